@@ -1,0 +1,30 @@
+#include "tests/common/TestData.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace kctest {
+
+std::string DataRoot()
+{
+    if (const char* env = std::getenv("KALVORN_TEST_DATA"); env && *env)
+        return env;
+    return KC_TEST_DATA_DIR;
+}
+
+std::string DataPath(const std::string& relative)
+{
+    return DataRoot() + "/" + relative;
+}
+
+std::string TempDir(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("kalvorn-test-" + std::to_string(getpid())) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace kctest
