@@ -155,8 +155,8 @@ void FormatFloat(std::u16string& out, const Spec& sp, char conv, const KCFmtArg*
         auto res = std::to_chars(buf.data(), buf.data() + buf.size(), mag, fmt, precision);
         buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
         if (sp.alt && lower != 'g' && precision == 0 && buf.find('.') == std::string::npos) {
-            const auto epos = buf.find('e');
-            buf.insert(epos == std::string::npos ? buf.size() : epos, ".");
+            const std::size_t epos = std::min(buf.find('e'), buf.size());
+            buf = buf.substr(0, epos) + "." + buf.substr(epos);
         }
         body = Widen(buf);
     }
