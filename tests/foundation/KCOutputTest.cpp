@@ -88,3 +88,26 @@ TEST_F(OutputTest, OverlongLinesAreCut)
 }
 
 }  // namespace
+
+#include "foundation/KCNotifier.h"
+
+namespace {
+
+TEST_F(OutputTest, NotifierDefaultsToErrorListAndCanBeReplaced)
+{
+    EXPECT_EQ(KCNotifyUser(u"NaN", u"Kalvorn"), KC_IDOK);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], u"Kalvorn: NaN");
+
+    KCRecordingNotifier recorder;
+    recorder.m_answer = KC_IDNO;
+    KCSetUserNotifier(&recorder);
+    EXPECT_EQ(KCNotifyUser(u"Speichern?", u"", KC_MB_YESNO), KC_IDNO);
+    KCSetUserNotifier(nullptr);
+    ASSERT_EQ(recorder.m_messages.size(), 1u);
+    EXPECT_EQ(recorder.m_messages[0].text, u"Speichern?");
+    EXPECT_EQ(recorder.m_messages[0].type, KC_MB_YESNO);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+}  // namespace
