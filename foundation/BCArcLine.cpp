@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "foundation/BCGeom.h"
+#include "foundation/BCLine.h"
 #include "foundation/KCOutput.h"
 
 namespace {
@@ -38,15 +40,23 @@ double BCArcLineElement::Length() const
 
 double BCArcLine::NormAngle(double a)
 {
-    if (!std::isfinite(a))
-        return a;
-    if (a > 64.0 * kPi || a < -64.0 * kPi)
-        a = std::fmod(a, 2.0 * kPi);
-    while (a > kPi)
-        a -= 2.0 * kPi;
-    while (a <= -kPi)
-        a += 2.0 * kPi;
-    return a;
+    return BCNormalizeAngle(a);
+}
+
+void BCLine::SetFromArcLineElement(const BCArcLineElement& e)
+{
+    if (e.a == 0.0) {
+        m_x1 = e.sx;
+        m_y1 = e.sy;
+        m_x2 = e.ex;
+        m_y2 = e.ey;
+        m_angle = e.sa;
+        m_length = e.r;
+        m_sin = e.sin_sa;
+        m_cos = e.cos_sa;
+        return;
+    }
+    SetFromPoints(e.sx, e.sy, e.ex, e.ey);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1436,4 +1446,205 @@ int BCArcLine::MovePointAlong(double d, int n)
     p.x += d * e.sin_sa;
     p.y += d * e.cos_sa;
     return IsPointOnLineElement(p.x, p.y, p.elem);
+}
+
+// ---------------------------------------------------------------------------------------
+// Intersections along the path
+
+double BCArcLine::GetYAtX(double x) const
+{
+    const bool forward = m_end_x >= m_start_x;
+    if (forward) {
+        if (x < m_start_x + kTol)
+            return m_start_y;
+        if (x > m_end_x - kTol)
+            return m_end_y;
+    } else {
+        if (x > m_start_x - kTol)
+            return m_start_y;
+        if (x < m_end_x + kTol)
+            return m_end_y;
+    }
+    for (int i = 0; i < m_cnt; ++i) {
+        const BCArcLineElement& e = m_elements[i];
+        const bool inside = forward ? (x >= e.sx - kTol && x <= e.ex + kTol) : (x <= e.sx + kTol && x >= e.ex - kTol);
+        if (!inside)
+            continue;
+        if (e.r == 0.0 || std::fabs(e.sx - e.ex) < kTol)
+            return e.sy;
+        if (e.a == 0.0)
+            return e.sy + (e.ey - e.sy) * (x - e.sx) / (e.ex - e.sx);
+        double x1, y1, x2, y2;
+        const int n = IntersectLineCircle(x, e.cy, 0.0, e.cx, e.cy, e.r, &x1, &y1, &x2, &y2);
+        if (n == 1)
+            return y1;
+        if (n == 2) {
+            if (IsInElementBox(i, x1, y1))
+                return y1;
+            if (IsInElementBox(i, x2, y2))
+                return y2;
+        }
+        return e.sy;
+    }
+    return forward ? m_end_y : m_start_y;
+}
+
+int BCArcLine::IntersectElementWithCircle(int n, double cx, double cy, double radius, double& x, double& y,
+                                          double& offset) const
+{
+    if (n < 0 || n >= m_cnt)
+        return 0;
+    const BCArcLineElement& e = m_elements[n];
+    if (e.r == 0.0)
+        return 0;
+    double x1, y1, x2, y2;
+    int hits = 0;
+    if (e.a != 0.0) {
+        hits = IntersectCircleCircle(e.cx, e.cy, e.r, cx, cy, radius, &x1, &y1, &x2, &y2);
+        if (hits == 3) {
+            x = e.sx;
+            y = e.sy;
+            offset = 0.0;
+            return 0;
+        }
+    } else if (std::fabs(e.sx - e.ex) < kTol) {
+        hits = IntersectLineEquationCircle(1.0, 0.0, e.sx, cx, cy, radius, &x1, &y1, &x2, &y2);
+    } else {
+        const double m = (e.ey - e.sy) / (e.ex - e.sx);
+        hits = IntersectSlopeLineCircle(m, e.sy - m * e.sx, cx, cy, radius, &x1, &y1, &x2, &y2);
+    }
+    const bool in1 = hits >= 1 && IsInElementBox(n, x1, y1);
+    const bool in2 = hits == 2 && IsInElementBox(n, x2, y2);
+    if (!in1 && !in2)
+        return 0;
+    bool take_first = in1;
+    if (in1 && in2 && e.a != 0.0) {
+        // Both on the arc: the one reached first from the element's start.
+        take_first = std::fabs(OffsetInElement(n, x1, y1)) <= std::fabs(OffsetInElement(n, x2, y2));
+    }
+    x = take_first ? x1 : x2;
+    y = take_first ? y1 : y2;
+    offset = OffsetInElement(n, x, y);
+    return 1;
+}
+
+BCArcLinePoint* BCArcLine::AddPointAtChordFromLast(double g, double z)
+{
+    if (m_cnt == 0)
+        return nullptr;
+    int k = 0;
+    double px = m_start_x, py = m_start_y;
+    if (m_point_cnt > 0) {
+        const BCArcLinePoint& last = m_points[m_point_cnt - 1];
+        k = last.elem;
+        if (k < 0 || k >= m_cnt)
+            return nullptr;
+        px = last.x;
+        py = last.y;
+    }
+    g = std::max(g, 0.0);
+    if (g == 0.0)
+        return AddPoint(px, py, z, k);
+    const BCArcLineElement& e = m_elements[k];
+    if (e.r > 0.0) {
+        const double o = OffsetInElement(k, px, py);
+        if (e.a != 0.0) {
+            if (2.0 * e.r >= g) {
+                const double w = 2.0 * SafeAsin(g / (2.0 * e.r));
+                const double ang = e.a > 0.0 ? o + w : o - w;
+                if (std::fabs(ang) <= std::fabs(e.a) + kTol) {
+                    const double c = 2.0 * e.r * std::sin(std::fabs(ang) / 2.0);
+                    return AddPoint(e.sx + c * std::sin(e.sa + ang / 2.0), e.sy + c * std::cos(e.sa + ang / 2.0), z, k);
+                }
+            }
+        } else if (o + g <= e.r + kTol) {
+            return AddPoint(px + g * e.sin_sa, py + g * e.cos_sa, z, k);
+        }
+    }
+    for (int j = k + 1; j < m_cnt; ++j) {
+        if (m_elements[j].r == 0.0)
+            continue;
+        double x, y, off;
+        if (IntersectElementWithCircle(j, px, py, g, x, y, off))
+            return AddPoint(x, y, z, j);
+    }
+    return nullptr;
+}
+
+BCArcLinePoint* BCArcLine::AddRayPoint(double x, double y, double z, double angle, bool backward)
+{
+    const double dx = std::sin(angle), dy = std::cos(angle);
+    // The hit lies on the wanted side of (x, y): the unit vector towards it (or from it, for
+    // the backward ray) is close to the ray's direction.
+    auto direction_ok = [&](double hx, double hy) {
+        double vx = backward ? x - hx : hx - x;
+        double vy = backward ? y - hy : hy - y;
+        const double len = std::hypot(vx, vy);
+        if (len == 0.0)
+            return true;
+        vx /= len;
+        vy /= len;
+        return std::fabs(vx - dx) < 0.2 && std::fabs(vy - dy) < 0.2;
+    };
+    int k = 0;
+    if (m_point_cnt > 0) {
+        k = m_points[m_point_cnt - 1].elem;
+        if (k < 0 || k >= m_cnt)
+            return nullptr;
+    }
+    for (int i = k; i < m_cnt; ++i) {
+        const BCArcLineElement& e = m_elements[i];
+        if (e.r == 0.0)
+            continue;
+        if (std::hypot(x - e.sx, y - e.sy) <= 0.01 || std::hypot(x - e.ex, y - e.ey) <= 0.01)
+            return AddPoint(x, y, z, i);
+        if (e.a != 0.0) {
+            double x1, y1, x2, y2;
+            const int n = IntersectLineCircle(x, y, angle, e.cx, e.cy, e.r, &x1, &y1, &x2, &y2);
+            const bool q1 = n >= 1 && IsInElementBox(i, x1, y1) && direction_ok(x1, y1);
+            const bool q2 = n == 2 && IsInElementBox(i, x2, y2) && direction_ok(x2, y2);
+            if (!q1 && !q2)
+                continue;
+            BCArcLinePoint* first = q1 ? AddPoint(x1, y1, z, i) : nullptr;
+            if (!q2)
+                return first;
+            const double o1 = first ? OffsetInElement(i, x1, y1) : 0.0;
+            const double o2 = OffsetInElement(i, x2, y2);
+            if (first && ((o1 > 0.0 && o2 > 0.0 && o2 < o1) || (o1 < 0.0 && o2 < 0.0 && o2 > o1))) {
+                // The second hit comes first along the element: only it stays.
+                *first = BCArcLinePoint{};
+                first->x = x2;
+                first->y = y2;
+                first->z = z;
+                first->elem = i;
+                return first;
+            }
+            BCArcLinePoint* second = AddPoint(x2, y2, z, i);
+            return second ? second : first;
+        }
+        if (IsPointOnLineElement(x, y, i))
+            return AddPoint(x, y, z, i);
+        double hx, hy;
+        if (IntersectLinesPointAngle(e.sx, e.sy, e.sa, x, y, angle, hx, hy)) {
+            if (IsInElementBox(i, hx, hy) && direction_ok(hx, hy))
+                return AddPoint(hx, hy, z, i);
+        } else if (std::fabs((x - e.sx) * dy - (y - e.sy) * dx) < 0.01) {
+            const bool start_nearer = std::hypot(x - e.sx, y - e.sy) <= std::hypot(x - e.ex, y - e.ey);
+            const double nx = start_nearer ? e.sx : e.ex;
+            const double ny = start_nearer ? e.sy : e.ey;
+            if (direction_ok(nx, ny))
+                return AddPoint(nx, ny, z, i);
+        }
+    }
+    return nullptr;
+}
+
+BCArcLinePoint* BCArcLine::AddRayIntersectionPoint(double x, double y, double z, double angle)
+{
+    return AddRayPoint(x, y, z, angle, false);
+}
+
+BCArcLinePoint* BCArcLine::AddBackRayIntersectionPoint(double x, double y, double z, double angle)
+{
+    return AddRayPoint(x, y, z, angle, true);
 }

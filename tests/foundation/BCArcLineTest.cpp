@@ -85,9 +85,11 @@ TEST(BCArcLineBuild, TurnToReplacesALastTurn)
 
 TEST(BCArcLineBuild, ArcToAroundCentre)
 {
-    BCArcLine p = MakePath(0, 0, 0.4);
+    BCArcLine p = MakePath(0, -5, 0);
+    p.AppendElement(5, 0);
+    p.TurnTo(0.4);
     ASSERT_EQ(p.ArcToAroundCentre(1, 10, 10, 10, 0), 1);
-    EXPECT_TRUE(PathMatches(p, 0, 0, 0.4, {{0, -0.4}, {10, pi / 2}}));
+    EXPECT_TRUE(PathMatches(p, 0, -5, 0, {{5, 0}, {10, pi / 2}}));
     EXPECT_TRUE(EndsAt(p, 10, 10, pi / 2));
     // Radii that differ, a point on the centre, and a flag against the shorter arc's side
     // give 0 and change nothing.
@@ -103,7 +105,7 @@ TEST(BCArcLineBuild, ArcToAroundCentre)
 
 TEST(BCArcLineBuild, AppendJoinsAndRefusesWithoutChange)
 {
-    BCArcLine a = MakePath(0, 0, 0, 4);
+    BCArcLine a = MakePath(0, 0, 0, 5);
     a.LineTo(0, 10);
     BCArcLine b = MakePath(10, 10, pi / 2, 4);
     b.AppendElement(5, 0);
@@ -142,21 +144,24 @@ TEST(BCArcLineQuery, LengthAreaAndBoxes)
         left.AppendElement(5, -pi / 2);
     EXPECT_NEAR(left.CalcArea(), 25 * pi, 1e-9);
 
-    // The quarter arc from (0,0) heading +y around (5,0) passes its top at (5,5).
+    // A right quarter arc heading from -pi/4 to pi/4 passes the leftmost point of its circle.
     double x0, y0, x1, y1;
     BCArcLine arc = MakePath(0, 0, -pi / 4);
     arc.AppendElement(5, pi / 2);
-    arc.GetElementBox(0, x0, y0, x1, y1);
-    EXPECT_NEAR(y1, arc.m_elements[0].cy + 5, 1e-12);
-    EXPECT_EQ(arc.IsInElementBox(0, arc.m_elements[0].cx, y1 + 5e-7), 1);
-    EXPECT_EQ(arc.IsInElementBox(0, arc.m_elements[0].cx, y1 + 2e-6), 0);
-    EXPECT_EQ(arc.IsInElementBox(3, 0, 0), 0);
     const BCArcLineElement& e = arc.m_elements[0];
-    EXPECT_EQ(arc.IsPointOnArcElement(e.cx, e.cy + 5, 0), 1);
-    EXPECT_EQ(arc.IsPointOnArcElement(e.cx, e.cy + 4.9, 0), 0);
+    arc.GetElementBox(0, x0, y0, x1, y1);
+    EXPECT_NEAR(x0, e.cx - 5, 1e-12);
+    EXPECT_NEAR(y0, 0, 1e-12);
+    EXPECT_EQ(arc.IsInElementBox(0, x0 - 5e-7, e.cy), 1);
+    EXPECT_EQ(arc.IsInElementBox(0, x0 - 2e-6, e.cy), 0);
+    EXPECT_EQ(arc.IsInElementBox(3, 0, 0), 0);
+    EXPECT_EQ(arc.IsPointOnArcElement(e.cx - 5, e.cy, 0), 1);
+    EXPECT_EQ(arc.IsPointOnArcElement(e.cx - 4.9, e.cy, 0), 0);
     p.GetBoundingBox(x0, y0, x1, y1);
-    EXPECT_NEAR(x1, 10, 1e-12);
-    EXPECT_NEAR(y1, 15, 1e-12);
+    EXPECT_NEAR(x0, 0, 1e-12);
+    EXPECT_NEAR(y0, 0, 1e-12);
+    EXPECT_NEAR(x1, 5, 1e-12);
+    EXPECT_NEAR(y1, 10, 1e-12);
 
     BCArcLine sq = Square(0, 0, false);
     EXPECT_EQ(sq.IsPolyline(), 1);
@@ -191,6 +196,12 @@ TEST(BCArcLineQuery, YAtXOnStraights)
     BCArcLine back(p);
     ASSERT_EQ(back.Reverse(), 1);
     EXPECT_NEAR(back.GetYAtX(5), 5, 1e-9);
+    BCArcLine arc = MakePath(0, 0, 0);
+    arc.AppendElement(10, pi / 2);
+    EXPECT_NEAR(arc.GetYAtX(5), std::sqrt(75.0), 1e-9);
+    BCArcLine down = MakePath(0, 20, pi);
+    down.AppendElement(10, -pi / 2);  // bulges the other way, the lower crossing counts
+    EXPECT_NEAR(down.GetYAtX(5), 20 - std::sqrt(75.0), 1e-9);
 }
 
 TEST(BCArcLineEdit, ReverseTurnsStartAndNegatesSweeps)
@@ -200,7 +211,7 @@ TEST(BCArcLineEdit, ReverseTurnsStartAndNegatesSweeps)
     p.AppendElement(5, pi / 2, 2.0, 2);
     p.AppendElement(0, -pi / 2, 3.0, 3);
     ASSERT_EQ(p.Reverse(), 1);
-    EXPECT_TRUE(PathMatches(p, 15, 5, 0 - pi, {{0, pi / 2}, {5, -pi / 2}, {10, 0}}));
+    EXPECT_TRUE(PathMatches(p, 5, 15, pi, {{0, pi / 2}, {5, -pi / 2}, {10, 0}}));
     EXPECT_NEAR(p.m_start_angle, pi, 1e-12);
     EXPECT_TRUE(EndsAt(p, 0, 0, pi));
     EXPECT_EQ(p.m_elements[0].type, 3);
@@ -243,7 +254,7 @@ TEST(BCArcLineEdit, PolygonizeAQuarterCircle)
     // A path without arcs comes back as a copy.
     auto copy = Square(0, 0, false).CreatePolygonized(5);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->m_cnt, 7);
+    EXPECT_EQ(copy->m_cnt, 5);
 }
 
 TEST(BCArcLineEdit, MergeJoinsRuns)
@@ -295,7 +306,7 @@ TEST(BCArcLineEdit, MergeJoinsRuns)
 
 TEST(BCArcLineEdit, RemoveElementsKeepsPointsOnTheirElements)
 {
-    BCArcLine p = Square(0, 0, false);
+    BCArcLine p = Square(0, 0, true);
     p.AllocPoints(8);
     p.AddPoint(0, 5, 0, 0);
     p.AddPoint(5, 10, 0, 2);
@@ -306,7 +317,7 @@ TEST(BCArcLineEdit, RemoveElementsKeepsPointsOnTheirElements)
     EXPECT_EQ(p.m_points[1].elem, 0);
     EXPECT_EQ(p.m_points[2].elem, 2);
     p.RemoveLastElements(2);
-    EXPECT_TRUE(EndsAt(p, 10, 10, pi));
+    EXPECT_TRUE(EndsAt(p, 10, 0, pi));
     p.RemoveFirstElements(0);
     EXPECT_EQ(p.m_cnt, 3);
     p.RemoveLastElements(3);
