@@ -9,6 +9,8 @@
 #include "foundation/BCGeom.h"
 #include "foundation/BCObject.h"
 
+struct BCArcLineElement;
+
 // One point of a line's point list.
 struct BCLinePoint {
     double x = 0.0;
@@ -45,6 +47,8 @@ public:
     void SetThroughPointAngle(double back, double x, double y, double angle, double forward);
     // Geometry and caller data, not the points.
     void CopyGeometry(const BCLine& source);
+    // A straight element of an arc-line path as it is; an arc element as its chord.
+    void SetFromArcLineElement(const BCArcLineElement& element);
 
     // --- Moves and transforms ---
     void Reverse();
