@@ -642,13 +642,15 @@ void BCGDI::MeasureText(KCGraphics* g, const char* utf8, double size, double* w,
     *h = logical.height / double(PANGO_SCALE) / zoom;
 }
 
-void BCGDI::ShowText(KCGraphics* g, const char* utf8, double size, double x, double y, int align)
+void BCGDI::ShowText(KCGraphics* g, const char* utf8, double size, double x, double y, int align, int valign)
 {
     cairo_t* cr = g->Cairo();
     PangoLayout* layout = ArialLayout(cr, utf8, size);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     const double lw = logical.width / double(PANGO_SCALE);
+    const double lh = logical.height / double(PANGO_SCALE);
+    y -= valign == 1 ? lh / 2 : valign == 2 ? lh : 0.0;
     const double lx = logical.x / double(PANGO_SCALE), ly = logical.y / double(PANGO_SCALE);
     const double left = align < 0 ? x : align > 0 ? x - lw : x - lw / 2;
     cairo_move_to(cr, left - lx, y - ly);

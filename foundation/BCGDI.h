@@ -219,9 +219,11 @@ protected:
                        bool custom_dash = true);
     // Text extent (Pango logical extents) in world units, of Arial at em size `size`.
     void MeasureText(KCGraphics* g, const char* utf8, double size, double* w, double* h) const;
-    // Draws text with its box's top centre (align 0), top left (align -1) or top right
-    // (align 1) at (x, y) of the current transform.
-    static void ShowText(KCGraphics* g, const char* utf8, double size, double x, double y, int align);
+    // Draws text of Arial at em size `size` in the current colour, its box placed at (x, y) of
+    // the current transform: horizontally by its centre (align 0), left edge (-1) or right
+    // edge (1); vertically by its top (valign 0), middle (1) or bottom (2).
+    static void ShowText(KCGraphics* g, const char* utf8, double size, double x, double y, int align,
+                         int valign = 0);
     // Draws a boxed text anchored at device (ax, ay).
     void DrawBoxedText(KCGraphics* g, int ax, int ay, const char16_t* text, std::uint32_t fill);
 
