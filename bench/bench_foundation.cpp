@@ -13,6 +13,150 @@ static void BM_FormatTrace(benchmark::State& state)
 }
 BENCHMARK(BM_FormatTrace);
 
+#include <cmath>
+#include <numbers>
+
+#include "foundation/BCArcLine.h"
+
+namespace {
+
+// A walking-line-like path: straight, quarter arc, straight, quarter arc, straight.
+BCArcLine BenchPath()
+{
+    BCArcLine p;
+    p.AllocElements(16);
+    p.AllocPoints(128);
+    p.SetStart(0, 0, 0);
+    p.AppendElement(1200, 0);
+    p.AppendElement(600, std::numbers::pi / 2);
+    p.AppendElement(900, 0);
+    p.AppendElement(600, std::numbers::pi / 2);
+    p.AppendElement(1200, 0);
+    return p;
+}
+
+}  // namespace
+
+static void BM_ArcLineOffset(benchmark::State& state)
+{
+    const BCArcLine src = BenchPath();
+    BCArcLine p(src);
+    for (auto _ : state) {
+        p = src;
+        benchmark::DoNotOptimize(p.Offset(state.range(0)));
+    }
+}
+BENCHMARK(BM_ArcLineOffset)->Arg(250)->Arg(-250);
+
+static void BM_ArcLineRayIntersection(benchmark::State& state)
+{
+    BCArcLine p = BenchPath();
+    for (auto _ : state) {
+        p.m_point_cnt = 0;
+        for (int i = 0; i < 16; ++i)
+            benchmark::DoNotOptimize(p.AddRayIntersectionPoint(-100 + 150 * i, -100 + 200 * i, 0, std::numbers::pi / 4));
+    }
+}
+BENCHMARK(BM_ArcLineRayIntersection);
+
+static void BM_ArcLineFindStepForCount(benchmark::State& state)
+{
+    BCArcLine p = BenchPath();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.FindStepForCount(static_cast<int>(state.range(0)), 0));
+}
+BENCHMARK(BM_ArcLineFindStepForCount)->Arg(16)->Arg(20);
+// ---------------------------------------------------------------------------------------------
+// Project-file container: a full 256000-byte project written, loaded and looked up.
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "foundation/BCTreeFile.h"
+#include "tests/common/TestTreeFile.h"
+
+namespace {
+
+// Fills the write buffer with structures of values and arrays until it is (nearly) full.
+int FillProject(BCTreeFile& tree)
+{
+    if (tree.CreateBuffer() != 0 || !kctest::WriteTestHeader(tree))
+        return 0;
+    std::int32_t ints[20] = {};
+    double dbls[12] = {};
+    int structs = 0;
+    tree.BeginStruct(16, 0);
+    while (tree.GetUsed() < tree.GetCapacity() - 40) {
+        tree.BeginStruct(1048, structs);
+        tree.WriteInt(4590, structs);
+        tree.WriteDouble(4400, structs * 0.5);
+        tree.WriteIntArray(3103, ints, 20);
+        tree.WriteDoubleArray(10210, dbls, 12);
+        tree.EndStruct(1048, structs);
+        ++structs;
+    }
+    tree.EndStruct(16, 0);
+    tree.EndStruct(kctest::kRootKey, 0);
+    return tree.GetError() == 0 ? structs : 0;
+}
+
+// Finds every structure and reads its values, as a project reader does.
+long LookUpAll(BCTreeFile& tree, int structs)
+{
+    long sum = 0;
+    const unsigned char* root = tree.FindStruct(tree.GetRecords(), tree.GetCapacity(), kctest::kRootKey, 0);
+    const unsigned char* obj = root ? tree.FindStruct(root, BCTreeFile::RecordVal(root), 16, 0) : nullptr;
+    if (!obj)
+        return -1;
+    const int n = BCTreeFile::RecordVal(obj);
+    std::int32_t ints[20];
+    for (int s = 0; s < structs; s += 7) {  // every 7th: a linear scan each
+        const unsigned char* st = tree.FindStruct(obj, n, 1048, s);
+        if (!st)
+            return -1;
+        int v = 0;
+        tree.ReadInt(st, BCTreeFile::RecordVal(st), 4590, &v);
+        tree.ReadIntArray(st, BCTreeFile::RecordVal(st), 3103, ints, 20);
+        sum += v + ints[0];
+    }
+    return sum;
+}
+
+void BM_TreeFileBuildLoadLookUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BCTreeFile out;
+        const int structs = FillProject(out);
+        const int bytes = 512 + 16 * BCTreeFile::RecordVal(out.GetRecord(0));
+        BCTreeFile in;
+        in.LoadFromMemory(out.GetBuffer(), static_cast<std::size_t>(bytes));
+        kctest::CheckTestHeader(in);
+        benchmark::DoNotOptimize(LookUpAll(in, structs));
+    }
+}
+BENCHMARK(BM_TreeFileBuildLoadLookUp)->Unit(benchmark::kMillisecond);
+
+void BM_TreeFileSaveAndRead(benchmark::State& state)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kalvorn-bench-" + std::to_string(getpid()) + ".kc6")).string();
+    const std::u16string wpath(path.begin(), path.end());
+    BCTreeFile out;
+    const int structs = FillProject(out);
+    for (auto _ : state) {
+        out.WriteFile(wpath.c_str());
+        BCTreeFile in;
+        in.ReadFile(wpath.c_str());
+        kctest::CheckTestHeader(in);
+        benchmark::DoNotOptimize(LookUpAll(in, structs));
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_TreeFileSaveAndRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
 #include <GL/gl.h>
 
 #include <cmath>

@@ -1,0 +1,188 @@
+#pragma once
+// Plane path of straights, circular arcs and pure turns, with an optional list of points
+// carried along it.
+//
+// Plane conventions: an angle a is the direction (sin a, cos a), measured from +y towards +x
+// (clockwise seen from above); the right of a direction is (cos a, -sin a); a positive sweep
+// or turn is clockwise; a positive offset lies to the right of the direction of travel.
+// Stored element angles are normalised into (-pi, pi]. Tolerance 1e-6.
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/BCObject.h"
+
+// One element of a path. A straight has a = 0 and r its length (r >= 0); an arc has a != 0
+// (its signed sweep) and r > 0 (its radius); a pure turn has a != 0 and r = 0 and changes
+// the direction on the spot. Start, end and centre are kept with the element.
+struct BCArcLineElement {
+    double r = 0.0;        // length of a straight, radius of an arc, 0 for a pure turn
+    double a = 0.0;        // sweep of an arc or angle of a turn, in (-pi, pi]; 0 for a straight
+    double cx = 0.0;       // centre (the turning point for a pure turn, 0 for a straight)
+    double cy = 0.0;
+    double sx = 0.0;       // start point and direction
+    double sy = 0.0;
+    double sa = 0.0;
+    double ex = 0.0;       // end point and direction (normalised)
+    double ey = 0.0;
+    double ea = 0.0;
+    double sin_sa = 0.0;   // sine and cosine of the start direction
+    double cos_sa = 1.0;
+    double extra = 0.0;    // caller data carried with the element
+    std::int32_t type = 0;
+
+    bool IsStraight() const { return a == 0.0; }
+    bool IsPureTurn() const { return a != 0.0 && r == 0.0; }
+    bool IsArc() const { return a != 0.0 && r > 0.0; }
+    // Length along the path: r for a straight, |a| r for an arc, 0 for a pure turn.
+    double Length() const;
+};
+
+// A point carried along a path.
+struct BCArcLinePoint {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    double dist = 0.0;     // station along the path where the operation that made it says so
+    double value = 0.0;    // a further value of the caller
+    std::int32_t data = 0; // caller integer
+    std::int32_t flag = 0; // caller flag
+    std::int32_t elem = 0; // index of the element on which the point lies
+};
+
+// Cubic a value runs along over a length: c0 + c1 t + c2 t^2 + c3 t^3 for t in [0, L].
+class BCCubicSpline : public BCObject {
+public:
+    double m_c0 = 0.0, m_c1 = 0.0, m_c2 = 0.0, m_c3 = 0.0;
+    double m_length = 0.0;
+    double m_start_value = 0.0, m_end_value = 0.0;
+    double m_start_slope = 0.0, m_end_slope = 0.0;
+
+    // The cubic that meets both values and both slopes over |length|.
+    void SetHermite(double y0, double m0, double y1, double m1, double length);
+    double GetValue(double t) const { return m_c0 + t * (m_c1 + t * (m_c2 + t * m_c3)); }
+};
+
+class BCArcLine : public BCObject {
+public:
+    BCArcLineElement* m_elements = nullptr;
+    std::int32_t m_cnt = 0;
+    double m_start_x = 0.0, m_start_y = 0.0, m_start_angle = 0.0;
+    double m_end_x = 0.0, m_end_y = 0.0, m_end_angle = 0.0;
+    std::int32_t m_data1 = 0, m_data2 = 0;  // caller data, copied with the path
+    BCArcLinePoint* m_points = nullptr;
+    std::int32_t m_point_cnt = 0;
+    std::int32_t m_element_cap = 0;
+    std::int32_t m_point_cap = 0;
+    std::uint32_t m_marker2 = BC_OBJECT_MARKER;
+
+    BCArcLine() = default;
+    BCArcLine(const BCArcLine& other);
+    // A target whose marker is not set (raw storage) is first put into the constructed state
+    // without freeing anything it may point to.
+    BCArcLine& operator=(const BCArcLine& other);
+    ~BCArcLine() override;
+
+    // ---- storage ----
+    void AllocElements(int n);
+    void AllocPoints(int n);
+    void Clear();
+    void CopyElements(const BCArcLine& source);
+
+    // ---- element access ----
+    int GetCount() const { return m_cnt; }
+    int GetPointCount() const { return m_point_cnt; }
+    BCArcLineElement* GetElement(int i) { return (i >= 0 && i < m_cnt) ? &m_elements[i] : nullptr; }
+    const BCArcLineElement* GetElement(int i) const { return (i >= 0 && i < m_cnt) ? &m_elements[i] : nullptr; }
+    BCArcLinePoint* GetPoint(int i) { return (i >= 0 && i < m_point_cnt) ? &m_points[i] : nullptr; }
+    const BCArcLinePoint* GetPoint(int i) const { return (i >= 0 && i < m_point_cnt) ? &m_points[i] : nullptr; }
+
+    // ---- building ----
+    BCArcLineElement* AppendElement(double r, double a, double extra = 0.0, int type = 0);
+    void SetStart(double x, double y, double angle);
+    BCArcLineElement* SetLine(double x1, double y1, double x2, double y2);
+    int LineTo(double x, double y, double extra = 0.0, int type = 0);
+    void LineToNoCheck(double x, double y, double extra = 0.0, int type = 0);
+    int TurnTo(double angle);
+    int TurnTowards(double x, double y);
+    int ArcToAroundCentre(int clockwise, double x, double y, double cx, double cy);
+    int Append(const BCArcLine& other);
+
+    // ---- queries ----
+    double GetLength() const;
+    void GetElementBox(int n, double& xmin, double& ymin, double& xmax, double& ymax) const;
+    void GetBoundingBox(double& xmin, double& ymin, double& xmax, double& ymax) const;
+    int IsInElementBox(int n, double x, double y) const;
+    int IsPointOnLineElement(double x, double y, int n) const;
+    int IsPointOnArcElement(double x, double y, int n) const;
+    int IsPolyline() const;
+    int ElementsEqual(double tol_r, double tol_a, const BCArcLine& other) const;
+    double GetYAtX(double x) const;
+    double CalcArea() const;
+    void DebugDump() const {}
+
+    // ---- editing ----
+    void RemoveFirstElements(int n);
+    void RemoveLastElements(int n);
+    void TrimZeroEnds();
+    void MergeElements();
+    void MergeElementsDropEmpty();
+    BCArcLineElement* MergeElementsKeepData();
+    void MergeLines();
+    int Reverse();
+    int ReverseWithPoints();
+    std::unique_ptr<BCArcLine> CreatePolygonized(double max_chord_angle_deg) const;
+
+    // ---- transforms ----
+    void MoveTo(double x, double y);
+    void RotateAbout(double cx, double cy, double angle);
+    void MirrorX();
+
+    // ---- parallels ----
+    int CalcParallel(double d, BCArcLine& target) const;
+    int Offset(double d);
+    int SetParallelPolyline(const BCArcLine& source, double d, int* match = nullptr);
+
+    // ---- points ----
+    BCArcLinePoint* AddPoint(double x, double y, double z, int elem);
+    void RemoveFirstPoint();
+    double AddDividingPoints(int n);
+    int AddPointAtStation(double distance);
+    int CountDivisions(double step) const;
+    int AddDividingPointsWithSpline(int n, double start_h, double end_h, double start_slope, double end_slope);
+    BCArcLinePoint* AddPointAtChordFromLast(double g, double z);
+    BCArcLinePoint* AddPointAfterLast(double distance, double z);
+    double DivideByStep(double first, double& step);
+    double FindStepForCount(int n, double first);
+    BCArcLinePoint* AddRayIntersectionPoint(double x, double y, double z, double angle);
+    BCArcLinePoint* AddBackRayIntersectionPoint(double x, double y, double z, double angle);
+    int IntersectElementWithCircle(int n, double cx, double cy, double radius, double& x, double& y,
+                                   double& offset) const;
+    BCArcLineElement* CutAtLastPoint();
+    void CutAtFirstPoint();
+
+    // ---- measuring points ----
+    double GetPointStation(int n) const;
+    double GetDistanceBetweenPoints(int m, int n) const;
+    double GetPointOffsetInElement(int n) const;
+    double GetPointAngle(int n) const;
+    void OffsetPoints(double d);
+    int MovePointAlong(double d, int n);
+
+    // Angle normalised into (-pi, pi].
+    static double NormAngle(double a);
+
+protected:
+    // Puts raw storage into the constructed state without freeing anything.
+    void InitRaw();
+    void FreeArrays();
+    // Point at distance t along the path: element index and position; false when t lies
+    // outside the path or on a pure turn.
+    bool PlaceAtDistance(double t, double& x, double& y, int& elem) const;
+    // Offset of a position in element k: a length on straights, a signed angle on arcs.
+    double OffsetInElement(int k, double x, double y) const;
+    BCArcLinePoint* AddRayPoint(double x, double y, double z, double angle, bool backward);
+    // Rebuilds the chain from the start with the runs joined (mode: 0 same sign, 1 equal r,
+    // 2 equal r keeping zero straights).
+    BCArcLineElement* MergeRuns(int mode);
+};
