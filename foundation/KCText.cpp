@@ -9,7 +9,7 @@ namespace {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
-struct Spec {
+struct FieldFormat {
     bool left = false, plus = false, space = false, zero = false, alt = false;
     int width = 0;
     int precision = -1;
@@ -17,8 +17,8 @@ struct Spec {
 
 void Pad(std::u16string& out, std::size_t n, char16_t c) { out.append(n, c); }
 
-// Places body (sign or prefix first, then digits) into a field of the spec's width.
-void EmitField(std::u16string& out, const Spec& sp, std::u16string_view prefix, std::u16string_view digits,
+// Places body (sign or prefix first, then digits) into a field of the field width.
+void EmitField(std::u16string& out, const FieldFormat& sp, std::u16string_view prefix, std::u16string_view digits,
                bool zero_pad_allowed)
 {
     const std::size_t len = prefix.size() + digits.size();
@@ -90,7 +90,7 @@ double AsDouble(const KCFmtArg* a)
     }
 }
 
-void FormatInteger(std::u16string& out, const Spec& sp, char conv, const KCFmtArg* a)
+void FormatInteger(std::u16string& out, const FieldFormat& sp, char conv, const KCFmtArg* a)
 {
     std::u16string prefix;
     char digits[72];
@@ -129,7 +129,7 @@ void FormatInteger(std::u16string& out, const Spec& sp, char conv, const KCFmtAr
     EmitField(out, sp, prefix, body, sp.precision < 0);
 }
 
-void FormatFloat(std::u16string& out, const Spec& sp, char conv, const KCFmtArg* a)
+void FormatFloat(std::u16string& out, const FieldFormat& sp, char conv, const KCFmtArg* a)
 {
     const double v = AsDouble(a);
     const bool upper = conv == 'F' || conv == 'E' || conv == 'G';
@@ -179,7 +179,7 @@ void AppendCodePoint(std::u16string& out, char32_t cp)
     }
 }
 
-void FormatString(std::u16string& out, const Spec& sp, const KCFmtArg* a)
+void FormatString(std::u16string& out, const FieldFormat& sp, const KCFmtArg* a)
 {
     std::u16string text;
     if (a && a->kind == KCFmtArg::Kind::Str16)
@@ -192,16 +192,16 @@ void FormatString(std::u16string& out, const Spec& sp, const KCFmtArg* a)
             --n;
         text.resize(n);
     }
-    Spec s = sp;
+    FieldFormat s = sp;
     s.zero = false;
     EmitField(out, s, u"", text, false);
 }
 
-void FormatChar(std::u16string& out, const Spec& sp, const KCFmtArg* a)
+void FormatChar(std::u16string& out, const FieldFormat& sp, const KCFmtArg* a)
 {
     std::u16string text;
     AppendCodePoint(text, static_cast<char32_t>(AsUnsigned(a) & 0x1FFFFF));
-    Spec s = sp;
+    FieldFormat s = sp;
     s.zero = false;
     EmitField(out, s, u"", text, false);
 }
@@ -221,7 +221,7 @@ std::u16string KCFormatStringV(const char16_t* fmt, std::span<const KCFmtArg> ar
             continue;
         }
         const char16_t* start = p++;
-        Spec sp;
+        FieldFormat sp;
         for (;; ++p) {
             if (*p == u'-') sp.left = true;
             else if (*p == u'+') sp.plus = true;

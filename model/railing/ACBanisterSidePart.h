@@ -1,0 +1,210 @@
+#pragma once
+// One railing side along one flight of a stair with winding or rectangular steps. A side part
+// carries up to three elements, each switched on by a bit of its element mask: the handrail
+// (1), the fill of booms and bars (2) and the foot bracket (4); it holds the posts and the
+// control points of that flight side and the settings that place the elements relative to
+// the stair.
+//
+// Stations are distances along the side line m_line from its start. An element's start and
+// end mode (m_r0/m_r1 handrail, m_r0b/m_r1b fill, m_r0fb/m_r1fb foot bracket) is either a bend
+// radius (>= 0: the element runs round the flight corner, 0 a sharp mitre) or a code: -1 a
+// free end at the stored offset, -2 the same with a plan cut where allowed, -3 an end at the
+// first or last post (fill and foot bracket). A start offset s puts the element's start at
+// station -s, an end offset e its end at station length + e.
+
+#include <cstdint>
+
+#include "foundation/BCLine.h"
+#include "foundation/KCObject.h"
+#include "foundation/KCPointLine.h"
+#include "model/railing/ControlRecord.h"
+#include "model/railing/PostRecord.h"
+
+// Element bits of m_valid_mask.
+inline constexpr int BAN_ELEM_HANDRAIL = 1;
+inline constexpr int BAN_ELEM_FILL = 2;
+inline constexpr int BAN_ELEM_FOOT_BRACKET = 4;
+
+// Type bit of a nosing point in a side line.
+inline constexpr std::int32_t BAN_POINT_NOSING = 0x200;
+
+inline constexpr int BAN_MAX_POSTS = 128;
+inline constexpr int BAN_MAX_CONTROLS = 16;
+
+class ACBanisterSidePart : public KCObject {
+public:
+    ACBanisterSidePart();
+    ~ACBanisterSidePart() override;
+    ACBanisterSidePart(const ACBanisterSidePart&) = default;
+    ACBanisterSidePart& operator=(const ACBanisterSidePart&) = default;
+
+    // --- Base lines and offsets ---
+
+    // The base line of an element (kind 1 handrail, 2 fill, 3 foot bracket) from the steps of
+    // `in` (always m_line). 0, or -1 on a short or aliased input or when fewer than 2 points
+    // remain.
+    int CalcLine(const KCPointLine& in, KCPointLine& out, int kind) const;
+    // The base line of an element from the control points, each at the height of its nosing
+    // line plus `height` plus its extra height. 0 or -1.
+    int CalcLineBalanced(int kind, KCPointLine& out, const KCPointLine& in, double height) const;
+
+    double GetHandrailStartOffset(int plain) const;  // plain 1: without the bend correction
+    double GetHandrailEndOffset() const;
+    // `overlap` is the overlap into the end posts used for an end at a post (mode -3).
+    double GetFillStartOffset(double overlap) const;
+    double GetFillEndOffset(double overlap) const;
+    double GetFBStartOffset() const;
+    double GetFBEndOffset() const;
+
+    // Computes and stores m_post_range0/m_post_range1; returns the lower end.
+    double GetPostRange(double& upper);
+    int IsValid() const;
+    // Derives m_fill_flags from the railing's fill word of the side (bit 8 is set in the
+    // railing's word when the fill runs past the posts).
+    void SetFillFlags(int& fill_word);
+    void UpdateCutMask();
+
+    // --- Posts ---
+
+    int AddPost(int flags, double station);
+    int PlacePost(int n, double station);
+    double DistributePosts(int flags);  // 1 even spacing, 2 aligned to the steps
+    int IsPostPosFree(double station) const;
+    int UpdatePosts();
+    void RemovePost(int n);
+    int DeleteSelectedPosts();
+    int UpdateCornerPosts();
+
+    // --- Control points ---
+
+    void ResetControlPoints(int flag);  // 0 two at the ends, 1 one at every step
+    void UpdateEndControlPoints();
+    int GetNosingLine(double offset, KCPointLine& out) const;
+    double GetHandrailHeightAt(double station) const;
+    int AddControlPoint(double station);
+    int SetControlPointsAtSteps();
+    void DeleteSelectedControlPoints();
+
+    // --- 3D lines of the elements ---
+
+    int GetHandrail3DTopLine(KCPointLine& out, int plain) const;
+    int GetUpperFill3DLine(KCPointLine& out) const;
+    int GetLowerFill3DLine(KCPointLine& out) const;
+    int GetLowerFill3DLineBalanced(KCPointLine& out) const;
+    int GetMiddleBeam3DLine(int n, const KCPointLine* a, const KCPointLine* b, KCPointLine& out) const;
+    int GetLowerFB3DLine(KCPointLine& out) const;
+    int GetLowerFB3DLineBalanced(KCPointLine& out) const;
+    int GetHandrailPlanSegment(BCLine* out) const;
+
+    // The lower boom's distance over landings that gives the fill over landings the clear
+    // height it has over the steps; the values of the railing distances dialog:
+    // fill word, boom count, measuring bits, mid-tread flag, handrail size c, lower fill member
+    // size d, slope a, going g, handrail heights over landings and steps, upper-boom distance
+    // u and lower distance over steps w.
+    static double CalcLowerBoomLandingOffset(int fill, int nbooms, int measure_bits, int baseline, double c,
+                                             double d, double slope, double going, double hhr_lnd,
+                                             double hhr_step, double u, double w);
+
+    // --- Members ---
+
+    int m_ban_type = 0;      // nonzero: element lines follow the control points
+    int m_side = 0;          // 0 inner, 1 outer
+    int m_constr_type = 0;   // construction type as seen by the post feet; 3 lateral stringers
+    int m_flight = 0;        // 0..2
+    int m_dir = 1;           // turning direction of the stair, +1 or -1
+
+    // Flight data, written by the stair.
+    double m_step_d = 0.0;
+    int m_going_split = -1;  // nosings after which the second going applies (first flight)
+    double m_going = 0.0;
+    double m_going2 = 0.0;
+    double m_slope = 0.0;
+    double m_slope2 = 0.0;
+    double m_overlap = 0.0;
+    double m_overlap2 = 0.0;
+    double m_support_pos = 0.0;
+    double m_support_w = 0.0;
+
+    KCPointLine m_line;         // side line with the step points (nosings typed 0x200)
+    KCPointLine m_string_line;  // top line of a lateral stringer
+    KCPointLine m_step_line;    // the flight's step line
+
+    double m_angle0 = 0.0;  // corner angle to the previous flight (0 none)
+    double m_angle1 = 0.0;  // corner angle to the next flight
+
+    int m_fill_flags = 0;
+    int m_nbooms = 0;
+    double m_dboompost0 = 0.0;
+    double m_dboompost1 = 0.0;
+    double m_fb_dpost = 0.0;
+    double m_post_w = 0.0;
+    double m_post_d = 0.0;
+    double m_handrail_h = 0.0;
+    double m_lower_fill_h = 0.0;
+    double m_upper_fill_h = 0.0;
+
+    int m_type = 100;
+    int m_valid_mask = 7;
+    int m_hr_piece = 0;
+    int m_mask = 0;
+    double m_r0 = -1.0, m_r1 = -1.0;
+    double m_d0 = 0.0, m_d1 = 0.0;
+    double m_cr0 = 0.0, m_cr1 = 0.0;
+    double m_hhr_lnd = 1000.0;
+    double m_hhr_step = 1000.0;
+    double m_dhr = 0.0;
+    double m_dhr_post = 0.0;
+    double m_dhr_prev = 0.0, m_dhr_next = 0.0;
+    double m_dhr_post_prev = 0.0, m_dhr_post_next = 0.0;
+    double m_upper_boom_dhandrail = 100.0;
+    double m_lower_boom_dstep = 10.0;
+    double m_lower_boom_dlnd = 10.0;
+    int m_measure_booms = 67;
+    int m_baseline = 0;
+    int m_align_mask = 0;
+    int m_fill_sub = 0;
+    double m_r0b = -2.0, m_r1b = -2.0;
+    double m_d0b = -50.0, m_d1b = -50.0;
+    int m_bend_mask = 0;
+    int m_cut_mask = 0;
+    int m_cut_allow = 0;
+    int m_fb_valid = 0;
+    int m_fb_mask = 0;
+    double m_r0fb = -2.0, m_r1fb = -2.0;
+    double m_d0fb = 0.0, m_d1fb = 0.0;
+    double m_post_fb_d = 0.0;
+    double m_fb_dstep = -150.0;
+    double m_fb_dlnd = 0.0;
+    int m_corner_post = 0;
+    double m_post_step_ds0 = 20.0;
+    double m_post_step_ds1 = 20.0;
+    double m_post_step_ds2 = 0.0;
+    double m_post_step_dl = 100.0;
+    int m_post_measurement = 1;
+    double m_post_hr_dz = 0.0;
+    int m_post_ending = 0;
+    int m_post_strat = 1;
+    int m_use_raster = 1;
+    double m_dstep_raster = 60.0;
+    double m_min_dpost = 10.0;
+    double m_post_fill_d = 0.0;
+    int m_fill_nbeams = 4;
+    double m_fill_dmax = 100.0;
+    int m_nposts = 0;
+    PostRecord m_posts[BAN_MAX_POSTS] = {};
+    int m_ncontrols = 0;
+    ControlRecord m_controls[BAN_MAX_CONTROLS] = {};
+    int m_control_mask = 0;
+    double m_post_range0 = 0.0, m_post_range1 = 0.0;
+    int m_lnd_start = 0;
+
+private:
+    double Sigma() const { return m_side == 0 ? -1.0 : 1.0; }
+    double LineLength() const { return m_line.m_length; }
+    void SideMove(KCPointLine& line, double d) const;
+    int Trim(KCPointLine& line, double s, double e) const;
+    void LandingStart(KCPointLine& line, double h) const;
+    void EndPieces(KCPointLine& line, double r0, double r1, int b0, int b1) const;
+    double FootHeight(double station) const;
+    double FootHeightFromSteps(double station) const;
+};

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "foundation/KCOutput.h"
+#include "model/railing/ACBanisterSidePart.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct P {
+    double station, z;
+    int type;
+};
+
+// A side line along +y from the origin with the given points.
+KCPointLine MakeLine(double length, const std::vector<P>& pts)
+{
+    KCPointLine l;
+    l.SetFromPointAngleLength(0.0, 0.0, 0.0, length);
+    for (const P& p : pts)
+        l.AddPointAtStation(p.station, p.z, 1, p.type);
+    l.UpdateSignedStations();
+    if (!pts.empty()) {
+        l.m_user_d1 = pts.front().z;
+        l.m_user_d2 = pts.back().z;
+    }
+    return l;
+}
+
+std::vector<P> Points(const KCPointLine& l)
+{
+    std::vector<P> v;
+    for (int i = 0; i < l.m_npoints; ++i)
+        v.push_back({l.m_points[i].station, l.m_points[i].z, l.m_points[i].type});
+    return v;
+}
+
+class TraceCapture {
+public:
+    TraceCapture()
+    {
+        m_prev = KCGetOutputSink();
+        KCSetOutputSink(&m_sink);
+        KCSetOutputEnabled(1);
+    }
+    ~TraceCapture() { KCSetOutputSink(m_prev); }
+    size_t Errors() const { return m_sink.Lines(KCOutputList::Errors).size(); }
+
+private:
+    KCCaptureSink m_sink;
+    KCOutputSink* m_prev;
+};
+
+TEST(ACBanisterSidePart, Defaults)
+{
+    const ACBanisterSidePart sp;
+    EXPECT_EQ(sp.m_type, 100);
+    EXPECT_EQ(sp.m_valid_mask, 7);
+    EXPECT_EQ(sp.m_measure_booms, 67);
+    EXPECT_EQ(sp.m_post_measurement, 1);
+    EXPECT_EQ(sp.m_fill_nbeams, 4);
+    const double doubles[][2] = {
+        {sp.m_r0, -1}, {sp.m_r1, -1}, {sp.m_hhr_lnd, 1000}, {sp.m_hhr_step, 1000},
+        {sp.m_upper_boom_dhandrail, 100}, {sp.m_lower_boom_dstep, 10}, {sp.m_lower_boom_dlnd, 10},
+        {sp.m_r0b, -2}, {sp.m_r1b, -2}, {sp.m_d0b, -50}, {sp.m_d1b, -50}, {sp.m_r0fb, -2}, {sp.m_r1fb, -2},
+        {sp.m_fb_dstep, -150}, {sp.m_fb_dlnd, 0}, {sp.m_post_step_ds0, 20}, {sp.m_post_step_ds1, 20},
+        {sp.m_post_step_ds2, 0}, {sp.m_post_step_dl, 100}, {sp.m_dstep_raster, 60}, {sp.m_min_dpost, 10},
+        {sp.m_fill_dmax, 100},
+    };
+    for (const auto& d : doubles)
+        EXPECT_EQ(d[0], d[1]);
+    EXPECT_EQ(sp.m_nposts, 0);
+    EXPECT_EQ(sp.m_ncontrols, 0);
+    EXPECT_EQ(sp.m_line.m_npoints, 0);
+    EXPECT_EQ(sizeof(PostRecord), 64u);
+    EXPECT_EQ(sizeof(ControlRecord), 64u);
+}
+
+// --- Base lines from the steps ---
+
+struct CalcLineCase {
+    const char* name;
+    std::vector<P> in;
+    double length;
+    int kind;
+    int baseline, fb_mask, going_split;
+    double overlap;
+    std::vector<P> expected;
+};
+
+TEST(ACBanisterSidePart, CalcLineTable)
+{
+    const int N = 0x200;
+    const CalcLineCase cases[] = {
+        {"two points without nosing", {{0, 100, 0}, {1000, 100, 0}}, 1000, 1, 0, 0, -1, 0, {{0, 100, 0}, {1000, 100, 8}}},
+        {"two nosings one going apart", {{0, 175, N}, {250, 350, N}, {500, 350, 0x400}}, 500, 1, 0, 0, -1, 0,
+         {{0, 175, 4}, {250, 350, 0}, {500, 350, 8}}},
+        {"after the going switch", {{0, 175, N}, {250, 350, N}, {500, 350, 0x400}}, 500, 1, 0, 0, 0, 0,
+         {{0, 175, 5}, {250, 350, 0}, {500, 350, 8}}},
+        {"landing longer than a going", {{0, 175, N}, {1000, 350, N}, {1250, 350, 0x400}}, 1250, 1, 0, 0, -1, 0,
+         {{0, 175, 1}, {750, 175, 4}, {1000, 350, 0}, {1250, 350, 8}}},
+        {"fill through the middle of the treads", {{0, 175, N}, {250, 350, N}, {500, 350, 0x400}}, 500, 2, 1, 0, -1,
+         0, {{125, 175, 4}, {375, 350, 0}, {625, 350, 8}}},
+        {"foot bracket at the rear edges", {{0, 175, N}, {250, 350, N}, {500, 350, 0x400}}, 500, 3, 0, 1, -1, 30,
+         {{280, 175, 4}, {530, 350, 0}, {780, 350, 8}}},
+    };
+    for (const CalcLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ACBanisterSidePart sp;
+        sp.m_going = 250.0;
+        sp.m_overlap = c.overlap;
+        sp.m_baseline = c.baseline;
+        sp.m_fb_mask = c.fb_mask;
+        sp.m_going_split = c.going_split;
+        sp.m_line = MakeLine(c.length, c.in);
+        KCPointLine out;
+        ASSERT_EQ(sp.CalcLine(sp.m_line, out, c.kind), 0);
+        const std::vector<P> got = Points(out);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].station, c.expected[i].station, 1e-9) << i;
+            EXPECT_NEAR(got[i].z, c.expected[i].z, 1e-9) << i;
+            EXPECT_EQ(got[i].type, c.expected[i].type) << i;
+        }
+    }
+}
+
+TEST(ACBanisterSidePart, BaseLineFailures)
+{
+    TraceCapture trace;
+    ACBanisterSidePart sp;
+    sp.m_going = 250.0;
+    KCPointLine out;
+    sp.m_line = MakeLine(100, {{0, 0, 0}});
+    EXPECT_EQ(sp.CalcLine(sp.m_line, out, 1), -1);
+    sp.m_line = MakeLine(100, {{0, 0, 0}, {100, 0, 0}});
+    EXPECT_EQ(sp.CalcLine(sp.m_line, sp.m_line, 1), -1);
+    EXPECT_EQ(sp.CalcLineBalanced(1, out, sp.m_line, 1000.0), -1);  // no control points
+    sp.ResetControlPoints(0);
+    ASSERT_EQ(sp.m_ncontrols, 2);
+    EXPECT_EQ(sp.CalcLineBalanced(1, out, sp.m_line, 1000.0), 0);
+    EXPECT_EQ(trace.Errors(), 3u);
+}
+
+// --- Offsets, post range and validity ---
+
+TEST(ACBanisterSidePart, Offsets)
+{
+    ACBanisterSidePart sp;
+    sp.m_line = MakeLine(1000, {{0, 0, 0}, {1000, 0, 0}});
+    sp.m_d0 = 12.0;
+    sp.m_r0 = 0.0;  // a bend mode at a flight start without a corner
+    EXPECT_EQ(sp.GetHandrailStartOffset(0), 12.0);
+    sp.m_r0b = -3.0;
+    sp.m_nposts = 1;
+    EXPECT_EQ(sp.GetFillStartOffset(5.0), 0.0);
+    sp.m_nposts = 0;
+    sp.m_post_d = 42.4;
+    double upper = 0.0;
+    EXPECT_EQ(sp.GetPostRange(upper), -12.0);
+    sp.m_d0 = 0.0;
+    EXPECT_EQ(sp.GetPostRange(upper), 0.0);
+    EXPECT_NEAR(upper, 1000.0 + 21.2, 1e-12);
+
+    // Right turn at the end with the handrail 30 to the right: the meeting point lies 30 before
+    // the corner on the inner side.
+    sp.m_angle1 = kPi / 2.0;
+    sp.m_r1 = 0.0;
+    sp.m_dhr = 30.0;
+    sp.m_dhr_next = 30.0;
+    EXPECT_NEAR(sp.GetHandrailEndOffset(), -30.0, 1e-6);
+    sp.m_side = 1;
+    EXPECT_NEAR(sp.GetHandrailEndOffset(), 30.0, 1e-6);
+}
+
+TEST(ACBanisterSidePart, Validity)
+{
+    ACBanisterSidePart sp;
+    sp.m_line = MakeLine(300, {{0, 0, 0}, {300, 0, 0}});
+    EXPECT_EQ(sp.IsValid(), 1);
+    sp.m_d0 = -200.0;
+    sp.m_d1 = -150.0;
+    EXPECT_EQ(sp.IsValid(), 0);
+    sp.m_valid_mask = 0;
+    EXPECT_EQ(sp.IsValid(), 1);
+}
+
+TEST(ACBanisterSidePart, FillFlagsAndCutMask)
+{
+    ACBanisterSidePart sp;
+    sp.m_post_fill_d = 20.0;
+    sp.m_r0b = -3.0;
+    int word = 0x84 | 8;
+    sp.SetFillFlags(word);
+    EXPECT_EQ(word, 0x84 | 8);
+    EXPECT_EQ(sp.m_fill_flags, 0x84 | 8);
+    EXPECT_EQ(sp.m_r0b, -1.0);
+    sp.m_post_fill_d = 0.0;
+    sp.SetFillFlags(word);
+    EXPECT_EQ(word, 0x84);
+
+    sp.m_cut_mask = 63;
+    sp.m_cut_allow = 0x3F & ~0x20;
+    sp.m_r0b = -2.0;
+    sp.m_r1b = -1.0;
+    sp.m_r0fb = -2.0;
+    sp.m_cr0 = 1.0;
+    sp.UpdateCutMask();
+    EXPECT_EQ(sp.m_cut_mask, 2 | 4 | 0x10);
+}
+
+// --- Posts and control points ---
+
+ACBanisterSidePart PostSide()
+{
+    ACBanisterSidePart sp;
+    sp.m_line = MakeLine(1000, {{0, 175, 0x200}, {250, 175, 0x400}, {250, 350, 0x200}, {500, 350, 0x400},
+                                {500, 525, 0x200}, {1000, 525, 0x400}});
+    sp.m_step_line = sp.m_line;
+    sp.m_post_d = 40.0;
+    double upper = 0.0;
+    sp.GetPostRange(upper);
+    return sp;
+}
+
+TEST(ACBanisterSidePart, PostInsertion)
+{
+    ACBanisterSidePart sp = PostSide();
+    for (int i = 0; i < BAN_MAX_POSTS; ++i)
+        ASSERT_EQ(sp.AddPost(0, i * 5.0), 1);
+    EXPECT_EQ(sp.AddPost(0, 10.0), 0);
+    EXPECT_EQ(sp.m_nposts, BAN_MAX_POSTS);
+
+    sp = PostSide();
+    sp.m_flight = 2;
+    sp.AddPost(0, 300.0);
+    sp.AddPost(0x800, 300.0);
+    sp.AddPost(0, 5000.0);  // clamped into the post range
+    ASSERT_EQ(sp.m_nposts, 3);
+    EXPECT_EQ(sp.m_posts[0].m_flags, 0x800 | 2);
+    EXPECT_EQ(sp.m_posts[0].m_word, POST_RECORD_WORD);
+    EXPECT_EQ(sp.m_posts[2].m_station, sp.m_post_range1);
+    EXPECT_EQ(sp.m_posts[0].m_length_below, 100.0);
+    EXPECT_NEAR(sp.m_posts[0].m_y, 300.0, 1e-12);
+}
+
+TEST(ACBanisterSidePart, PostFootWithoutStringerLine)
+{
+    // No stringer line: every measurement takes the step below the post.
+    for (int measurement : {0, 1, 2, 3}) {
+        SCOPED_TRACE(measurement);
+        ACBanisterSidePart sp = PostSide();
+        sp.m_post_measurement = measurement;
+        sp.m_constr_type = 3;
+        sp.AddPost(0, 400.0);
+        EXPECT_NEAR(sp.m_posts[0].m_z, 350.0 - 20.0, 1e-12);
+    }
+}
+
+TEST(ACBanisterSidePart, DistributePosts)
+{
+    ACBanisterSidePart sp = PostSide();
+    sp.AddPost(0, 100.0);
+    sp.AddPost(0, 900.0);
+    EXPECT_EQ(sp.DistributePosts(1), 0.0);
+    EXPECT_EQ(sp.m_posts[0].m_station, 100.0);
+    EXPECT_EQ(sp.m_posts[1].m_station, 900.0);
+    sp.AddPost(0x1000, 200.0);
+    EXPECT_EQ(sp.DistributePosts(1), 400.0);
+    EXPECT_EQ(sp.m_posts[1].m_station, 500.0);
+    EXPECT_EQ(sp.m_posts[1].m_flags & 0x1000, 0x1000);
+    // Aligned to the steps: the middle post moves behind the last step point before it.
+    EXPECT_EQ(sp.DistributePosts(2), 400.0);
+    EXPECT_EQ(sp.m_posts[1].m_station, 500.0 + 60.0);
+}
+
+TEST(ACBanisterSidePart, PostPositionsAndDeletion)
+{
+    ACBanisterSidePart sp = PostSide();
+    sp.AddPost(0, 300.0);
+    EXPECT_EQ(sp.IsPostPosFree(300.0 + 49.0), 0);
+    EXPECT_EQ(sp.IsPostPosFree(300.0 + 51.0), 1);
+    EXPECT_EQ(sp.IsPostPosFree(-10.0), 0);
+    sp.m_corner_post = 2;
+    EXPECT_EQ(sp.IsPostPosFree(600.0), 0);
+
+    sp.m_posts[0].m_flags |= POST_FLAG_SELECTED | POST_FLAG_CORNER;
+    sp.AddPost(POST_FLAG_SELECTED, 700.0);
+    sp.DeleteSelectedPosts();
+    ASSERT_EQ(sp.m_nposts, 1);
+    EXPECT_EQ(sp.m_posts[0].m_station, 300.0);
+}
+
+TEST(ACBanisterSidePart, CornerPosts)
+{
+    ACBanisterSidePart sp = PostSide();
+    sp.m_angle0 = kPi / 2.0;
+    sp.m_corner_post = 1;
+    sp.UpdateCornerPosts();
+    ASSERT_EQ(sp.m_nposts, 1);
+    EXPECT_EQ(sp.m_posts[0].m_flags & POST_FLAG_CORNER, POST_FLAG_CORNER);
+    EXPECT_EQ(sp.m_r0b, -3.0);
+    // The corner goes: the corner post goes with it, and with fewer than 2 posts the fill end
+    // at a post becomes a free end.
+    sp.m_angle0 = 0.0;
+    sp.UpdateCornerPosts();
+    EXPECT_EQ(sp.m_nposts, 0);
+    sp.UpdatePosts();
+    EXPECT_EQ(sp.m_r0b, -1.0);
+}
+
+TEST(ACBanisterSidePart, ControlPoints)
+{
+    ACBanisterSidePart sp = PostSide();
+    for (int i = 0; i < BAN_MAX_CONTROLS; ++i)
+        ASSERT_EQ(sp.AddControlPoint(i * 50.0), 1);
+    EXPECT_EQ(sp.AddControlPoint(975.0), 0);
+
+    sp.m_ncontrols = 0;
+    ASSERT_EQ(sp.AddControlPoint(100.0), 1);
+    EXPECT_EQ(sp.AddControlPoint(100.5), 0);
+    ASSERT_EQ(sp.AddControlPoint(5000.0), 1);  // clamped to the line's end
+    EXPECT_EQ(sp.m_controls[1].m_station, 1000.0);
+    EXPECT_EQ(sp.AddControlPoint(999.5), 0);
+    EXPECT_NEAR(sp.m_controls[0].m_height, 175.0 + 175.0 * 100.0 / 250.0, 1e-9);
+
+    // Steps: the last point is no nosing, so one point near the end.
+    sp.SetControlPointsAtSteps();
+    ASSERT_EQ(sp.m_ncontrols, 4);
+    EXPECT_NEAR(sp.m_controls[3].m_station, 999.99, 1e-9);
+    for (int i = 0; i < sp.m_ncontrols; ++i)
+        sp.m_controls[i].m_flags |= CONTROL_FLAG_SELECTED;
+    sp.DeleteSelectedControlPoints();
+    ASSERT_EQ(sp.m_ncontrols, 2);
+    EXPECT_EQ(sp.m_controls[0].m_flags & CONTROL_FLAG_SELECTED, 0);
+    EXPECT_NEAR(sp.m_controls[1].m_station, 999.99, 1e-9);
+}
+
+TEST(ACBanisterSidePart, ControlPointsOnEmptyLine)
+{
+    ACBanisterSidePart sp;
+    sp.ResetControlPoints(0);
+    EXPECT_EQ(sp.m_ncontrols, 0);
+    sp.m_ncontrols = 1;
+    sp.UpdateEndControlPoints();  // nothing to move with one control point
+    EXPECT_EQ(sp.m_controls[0].m_station, 0.0);
+    EXPECT_EQ(sp.AddControlPoint(10.0), 0);
+}
+
+TEST(ACBanisterSidePart, MiddleBooms)
+{
+    ACBanisterSidePart sp;
+    KCPointLine a = MakeLine(1000, {{0, 1000, 0}, {1000, 1000, 0}});
+    KCPointLine b = MakeLine(1000, {{0, 0, 0}, {1000, 0, 0}});
+    KCPointLine out;
+    const double expected[][2] = {{0, 200}, {3, 800}, {7, 800}, {-2, 200}, {1, 400}};
+    for (const auto& e : expected) {
+        ASSERT_EQ(sp.GetMiddleBeam3DLine(static_cast<int>(e[0]), &a, &b, out), 1);
+        EXPECT_NEAR(out.GetZAtStation(500.0), e[1], 1e-9) << e[0];
+    }
+    EXPECT_EQ(sp.GetMiddleBeam3DLine(0, nullptr, &b, out), 0);
+    sp.m_fill_nbeams = 0;
+    EXPECT_EQ(sp.GetMiddleBeam3DLine(0, &a, &b, out), 0);
+}
+
+TEST(ACBanisterSidePart, LowerBoomLandingOffset)
+{
+    // Level flight, upper boom from the handrail underside, all distances vertical: the
+    // landing distance equals the step distance.
+    EXPECT_NEAR(ACBanisterSidePart::CalcLowerBoomLandingOffset(130, 2, 0, 0, 48.3, 5.0, 0.0, 250.0, 1000.0,
+                                                               1000.0, 100.0, 10.0),
+                10.0, 1e-9);
+    // Slope: lower distances square to the slope grow by 1/cos.
+    const double a = std::atan2(175.0, 250.0);
+    const double k = 1.0 / std::cos(a);
+    const double got = ACBanisterSidePart::CalcLowerBoomLandingOffset(130, 2, 3, 0, 48.3, 5.0, a, 250.0, 1000.0,
+                                                                      1000.0, 100.0, 10.0);
+    EXPECT_NEAR(got, (1000.0 - 48.3 - 100.0) - 5.0 - (1000.0 - 148.3 * k) + 15.0 * k, 1e-9);
+}
+
+}  // namespace
