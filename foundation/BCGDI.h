@@ -140,6 +140,13 @@ public:
     void DrawPolygon(KCGraphics* g, const double* points, int n, int flags, int id, int dash, std::uint32_t outline,
                      std::uint32_t fill);
     void DrawPolyline(KCGraphics* g, const double* points, int n, int dash, std::uint32_t colour);
+    void DrawArcLine(KCGraphics* g, const BCArcLine& path, int flags, int id, int dash, std::uint32_t outline,
+                     std::uint32_t fill);
+    void DrawArcLineHatched(KCGraphics* g, const BCArcLine& path, int flags, int id, std::uint32_t outline);
+    void DrawArcLineArea(KCGraphics* g, const BCArcLine& first, const BCArcLine& second, int flags, int id,
+                         std::uint32_t outline, std::uint32_t fill);
+    void DrawArcLineWithMarks(KCGraphics* g, const BCArcLine& path, int flags, std::uint32_t outline,
+                              std::uint32_t fill);
     void DrawLine(KCGraphics* g, const BCLine& line, int dash, std::uint32_t colour);
     void DrawThinLine(KCGraphics* g, const BCLine& line, int flags, int id, double half_width, std::uint32_t colour);
     void DrawLinePair(KCGraphics* g, const BCLine& first, const BCLine& second, int flags, int id,
@@ -228,6 +235,9 @@ protected:
     void DrawBoxedText(KCGraphics* g, int ax, int ay, const char16_t* text, std::uint32_t fill);
 
 private:
+    void DrawArcLineFigure(KCGraphics* g, const BCArcLine& path, int flags, int id, int dash, std::uint32_t outline,
+                           std::uint32_t fill, bool hatched);
+    void AddPathHitPoints(BCGDIHitRegion* region, const BCArcLine& path, int mirror);
     void TrackBandState(int x, int y);
     bool BandVisible(int x, int y) const;
 };
