@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "foundation/BCArc.h"
 #include "foundation/BCGeom.h"
 #include "foundation/BCLine.h"
 #include "foundation/KCOutput.h"
@@ -57,6 +58,29 @@ void BCLine::SetFromArcLineElement(const BCArcLineElement& e)
         return;
     }
     SetFromPoints(e.sx, e.sy, e.ex, e.ey);
+}
+
+int BCArc::SetFromArcLineElement(const BCArcLineElement& e)
+{
+    if (e.a == 0.0 || e.r == 0.0)
+        return 0;
+    m_x1 = e.sx;
+    m_y1 = e.sy;
+    m_angle1 = e.sa;
+    m_x2 = e.ex;
+    m_y2 = e.ey;
+    m_angle2 = e.ea;
+    m_sweep = e.a;
+    m_radius = e.r;
+    m_length = std::fabs(e.a * e.r);
+    m_cx = e.cx;
+    m_cy = e.cy;
+    m_sin = e.sin_sa;
+    m_cos = e.cos_sa;
+    m_user_d1 = 0.0;
+    m_user_d2 = 0.0;
+    m_user_i1 = 0;
+    return 1;
 }
 
 // ---------------------------------------------------------------------------------------
