@@ -191,3 +191,45 @@ static void BM_DrawOutlineSolid128(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawOutlineSolid128);
+// ---------------------------------------------------------------------------------------------
+// Stringer edge: the upper edge of a stringer of 64 treads marked, enveloped and rounded.
+
+#include "foundation/BCArcLine.h"
+#include "foundation/BCPathJoints.h"
+#include "foundation/BCPolylineEnvelope.h"
+
+namespace {
+
+// Level treads of 200 and sloping risers of 50 by 170, in (station, height).
+BCArcLine StringerEdge(int treads)
+{
+    BCArcLine edge;
+    edge.AllocElements(4 * treads + 4);
+    edge.SetStart(0.0, 0.0, 0.0);
+    double x = 0.0, y = 0.0;
+    for (int i = 0; i < treads; ++i) {
+        edge.LineTo(x += 200.0, y);
+        edge.LineTo(x += 50.0, y += 170.0);
+    }
+    edge.LineTo(x + 200.0, y);
+    return edge;
+}
+
+}  // namespace
+
+static void BM_StringerEdgeEnvelopeAndRound(benchmark::State& state)
+{
+    BCArcLine edge = StringerEdge(64);
+    MarkPathJointFlags(edge, 0);
+    BCArcLine envelope;
+    BCCriticalPoint crit[BC_MAX_CRITICAL_POINTS];
+    for (auto _ : state) {
+        int count = 0;
+        int r = CalcPolylineEnvelope(envelope, edge, crit, &count);
+        if (r >= 0)
+            r = RoundPolylineEnvelope(envelope);
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(envelope.m_cnt);
+    }
+}
+BENCHMARK(BM_StringerEdgeEnvelopeAndRound);

@@ -236,9 +236,11 @@ int CalcSaddledStrLinePointsFor3Flights(const ACConstrInput& in, ACConstr& c)
 
 int CalcSaddledStrPath(int face, BCArcLine& path, const ACConstr& c, int side)
 {
-    if (path.m_element_cap < 5)
+    // A path without lists gets the room of a stringer path; a path with lists keeps them and
+    // refuses what does not fit.
+    if (!path.m_elements)
         path.AllocElements(5);
-    if (path.m_point_cap < ACCONSTR_LAT_POINTS)
+    if (!path.m_points)
         path.AllocPoints(ACCONSTR_LAT_POINTS);
     path.Clear();
     const int nf = std::clamp<int>(c.m_nflights, 1, 3);
