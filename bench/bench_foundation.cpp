@@ -214,3 +214,96 @@ static void BM_GdiHitTest512(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GdiHitTest512);
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/BCOGL3D.h"
+#include "foundation/BCOGLOffscreen.h"
+
+// A solid between two 128-point outlines per side, drawn with faces and wire into an
+// off-screen context.
+static void BM_DrawOutlineSolid128(benchmark::State& state)
+{
+    BCOGLOffscreen surface(256, 256);
+    BCOGL3D ogl;
+    if (!ogl.SetPrintPixelFormat(&surface) || !surface.CreateContext() || !surface.MakeCurrent()) {
+        state.SkipWithError("no off-screen OpenGL");
+        return;
+    }
+    ogl.SetViewport(256, 256);
+    std::vector<double> u1, u2, l1, l2;
+    for (int i = 0; i < 128; ++i) {
+        const double x = i * 50.0, z = 200.0 * std::sin(i * 0.05);
+        u1.insert(u1.end(), {x, 0, z + 300, x});
+        u2.insert(u2.end(), {x, 40, z + 300, x});
+        l1.insert(l1.end(), {x, 0, z, x});
+        l2.insert(l2.end(), {x, 40, z, x});
+    }
+    const int n = static_cast<int>(u1.size());
+    for (auto _ : state) {
+        ogl.DrawOutlineSolid(u1.data(), u2.data(), n, l2.data(), l1.data(), n, 0x808080, -1, 3);
+        glFinish();
+    }
+}
+BENCHMARK(BM_DrawOutlineSolid128);
+// ---------------------------------------------------------------------------------------------
+// Stringer edge: the upper edge of a stringer of 64 treads marked, enveloped and rounded.
+
+#include "foundation/BCArcLine.h"
+#include "foundation/BCPathJoints.h"
+#include "foundation/BCPolylineEnvelope.h"
+
+namespace {
+
+// Level treads of 200 and sloping risers of 50 by 170, in (station, height).
+BCArcLine StringerEdge(int treads)
+{
+    BCArcLine edge;
+    edge.AllocElements(4 * treads + 4);
+    edge.SetStart(0.0, 0.0, 0.0);
+    double x = 0.0, y = 0.0;
+    for (int i = 0; i < treads; ++i) {
+        edge.LineTo(x += 200.0, y);
+        edge.LineTo(x += 50.0, y += 170.0);
+    }
+    edge.LineTo(x + 200.0, y);
+    return edge;
+}
+
+}  // namespace
+
+static void BM_StringerEdgeEnvelopeAndRound(benchmark::State& state)
+{
+    BCArcLine edge = StringerEdge(64);
+    MarkPathJointFlags(edge, 0);
+    BCArcLine envelope;
+    BCCriticalPoint crit[BC_MAX_CRITICAL_POINTS];
+    for (auto _ : state) {
+        int count = 0;
+        int r = CalcPolylineEnvelope(envelope, edge, crit, &count);
+        if (r >= 0)
+            r = RoundPolylineEnvelope(envelope);
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(envelope.m_cnt);
+    }
+}
+BENCHMARK(BM_StringerEdgeEnvelopeAndRound);
+
+
+#include "foundation/BC3DExtrusionPath.h"
+
+// A round section of 16 points swept along a winding path of 256 points.
+static void BM_Sweep256(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BC3DExtrusionPath path;
+        path.SetCircleSection(20);
+        for (int i = 0; i < 256; ++i)
+            path.AddPathPoint(i * 40.0, 300.0 * std::sin(i * 0.1), i * 10.0);
+        benchmark::DoNotOptimize(path.CalcSweep(0, 0, 0, 0));
+    }
+}
+BENCHMARK(BM_Sweep256);

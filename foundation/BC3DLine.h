@@ -41,6 +41,16 @@ public:
     void RotateEndXY(double a) noexcept;
     void RotateStartXY(double a) noexcept;
 
+    // Bending round a corner: 16 points of the plan arc of radius |radius| through both ends
+    // (for a positive radius the centre lies to the right of the chord start->end, for a
+    // negative one to the left). With the two ends they form a polyline whose pieces touch the
+    // arc at both ends and at 15 inner points. Ends at different heights take the rising
+    // variant. 16, or -1 when the chord is not shorter than 2r or there is no output.
+    int CalcArcPoints(double radius, double slope0, double slope1, BC3DPoint* out) const;
+    // 16 points on the arc itself (17 equal parts), with heights from the cubic that runs from
+    // the start's height at slope0 to the end's height at slope1 along the arc. 16, or -1.
+    int CalcRisingArcPoints(double radius, double slope0, double slope1, BC3DPoint* out) const;
+
 
     BC3DPoint m_start;
     BC3DPoint m_end;

@@ -10,6 +10,7 @@
 #include "foundation/BCObject.h"
 
 class BCLine;
+struct BCArcLineElement;
 
 // One point of an arc's point list.
 struct BCArcPoint {
@@ -40,6 +41,10 @@ public:
     // Returns 1, or 0 with the arc unchanged when the sweep or the radius is 0. The radius is
     // stored as its absolute value; the caller data are set to 0.
     int SetFromStartAngleRadiusSweep(double x, double y, double start_angle, double radius, double sweep);
+    // The arc of an arc-line path's element (start, end, angles, sweep, radius, centre taken
+    // from it; caller data 0). Returns 1, or 0 with the arc unchanged when the element's sweep
+    // or radius is 0 (a straight or a pure turn).
+    int SetFromArcLineElement(const BCArcLineElement& element);
     // The radius grows by the distance (positive: away from the centre); centre, start angle and
     // sweep stay, the points move radially. Returns 1, or 0 with nothing changed when the new
     // radius would not be above 0, the arc has no radius, or a point lies at the centre.

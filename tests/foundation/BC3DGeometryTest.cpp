@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "foundation/BC3DFace.h"
 #include "foundation/BC3DLine.h"
@@ -282,6 +283,75 @@ TEST(BC3DPlane, IntersectAxesAndMitre)
     bad.SetPoints(BC3DPoint(0, 0, 0), BC3DPoint(0, 0, 0), BC3DPoint(0, 1, 0));
     EXPECT_EQ(bad.RebuildAxes(), 0);
     ExpectPoint(bad.m_p3, 0, 1, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Distance from c to the line through a and b, in plan.
+double PlanDistanceToLine(double cx, double cy, const BC3DPoint& a, const BC3DPoint& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::fabs((cx - a.x) * dy - (cy - a.y) * dx) / std::hypot(dx, dy);
+}
+
+TEST(BC3DLineArc, FlatArcPolylineTouchesTheArc)
+{
+    BC3DPoint pts[16];
+    const BC3DLine flat(0, 0, 50, 1000, 0, 50);
+    EXPECT_EQ(flat.CalcArcPoints(500, 0, 0, pts), -1);  // chord not shorter than 2r
+    EXPECT_EQ(flat.CalcArcPoints(-500, 0, 0, pts), -1);
+    EXPECT_EQ(flat.CalcArcPoints(600, 0, 0, nullptr), -1);
+    EXPECT_EQ(flat.CalcArcPoints(1e-7, 0, 0, pts), -1);
+    EXPECT_EQ(BC3DLine(5, 5, 0, 5, 5, 0).CalcArcPoints(600, 0, 0, pts), -1);  // no chord
+
+    // Chord along +x: a positive radius puts the centre to the right (at negative y).
+    const double cy = std::sqrt(600.0 * 600.0 - 500.0 * 500.0);
+    for (double radius : {600.0, -600.0}) {
+        ASSERT_EQ(flat.CalcArcPoints(radius, 0, 0, pts), 16);
+        const double centre_y = radius > 0 ? -cy : cy;
+        std::vector<BC3DPoint> poly{flat.m_start};
+        poly.insert(poly.end(), pts, pts + 16);
+        poly.push_back(flat.m_end);
+        for (size_t k = 0; k + 1 < poly.size(); ++k)
+            EXPECT_NEAR(PlanDistanceToLine(500, centre_y, poly[k], poly[k + 1]), 600.0, 1e-6) << k;
+        for (const auto& p : pts) {
+            EXPECT_EQ(p.z, 50.0);
+            EXPECT_GT(p.x, 0.0);
+            EXPECT_LT(p.x, 1000.0);
+            EXPECT_GT(radius > 0 ? p.y : -p.y, 0.0);  // bulging away from the centre
+        }
+    }
+}
+
+TEST(BC3DLineArc, RisingArcPointsLieOnTheArc)
+{
+    BC3DPoint pts[16];
+    // Ends 1e-5 apart in height: the rising variant, 17 equal parts on the arc itself.
+    const BC3DLine slight(0, 0, 0, 1000, 0, 1e-5);
+    ASSERT_EQ(slight.CalcArcPoints(600, 0, 0, pts), 16);
+    const double cy = -std::sqrt(600.0 * 600.0 - 500.0 * 500.0);
+    const double phi = 2 * std::asin(500.0 / 600.0);
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_NEAR(std::hypot(pts[k].x - 500, pts[k].y - cy), 600.0, 1e-9);
+        // Angle from the start, seen from the centre.
+        const double a0 = std::atan2(0 - cy, 0 - 500), ak = std::atan2(pts[k].y - cy, pts[k].x - 500);
+        EXPECT_NEAR(std::fabs(ak - a0), (k + 1) * phi / 17, 1e-9);
+    }
+
+    // Heights follow the cubic with the given end slopes: rising 170 over the arc with zero
+    // slopes passes half way at the middle.
+    const BC3DLine rising(0, 0, 0, 1000, 0, 170);
+    ASSERT_EQ(rising.CalcArcPoints(600, 0, 0, pts), 16);
+    EXPECT_NEAR(pts[7].z + pts[8].z, 170.0, 1e-9);  // symmetric about the middle
+    EXPECT_LT(pts[0].z, 170.0 / 17);                // starts flat
+    ASSERT_EQ(rising.CalcRisingArcPoints(-600, 0.2, 0.2, pts), 16);
+    EXPECT_LT(pts[0].y, 0.0);  // centre to the left, the arc bulging to the right
+
+    // A chord of 2r or more has no arc: refused, not a NaN.
+    EXPECT_EQ(rising.CalcRisingArcPoints(500, 0, 0, pts), -1);
+    EXPECT_EQ(rising.CalcRisingArcPoints(400, 0, 0, pts), -1);
 }
 
 }  // namespace

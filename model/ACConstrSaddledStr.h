@@ -1,0 +1,16 @@
+#pragma once
+// Saddled stringers: plates whose upper edge follows the steps. Their plan edge lines per
+// flight with one point per step, and the stepped outline of one stringer face as a path.
+
+struct ACConstrInput;
+class ACConstr;
+class BCArcLine;
+
+// 0 on success, -1 on failure (traced).
+int CalcSaddledStrLines(const ACConstrInput& in, ACConstr& c);
+int CalcSaddledStrLinePointsFor1Flight(const ACConstrInput& in, ACConstr& c);
+int CalcSaddledStrLinePointsFor2Flights(const ACConstrInput& in, ACConstr& c);
+int CalcSaddledStrLinePointsFor3Flights(const ACConstrInput& in, ACConstr& c);
+// Plan outline and stepped height profile of one stringer face: side 0 inner, 1 outer; face 0
+// the a- (c-) line, 1 the b- (d-) line. 0, or -1 when the path has no room for a point.
+int CalcSaddledStrPath(int face, BCArcLine& path, const ACConstr& c, int side);

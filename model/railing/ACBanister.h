@@ -1,0 +1,135 @@
+#pragma once
+// The railing of a stair with winding steps or with rectangular steps only: six side parts
+// (0-2 inner side of flights 1-3, 3-5 outer side of flights 1-3) and what is common to a whole
+// side or to the railing: the steel profiles per side, the fill and boom settings, the joint
+// settings between flights, the post mounting, and the stair values the side parts need.
+//
+// Sides are passed as a side flag (1 inner, 0 outer) to the piece, joint-gap and step-line
+// operations, and as a side index (0 inner, non-zero outer) to HasRailingElements,
+// HasCornerPosts and BoomProfilesDiffer; pairs of per-side values hold the inner side first.
+
+#include "foundation/BCArcLine.h"
+#include "foundation/KCObject.h"
+#include "foundation/KCPointLine.h"
+#include "model/ProfileRecord.h"
+#include "model/railing/ACBanisterSidePart.h"
+
+// Builds the step lines of one side of a stair from its two outline paths: the side's edge
+// line of every flight with two points per step (nosings at the even indices). `on_first` 1
+// builds the inner side along `first`, 0 the outer side along `second`; `dir` is the turning
+// direction; a negative distance moves its flight's line sideways. Returns 0 or -1.
+using ACStepLinesFunction = int (*)(const BCArcLine& first, const BCArcLine& second, int on_first, int dir,
+                                    KCPointLine& line1, KCPointLine& line2, KCPointLine& line3, double d1,
+                                    double d2, double d3);
+
+// Bits of m_open_joints.
+inline constexpr int BAN_OPEN_HANDRAIL1 = 0x1, BAN_OPEN_HANDRAIL2 = 0x2;
+inline constexpr int BAN_OPEN_FILL1 = 0x10, BAN_OPEN_FILL2 = 0x20;
+inline constexpr int BAN_OPEN_FB1 = 0x100, BAN_OPEN_FB2 = 0x200;
+
+class ACBanister : public KCObject {
+public:
+    ACBanister();
+    ~ACBanister() override;
+    ACBanister(const ACBanister&) = default;
+    ACBanister& operator=(const ACBanister&) = default;
+
+    // The stair's step-line builder that the recalculation calls; null restores the built-in
+    // one, which leaves the lines empty.
+    static void SetStepLinesFunction(ACStepLinesFunction fn);
+    static ACStepLinesFunction GetStepLinesFunction();
+
+    // --- Set-up and queries ---
+    void InitFromNumberOfFlights(int n);
+    int GetOffsetStepLines(int side, int kind, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3);
+    bool HasRailingElements(int side) const;
+    bool HasCornerPosts(int side) const;
+    int SetPostProfileForCornerPosts();
+    int GetInnerFlightMask() const;
+    int GetOuterFlightMask() const;
+
+    // --- Pieces and joints ---
+    int GetHandrailPieces(int* masks, int side) const;
+    int GetFillPieces(int* masks, int side) const;
+    int GetFBPieces(int* masks, int side) const;
+    int GetHandrailStartFlight(int f, int side, int* last) const;
+    int GetFillStartFlight(int f, int side, int* last) const;
+    int GetFBStartFlight(int f, int side, int* last) const;
+    void GetFillPieceFlights(int f, int* first, int* last, int side) const;
+    void GetFBPieceFlights(int f, int* first, int* last, int side) const;
+    int GetHandrailPiecePlanLine(BCArcLine& out, int side, int n, double* cut0, double* cut1) const;
+    int GetHandrailPieceCutAngles(int side, int n, double* cut0, double* cut1) const;
+    int BoomProfilesDiffer(int side_index) const;
+    // element 0 handrail, 1 fill, 2 foot bracket
+    void CalcJointGaps(double* gaps, int side, int element) const;
+    void ApplyJointGaps(const double* gaps, int side, int element);
+    void RecalcJoints();
+
+    // --- Recalculation ---
+    int Create(int reset);
+    int Recalc(int inner_mask, int outer_mask);
+    void CopyInnerToOuter();
+    void SyncNeighbourDistances();
+    void NormalizeEndModes();
+    int CheckHandrailJoints();
+    int CheckFillJoints();
+    int CheckFBJoints();
+    bool CanJoinProfiles(double angle, double width, double height, const KCPointLine& a,
+                         const KCPointLine& b) const;
+    bool CanJoinMitred(double angle, double width, const KCPointLine& a, const KCPointLine& b) const;
+    bool CanJoinSquare(double angle, double width, double height, const KCPointLine& a,
+                       const KCPointLine& b) const;
+    bool CanJoinRound(double height, const KCPointLine& a, const KCPointLine& b) const;
+
+    // --- Members ---
+    int m_print_params[32] = {};
+    int m_open_joints = 0;
+    int m_type = 0;  // 1: the element lines follow the control points
+    int m_io_different = 0;
+    int m_fill[2] = {130, 130};
+    int m_nbooms[2] = {2, 2};
+    double m_fill_d[2] = {10.0, 10.0};
+    double m_fill_delta[2] = {20.0, 20.0};
+    double m_fill_dlower[2] = {20.0, 20.0};
+    double m_fill_dupper[2] = {20.0, 20.0};
+    double m_dbeamboom0[2] = {0.0, 0.0};
+    double m_dbeamboom1[2] = {0.0, 0.0};
+    double m_dboompost0[2] = {0.0, 0.0};
+    double m_dboompost1[2] = {0.0, 0.0};
+    int m_fb_valid[2] = {0, 0};
+    double m_fb_dpost[2] = {0.0, 0.0};
+    int m_corner_measurement[2] = {63, 63};
+    double m_inner_lnd_deltas[5] = {};
+    double m_inner_min_ala_len = 50.0;
+    ProfileRecord m_prof_handrail[2];
+    ProfileRecord m_prof_post[2];
+    ProfileRecord m_prof_bar[2];
+    ProfileRecord m_prof_upper_boom[2];
+    ProfileRecord m_prof_lower_boom[2];
+    ProfileRecord m_prof_fb[2];
+    double m_ctrl_h0 = 900.0;
+    double m_ctrl_h1 = 1100.0;
+    int m_ctrl_mask = 3;
+    int m_use_mount[2] = {1, 1};
+    int m_mount_type[2] = {0, 0};
+    ProfileRecord m_prof_footbridge[2];
+    ProfileRecord m_prof_base_plate[2];
+
+    // Written by the stair before every Create.
+    int m_dir = 1;
+    int m_nflights = 0;
+    int m_stair_code = 0;
+    double m_corner_angle[2] = {0.0, 0.0};
+    double m_hr_base = 0.0;
+    int m_right_corners = 0;
+    double m_string_rise_step[2] = {0.0, 0.0};
+    double m_string_rise_lnd[2] = {0.0, 0.0};
+
+    ACBanisterSidePart m_side_parts[6];
+    BCArcLine m_outlines[2];  // the stair's two outline paths (inner first)
+    double m_mid_offset = 0.0;
+
+private:
+    int NFlights() const;
+    int CheckJoints(int pass);
+};

@@ -1,0 +1,593 @@
+// The railing's recalculation: spreads the per-side values over the side parts, rebuilds the
+// side lines, settles element words, end modes and corner posts, updates the posts and opens
+// the sharp joints between flights that cannot be built.
+
+#include <cmath>
+#include <numbers>
+
+#include "model/railing/ACBanister.h"
+#include "model/railing/ACRailingLineOps.h"
+
+using namespace railing_ops;
+
+namespace {
+
+using Mode = double ACBanisterSidePart::*;
+
+struct EndModes {
+    int bit;
+    Mode r0, r1;
+    double free_end;  // the mode a first start or last end falls back to
+};
+
+constexpr EndModes kModes[3] = {
+    {BAN_ELEM_HANDRAIL, &ACBanisterSidePart::m_r0, &ACBanisterSidePart::m_r1, -1.0},
+    {BAN_ELEM_FILL, &ACBanisterSidePart::m_r0b, &ACBanisterSidePart::m_r1b, -1.0},
+    {BAN_ELEM_FOOT_BRACKET, &ACBanisterSidePart::m_r0fb, &ACBanisterSidePart::m_r1fb, -2.0},
+};
+
+void CopyDistances(ACBanisterSidePart& to, const ACBanisterSidePart& from)
+{
+    to.m_dhr = from.m_dhr;
+    to.m_dhr_post = from.m_dhr_post;
+    to.m_post_fill_d = from.m_post_fill_d;
+    to.m_post_fb_d = from.m_post_fb_d;
+}
+
+// An element missing on either flight of a joint loses the joint.
+void UnjoinMissing(ACBanisterSidePart& a, ACBanisterSidePart& b)
+{
+    for (const EndModes& m : kModes) {
+        if ((a.m_valid_mask & m.bit) && (b.m_valid_mask & m.bit))
+            continue;
+        if (a.*m.r1 >= 0.0)
+            a.*m.r1 = -2.0;
+        if (b.*m.r0 >= 0.0)
+            b.*m.r0 = -2.0;
+    }
+}
+
+void ClearUnusedSidePart(ACBanisterSidePart& sp)
+{
+    sp.m_r0 = sp.m_r1 = -1.0;
+    sp.m_r0b = sp.m_r1b = -1.0;
+    sp.m_r0fb = sp.m_r1fb = -2.0;
+}
+
+}  // namespace
+
+int ACBanister::Create(int reset)
+{
+    const int nfl = NFlights();
+    for (int f = 0; f < 3; ++f) {
+        if (f > 0 && f >= nfl)
+            break;
+        ACBanisterSidePart& sp = m_side_parts[f];
+        if (!sp.IsValid())
+            sp.m_valid_mask = 0;
+    }
+    Recalc(-1, -1);
+    RecalcJoints();
+    if (reset) {
+        for (ACBanisterSidePart& sp : m_side_parts)
+            sp.m_ncontrols = 0;
+        if (m_type)
+            for (ACBanisterSidePart& sp : m_side_parts)
+                sp.ResetControlPoints(0);
+        for (int f = 0; f < nfl; ++f) {
+            for (int k = 0; k < 2; ++k) {
+                ACBanisterSidePart& sp = m_side_parts[f + 3 * k];
+                double b = 0.0;
+                const double a = sp.GetPostRange(b);
+                sp.m_nposts = 0;
+                const double run = b - a;
+                if (run > 500.0) {
+                    sp.AddPost(0, a + 120.0);
+                    sp.AddPost(0, b - 120.0);
+                } else if (run > (k == 0 ? 250.0 : 200.0)) {
+                    sp.AddPost(0, a + run / 2.0);
+                }
+            }
+        }
+    }
+    for (ACBanisterSidePart& sp : m_side_parts)
+        sp.UpdatePosts();
+    return 1;
+}
+
+void ACBanister::SyncNeighbourDistances()
+{
+    ACBanisterSidePart* sp = m_side_parts;
+    sp[1].m_dhr = sp[0].m_dhr + m_inner_lnd_deltas[0];
+    sp[1].m_dhr_post = sp[0].m_dhr_post + m_inner_lnd_deltas[1];
+    for (int i = 0; i < 6; ++i)
+        sp[i].m_dhr_prev = sp[i].m_dhr_next = sp[i].m_dhr_post_prev = sp[i].m_dhr_post_next = 0.0;
+    auto link = [](ACBanisterSidePart& a, ACBanisterSidePart& b) {
+        a.m_dhr_next = b.m_dhr;
+        a.m_dhr_post_next = b.m_dhr_post;
+        b.m_dhr_prev = a.m_dhr;
+        b.m_dhr_post_prev = a.m_dhr_post;
+    };
+    if (NFlights() >= 2) {
+        link(sp[0], sp[1]);
+        link(sp[3], sp[4]);
+    }
+    if (NFlights() == 3) {
+        link(sp[1], sp[2]);
+        link(sp[4], sp[5]);
+    }
+}
+
+void ACBanister::CopyInnerToOuter()
+{
+    m_dbeamboom0[1] = m_dbeamboom0[0];
+    m_dbeamboom1[1] = m_dbeamboom1[0];
+    m_dboompost0[1] = m_dboompost0[0];
+    m_dboompost1[1] = m_dboompost1[0];
+    m_fill_delta[1] = m_fill_delta[0];
+    m_fill_dlower[1] = m_fill_dlower[0];
+    m_fill_dupper[1] = m_fill_dupper[0];
+    m_prof_handrail[1] = m_prof_handrail[0];
+    m_prof_post[1] = m_prof_post[0];
+    m_prof_bar[1] = m_prof_bar[0];
+    m_prof_upper_boom[1] = m_prof_upper_boom[0];
+    m_prof_lower_boom[1] = m_prof_lower_boom[0];
+    m_prof_fb[1] = m_prof_fb[0];
+    m_prof_footbridge[1] = m_prof_footbridge[0];
+    m_prof_base_plate[1] = m_prof_base_plate[0];
+    m_use_mount[1] = m_use_mount[0];
+    m_mount_type[1] = m_mount_type[0];
+    m_fill[1] = m_fill[0];
+    m_nbooms[1] = m_nbooms[0];
+    m_fb_valid[1] = m_fb_valid[0];
+
+    const ACBanisterSidePart& in = m_side_parts[0];
+    for (int i = 3; i < 6; ++i) {
+        ACBanisterSidePart& out = m_side_parts[i];
+        out.m_lower_fill_h = in.m_lower_fill_h;
+        out.m_upper_fill_h = in.m_upper_fill_h;
+        out.m_handrail_h = in.m_handrail_h;
+        out.m_post_w = in.m_post_w;
+        out.m_post_d = in.m_post_d;
+        out.m_upper_boom_dhandrail = in.m_upper_boom_dhandrail;
+        out.m_lower_boom_dstep = in.m_lower_boom_dstep;
+        out.m_lower_boom_dlnd = in.m_lower_boom_dlnd;
+        out.m_measure_booms = in.m_measure_booms;
+        out.m_baseline = in.m_baseline;
+        out.m_align_mask = in.m_align_mask;
+        out.m_post_ending = in.m_post_ending;
+        out.m_dhr_post = in.m_dhr_post;
+        out.m_post_fill_d = in.m_post_fill_d;
+        out.m_post_hr_dz = in.m_post_hr_dz;
+        out.m_hhr_lnd = in.m_hhr_lnd;
+        out.m_hhr_step = in.m_hhr_step;
+        out.m_dhr = in.m_dhr;
+        out.m_fill_nbeams = in.m_fill_nbeams;
+        out.m_fill_dmax = in.m_fill_dmax;
+        out.m_post_fb_d = in.m_post_fb_d;
+        out.m_fb_mask = in.m_fb_mask;
+        out.m_fb_dstep = in.m_fb_dstep;
+        out.m_fb_dlnd = in.m_fb_dlnd;
+        out.m_fb_dpost = in.m_fb_dpost;
+        out.m_post_step_ds0 = in.m_post_step_ds0;
+        out.m_post_step_ds1 = in.m_post_step_ds1;
+        out.m_post_step_ds2 = in.m_post_step_ds2;
+        out.m_post_step_dl = in.m_post_step_dl;
+        out.m_post_measurement = in.m_post_measurement;
+    }
+}
+
+void ACBanister::NormalizeEndModes()
+{
+    const int nfl = m_nflights;
+    for (int side = 0; side < 2; ++side) {
+        ACBanisterSidePart* sp = &m_side_parts[3 * side];
+        if (nfl == 1) {
+            sp[0].m_r0 = sp[0].m_r1 = -1.0;
+            for (int k = 1; k < 3; ++k) {
+                ACBanisterSidePart& u = sp[k];
+                u.m_valid_mask = 0;
+                ClearUnusedSidePart(u);
+                u.m_d0 = u.m_d1 = 0.0;
+                u.m_cr0 = u.m_cr1 = -1.0;
+                u.m_d0b = u.m_d1b = 0.0;
+                u.m_d0fb = u.m_d1fb = 0.0;
+            }
+            for (int m = 1; m < 3; ++m) {
+                if (sp[0].*kModes[m].r0 >= 0.0)
+                    sp[0].*kModes[m].r0 = kModes[m].free_end;
+                if (sp[0].*kModes[m].r1 >= 0.0)
+                    sp[0].*kModes[m].r1 = kModes[m].free_end;
+            }
+        } else if (nfl == 2) {
+            sp[2].m_valid_mask = 0;
+            UnjoinMissing(sp[0], sp[1]);
+            sp[0].m_r0 = -1.0;
+            sp[1].m_r0 = sp[0].m_r1;
+            sp[1].m_r1 = -1.0;
+            for (int m = 1; m < 3; ++m) {
+                const EndModes& em = kModes[m];
+                if (sp[0].*em.r0 >= 0.0)
+                    sp[0].*em.r0 = em.free_end;
+                if (sp[0].*em.r1 >= 0.0)
+                    sp[1].*em.r0 = sp[0].*em.r1;
+                if (sp[1].*em.r1 >= 0.0)
+                    sp[1].*em.r1 = em.free_end;
+            }
+            ClearUnusedSidePart(sp[2]);
+            sp[2].m_d0 = sp[2].m_d1 = 0.0;
+            sp[2].m_cr0 = sp[2].m_cr1 = 0.0;
+            sp[2].m_d0b = sp[2].m_d1b = 0.0;
+            sp[2].m_d0fb = sp[2].m_d1fb = 0.0;
+        } else if (nfl == 3) {
+            UnjoinMissing(sp[0], sp[1]);
+            UnjoinMissing(sp[1], sp[2]);
+            sp[0].m_r0 = -1.0;
+            sp[1].m_r0 = sp[0].m_r1;
+            sp[2].m_r0 = sp[1].m_r1;
+            sp[2].m_r1 = -1.0;
+            for (int m = 1; m < 3; ++m) {
+                const EndModes& em = kModes[m];
+                if (sp[0].*em.r0 >= 0.0)
+                    sp[0].*em.r0 = em.free_end;
+                for (int j = 0; j < 2; ++j)
+                    if (sp[j].*em.r1 >= 0.0)
+                        sp[j + 1].*em.r0 = sp[j].*em.r1;
+                if (sp[2].*em.r1 >= 0.0)
+                    sp[2].*em.r1 = em.free_end;
+            }
+        }
+    }
+}
+
+int ACBanister::Recalc(int inner_mask, int outer_mask)
+{
+    ACBanisterSidePart* sp = m_side_parts;
+    const int nfl = NFlights();
+
+    m_open_joints = 0;
+    for (int i = 0; i < 6; ++i)
+        sp[i].m_measure_booms &= m_type ? ~2 : ~0x40;
+
+    for (int s = 0; s < 2; ++s) {
+        ACBanisterSidePart& first = sp[3 * s];
+        if (first.m_post_fill_d != 0.0 && !(m_fill[s] & 0x80))
+            first.m_post_fill_d = 0.0;
+        if (first.m_post_fb_d != 0.0 && first.m_fb_valid == 1)
+            first.m_post_fb_d = 0.0;
+    }
+    if (!m_io_different)
+        CopyDistances(sp[3], sp[0]);
+    for (int s = 0; s < 2; ++s)
+        for (int f = 1; f < 3; ++f)
+            CopyDistances(sp[3 * s + f], sp[3 * s]);
+    SyncNeighbourDistances();
+
+    // Side lines from the stair's outline.
+    {
+        const ACStepLinesFunction step_lines = GetStepLinesFunction();
+        step_lines(m_outlines[0], m_outlines[1], 1, m_dir, sp[0].m_line, sp[1].m_line, sp[2].m_line, sp[0].m_dhr,
+                   sp[1].m_dhr, sp[2].m_dhr);
+        step_lines(m_outlines[0], m_outlines[1], 0, m_dir, sp[3].m_line, sp[4].m_line, sp[5].m_line, sp[3].m_dhr,
+                   sp[4].m_dhr, sp[5].m_dhr);
+        if (m_type) {
+            for (int s = 0; s < 2; ++s) {
+                ACBanisterSidePart* side = &sp[3 * s];
+                if (side[0].m_dhr_post == 0.0) {
+                    for (int f = 0; f < 3; ++f) {
+                        side[f].m_step_line = side[f].m_line;
+                        side[f].UpdateEndControlPoints();
+                    }
+                } else {
+                    step_lines(m_outlines[0], m_outlines[1], s == 0 ? 1 : 0, m_dir, side[0].m_step_line,
+                               side[1].m_step_line, side[2].m_step_line, side[0].m_dhr + side[0].m_dhr_post,
+                               side[1].m_dhr + side[1].m_dhr_post, side[2].m_dhr + side[2].m_dhr_post);
+                }
+            }
+        }
+    }
+
+    // Profile sizes.
+    for (int s = 0; s < 2; ++s) {
+        const bool bars = (m_fill[s] & 2) != 0;
+        for (int f = 0; f < 3; ++f) {
+            ACBanisterSidePart& p = sp[3 * s + f];
+            p.m_post_w = GetProfileWidth(m_prof_post[s]);
+            p.m_post_d = m_prof_post[s].m_h;
+            p.m_handrail_h = m_prof_handrail[s].m_h;
+            p.m_lower_fill_h = bars ? m_prof_bar[s].m_h : m_prof_lower_boom[s].m_h;
+            p.m_upper_fill_h = bars ? m_prof_bar[s].m_h : m_prof_upper_boom[s].m_h;
+        }
+    }
+
+    // Element words from the masks.
+    if (inner_mask >= 0) {
+        sp[0].m_valid_mask = (inner_mask & 1) ? 7 : 0;
+        if (nfl != 3)
+            sp[1].m_valid_mask = ((inner_mask & 2) && nfl > 1) ? 7 : 0;
+        sp[2].m_valid_mask = ((inner_mask & 4) && nfl > 2) ? 7 : 0;
+    }
+    if (outer_mask >= 0) {
+        sp[3].m_valid_mask = (outer_mask & 1) ? 7 : 0;
+        sp[4].m_valid_mask = ((outer_mask & 2) && nfl > 1) ? 7 : 0;
+        sp[5].m_valid_mask = ((outer_mask & 4) && nfl > 2) ? 7 : 0;
+    }
+    if (nfl == 3 && !(inner_mask & 2))
+        sp[1].m_valid_mask = 0;
+    const bool inner_none = !sp[0].m_valid_mask && !sp[1].m_valid_mask && !sp[2].m_valid_mask;
+    const bool outer_none = !sp[3].m_valid_mask && !sp[4].m_valid_mask && !sp[5].m_valid_mask;
+    if (inner_none || outer_none)
+        m_io_different = 1;
+
+    for (int s = 0; s < 2; ++s) {
+        const ACBanisterSidePart& a = sp[3 * s];
+        for (int f = 1; f < 3; ++f) {
+            ACBanisterSidePart& p = sp[3 * s + f];
+            p.m_upper_boom_dhandrail = a.m_upper_boom_dhandrail;
+            p.m_lower_boom_dstep = a.m_lower_boom_dstep;
+            p.m_lower_boom_dlnd = a.m_lower_boom_dlnd;
+            p.m_measure_booms = a.m_measure_booms;
+            p.m_baseline = a.m_baseline;
+        }
+    }
+
+    // Where the fill lies relative to the post line; the side's first side part decides.
+    for (int s = 0; s < 2; ++s) {
+        ACBanisterSidePart& a = sp[3 * s];
+        if ((m_fill[s] & 2) && !(m_fill[s] & 0x80))
+            a.m_post_fill_d = 0.0;
+        if (m_nbooms[s] == 1 && (m_fill[s] & 4))
+            a.m_post_fill_d = -a.m_dhr_post;
+        for (int f = 1; f < 3; ++f)
+            sp[3 * s + f].m_post_fill_d = a.m_post_fill_d;
+    }
+
+    for (int s = 0; s < 2; ++s) {
+        const ACBanisterSidePart& a = sp[3 * s];
+        for (int f = 1; f < 3; ++f) {
+            ACBanisterSidePart& p = sp[3 * s + f];
+            p.m_post_hr_dz = a.m_post_hr_dz;
+            p.m_post_step_ds0 = a.m_post_step_ds0;
+            p.m_post_step_ds1 = a.m_post_step_ds1;
+            p.m_post_step_ds2 = a.m_post_step_ds2;
+            p.m_post_step_dl = a.m_post_step_dl;
+            p.m_post_ending = a.m_post_ending;
+            p.m_fb_dstep = a.m_fb_dstep;
+            p.m_fb_dlnd = a.m_fb_dlnd;
+            p.m_hhr_lnd = a.m_hhr_lnd;
+            p.m_hhr_step = a.m_hhr_step;
+            p.m_fill_nbeams = a.m_fill_nbeams;
+            p.m_fill_dmax = a.m_fill_dmax;
+        }
+    }
+
+    if (!m_io_different)
+        CopyInnerToOuter();
+    NormalizeEndModes();
+
+    // Handrail pieces per side.
+    for (int s = 0; s < 2; ++s) {
+        int piece = 0;
+        for (int f = 0; f < 3; ++f) {
+            ACBanisterSidePart& p = sp[3 * s + f];
+            if (p.m_valid_mask == 0) {
+                p.m_hr_piece = -1;
+                p.m_corner_post = 0;
+            } else {
+                p.m_hr_piece = piece;
+                if (p.m_r1 < 0.0)
+                    ++piece;
+            }
+        }
+    }
+    for (int i = 0; i < 6; ++i)
+        if (sp[i].m_r0 >= 0.0 || sp[i].m_r1 >= 0.0)
+            sp[i].m_mask &= ~2;
+
+    // A corner post at the end of a flight is the corner post at the start of the next.
+    sp[0].m_corner_post &= ~1;
+    sp[3].m_corner_post &= ~1;
+    sp[2].m_corner_post &= ~2;
+    sp[5].m_corner_post &= ~2;
+    if (sp[0].m_corner_post & 2)
+        sp[1].m_corner_post |= 1;
+    if (sp[1].m_corner_post & 2)
+        sp[2].m_corner_post |= 1;
+    if (sp[3].m_corner_post & 2)
+        sp[4].m_corner_post |= 1;
+    if (sp[4].m_corner_post & 2)
+        sp[5].m_corner_post |= 1;
+
+    for (int i = 0; i < 6; ++i)
+        sp[i].UpdateCornerPosts();
+    for (int i = 0; i < 6; ++i) {
+        double upper = 0.0;
+        sp[i].GetPostRange(upper);
+    }
+
+    CheckHandrailJoints();
+    CheckFillJoints();
+    CheckFBJoints();
+
+    for (int s = 0; s < 2; ++s) {
+        const ProfileRecord& u = m_prof_upper_boom[s];
+        const ProfileRecord& l = m_prof_lower_boom[s];
+        if ((m_fill[s] & 2) || m_nbooms[s] < 2 || (u.m_kind == l.m_kind && u.m_h == l.m_h && u.m_b == l.m_b))
+            m_dboompost1[s] = m_dboompost0[s];
+    }
+    for (int s = 0; s < 2; ++s) {
+        for (int f = 0; f < 3; ++f) {
+            ACBanisterSidePart& p = sp[3 * s + f];
+            p.m_dboompost0 = m_dboompost0[s];
+            p.m_dboompost1 = m_dboompost1[s];
+            p.m_fb_dpost = m_fb_dpost[s];
+            p.m_fb_valid = m_fb_valid[s];
+            p.m_fill_flags = m_fill[s];
+            p.m_nbooms = m_nbooms[s];
+            if (m_mount_type[s] == 36 || m_mount_type[s] == 53)
+                p.m_post_step_dl = m_prof_post[s].m_b / 2.0;
+        }
+    }
+
+    for (int i = 0; i < 6; ++i)
+        sp[i].UpdatePosts();
+    for (int i = 0; i < 6; ++i)
+        sp[i].SetFillFlags(m_fill[i / 3]);
+    for (int i = 0; i < 6; ++i)
+        sp[i].UpdateCornerPosts();
+    for (int i = 0; i < 6; ++i)
+        sp[i].UpdateCutMask();
+    return 0;
+}
+
+// pass 0: handrail; 1: fill, lower line; 2: fill, upper line; 3: foot bracket.
+int ACBanister::CheckJoints(int pass)
+{
+    const int nfl = NFlights();
+    if (nfl < 2)
+        return 0;
+    const ProfileRecord* prof;
+    Mode r0, r1;
+    int bit_base;
+    double half_sign;  // direction of the half-height move
+    if (pass == 0) {
+        prof = &m_prof_handrail[0];
+        r0 = &ACBanisterSidePart::m_r0;
+        r1 = &ACBanisterSidePart::m_r1;
+        bit_base = BAN_OPEN_HANDRAIL1;
+        half_sign = -1.0;
+    } else if (pass == 1 || pass == 2) {
+        prof = (m_fill[0] & 2) ? &m_prof_bar[0] : (pass == 1 ? &m_prof_lower_boom[0] : &m_prof_upper_boom[0]);
+        r0 = &ACBanisterSidePart::m_r0b;
+        r1 = &ACBanisterSidePart::m_r1b;
+        bit_base = BAN_OPEN_FILL1;
+        half_sign = pass == 1 ? 1.0 : -1.0;
+    } else {
+        prof = &m_prof_fb[0];
+        r0 = &ACBanisterSidePart::m_r0fb;
+        r1 = &ACBanisterSidePart::m_r1fb;
+        bit_base = BAN_OPEN_FB1;
+        half_sign = 1.0;
+    }
+    const double width = GetProfileWidth(*prof);
+    const double height = prof->m_h;
+
+    int result = 0;
+    for (int k = 1; k < nfl; ++k) {
+        ACBanisterSidePart& a = m_side_parts[k - 1];
+        ACBanisterSidePart& b = m_side_parts[k];
+        if (a.*r1 < 0.0)
+            continue;
+        KCPointLine la, lb;
+        int ra, rb;
+        if (pass == 0) {
+            ra = a.GetHandrail3DTopLine(la, 0);
+            rb = b.GetHandrail3DTopLine(lb, 0);
+        } else if (pass == 1) {
+            ra = a.GetLowerFill3DLine(la);
+            rb = b.GetLowerFill3DLine(lb);
+        } else if (pass == 2) {
+            ra = a.GetUpperFill3DLine(la);
+            rb = b.GetUpperFill3DLine(lb);
+        } else {
+            ra = a.GetLowerFB3DLine(la);
+            rb = b.GetLowerFB3DLine(lb);
+        }
+        bool open = ra != 1 || rb != 1;
+        if (!open) {
+            SquareMove(la, half_sign * height / 2.0);
+            SquareMove(lb, half_sign * height / 2.0);
+            if (a.*r1 == 0.0 && !CanJoinProfiles(m_corner_angle[k - 1], width, height, la, lb))
+                open = true;
+        }
+        if (open) {
+            a.*r1 = -1.0;
+            b.*r0 = -1.0;
+            const int bit = k == 1 ? 1 : 2;
+            m_open_joints |= bit_base * bit;
+            result |= bit;
+        }
+    }
+    return result;
+}
+
+int ACBanister::CheckHandrailJoints() { return CheckJoints(0); }
+
+int ACBanister::CheckFillJoints()
+{
+    const int lower = CheckJoints(1);
+    const int upper = CheckJoints(2);
+    return lower | upper;
+}
+
+int ACBanister::CheckFBJoints()
+{
+    if (m_fb_valid[0] == 0)
+        return 0;
+    return CheckJoints(3);
+}
+
+bool ACBanister::CanJoinProfiles(double angle, double width, double height, const KCPointLine& a,
+                                 const KCPointLine& b) const
+{
+    if (width <= 0.0)
+        return CanJoinSquare(angle, height, height, a, b) || CanJoinRound(height, a, b);
+    if (std::fabs(width - height) < 1e-6)
+        return CanJoinSquare(angle, width, height, a, b);
+    if (m_type)
+        return false;
+    return CanJoinMitred(angle, width, a, b);
+}
+
+bool ACBanister::CanJoinMitred(double angle, double width, const KCPointLine& a, const KCPointLine& b) const
+{
+    const int na = Count(a);
+    const int nb = Count(b);
+    if (na < 2 || nb < 2)
+        return false;
+    const BCLinePoint& a1 = Pt(a, na - 2);
+    const BCLinePoint& a2 = Pt(a, na - 1);
+    const BCLinePoint& b1 = Pt(b, 0);
+    const BCLinePoint& b2 = Pt(b, 1);
+    if (std::fabs(a2.z - a1.z) > 1e-6 || std::fabs(b2.z - b1.z) > 1e-6 || std::fabs(a2.z - b1.z) > 1e-6)
+        return false;
+    double after = 0.0;
+    const double setback = CalcOffsetCornerDistances(angle, width / 2.0, width / 2.0, after);
+    return setback + 1e-6 < std::fabs(a2.station - a1.station) && setback + 1e-6 < std::fabs(b2.station - b1.station);
+}
+
+bool ACBanister::CanJoinSquare(double angle, double width, double height, const KCPointLine& a,
+                               const KCPointLine& b) const
+{
+    if (m_type || Count(a) < 2 || Count(b) < 2)
+        return false;
+    if (CanJoinMitred(angle, width, a, b))
+        return true;
+    if (std::fabs(angle - std::numbers::pi / 2.0) > 1e-6)
+        return false;
+    const BCLinePoint& a1 = Pt(a, Count(a) - 2);
+    const BCLinePoint& a2 = Pt(a, Count(a) - 1);
+    const BCLinePoint& b1 = Pt(b, 0);
+    const BCLinePoint& b2 = Pt(b, 1);
+    if (!SamePlan(a2, b1))
+        return false;
+    if (b1.z < a2.z + height + 1e-6)
+        return false;
+    return PlanDistance(a1, a2) >= height + 1e-6 && PlanDistance(b1, b2) >= height + 1e-6;
+}
+
+bool ACBanister::CanJoinRound(double height, const KCPointLine& a, const KCPointLine& b) const
+{
+    if (Count(a) < 2 || Count(b) < 2)
+        return false;
+    const BCLinePoint& a1 = Pt(a, Count(a) - 2);
+    const BCLinePoint& a2 = Pt(a, Count(a) - 1);
+    const BCLinePoint& b1 = Pt(b, 0);
+    const BCLinePoint& b2 = Pt(b, 1);
+    const double g = std::sqrt((a2.x - b1.x) * (a2.x - b1.x) + (a2.y - b1.y) * (a2.y - b1.y) + (a2.z - b1.z) * (a2.z - b1.z));
+    if (g < 1e-6)
+        return true;
+    if (g < height + 1e-6)
+        return false;
+    return PlanDistance(a1, a2) >= height + 1e-6 && PlanDistance(b1, b2) >= height + 1e-6;
+}

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "foundation/KCOutput.h"
+#include "model/ACConstr.h"
+#include "model/ACConstrBeams.h"
+#include "model/ACConstrSaddledStr.h"
+#include "tests/model/ConstrFixture.h"
+
+namespace {
+
+using F = ConstrPlan::Flight;
+
+// Captures the error list for one test.
+struct Capture {
+    KCCaptureSink sink;
+    Capture()
+    {
+        KCSetOutputSink(&sink);
+        KCSetOutputEnabled(1);
+        g_debug_switch = 1;
+    }
+    ~Capture() { KCSetOutputSink(nullptr); }
+    const std::vector<std::u16string>& Errors() const { return sink.Lines(KCOutputList::Errors); }
+    bool Has(const std::u16string& line) const
+    {
+        for (const auto& l : Errors())
+            if (l == line)
+                return true;
+        return false;
+    }
+};
+
+std::u16string U16(int v)
+{
+    const std::string s = std::to_string(v);
+    return std::u16string(s.begin(), s.end());
+}
+
+std::u16string Trace(const char16_t* cls, const char16_t* func, int line, int ival = 0)
+{
+    return u"KCErrReturnI::" + std::u16string(cls) + u"::" + func + u"::" + U16(line) + u"::int=" + U16(ival) +
+           u",double=0.0000000000";
+}
+
+TEST(ACConstr, ConstructorDefaults)
+{
+    ACConstr c;
+    EXPECT_EQ(c.m_version, 5001);
+    EXPECT_EQ(c.m_type, 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c.m_dinner_beam[i], 100.0);
+        EXPECT_EQ(c.m_douter_beam[i], 100.0);
+    }
+    EXPECT_EQ(c.m_dfloor, 150.0);
+    EXPECT_EQ(c.m_str_btm_dcut, 50.0);
+    EXPECT_EQ(c.m_str_btm_dmiter, 200.0);
+    EXPECT_EQ(c.m_dstep_top, 20.0);
+    EXPECT_EQ(c.m_dstep_btm, 20.0);
+    EXPECT_EQ(std::u16string(c.m_profile.m_designation), u"RRO60X40X4");
+    EXPECT_EQ(std::u16string(c.m_profile_step_mount.m_designation), u"FL30X5");
+    EXPECT_EQ(c.m_lnd_step_d, -1.0);
+    EXPECT_EQ(c.m_bm_outer_joining[0], 3);
+    EXPECT_EQ(c.m_bm_outer_joining[1], 3);
+    EXPECT_EQ(c.m_bm_inner_joining[0], 3);
+    EXPECT_EQ(c.m_bm_inner_joining[1], 3);
+    EXPECT_EQ(c.m_ijoin[0], 2);
+    EXPECT_EQ(c.m_ijoin[1], 2);
+    EXPECT_EQ(c.m_ojoin[0], 2);
+    EXPECT_EQ(c.m_ojoin[1], 2);
+    EXPECT_EQ(c.m_lnd_ijoin[0], 0);  // defined even when neither loaded nor edited
+    EXPECT_EQ(c.m_lnd_ijoin[1], 0);
+    EXPECT_EQ(c.m_toptread, 2);
+    EXPECT_EQ(c.m_btmtread, 3);
+    EXPECT_EQ(c.m_beam_a[2].m_npoints_cap, 128);
+    EXPECT_EQ(c.m_lat_inner.m_element_cap, 16);
+
+    // Copies carry the point lists.
+    c.m_beam_c[1].AddPoint(1, 0, 1.0, 2.0, 3.0);
+    ACConstr copy(c);
+    ASSERT_EQ(copy.m_beam_c[1].m_npoints, 1);
+    EXPECT_EQ(copy.m_beam_c[1].m_points[0].z, 3.0);
+    EXPECT_NE(copy.m_beam_c[1].m_points, c.m_beam_c[1].m_points);
+}
+
+TEST(ACConstr, CreateUnknownTypeFailsAfterTheCommonSteps)
+{
+    Capture cap;
+    ConstrPlan plan({F{}});
+    ACConstr c;
+    c.m_type = 4;
+    c.m_str_btm_dcut = -5.0;
+    c.m_bm_btm_delta = -3.0;
+    c.m_lnd_step_d = 12.0;
+    c.m_beam_a[0].SetFromPointAngleLength(1.0, 2.0, 0.0, 3.0);
+    EXPECT_EQ(c.Create(plan.in), -1);
+    EXPECT_TRUE(cap.Has(Trace(u"ACConstr", u"Create", 292, 4)));
+    EXPECT_EQ(c.m_str_btm_dcut, 0.0);  // steps 1 to 3 ran
+    EXPECT_EQ(c.m_bm_btm_delta, 0.0);
+    EXPECT_EQ(c.m_nflights, 1);
+    EXPECT_EQ(c.m_handover[1], 9);
+    EXPECT_EQ(c.m_lnd_step_d, 12.0);  // nothing of step 4
+    EXPECT_EQ(c.m_beam_a[0].m_length, 3.0);
+}
+
+TEST(ACConstr, CreateRefusesInputItCannotIndex)
+{
+    Capture cap;
+    ConstrPlan plan({F{}});
+    ACConstr c;
+    plan.in.m_nflights = 4;
+    EXPECT_EQ(c.Create(plan.in), -1);
+    plan.in.m_nflights = 1;
+    plan.in.m_outer_overlaps = nullptr;
+    EXPECT_EQ(c.Create(plan.in), -1);
+}
+
+TEST(ACConstr, ZeroPitchIsReportedAndCreateGoesOn)
+{
+    Capture cap;
+    ConstrPlan plan({F{}});
+    plan.in.m_pitch[0] = 0.0;
+    ACConstr c;
+    EXPECT_EQ(c.CalcWLineData(plan.in), 0);
+    EXPECT_TRUE(cap.Has(u"CalcWLineData: m_rise_alpha[0]=0.0, m_rise_alpha[0]=0.0"));
+    EXPECT_EQ(c.Create(plan.in), 0);
+    EXPECT_GT(c.m_beam_a[0].m_npoints, 0);
+}
+
+struct LateralCase {
+    int kind;
+    double h;
+    int pos;
+    double going;
+};
+
+TEST(ACConstr, LateralStringerHeightsAndStepPositions)
+{
+    const LateralCase cases[] = {
+        {10, 0.0, 0, 250.0}, {10, 0.0, 1, 250.0}, {10, 0.0, 2, 250.0},
+        {1, 60.0, 0, 250.0}, {1, 60.0, 0, 20.0}, {1, 60.0, 1, 250.0}, {1, 60.0, 2, 250.0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.kind * 100 + k.pos);
+        ConstrPlan plan({F{}});
+        plan.in.m_going[0] = k.going;
+        ACConstr c;
+        c.m_type = 3;
+        c.m_profile.m_kind = k.kind;
+        c.m_profile.m_h = k.h;
+        c.m_dstep_pos = k.pos;
+        c.m_toptread_opt = 0;
+        ASSERT_EQ(c.CalcWLineData(plan.in), 1);
+        const double a = plan.in.m_pitch[0];
+        const double need = std::cos(a) * 40.0 + (30.0 + k.going) * std::sin(a);
+        EXPECT_NEAR(c.m_str_need_max, need, 1e-9);
+        if (k.kind == 10) {
+            EXPECT_NEAR(c.m_str_height, need + 40.0, 1e-9);
+            EXPECT_EQ(c.m_dstep, 20.0);
+        } else {
+            EXPECT_EQ(c.m_str_height, 60.0);
+            const double expect = k.pos == 0 ? (60.0 - need) / 2.0 : k.pos == 1 ? 20.0 : 60.0 - need - 20.0;
+            EXPECT_NEAR(c.m_dstep, expect, 1e-9);
+        }
+    }
+    // A steep short step needs more than the hollow section: the step sits above its top.
+    ConstrPlan plan({F{}});
+    ACConstr c;
+    c.m_type = 3;
+    c.m_profile.m_kind = 1;
+    c.m_profile.m_h = 60.0;
+    c.CalcWLineData(plan.in);
+    EXPECT_LT(c.m_dstep, 0.0);
+}
+
+TEST(ACConstr, TopTreadOptions)
+{
+    ConstrPlan plan({F{}});
+    ACConstr c;
+    c.m_type = 3;
+    c.m_toptread_opt = 2;
+    ASSERT_EQ(c.CalcWLineData(plan.in), 1);
+    EXPECT_NEAR(c.m_toptread_val, 250.0 * std::tan(plan.in.m_pitch[0]), 1e-9);
+    EXPECT_EQ(c.m_toptread_d, c.m_toptread_val);
+    c.m_toptread_opt = 3;  // bit 1 wins
+    c.CalcWLineData(plan.in);
+    EXPECT_EQ(c.m_toptread_d, c.m_dstep_top);
+}
+
+TEST(ACConstr, LandingStepPositions)
+{
+    struct Case {
+        int pos;
+        double lnd_d;
+        double expect;
+    };
+    const Case cases[] = {{1, -1.0, 0.0}, {2, -1.0, -40.0}, {2, 50.0, -50.0}, {3, -1.0, 33.0}};
+    for (const auto& k : cases) {
+        ConstrPlan plan({F{}});
+        ACConstr c;
+        c.m_type = 3;
+        c.m_profile.m_kind = 10;
+        c.m_lnd_dstep_pos = k.pos;
+        c.m_lnd_step_d = k.lnd_d;
+        c.m_lnd_dstep_top = 33.0;
+        c.CalcWLineData(plan.in);
+        EXPECT_EQ(c.m_lnd_dstep, k.expect) << k.pos;
+    }
+}
+
+TEST(ACConstr, EndHeightsComeFromTheLastPoints)
+{
+    ConstrPlan plan({F{}});
+    ACConstr c;
+    ASSERT_EQ(c.Create(plan.in), 0);
+    for (int g = 0; g < 4; ++g) {
+        const BCLine& l = c.Group(g)[0];
+        ASSERT_GT(l.m_npoints, 0);
+        EXPECT_EQ(l.m_user_d2, l.m_points[l.m_npoints - 1].z);
+    }
+    EXPECT_EQ(c.m_beam_a[1].m_user_d2, c.m_beam_a[1].m_user_d1);  // no points: the start height
+}
+
+TEST(ACConstr, LateralStringLines)
+{
+    ConstrPlan plan({F{}});
+    ACConstr c;
+    c.m_type = 3;
+    c.m_profile.m_kind = 10;
+    c.m_profile.m_b = 15.0;
+    c.m_dstep_beam = 0.0;
+    ASSERT_EQ(c.Create(plan.in), 0);
+    const int n = plan.m_n;
+    ASSERT_EQ(c.m_lat_inner.m_point_cnt, 2 * n);
+    ASSERT_EQ(c.m_lat_outer.m_point_cnt, 2 * n);
+    // The plan runs along +y with the inner side at x = 1000.
+    EXPECT_NEAR(c.m_lat_inner.m_start_x, 1015.0, 1e-9);
+    EXPECT_NEAR(c.m_lat_outer.m_start_x, 0.0, 1e-9);
+    for (int j = 0; j < n; ++j) {
+        EXPECT_NEAR(c.m_lat_inner.m_points[2 * j].x, 1015.0, 1e-9);
+        EXPECT_NEAR(c.m_lat_inner.m_points[2 * j].z, plan.m_inner_steps.m_points[j].z, 1e-12);
+        EXPECT_NEAR(c.m_lat_inner.m_points[2 * j + 1].z, plan.m_inner_overlaps.m_points[j].z - 40.0, 1e-12);
+        EXPECT_NEAR(c.m_lat_outer.m_points[2 * j].x, 0.0, 1e-9);
+    }
+    EXPECT_EQ(c.m_lnd_step_d, -1.0);
+    EXPECT_EQ(c.m_lnd_dstep, c.m_dstep);
+
+    // A stair with a radius larger than the section places the line's middle at the gap.
+    plan.in.m_inner_r = 100.0;
+    ASSERT_EQ(c.Create(plan.in), 0);
+    EXPECT_NEAR(c.m_lat_inner.m_start_x, 1007.5, 1e-9);
+}
+
+TEST(ACConstr, LateralBranchesNotAvailableFail)
+{
+    Capture cap;
+    ConstrPlan plan({F{}, F{}}, {90.0});
+    ACConstr c;
+    c.m_type = 1;
+    EXPECT_EQ(c.Create(plan.in), -1);
+    EXPECT_TRUE(cap.Has(Trace(u"ACConstr", u"Create", 193, 1)));
+    c.m_type = 3;
+    plan.in.m_lat_profile = 1;
+    EXPECT_EQ(c.Create(plan.in), -1);
+    EXPECT_TRUE(cap.Has(Trace(u"ACConstr", u"Create", 241, 3)));
+}
+
+// --- GetBanisterBaseLine ---
+
+BCLine SourceLine(int npoints)
+{
+    BCLine s;
+    s.SetFromPointAngleLength(0.0, 0.0, 0.0, 1000.0);
+    s.AllocPoints();
+    s.m_user_d1 = 5.0;
+    s.m_user_d2 = 500.0;
+    for (int i = 0; i < npoints; ++i)
+        s.AddPointAtStation(100.0 * (i + 1), 10.0 * (i + 1), 1, 0);
+    return s;
+}
+
+struct BaseCase {
+    int type;
+    int flight;
+    int npoints;
+    std::vector<std::pair<double, double>> expect;  // (y, z) of the target points
+    std::vector<int> types;
+};
+
+TEST(ACConstr, BanisterBaseLine)
+{
+    const BaseCase cases[] = {
+        {0, 0, 0, {{0, 5}, {1000, 500}}, {0, 0}},
+        {0, 0, 1, {{0, 5}, {1000, 500}}, {0, 0}},  // one point: as a line without points
+        {0, 0, 4, {{100, 20}, {300, 20}, {300, 40}}, {0, 1, 0}},
+        {1, 1, 4, {{0, 70}, {100, 70}, {100, 20}, {300, 20}, {300, 40}}, {0, 0, 0, 1, 0}},
+        {2, 0, 0, {{0, 5}, {1000, 500}}, {0, 0}},
+        {2, 0, 3, {{0, 5}, {100, 5}, {100, 10}, {200, 10}, {200, 20}, {300, 20}, {300, 30}}, {0, 0, 0, 1, 0, 1, 1}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.type * 100 + k.npoints);
+        ACConstr c;
+        c.m_type = k.type;
+        const BCLine src = SourceLine(k.npoints);
+        BCLine target;
+        target.SetFromPointAngleLength(50.0, 0.0, 0.0, 1000.0);
+        ASSERT_EQ(c.GetBanisterBaseLine(k.flight, src, 0, target), 0);
+        EXPECT_EQ(target.m_x1, 50.0);  // moved back
+        ASSERT_EQ(target.m_npoints, static_cast<int>(k.expect.size()));
+        for (int i = 0; i < target.m_npoints; ++i) {
+            EXPECT_NEAR(target.m_points[i].y, k.expect[i].first, 1e-9) << i;
+            EXPECT_NEAR(target.m_points[i].z, k.expect[i].second, 1e-9) << i;
+            EXPECT_EQ(target.m_points[i].type, k.types[i]) << i;
+        }
+    }
+}
+
+TEST(ACConstr, BanisterBaseLineOfLateralStringersFails)
+{
+    ACConstr c;
+    c.m_type = 3;
+    c.m_douter_beam[0] = 70.0;
+    const BCLine src = SourceLine(4);
+    BCLine target;
+    target.SetFromPointAngleLength(50.0, 0.0, 0.0, 1000.0);
+    target.AllocPoints();
+    target.AddPoint(0, 0, 1, 1, 1);
+    EXPECT_EQ(c.GetBanisterBaseLine(0, src, 0, target), -1);
+    EXPECT_EQ(target.m_npoints, 0);
+    EXPECT_EQ(target.m_x1, 120.0);  // shifted and left so
+}
+
+}  // namespace

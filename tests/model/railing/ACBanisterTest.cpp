@@ -1,0 +1,559 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "model/railing/ACBanister.h"
+#include "tests/model/railing/FakeStair.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(ACBanister, Defaults)
+{
+    const ACBanister ban;
+    for (int s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(ban.m_fill[s], 130);
+        EXPECT_EQ(ban.m_nbooms[s], 2);
+        EXPECT_EQ(ban.m_fill_d[s], 10.0);
+        EXPECT_EQ(ban.m_fill_delta[s], 20.0);
+        EXPECT_EQ(ban.m_fill_dlower[s], 20.0);
+        EXPECT_EQ(ban.m_fill_dupper[s], 20.0);
+        EXPECT_EQ(ban.m_corner_measurement[s], 63);
+        EXPECT_EQ(ban.m_use_mount[s], 1);
+        EXPECT_EQ(ban.m_mount_type[s], 0);
+
+        struct Row {
+            const ProfileRecord& rec;
+            int kind;
+            const char16_t* size;
+            double b, h, mass;
+        };
+        const Row rows[] = {
+            {ban.m_prof_handrail[s], 5, u"48.3x3.2", 48.3, 48.3, 3.56},
+            {ban.m_prof_post[s], 5, u"42.4x3.2", 42.4, 42.4, 3.09},
+            {ban.m_prof_bar[s], 7, u"12", 12.0, 12.0, 0.89},
+            {ban.m_prof_upper_boom[s], 3, u"30x5", 30.0, 5.0, 1.18},
+            {ban.m_prof_lower_boom[s], 3, u"30x5", 30.0, 5.0, 1.18},
+            {ban.m_prof_fb[s], 3, u"100x10", 10.0, 100.0, 4.71},
+            {ban.m_prof_footbridge[s], 3, u"80x8", 10.0, 80.0, 6.28},
+            {ban.m_prof_base_plate[s], 3, u"100x8", 8.0, 100.0, 6.28},
+        };
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.size, r.size + std::char_traits<char16_t>::length(r.size)));
+            EXPECT_EQ(r.rec.m_kind, r.kind);
+            EXPECT_EQ(std::u16string(r.rec.m_size), r.size);
+            EXPECT_EQ(r.rec.m_b, r.b);
+            EXPECT_EQ(r.rec.m_h, r.h);
+            EXPECT_EQ(r.rec.m_mass, r.mass);
+            EXPECT_EQ(std::u16string(r.rec.m_material_name), u"S235JR");
+        }
+        const ProfileRecord& plate = ban.m_prof_base_plate[s];
+        EXPECT_EQ(plate.m_hole_pattern, 1);
+        EXPECT_EQ(plate.m_extra_a, 120.0);
+        EXPECT_EQ(plate.m_extra_b, 20.0);
+        EXPECT_EQ(plate.m_extra_c, 20.0);
+        EXPECT_EQ(plate.m_hole_d, 13.0);
+    }
+    EXPECT_EQ(ban.m_inner_min_ala_len, 50.0);
+    EXPECT_EQ(ban.m_ctrl_h0, 900.0);
+    EXPECT_EQ(ban.m_ctrl_h1, 1100.0);
+    EXPECT_EQ(ban.m_ctrl_mask, 3);
+    EXPECT_EQ(ban.m_side_parts[4].m_line.m_npoints, 0);
+    EXPECT_EQ(ban.m_side_parts[4].m_line.m_length, 0.0);
+}
+
+TEST(ACBanister, InitFromNumberOfFlights)
+{
+    struct Case {
+        int n;
+        int masks[6];
+        double r1[6];
+    };
+    const Case cases[] = {
+        {1, {7, 0, 0, 7, 0, 0}, {-1, -1, -1, -1, -1, -1}},
+        {2, {7, 7, 0, 7, 7, 0}, {0, -1, -1, 0, -1, -1}},
+        {3, {7, 7, 7, 7, 7, 7}, {0, 0, -1, 0, 0, -1}},
+        {0, {0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        for (int type : {0, 1}) {
+            SCOPED_TRACE(c.n * 10 + type);
+            ACBanister ban;
+            ban.m_type = type;
+            ban.InitFromNumberOfFlights(c.n);
+            for (int i = 0; i < 6; ++i) {
+                EXPECT_EQ(ban.m_side_parts[i].m_valid_mask, c.masks[i]) << i;
+                EXPECT_EQ(ban.m_side_parts[i].m_r1, type ? -1.0 : c.r1[i]) << i;
+                EXPECT_EQ(ban.m_side_parts[i].m_r0, -1.0) << i;
+            }
+        }
+    }
+}
+
+TEST(ACBanister, PostProfileForCornerPosts)
+{
+    ACBanister ban;
+    ban.m_nflights = 2;
+    EXPECT_EQ(ban.SetPostProfileForCornerPosts(), 0);
+    ban.m_side_parts[2].m_corner_post = 1;  // beyond the flights
+    EXPECT_FALSE(ban.HasCornerPosts(0));
+    EXPECT_EQ(ban.SetPostProfileForCornerPosts(), 0);
+
+    ban.m_side_parts[0].m_corner_post = 2;
+    EXPECT_TRUE(ban.HasCornerPosts(0));
+    ProfileRecord square;
+    SetDefaultBanisterProfile(0, square);
+    square.m_b = square.m_h = 40.0;
+    ban.m_prof_post[0] = square;
+    ban.m_right_corners = 1;
+    EXPECT_EQ(ban.SetPostProfileForCornerPosts(), 0);
+    EXPECT_EQ(ban.m_prof_post[0].m_b, 40.0);
+    ban.m_right_corners = 0;
+    EXPECT_EQ(ban.SetPostProfileForCornerPosts(), 1);
+    EXPECT_EQ(ban.m_prof_post[0].m_kind, 5);
+    EXPECT_EQ(ban.m_prof_post[0].m_b, 42.4);
+    ban.m_prof_post[0].m_b = ban.m_prof_post[0].m_h = 60.3;  // a round tube of another size
+    EXPECT_EQ(ban.SetPostProfileForCornerPosts(), 1);
+    EXPECT_EQ(ban.m_prof_post[0].m_h, 42.4);
+}
+
+struct StepLineCall {
+    int on_first;
+    int dir;
+    double d[3];
+};
+
+StepLineCall g_last_call;
+
+int RecordStepLines(const BCArcLine&, const BCArcLine&, int on_first, int dir, KCPointLine&, KCPointLine&,
+                    KCPointLine&, double d1, double d2, double d3)
+{
+    g_last_call = {on_first, dir, {d1, d2, d3}};
+    return -1;
+}
+
+TEST(ACBanister, OffsetStepLines)
+{
+    ACBanister ban;
+    ban.m_dir = -1;
+    for (int i = 0; i < 6; ++i) {
+        ACBanisterSidePart& sp = ban.m_side_parts[i];
+        sp.m_dhr = -1.0 - i;
+        sp.m_dhr_post = -10.0;
+        sp.m_post_fill_d = -100.0;
+        sp.m_post_fb_d = -1000.0;
+    }
+    ACBanister::SetStepLinesFunction(&RecordStepLines);
+    KCPointLine l1, l2, l3;
+    const double expected[][3] = {{0, 0, 0}, {-4, -5, -6}, {-14, -15, -16}, {-114, -115, -116}, {-1014, -1015, -1016}};
+    for (int kind = 0; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(ban.GetOffsetStepLines(0, kind, l1, l2, l3), 0);
+        EXPECT_EQ(g_last_call.on_first, 0);
+        EXPECT_EQ(g_last_call.dir, -1);
+        for (int f = 0; f < 3; ++f)
+            EXPECT_EQ(g_last_call.d[f], expected[kind][f]) << f;
+    }
+    ban.GetOffsetStepLines(1, 1, l1, l2, l3);
+    EXPECT_EQ(g_last_call.on_first, 1);
+    EXPECT_EQ(g_last_call.d[2], -3.0);
+    ACBanister::SetStepLinesFunction(nullptr);
+}
+
+// --- Pieces ---
+
+TEST(ACBanister, PiecesTable)
+{
+    struct Case {
+        int m;
+        bool j1, j2;
+        int count;
+        int masks[3];
+    };
+    const Case cases[] = {
+        {0, true, true, 0, {0, 0, 0}},   {1, true, true, 1, {1, 0, 0}},   {2, true, true, 1, {2, 0, 0}},
+        {4, true, true, 1, {4, 0, 0}},   {3, true, false, 1, {3, 0, 0}},  {3, false, true, 2, {1, 2, 0}},
+        {5, true, true, 2, {1, 4, 0}},   {6, false, true, 1, {6, 0, 0}},  {6, true, false, 2, {2, 4, 0}},
+        {7, true, true, 1, {7, 0, 0}},   {7, true, false, 2, {3, 4, 0}},  {7, false, true, 2, {1, 6, 0}},
+        {7, false, false, 3, {1, 2, 4}},
+    };
+    using Mode = double ACBanisterSidePart::*;
+    struct Element {
+        int bit;
+        Mode r1;
+        int (ACBanister::*pieces)(int*, int) const;
+    };
+    const Element elements[] = {
+        {1, &ACBanisterSidePart::m_r1, &ACBanister::GetHandrailPieces},
+        {2, &ACBanisterSidePart::m_r1b, &ACBanister::GetFillPieces},
+        {4, &ACBanisterSidePart::m_r1fb, &ACBanister::GetFBPieces},
+    };
+    for (const Element& el : elements) {
+        for (const Case& c : cases) {
+            for (int side : {1, 0}) {
+                SCOPED_TRACE(testing::Message() << "bit " << el.bit << " m " << c.m << " j " << c.j1 << c.j2
+                                                << " side " << side);
+                ACBanister ban;
+                ACBanisterSidePart* sp = &ban.m_side_parts[side ? 0 : 3];
+                for (int f = 0; f < 3; ++f)
+                    sp[f].m_valid_mask = (c.m & (1 << f)) ? el.bit : 0;
+                sp[0].*el.r1 = c.j1 ? 0.0 : -1.0;
+                sp[1].*el.r1 = c.j2 ? 50.0 : -2.0;
+                int masks[3] = {9, 9, 9};
+                EXPECT_EQ((ban.*el.pieces)(masks, side), c.count);
+                EXPECT_EQ((ban.*el.pieces)(nullptr, side), c.count);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_EQ(masks[i], c.masks[i]) << i;
+            }
+        }
+    }
+}
+
+TEST(ACBanister, StartFlightAndPieceFlights)
+{
+    ACBanister ban;
+    ban.m_nflights = 3;
+    ACBanisterSidePart* sp = ban.m_side_parts;
+    sp[0].m_r1 = 0.0;
+    sp[1].m_r0 = 0.0;
+    sp[2].m_valid_mask = 0;
+    sp[2].m_r0 = -1.0;
+    int last = 9;
+    EXPECT_EQ(ban.GetHandrailStartFlight(1, 1, &last), 2);  // flight 3 has no handrail
+    EXPECT_EQ(ban.GetHandrailStartFlight(0, 1, &last), 0);
+    EXPECT_EQ(last, 1);
+    last = 9;
+    EXPECT_EQ(ban.GetHandrailStartFlight(3, 1, &last), -1);
+    EXPECT_EQ(last, 9);
+
+    sp[0].m_r1b = 0.0;
+    sp[1].m_r0b = 0.0;
+    sp[1].m_r1b = -1.0;
+    sp[2].m_r0b = -1.0;
+    int first = 9;
+    last = 9;
+    ban.GetFillPieceFlights(1, &first, &last, 1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 1);
+    ban.GetFillPieceFlights(2, &first, &last, 1);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 2);
+}
+
+class TwoFlights : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        stair.nflights = 2;
+        stair.dir = GetParam();
+        ban.InitFromNumberOfFlights(2);
+        stair.Place(ban, 1);
+    }
+    FakeStair stair;
+    ACBanister ban;
+};
+
+TEST_P(TwoFlights, HandrailPiecePlanLine)
+{
+    ASSERT_EQ(ban.m_open_joints, 0);
+    BCArcLine path;
+    path.AllocElements(16);
+    double c0 = 1.0;
+    double c1 = 1.0;
+    ASSERT_EQ(ban.GetHandrailPiecePlanLine(path, 1, 0, &c0, &c1), 1);
+    ASSERT_EQ(path.GetCount(), 3);
+    EXPECT_EQ(path.GetElement(0)->a, 0.0);
+    EXPECT_NEAR(path.GetElement(0)->r, stair.FlightLength(0, 0), 1e-9);
+    EXPECT_EQ(path.GetElement(1)->r, 0.0);
+    EXPECT_NEAR(path.GetElement(1)->a, GetParam() * kPi / 2.0, 1e-12);
+    EXPECT_NEAR(path.GetElement(2)->r, stair.FlightLength(0, 1), 1e-9);
+    EXPECT_EQ(c0, 0.0);
+    EXPECT_EQ(c1, 0.0);
+    EXPECT_EQ(ban.GetHandrailPiecePlanLine(path, 1, 1, &c0, &c1), 0);
+}
+
+TEST_P(TwoFlights, JointGapsRoundTrip)
+{
+    for (int side : {1, 0}) {
+        ACBanisterSidePart& a = ban.m_side_parts[side ? 0 : 3];
+        ACBanisterSidePart& b = ban.m_side_parts[side ? 1 : 4];
+        a.m_r1 = a.m_r1b = a.m_r1fb = -1.0;
+        b.m_r0 = b.m_r0b = b.m_r0fb = -2.0;
+        a.m_d1 = 37.0;
+        b.m_d0 = 13.0;
+        a.m_d1b = -21.0;
+        b.m_d0b = 4.5;
+        a.m_d1fb = 8.0;
+        b.m_d0fb = -3.0;
+        ban.m_corner_measurement[side ? 0 : 1] = 0x05;  // some joints measured the other way
+        for (int element = 0; element < 3; ++element) {
+            double gaps[4];
+            ban.CalcJointGaps(gaps, side, element);
+            ban.ApplyJointGaps(gaps, side, element);
+        }
+        EXPECT_NEAR(a.m_d1, 37.0, 1e-9);
+        EXPECT_NEAR(b.m_d0, 13.0, 1e-9);
+        EXPECT_NEAR(a.m_d1b, -21.0, 1e-9);
+        EXPECT_NEAR(b.m_d0b, 4.5, 1e-9);
+        EXPECT_NEAR(a.m_d1fb, 8.0, 1e-9);
+        EXPECT_NEAR(b.m_d0fb, -3.0, 1e-9);
+    }
+}
+
+TEST_P(TwoFlights, CutAnglesOfSeparatePieces)
+{
+    ACBanisterSidePart* sp = ban.m_side_parts;
+    sp[0].m_r1 = -1.0;
+    sp[1].m_r0 = -1.0;
+    sp[0].m_cut_mask = 2;
+    sp[1].m_cut_mask = 1;
+    double c0 = 9.0;
+    double c1 = 9.0;
+    ASSERT_EQ(ban.GetHandrailPieceCutAngles(1, 0, &c0, &c1), 1);
+    EXPECT_EQ(c0, 0.0);
+    EXPECT_NEAR(c1, GetParam() * kPi / 2.0, 1e-12);
+    ASSERT_EQ(ban.GetHandrailPieceCutAngles(1, 1, &c0, &c1), 1);
+    EXPECT_NEAR(c0, GetParam() * kPi / 2.0, 1e-12);
+    EXPECT_EQ(c1, 0.0);
+    EXPECT_EQ(ban.GetHandrailPieceCutAngles(1, 2, &c0, &c1), 0);
+}
+
+TEST_P(TwoFlights, HalfTurnStoresNoJointOffsets)
+{
+    // At a half turn the two legs are parallel: no gap is measured and no offset is written.
+    ban.m_corner_angle[0] = kPi;
+    ban.m_side_parts[0].m_d1 = 11.0;
+    ban.m_side_parts[1].m_d0 = 12.0;
+    double gaps[4] = {1, 2, 3, 4};
+    ban.CalcJointGaps(gaps, 1, 0);
+    for (double g : gaps)
+        EXPECT_EQ(g, 0.0);
+    const double wanted[4] = {5.0, 6.0, 0.0, 0.0};
+    ban.ApplyJointGaps(wanted, 1, 0);
+    ban.RecalcJoints();
+    EXPECT_EQ(ban.m_side_parts[0].m_d1, 11.0);
+    EXPECT_EQ(ban.m_side_parts[1].m_d0, 12.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, TwoFlights, ::testing::Values(1, -1));
+
+TEST(ACBanister, RecalcJointsOneFlight)
+{
+    FakeStair stair;
+    ACBanister ban;
+    stair.Place(ban, 0);
+    ban.m_corner_measurement[0] = 5;
+    ban.m_side_parts[0].m_d1 = 7.0;
+    ban.RecalcJoints();
+    EXPECT_EQ(ban.m_corner_measurement[0], 5);
+    EXPECT_EQ(ban.m_side_parts[0].m_d1, 7.0);
+}
+
+// --- Create ---
+
+TEST(ACBanister, CreateDefaultPosts)
+{
+    struct Case {
+        double run;
+        std::vector<double> inner;  // offsets from the range start
+        std::vector<double> outer;
+    };
+    const Case cases[] = {
+        {600.0, {120.0, 480.0}, {120.0, 480.0}},
+        {400.0, {200.0}, {200.0}},
+        {240.0, {}, {120.0}},
+        {500.0, {250.0}, {250.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        FakeStair stair;
+        stair.steps[0] = 2;
+        stair.going = (c.run - 20.0) / 2.0;  // with a 40 mm post the range reaches 20 past the end
+        ACBanister ban;
+        ban.m_prof_post[0].m_h = 40.0;
+        EXPECT_EQ(stair.Place(ban, 1), 1);
+        for (int k = 0; k < 2; ++k) {
+            const ACBanisterSidePart& sp = ban.m_side_parts[3 * k];
+            const std::vector<double>& want = k == 0 ? c.inner : c.outer;
+            EXPECT_EQ(sp.m_post_range1 - sp.m_post_range0, c.run);
+            ASSERT_EQ(sp.m_nposts, static_cast<int>(want.size())) << k;
+            for (size_t i = 0; i < want.size(); ++i)
+                EXPECT_NEAR(sp.m_posts[i].m_station - sp.m_post_range0, want[i], 1e-9);
+        }
+    }
+}
+
+TEST(ACBanister, CreateDropsInvalidInnerSidePart)
+{
+    FakeStair stair;
+    stair.steps[0] = 2;
+    ACBanister ban;
+    ban.m_side_parts[0].m_d0 = -1000.0;
+    ban.m_side_parts[3].m_d0 = -1000.0;
+    EXPECT_EQ(stair.Place(ban, 1), 1);
+    EXPECT_EQ(ban.m_side_parts[0].m_valid_mask, 0);
+    EXPECT_EQ(ban.m_side_parts[3].m_valid_mask, 7);  // the outer side is not checked
+}
+
+TEST(ACBanister, CreateWithControlPoints)
+{
+    FakeStair stair;
+    stair.type = 1;
+    stair.nflights = 3;
+    ACBanister ban;
+    ban.m_type = 1;
+    ban.InitFromNumberOfFlights(3);
+    EXPECT_EQ(stair.Place(ban, 1), 1);
+    for (int i = 0; i < 6; ++i) {
+        const ACBanisterSidePart& sp = ban.m_side_parts[i];
+        ASSERT_EQ(sp.m_ncontrols, 2) << i;
+        EXPECT_NEAR(sp.m_controls[0].m_station, 0.01, 1e-9);
+        EXPECT_NEAR(sp.m_controls[1].m_station, sp.m_line.m_length - 0.01, 1e-9);
+        KCPointLine top;
+        EXPECT_EQ(sp.GetHandrail3DTopLine(top, 0), 1) << i;
+    }
+}
+
+// --- Recalc ---
+
+class ThreeFlights : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        stair.nflights = 3;
+        ban.InitFromNumberOfFlights(3);
+        stair.Place(ban, 1);
+    }
+    FakeStair stair;
+    ACBanister ban;
+};
+
+TEST_F(ThreeFlights, ElementMasks)
+{
+    ban.Recalc(5, -1);
+    EXPECT_EQ(ban.m_side_parts[0].m_valid_mask, 7);
+    EXPECT_EQ(ban.m_side_parts[1].m_valid_mask, 0);
+    EXPECT_EQ(ban.m_side_parts[2].m_valid_mask, 7);
+    ban.m_side_parts[1].m_valid_mask = 3;
+    ban.Recalc(7, -1);
+    EXPECT_EQ(ban.m_side_parts[1].m_valid_mask, 3);
+    EXPECT_EQ(ban.GetInnerFlightMask(), 7);
+
+    EXPECT_EQ(ban.m_io_different, 0);
+    ban.Recalc(7, 0);
+    EXPECT_EQ(ban.m_io_different, 1);
+    EXPECT_EQ(ban.GetOuterFlightMask(), 0);
+    EXPECT_FALSE(ban.HasRailingElements(1));
+}
+
+TEST_F(ThreeFlights, FillDistanceRules)
+{
+    struct Case {
+        int fill, nbooms;
+        double expected;
+    };
+    const double dhr_post = 25.0;
+    const Case cases[] = {{2, 2, 0.0}, {4, 1, -dhr_post}, {0x84, 1, -dhr_post}, {0x84, 2, 30.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fill);
+        ban.m_fill[0] = c.fill;
+        ban.m_nbooms[0] = c.nbooms;
+        ban.m_side_parts[0].m_dhr_post = dhr_post;
+        ban.m_side_parts[0].m_post_fill_d = 30.0;
+        ban.Recalc(-1, -1);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ban.m_side_parts[i].m_post_fill_d, c.expected) << i;
+    }
+}
+
+TEST_F(ThreeFlights, SecondRecalcChangesNothing)
+{
+    auto snapshot = [this] {
+        std::vector<double> v{static_cast<double>(ban.m_open_joints), static_cast<double>(ban.m_fill[0]),
+                              static_cast<double>(ban.m_io_different)};
+        for (const ACBanisterSidePart& sp : ban.m_side_parts) {
+            const double vals[] = {static_cast<double>(sp.m_valid_mask), sp.m_r0, sp.m_r1, sp.m_r0b, sp.m_r1b,
+                                   sp.m_r0fb, sp.m_r1fb, sp.m_d0, sp.m_d1, sp.m_d0b, sp.m_d1b, sp.m_d0fb,
+                                   sp.m_d1fb, sp.m_post_range0, sp.m_post_range1,
+                                   static_cast<double>(sp.m_nposts), static_cast<double>(sp.m_hr_piece),
+                                   static_cast<double>(sp.m_cut_mask), static_cast<double>(sp.m_fill_flags),
+                                   static_cast<double>(sp.m_measure_booms), sp.m_dhr_prev, sp.m_dhr_next};
+            v.insert(v.end(), std::begin(vals), std::end(vals));
+            for (int i = 0; i < sp.m_nposts; ++i) {
+                v.push_back(sp.m_posts[i].m_station);
+                v.push_back(sp.m_posts[i].m_z);
+            }
+        }
+        return v;
+    };
+    ban.m_side_parts[1].m_corner_post = 2;
+    ban.Recalc(-1, -1);
+    const std::vector<double> before = snapshot();
+    ban.Recalc(-1, -1);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(ban.m_side_parts[2].m_corner_post, 1);
+    EXPECT_EQ(ban.m_side_parts[1].m_nposts, 3);  // two default posts and the corner post
+}
+
+TEST(ACBanister, HandrailOnFirstFlightOnly)
+{
+    FakeStair stair;
+    stair.nflights = 2;
+    ACBanister ban;
+    ban.InitFromNumberOfFlights(2);
+    stair.HandOver(ban);
+    ban.m_side_parts[1].m_valid_mask = 6;
+    ban.m_side_parts[0].m_r1b = -3.0;
+    ban.m_side_parts[1].m_r0b = -1.0;
+    ban.Recalc(-1, -1);
+    EXPECT_EQ(ban.m_side_parts[0].m_r1, -2.0);
+    EXPECT_EQ(ban.m_side_parts[1].m_r0, -2.0);
+    EXPECT_EQ(ban.m_side_parts[1].m_r0b, -1.0);  // the fill keeps its own start
+}
+
+TEST(ACBanister, SharpJoints)
+{
+    struct Case {
+        const char* name;
+        int type;
+        double b, h;  // handrail profile
+        double lift;
+        int open_bits;
+    };
+    const Case cases[] = {
+        {"level ends at one height", 0, 40.0, 40.0, 0.0, 0},
+        {"second flight 10 higher", 0, 40.0, 40.0, 10.0, 1},
+        {"rectangular handrail on control points", 1, 40.0, 60.0, 0.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeStair stair;
+        stair.nflights = 2;
+        stair.type = c.type;
+        stair.lift_after_first = c.lift;
+        ACBanister ban;
+        ban.m_type = c.type;
+        ban.InitFromNumberOfFlights(2);
+        stair.Place(ban, 1);
+        SetDefaultBanisterProfile(0, ban.m_prof_handrail[0]);
+        ban.m_prof_handrail[0].m_b = c.b;
+        ban.m_prof_handrail[0].m_h = c.h;
+        for (int i : {0, 3}) {
+            ban.m_side_parts[i].m_r1 = 0.0;
+        }
+        ban.Recalc(-1, -1);
+        EXPECT_EQ(ban.m_open_joints & 0x3, c.open_bits);
+        const double expected = c.open_bits ? -1.0 : 0.0;
+        EXPECT_EQ(ban.m_side_parts[0].m_r1, expected);
+        EXPECT_EQ(ban.m_side_parts[1].m_r0, expected);
+        EXPECT_EQ(ban.m_side_parts[3].m_r1, 0.0);  // the outer side is never opened
+        EXPECT_EQ(ban.m_side_parts[4].m_r0, 0.0);
+    }
+}
+
+}  // namespace
