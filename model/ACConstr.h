@@ -15,6 +15,7 @@
 #include "foundation/BCArcLine.h"
 #include "foundation/BCLine.h"
 #include "foundation/KCObject.h"
+#include "foundation/KCPointLine.h"
 #include "model/ProfileRecord.h"
 
 // What a stair model hands to ACConstr::Create. The referenced objects belong to the stair
@@ -162,6 +163,13 @@ public:
     double m_dstep = 0.0;
     double m_lnd_dstep = 0.0;
     double m_toptread_d = 0.0;
+
+    // --- Lateral profile stringers ---
+    // Per group and flight: 0 inner stringer's face away from the steps (copy of the top edge),
+    // 1 its face towards the steps (copy of the step line), 2 the outer stringer's face towards
+    // the steps (top edge), 3 its outside face (step line). Start height in m_user_d1, end
+    // height in m_user_d2, flight index in m_user_i1.
+    KCPointLine m_lp_lines[4][3];
 
     // The four edge-line groups by index 0 (a) to 3 (d).
     BCLine* Group(int g) { return g == 0 ? m_beam_a : g == 1 ? m_beam_b : g == 2 ? m_beam_c : m_beam_d; }
