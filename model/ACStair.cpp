@@ -18,7 +18,7 @@ constexpr double kPi = std::numbers::pi;
 ACStair::ACStair()
 {
     m_constr.m_profile_type10_height = 0.0;
-#ifdef KALVORN_STAIR_CHAIN
+#ifdef KALVORN_STAIR_STRINGS
     for (ACStrings& s : m_strings)
         s.m_constr_mask = 2;
 #endif
@@ -31,9 +31,7 @@ ACStair::ACStair()
     std::fill(std::begin(m_meas_inner), std::end(m_meas_inner), 0.0);
     std::fill(std::begin(m_meas_outer), std::end(m_meas_outer), 0.0);
     std::fill(std::begin(m_meas_z), std::end(m_meas_z), 0.0);
-#ifdef KALVORN_STAIR_CHAIN
-    m_shapes.m_sel_step[0] = m_shapes.m_sel_step[1] = m_shapes.m_sel_step[2] = -1;
-#endif
+    m_shapes.m_selected[0] = m_shapes.m_selected[1] = m_shapes.m_selected[2] = -1;
     m_x0 = m_y0 = m_z0 = m_a0 = 0.0;
     m_prj_data.ClearProject();
     m_prj_data.ClearOwner();
