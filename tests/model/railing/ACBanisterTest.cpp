@@ -67,6 +67,19 @@ TEST(ACBanister, Defaults)
     EXPECT_EQ(ban.m_side_parts[4].m_line.m_length, 0.0);
 }
 
+TEST(ACBanister, RecalcBeforeAnyStair)
+{
+    // No stair has placed the railing: no side lines, no flights; nothing may break.
+    for (int nflights : {0, 1, 7}) {
+        ACBanister ban;
+        ban.m_nflights = nflights;
+        EXPECT_EQ(ban.Recalc(-1, -1), 0);
+        EXPECT_EQ(ban.Create(1), 1);
+        for (const ACBanisterSidePart& sp : ban.m_side_parts)
+            EXPECT_EQ(sp.m_ncontrols, 0);
+    }
+}
+
 TEST(ACBanister, InitFromNumberOfFlights)
 {
     struct Case {
