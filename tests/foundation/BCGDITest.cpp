@@ -8,14 +8,6 @@
 #include "foundation/KCOutput.h"
 #include "foundation/KCUnits.h"
 
-// Fontconfig, Pango and GLib keep their font and type caches for the whole process; the leak
-// checker of sanitized builds is told so (the function is unused elsewhere).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libharfbuzz.so\n"
-           "leak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
-}
-
 namespace {
 
 // 0x00RRGGBB of a COLORREF.
