@@ -233,3 +233,19 @@ static void BM_StringerEdgeEnvelopeAndRound(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StringerEdgeEnvelopeAndRound);
+
+
+#include "foundation/BC3DExtrusionPath.h"
+
+// A round section of 16 points swept along a winding path of 256 points.
+static void BM_Sweep256(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BC3DExtrusionPath path;
+        path.SetCircleSection(20);
+        for (int i = 0; i < 256; ++i)
+            path.AddPathPoint(i * 40.0, 300.0 * std::sin(i * 0.1), i * 10.0);
+        benchmark::DoNotOptimize(path.CalcSweep(0, 0, 0, 0));
+    }
+}
+BENCHMARK(BM_Sweep256);

@@ -335,8 +335,13 @@ int BCArcLine::TurnTo(double angle)
         m_start_angle = m_end_angle = angle;
         return 1;
     }
-    if (m_elements[m_cnt - 1].r == 0.0)
-        RemoveLastElements(1);
+    if (m_elements[m_cnt - 1].r == 0.0) {
+        // Drop the last element only; the points stay.
+        --m_cnt;
+        m_end_x = m_cnt > 0 ? m_elements[m_cnt - 1].ex : m_start_x;
+        m_end_y = m_cnt > 0 ? m_elements[m_cnt - 1].ey : m_start_y;
+        m_end_angle = m_cnt > 0 ? m_elements[m_cnt - 1].ea : m_start_angle;
+    }
     const double turn = NormAngle(angle - m_end_angle);
     // Removing a turn may already have brought the path to the wanted direction.
     if (std::fabs(turn) < kTol)
@@ -769,7 +774,7 @@ std::unique_ptr<BCArcLine> BCArcLine::CreatePolygonized(double d) const
     if (!(d > 0.0))
         return nullptr;
     auto chords_of = [d](const BCArcLineElement& e) {
-        return static_cast<int>(std::ceil(std::fabs(e.a) * 180.0 / (d * kPi)));
+        return std::ceil(std::fabs(e.a) * 180.0 / (d * kPi));
     };
     long long room = 10;
     bool has_arc = false;
@@ -777,7 +782,10 @@ std::unique_ptr<BCArcLine> BCArcLine::CreatePolygonized(double d) const
         const BCArcLineElement& e = m_elements[i];
         if (e.r >= kTol && std::fabs(e.a) >= kTol) {
             has_arc = true;
-            room += 2LL * chords_of(e) + 2;
+            const double n = chords_of(e);
+            if (!(n <= 1e7))
+                return nullptr;  // a chord angle too small to give a path
+            room += 2LL * static_cast<long long>(n) + 2;
         } else {
             room += 1;
         }
@@ -808,7 +816,7 @@ std::unique_ptr<BCArcLine> BCArcLine::CreatePolygonized(double d) const
         } else if (!has_r && has_a) {
             out->AppendElement(0.0, e.a, e.extra, e.type);
         } else if (has_r && has_a) {
-            const int n = chords_of(e);
+            const int n = static_cast<int>(chords_of(e));
             const double chord = 2.0 * e.r * std::sin(std::fabs(e.a) / (2.0 * n));
             out->AppendElement(0.0, e.a / (2.0 * n), e.extra, e.type);
             for (int k = 0; k < n; ++k) {

@@ -125,12 +125,20 @@ public:
     void RemoveFirstElements(int n);
     void RemoveLastElements(int n);
     void TrimZeroEnds();
+    // Merging rebuilds the chain from the start. Runs of straights join (a run of length 0 is
+    // dropped); runs of arcs or turns of equal radius join (MergeElements: turning to the same
+    // side), an arc never beyond half a turn. A merged element keeps the data of its run's
+    // first element.
     void MergeElements();
     void MergeElementsDropEmpty();
+    // Keeps runs of length 0; returns the last element.
     BCArcLineElement* MergeElementsKeepData();
+    // Joins straights only (data 0); other elements are copied as they are.
     void MergeLines();
+    // Starts at the old end, turned round; 0 when no working copy can be made.
     int Reverse();
     int ReverseWithPoints();
+    // Arcs replaced by chords of at most the angle (degrees); null when it cannot be made.
     std::unique_ptr<BCArcLine> CreatePolygonized(double max_chord_angle_deg) const;
 
     // ---- transforms ----
@@ -139,34 +147,71 @@ public:
     void MirrorX();
 
     // ---- parallels ----
+    // Parallel on the left at d for paths turning clockwise: turns become arcs of radius |d|.
     int CalcParallel(double d, BCArcLine& target) const;
+    // Replaces the path by its mitred parallel at d (positive to the right): 0, or -1 with the
+    // path unchanged.
     int Offset(double d);
+    // This path becomes the mitred parallel at d of a path of straights and pure turns: 0, or
+    // -1 with this path unchanged. match (when given) is 1 when the turns agree exactly, and
+    // then the elements carry the source's data.
     int SetParallelPolyline(const BCArcLine& source, double d, int* match = nullptr);
 
     // ---- points ----
+    // Operations that place points append to the list and start from its last point, so that
+    // successive calls walk along the path. They return null (or -1) instead of writing past a
+    // full list; a list of capacity 1 is overwritten by AddPoint.
     BCArcLinePoint* AddPoint(double x, double y, double z, int elem);
     void RemoveFirstPoint();
+    // Points at n equal parts by length (the list grows to n + 1 when smaller): the part length,
+    // or -1. The last point carries the last element's index.
     double AddDividingPoints(int n);
+    // Next point at the distance from the path's start: its element index, or -1 (outside the
+    // path, on a pure turn, or no room).
     int AddPointAtStation(double distance);
     int CountDivisions(double step) const;
+    // n points with heights of a cubic from the start to the end height and slopes: 0 or -1.
     int AddDividingPointsWithSpline(int n, double start_h, double end_h, double start_slope, double end_slope);
+    // Next point at the straight distance g from the last one (or the start).
     BCArcLinePoint* AddPointAtChordFromLast(double g, double z);
+    // Next point the distance further along the path than the last one; the end when past it.
+    // Null for a path without elements.
     BCArcLinePoint* AddPointAfterLast(double distance, double z);
+    // Points from the start at chords of the step (the first chord at first when above 0);
+    // returns (points - 1) * step and writes the distance from the last point to the end.
     double DivideByStep(double first, double& step);
+    // The chord step that gives exactly n parts, 0 for a path of length 0, -1 when none does
+    // or the list cannot hold n + 1 points.
     double FindStepForCount(int n, double first);
+    // First crossing, from the last point's element on, of the ray from (x, y) at the angle
+    // (or of the ray backwards).
     BCArcLinePoint* AddRayIntersectionPoint(double x, double y, double z, double angle);
     BCArcLinePoint* AddBackRayIntersectionPoint(double x, double y, double z, double angle);
+    // Crossing of element n with a circle, and its offset in the element: 1 or 0. Of two
+    // crossings on an arc, the one nearer the element's start.
     int IntersectElementWithCircle(int n, double cx, double cy, double radius, double& x, double& y,
                                    double& offset) const;
+    // Cuts the path behind its last point; returns the shortened element.
     BCArcLineElement* CutAtLastPoint();
+    // Cuts the path before its first point.
     void CutAtFirstPoint();
 
     // ---- measuring points ----
+    // Station of point n (n clamped into the list); -1 for an empty list or a point whose
+    // element index lies outside the path.
     double GetPointStation(int n) const;
+    // |station(m) - station(n)|; -1 when either index or element index is outside.
     double GetDistanceBetweenPoints(int m, int n) const;
+    // Offset in its element (a length on straights, a signed angle on arcs, 0 on pure turns);
+    // 0 for an index outside the list.
     double GetPointOffsetInElement(int n) const;
+    // Direction of the path at point n (the start angle of a pure turn it lies on); 0 for an
+    // index outside the list.
     double GetPointAngle(int n) const;
+    // Moves every point by d to the right of the path's direction at it.
     void OffsetPoints(double d);
+    // Moves point n by d along its element's start direction: 1 when it stays on the element,
+    // 0 when not, -1 for an index outside the list.
     int MovePointAlong(double d, int n);
 
     // Angle normalised into (-pi, pi].

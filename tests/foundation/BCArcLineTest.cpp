@@ -76,6 +76,13 @@ TEST(BCArcLineBuild, TurnToReplacesALastTurn)
     // Turning back to the straight's direction leaves only the straight.
     ASSERT_EQ(p.TurnTo(0), 1);
     EXPECT_TRUE(PathMatches(p, 0, 0, 0, {{10, 0}}));
+    // Replacing a path's only element keeps its points.
+    BCArcLine t = MakePath(0, 0, 0, 4, 2);
+    t.AppendElement(0, 0.5);
+    t.AddPoint(0, 0, 0, 0);
+    ASSERT_EQ(t.TurnTo(0.2), 1);
+    EXPECT_TRUE(PathMatches(t, 0, 0, 0, {{0, 0.2}}));
+    EXPECT_EQ(t.m_point_cnt, 1);
     BCArcLine empty = MakePath(1, 2, 0);
     ASSERT_EQ(empty.TurnTo(1.0), 1);
     EXPECT_EQ(empty.m_start_angle, 1.0);

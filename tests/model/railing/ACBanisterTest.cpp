@@ -122,6 +122,49 @@ TEST(ACBanister, PostProfileForCornerPosts)
     EXPECT_EQ(ban.m_prof_post[0].m_h, 42.4);
 }
 
+struct StepLineCall {
+    int on_first;
+    int dir;
+    double d[3];
+};
+
+StepLineCall g_last_call;
+
+int RecordStepLines(const BCArcLine&, const BCArcLine&, int on_first, int dir, KCPointLine&, KCPointLine&,
+                    KCPointLine&, double d1, double d2, double d3)
+{
+    g_last_call = {on_first, dir, {d1, d2, d3}};
+    return -1;
+}
+
+TEST(ACBanister, OffsetStepLines)
+{
+    ACBanister ban;
+    ban.m_dir = -1;
+    for (int i = 0; i < 6; ++i) {
+        ACBanisterSidePart& sp = ban.m_side_parts[i];
+        sp.m_dhr = -1.0 - i;
+        sp.m_dhr_post = -10.0;
+        sp.m_post_fill_d = -100.0;
+        sp.m_post_fb_d = -1000.0;
+    }
+    ACBanister::SetStepLinesFunction(&RecordStepLines);
+    KCPointLine l1, l2, l3;
+    const double expected[][3] = {{0, 0, 0}, {-4, -5, -6}, {-14, -15, -16}, {-114, -115, -116}, {-1014, -1015, -1016}};
+    for (int kind = 0; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(ban.GetOffsetStepLines(0, kind, l1, l2, l3), 0);
+        EXPECT_EQ(g_last_call.on_first, 0);
+        EXPECT_EQ(g_last_call.dir, -1);
+        for (int f = 0; f < 3; ++f)
+            EXPECT_EQ(g_last_call.d[f], expected[kind][f]) << f;
+    }
+    ban.GetOffsetStepLines(1, 1, l1, l2, l3);
+    EXPECT_EQ(g_last_call.on_first, 1);
+    EXPECT_EQ(g_last_call.d[2], -3.0);
+    ACBanister::SetStepLinesFunction(nullptr);
+}
+
 // --- Pieces ---
 
 TEST(ACBanister, PiecesTable)
@@ -260,6 +303,41 @@ TEST_P(TwoFlights, JointGapsRoundTrip)
         EXPECT_NEAR(a.m_d1fb, 8.0, 1e-9);
         EXPECT_NEAR(b.m_d0fb, -3.0, 1e-9);
     }
+}
+
+TEST_P(TwoFlights, CutAnglesOfSeparatePieces)
+{
+    ACBanisterSidePart* sp = ban.m_side_parts;
+    sp[0].m_r1 = -1.0;
+    sp[1].m_r0 = -1.0;
+    sp[0].m_cut_mask = 2;
+    sp[1].m_cut_mask = 1;
+    double c0 = 9.0;
+    double c1 = 9.0;
+    ASSERT_EQ(ban.GetHandrailPieceCutAngles(1, 0, &c0, &c1), 1);
+    EXPECT_EQ(c0, 0.0);
+    EXPECT_NEAR(c1, GetParam() * kPi / 2.0, 1e-12);
+    ASSERT_EQ(ban.GetHandrailPieceCutAngles(1, 1, &c0, &c1), 1);
+    EXPECT_NEAR(c0, GetParam() * kPi / 2.0, 1e-12);
+    EXPECT_EQ(c1, 0.0);
+    EXPECT_EQ(ban.GetHandrailPieceCutAngles(1, 2, &c0, &c1), 0);
+}
+
+TEST_P(TwoFlights, HalfTurnStoresNoJointOffsets)
+{
+    // At a half turn the two legs are parallel: no gap is measured and no offset is written.
+    ban.m_corner_angle[0] = kPi;
+    ban.m_side_parts[0].m_d1 = 11.0;
+    ban.m_side_parts[1].m_d0 = 12.0;
+    double gaps[4] = {1, 2, 3, 4};
+    ban.CalcJointGaps(gaps, 1, 0);
+    for (double g : gaps)
+        EXPECT_EQ(g, 0.0);
+    const double wanted[4] = {5.0, 6.0, 0.0, 0.0};
+    ban.ApplyJointGaps(wanted, 1, 0);
+    ban.RecalcJoints();
+    EXPECT_EQ(ban.m_side_parts[0].m_d1, 11.0);
+    EXPECT_EQ(ban.m_side_parts[1].m_d0, 12.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, TwoFlights, ::testing::Values(1, -1));

@@ -1,0 +1,560 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "foundation/KCOutput.h"
+#include "StairPlanFixture.h"
+
+namespace {
+
+using kctest::PlanInput;
+using kctest::StairPlan;
+constexpr double kPi = std::numbers::pi;
+
+// Switches the traces on and captures them for one test.
+struct TraceCapture {
+    KCCaptureSink sink;
+    int old_switch = g_debug_switch;
+    int old_enabled = KCGetOutputEnabled();
+    KCOutputSink* old_sink = KCGetOutputSink();
+    TraceCapture()
+    {
+        g_debug_switch = 1;
+        KCSetOutputEnabled(1);
+        KCSetOutputSink(&sink);
+    }
+    ~TraceCapture()
+    {
+        KCSetOutputSink(old_sink);
+        KCSetOutputEnabled(old_enabled);
+        g_debug_switch = old_switch;
+    }
+    bool Has(const std::u16string& part) const
+    {
+        for (const auto& l : sink.Lines(KCOutputList::Errors))
+            if (l.find(part) != std::u16string::npos)
+                return true;
+        return false;
+    }
+};
+
+PlanInput OneFlight()
+{
+    PlanInput s;
+    s.flights = 1;
+    s.l1 = 4000.0;
+    return s;
+}
+
+PlanInput TwoFlights(double a1 = 90.0, int dir = 1)
+{
+    PlanInput s;
+    s.flights = 2;
+    s.l1 = s.l2 = 3000.0;
+    s.a1 = a1;
+    s.direction = dir;
+    return s;
+}
+
+PlanInput ThreeFlights(double a1 = 90.0, double a2 = 90.0, int dir = 1)
+{
+    PlanInput s;
+    s.flights = 3;
+    s.l1 = 2500.0;
+    s.l2 = 2000.0;
+    s.l3 = 2500.0;
+    s.a1 = a1;
+    s.a2 = a2;
+    s.direction = dir;
+    return s;
+}
+
+TEST(ACStairShapes, StraightFlightWithoutTriangles)
+{
+    PlanInput s = OneFlight();
+    s.z0 = 100.0;
+    StairPlan p(s);
+    ASSERT_EQ(p.Shapes(), 0);
+    const ACStairShapes& sh = p.shapes;
+    EXPECT_EQ(sh.m_outer_side.m_cnt, 1);
+    EXPECT_EQ(sh.m_inner_route.m_cnt, 1);
+    EXPECT_NEAR(sh.m_outer_fl[0].m_length, 4000.0, 1e-9);
+    EXPECT_NEAR(sh.m_inner_fl[0].m_x1, 1000.0, 1e-9);  // the inner side lies to the right
+    EXPECT_NEAR(sh.m_inner_fl[0].m_y2, 4000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(FlightLineStartZ(sh.m_outer_fl[0]), 100.0);
+    EXPECT_DOUBLE_EQ(FlightLineEndZ(sh.m_outer_fl[0]), 2850.0);
+    EXPECT_DOUBLE_EQ(FlightLineStartZ(sh.m_inner_fl[0]), 100.0);
+    EXPECT_DOUBLE_EQ(FlightLineEndZ(sh.m_inner_fl[0]), 2850.0);
+    EXPECT_NEAR(sh.m_start_line.m_length, 0.0001, 1e-12);
+    EXPECT_NEAR(sh.m_end_width, 1000.0, 1e-9);
+
+    // Turning the other way puts the inner side on the left.
+    s.direction = -1;
+    StairPlan q(s);
+    ASSERT_EQ(q.Shapes(), 0);
+    EXPECT_NEAR(q.shapes.m_inner_fl[0].m_x1, -1000.0, 1e-9);
+}
+
+TEST(ACStairShapes, StartTriangleShortensTheFirstFlight)
+{
+    PlanInput s = OneFlight();
+    s.dbtm = 500.0;
+    StairPlan p(s);
+    ASSERT_EQ(p.Shapes(), 0);
+    const ACStairShapes& sh = p.shapes;
+    EXPECT_NEAR(sh.m_start_line.m_length, 500.0, 1e-9);
+    EXPECT_NEAR(sh.m_start_line.m_x1, 1000.0, 1e-9);
+    EXPECT_NEAR(sh.m_start_line.m_y2, 500.0, 1e-9);
+    ASSERT_EQ(sh.m_inner_route.m_cnt, 2);  // the triangle's turn, then the flight
+    EXPECT_TRUE(sh.m_inner_route.m_elements[0].IsPureTurn());
+    EXPECT_NEAR(sh.m_inner_route.m_elements[1].r, 3500.0, 1e-9);
+    EXPECT_NEAR(sh.m_inner_route.m_start_y, 500.0, 1e-9);
+
+    // An end triangle: the end line points back along the last flight.
+    s.dtop = 400.0;
+    StairPlan q(s);
+    ASSERT_EQ(q.Shapes(), 0);
+    EXPECT_NEAR(q.shapes.m_end_line.m_length, 400.0, 1e-9);
+    EXPECT_NEAR(std::fabs(q.shapes.m_end_line.m_angle), kPi, 1e-9);
+}
+
+TEST(ACStairShapes, TurnsAndCorners)
+{
+    StairPlan two(TwoFlights());
+    ASSERT_EQ(two.Shapes(), 0);
+    const ACStairShapes& sh = two.shapes;
+    EXPECT_TRUE(sh.m_inner_route.m_elements[sh.m_inner_corner1].IsPureTurn());
+    EXPECT_TRUE(sh.m_outer_side.m_elements[sh.m_outer_corner1].IsPureTurn());
+    // Inner lines meet at the inner corner; the heights at the joint are not known yet.
+    EXPECT_NEAR(sh.m_inner_fl[0].m_x2, sh.m_inner_fl[1].m_x1, 1e-9);
+    EXPECT_NEAR(sh.m_inner_fl[0].m_y2, 3000.0, 1e-9);
+    EXPECT_EQ(FlightLineEndZ(sh.m_inner_fl[0]), -1.0);
+    EXPECT_EQ(FlightLineStartZ(sh.m_outer_fl[1]), -1.0);
+    EXPECT_DOUBLE_EQ(FlightLineEndZ(sh.m_outer_fl[1]), 2750.0);
+
+    StairPlan three(ThreeFlights());
+    ASSERT_EQ(three.Shapes(), 0);
+    EXPECT_GT(three.shapes.m_cross_line.m_length, 999.0);
+    EXPECT_GT(three.shapes.m_inner_corner2, three.shapes.m_inner_corner1);
+}
+
+struct InitFailure {
+    const char* what;
+    PlanInput input;
+};
+
+TEST(ACStairShapes, InitShapesFailures)
+{
+    std::vector<InitFailure> cases;
+    PlanInput narrow = OneFlight();
+    narrow.width = 0.4;
+    cases.push_back({"width below 0.5", narrow});
+    cases.push_back({"no turn", TwoFlights(0.0)});
+    cases.push_back({"turn above 4.8", TwoFlights(300.0)});
+    PlanInput crossing = ThreeFlights(135.0, 135.0);
+    crossing.l3 = 8000.0;
+    cases.push_back({"third flight crosses the first", crossing});
+    PlanInput four = OneFlight();
+    four.flights = 4;
+    cases.push_back({"four flights", four});
+    PlanInput short_flight = OneFlight();
+    short_flight.dbtm = 3000.0;
+    short_flight.dtop = 1500.0;
+    cases.push_back({"triangles longer than the flight", short_flight});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TraceCapture trace;
+        StairPlan p(c.input);
+        if (c.input.flights == 4)
+            p.info.m_nflights = 4;
+        EXPECT_EQ(p.shapes.InitShapes(p.info, p.origin, p.dims), -1);
+        EXPECT_TRUE(trace.Has(u"ACStairShapes::InitShapes"));
+    }
+    // The U-shaped stair whose third flight runs back beside the first is fine.
+    StairPlan u(ThreeFlights(90.0, 90.0));
+    EXPECT_EQ(u.Shapes(), 0);
+}
+
+TEST(ACStairShapes, StepPointsAndClosingRecords)
+{
+    struct Case {
+        const char* what;
+        PlanInput input;
+        int top_exit;
+        int flag;
+    };
+    const Case cases[] = {
+        {"ends below the top", OneFlight(), 0, 1},
+        {"last step is the top", OneFlight(), 1, 0},
+        {"two flights", TwoFlights(), 0, 1},
+        {"three flights", ThreeFlights(), 0, 1},
+        {"three flights left", ThreeFlights(90.0, 90.0, -1), 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanInput s = c.input;
+        s.top_exit = c.top_exit;
+        StairPlan p(s);
+        ASSERT_EQ(p.Build(16), 0);
+        const ACStairShapes& sh = p.shapes;
+        const int n = sh.m_outer_side.m_point_cnt;
+        EXPECT_EQ(n, p.wl.m_point_cnt);
+        EXPECT_EQ(sh.m_inner_side.m_point_cnt, n);
+        EXPECT_EQ(sh.m_outer_ovl_guide.m_point_cnt, n);
+        EXPECT_EQ(sh.m_inner_ovl_guide.m_point_cnt, n);
+        EXPECT_EQ(sh.m_outer_steps.m_point_cnt, n);
+        EXPECT_EQ(sh.m_inner_overlaps.m_point_cnt, n);
+        EXPECT_EQ(sh.m_outer_steps.m_cnt, 2 * s.flights - 1);
+        const BCArcLinePoint& co = sh.m_outer_side.m_points[n];
+        const BCArcLinePoint& ci = sh.m_inner_side.m_points[n];
+        EXPECT_EQ(co.flag, c.flag);
+        EXPECT_EQ(ci.flag, c.flag);
+        EXPECT_DOUBLE_EQ(co.z, 2750.0);
+        if (c.flag == 1) {
+            // Moved back from the side ends by the end overlap.
+            EXPECT_NEAR(std::hypot(co.x - sh.m_outer_side.m_end_x, co.y - sh.m_outer_side.m_end_y), 30.0, 1e-6);
+            EXPECT_NEAR(std::hypot(ci.x - sh.m_inner_side.m_end_x, ci.y - sh.m_inner_side.m_end_y), 30.0, 1e-6);
+        }
+        // Both step points of a step lie on its edge, on the two sides.
+        for (int i = 0; i < n; ++i) {
+            const BCArcLinePoint& o = sh.m_outer_side.m_points[i];
+            const BCArcLinePoint& q = sh.m_inner_side.m_points[i];
+            EXPECT_NEAR(std::atan2(q.x - o.x, q.y - o.y), o.value, 1e-6) << i;
+            EXPECT_DOUBLE_EQ(o.z, q.z);
+        }
+        for (int i = 0; i < n; ++i) {
+            EXPECT_GT(sh.GetFrontEdgeAngle1(i), 0.0);
+            EXPECT_GT(sh.GetRearEdgeAngle2(i), 0.0);
+        }
+    }
+}
+
+TEST(ACStairShapes, OverlapZeroPutsRearEdgesOnTheFrontEdges)
+{
+    for (const PlanInput& s : {OneFlight(), TwoFlights()}) {
+        StairPlan p(s);
+        p.dims.m_overlap = 0.0;
+        ASSERT_EQ(p.Build(16), 0);
+        const ACStairShapes& sh = p.shapes;
+        for (int i = 0; i < sh.m_inner_side.m_point_cnt; ++i) {
+            EXPECT_NEAR(sh.m_inner_ovl_guide.m_points[i].x, sh.m_inner_side.m_points[i].x, 1e-6);
+            EXPECT_NEAR(sh.m_inner_ovl_guide.m_points[i].y, sh.m_inner_side.m_points[i].y, 1e-6);
+            EXPECT_NEAR(sh.m_outer_ovl_guide.m_points[i].x, sh.m_outer_side.m_points[i].x, 1e-6);
+            EXPECT_NEAR(sh.m_outer_ovl_guide.m_points[i].y, sh.m_outer_side.m_points[i].y, 1e-6);
+            // The rear edge lies at the height of the step below.
+            const double below = i > 0 ? sh.m_inner_side.m_points[i - 1].z : 0.0;
+            EXPECT_DOUBLE_EQ(sh.m_inner_ovl_guide.m_points[i].z, below);
+        }
+    }
+}
+
+TEST(ACStairShapes, RoundInnerCornersUsesTheLimit)
+{
+    StairPlan p(TwoFlights());
+    ASSERT_EQ(p.Shapes(), 0);
+    double radius = 500.0;
+    const double turns[2] = {kPi / 2, 0.0};
+    p.shapes.RoundInnerCorners(turns, 2, 200.0, radius);
+    EXPECT_DOUBLE_EQ(radius, 200.0);
+    const BCArcLine& in = p.shapes.m_inner_side;
+    ASSERT_EQ(in.m_cnt, 3);
+    EXPECT_NEAR(in.m_elements[0].r, 2800.0, 1e-9);
+    EXPECT_TRUE(in.m_elements[1].IsArc());
+    EXPECT_NEAR(in.m_elements[1].r, 200.0, 1e-9);
+    EXPECT_NEAR(in.m_elements[2].r, 2800.0, 1e-9);
+    EXPECT_NEAR(in.m_end_x, p.shapes.m_inner_route.m_end_x, 1e-6);
+    EXPECT_NEAR(in.m_end_y, p.shapes.m_inner_route.m_end_y, 1e-6);
+
+    // One flight keeps its sides; a radius below the limit is kept.
+    StairPlan one(OneFlight());
+    ASSERT_EQ(one.Shapes(), 0);
+    radius = 100.0;
+    one.shapes.RoundInnerCorners(turns, 1, 200.0, radius);
+    EXPECT_DOUBLE_EQ(radius, 100.0);
+    EXPECT_EQ(one.shapes.m_inner_side.m_cnt, 1);
+}
+
+TEST(ACStairShapes, StepsFromStationsGiveBackTheirDistances)
+{
+    StairPlan p(TwoFlights());
+    ASSERT_EQ(p.Shapes(), 0);
+    const double inner[] = {0.0, 250.0, 260.0, 240.0, 300.0, 500.0, 280.0};
+    const double outer[] = {0.0, 300.0, 310.0, 320.0, 400.0, 700.0, 330.0};
+    const double heights[] = {180.0, 360.0, 540.0, 720.0, 900.0, 1080.0, 1260.0};
+    ASSERT_EQ(p.shapes.SetStepsFromStations(inner, outer, heights, 7), 0);
+    double gi[7], go[7], gh[7];
+    ASSERT_EQ(p.shapes.GetStepDistances(gi, go, gh), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_NEAR(gi[i], inner[i], 1e-6) << i;
+        EXPECT_NEAR(go[i], outer[i], 1e-6) << i;
+        EXPECT_DOUBLE_EQ(gh[i], heights[i]);
+    }
+    TraceCapture trace;
+    EXPECT_EQ(p.shapes.SetStepsFromStations(inner, outer, heights, 128), -1);
+    EXPECT_TRUE(trace.Has(u"ACStairShapes::SetStepsFromStations"));
+}
+
+TEST(ACStairShapes, AtMost127StepPoints)
+{
+    PlanInput s = OneFlight();
+    s.l1 = 6000.0;
+    StairPlan p(s);
+    ASSERT_EQ(p.Shapes(), 0);
+    ASSERT_EQ(p.WalkingLine(), 1);
+    ASSERT_EQ(p.Points(128), 1);  // 127 treads: 127 step points
+    ASSERT_EQ(p.wl.m_point_cnt, 127);
+    ASSERT_EQ(p.wl.Balance(), 1);
+    EXPECT_EQ(p.Steps(), 0);
+    EXPECT_EQ(p.shapes.m_outer_side.m_point_cnt, 127);
+    EXPECT_EQ(p.shapes.m_inner_steps.m_point_cnt, 127);
+
+    // The side path with its tread profile holds every point.
+    BCArcLine side;
+    EXPECT_EQ(p.shapes.GetSidePathWithStepPoints(0, 1, 0.0, side), 0);
+    EXPECT_EQ(side.m_point_cnt, 2 * 127 + 2);
+
+    TraceCapture trace;
+    // 128 points leave no room for the record that closes each side.
+    std::vector<BCArcLinePoint> pts(128);
+    EXPECT_EQ(p.shapes.SetStepsFromWLinePoints(pts.data(), p.info, 128), -1);
+    EXPECT_TRUE(trace.Has(u"ACStairShapes::SetStepsFromWLinePoints"));
+    EXPECT_EQ(p.wl.SetWLPoints(127, 1, 40.0, 0.0, 0.0, 20.0), 0);
+    EXPECT_TRUE(trace.Has(u"ACWLine::SetWLPoints::369"));
+    EXPECT_EQ(p.wl.m_point_cnt, 127);
+}
+
+// ---------------------------------------------------------------------------------------
+// Queries
+
+int Count(const KCPointLine& l, int bits)
+{
+    int n = 0;
+    for (int i = 0; i < l.m_npoints; ++i)
+        n += (l.m_points[i].type & bits) != 0;
+    return n;
+}
+
+struct SidePaths {
+    BCArcLine inner, outer;
+    explicit SidePaths(const StairPlan& p)
+    {
+        p.shapes.GetSidePathWithStepPoints(0, p.info.m_direction, 0.0, inner);
+        p.shapes.GetSidePathWithStepPoints(1, p.info.m_direction, 0.0, outer);
+    }
+};
+
+TEST(ACStairShapes, StepLinesPerFlight)
+{
+    StairPlan one(OneFlight());
+    ASSERT_EQ(one.Build(16), 0);
+    SidePaths sp1(one);
+    KCPointLine l1, l2, l3;
+    ASSERT_EQ(one.shapes.GetStepLines(sp1.inner, sp1.outer, 1, 1, l1, l2, l3, 0.0, 0.0, 0.0), 0);
+    EXPECT_GT(l1.m_npoints, 15);
+    EXPECT_EQ(l2.m_npoints, 0);
+    EXPECT_EQ(l3.m_npoints, 0);
+    EXPECT_GE(Count(l1, ACSTEP_FRONT), 15);
+    // Heights never fall along the line.
+    for (int i = 1; i < l1.m_npoints; ++i)
+        EXPECT_GE(l1.m_points[i].z, l1.m_points[i - 1].z);
+
+    // Two flights: the edges around the turn are entered on both lines.
+    StairPlan two(TwoFlights());
+    ASSERT_EQ(two.Build(16), 0);
+    SidePaths sp2(two);
+    ASSERT_EQ(two.shapes.GetStepLines(sp2.inner, sp2.outer, 1, 1, l1, l2, l3, 0.0, 0.0, 0.0), 0);
+    const int fronts = Count(l1, ACSTEP_FRONT) + Count(l2, ACSTEP_FRONT);
+    EXPECT_GE(fronts, 15);
+    EXPECT_GT(l1.m_npoints, 0);
+    EXPECT_GT(l2.m_npoints, 0);
+    EXPECT_EQ(l3.m_npoints, 0);
+    // The tread that begins on the first flight and ends on the second is closed at the end
+    // of line 1 and at the start of line 2, at its height.
+    ASSERT_EQ(two.shapes.GetStepLines(sp2.outer, sp2.inner, 1, -1, l1, l2, l3, 0.0, 0.0, 0.0), 0);
+    const BCLinePoint& end1 = l1.m_points[l1.m_npoints - 1];
+    const BCLinePoint& start2 = l2.m_points[0];
+    EXPECT_EQ(end1.type, ACSTEP_CLOSE);
+    EXPECT_EQ(start2.type, ACSTEP_CLOSE);
+    EXPECT_DOUBLE_EQ(end1.z, start2.z);
+    EXPECT_NEAR(end1.station, l1.m_length, 1e-6);
+    EXPECT_NEAR(start2.station, 0.0, 1e-6);
+    // The joint heights lie between the heights of the steps around them.
+    EXPECT_GE(FlightLineEndZ(l1), l1.m_points[0].z);
+    EXPECT_NEAR(FlightLineEndZ(l1), FlightLineStartZ(l2), 1e-9);
+}
+
+TEST(ACStairShapes, StepLineOffsets)
+{
+    StairPlan two(TwoFlights());
+    ASSERT_EQ(two.Build(16), 0);
+    SidePaths sp(two);
+    KCPointLine a1, a2, a3, b1, b2, b3, c1, c2, c3;
+    ASSERT_EQ(two.shapes.GetStepLines(sp.outer, sp.inner, 1, -1, a1, a2, a3, 0.0, 0.0, 0.0), 0);
+    ASSERT_EQ(two.shapes.GetStepLines(sp.outer, sp.inner, 1, -1, b1, b2, b3, 50.0, 80.0, 0.0), 0);
+    // Positive offsets count as 0.
+    ASSERT_EQ(a1.m_npoints, b1.m_npoints);
+    for (int i = 0; i < a1.m_npoints; ++i) {
+        EXPECT_DOUBLE_EQ(a1.m_points[i].x, b1.m_points[i].x);
+        EXPECT_DOUBLE_EQ(a1.m_points[i].y, b1.m_points[i].y);
+    }
+    // A negative offset finds the crossings on the moved line, stored on the unmoved one.
+    ASSERT_EQ(two.shapes.GetStepLines(sp.outer, sp.inner, 1, -1, c1, c2, c3, -200.0, -200.0, 0.0), 0);
+    EXPECT_NEAR(c1.m_x1, a1.m_x1, 1e-9);
+    EXPECT_NEAR(c1.m_angle, a1.m_angle, 1e-9);
+    bool differs = false;
+    for (int i = 0; i < c1.m_npoints; ++i) {
+        const double off = (c1.m_points[i].x - c1.m_x1) * c1.m_cos - (c1.m_points[i].y - c1.m_y1) * c1.m_sin;
+        EXPECT_NEAR(off, 0.0, 1e-6) << i;
+        if (i < a1.m_npoints && std::fabs(c1.m_points[i].y - a1.m_points[i].y) > 1e-3)
+            differs = true;
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST(ACStairShapes, StepLinesRefuseMismatchedPaths)
+{
+    StairPlan two(TwoFlights());
+    ASSERT_EQ(two.Build(16), 0);
+    SidePaths sp(two);
+    KCPointLine l1, l2, l3;
+    struct Case {
+        const char* what;
+        int drop_points;
+        int elements;
+    };
+    const Case cases[] = {{"unequal points", 1, 3}, {"two elements", 0, 2}, {"four elements", 0, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BCArcLine a = sp.inner, b = sp.outer;
+        a.m_point_cnt -= c.drop_points;
+        a.m_cnt = b.m_cnt = c.elements;
+        TraceCapture trace;
+        EXPECT_EQ(two.shapes.GetStepLines(a, b, 1, 1, l1, l2, l3, 0.0, 0.0, 0.0), -1);
+        EXPECT_TRUE(trace.Has(u"ACStairShapes::GetStepLines"));
+    }
+}
+
+TEST(ACStairShapes, SidePathOfOneStep)
+{
+    for (int top_exit : {0, 1}) {
+        SCOPED_TRACE(top_exit);
+        PlanInput s = OneFlight();
+        s.l1 = 400.0;
+        s.storey_h = 400.0;
+        s.top_exit = top_exit;
+        StairPlan p(s);
+        ASSERT_EQ(p.Shapes(), 0);
+        ASSERT_EQ(p.WalkingLine(), 1);
+        // One step point (two rises without the top tread, one with it).
+        ASSERT_EQ(p.Points(top_exit ? 1 : 2), 1);
+        ASSERT_EQ(p.wl.m_point_cnt, 1);
+        ASSERT_EQ(p.wl.Balance(), 1);
+        ASSERT_EQ(p.Steps(), 0);
+        BCArcLine side;
+        ASSERT_EQ(p.shapes.GetSidePathWithStepPoints(1, 1, 0.0, side), 0);
+        const int expect = top_exit ? 2 : 4;
+        ASSERT_EQ(side.m_point_cnt, expect);
+        EXPECT_EQ(side.m_points[0].data & 0x7FF, 0 | ACSTEP_FRONT);
+        EXPECT_EQ(side.m_points[1].data & 0x7FF, 0 | ACSTEP_REAR);
+        if (!top_exit) {
+            EXPECT_EQ(side.m_points[2].data & 0x7FF, 0 | ACSTEP_FRONT);
+            EXPECT_EQ(side.m_points[3].data & 0x7FF, 0 | ACSTEP_REAR);
+            EXPECT_DOUBLE_EQ(side.m_points[3].z, 400.0);
+        }
+        // Stations along the outline.
+        EXPECT_NEAR(side.m_points[1].dist, side.GetLength(), 1e-6);
+    }
+}
+
+TEST(ACStairShapes, SidePathTypesAndOffset)
+{
+    StairPlan p(TwoFlights());
+    ASSERT_EQ(p.Build(16), 0);
+    BCArcLine in, moved;
+    ASSERT_EQ(p.shapes.GetSidePathWithStepPoints(0, 1, 0.0, in), 0);
+    ASSERT_EQ(p.shapes.GetSidePathWithStepPoints(0, 1, 20.0, moved), 0);
+    const int n = p.shapes.m_inner_steps.m_point_cnt;
+    ASSERT_EQ(in.m_point_cnt, 2 * n + 2);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(in.m_points[2 * i].data & 0xFFF, i | ACSTEP_FRONT);
+    // On the straight first flight the rear edge of a step lies the overlap beyond the front
+    // edge of the next one.
+    EXPECT_NEAR(in.m_points[1].dist - in.m_points[2].dist, 30.0, 1e-6);
+    for (int i = 0; i + 2 < in.m_point_cnt; i += 2)
+        EXPECT_LE(in.m_points[i].dist, in.m_points[i + 2].dist + 1e-6) << i;
+    // The inner side moved sideways by 20 to the right of the run (direction +1).
+    EXPECT_NEAR(moved.m_start_x, in.m_start_x + 20.0, 1e-6);
+    EXPECT_EQ(moved.m_point_cnt, in.m_point_cnt);
+}
+
+TEST(ACStairShapes, NosingProfile)
+{
+    StairPlan p(OneFlight());
+    ASSERT_EQ(p.Build(16), 0);
+    SidePaths sp(p);
+    KCPointLine l1, l2, l3, nose;
+    ASSERT_EQ(p.shapes.GetStepLines(sp.inner, sp.outer, 1, 1, l1, l2, l3, 0.0, 0.0, 0.0), 0);
+    ASSERT_EQ(p.shapes.GetNosingProfileLine(l1, 0.0, nose), 0);
+    // The first front edge lies at the line start: no start point is added; the profile is
+    // one straight slope, so only its ends and the added end remain.
+    ASSERT_GE(nose.m_npoints, 2);
+    EXPECT_NEAR(nose.m_points[0].station, 0.0, 1e-6);
+    EXPECT_EQ(nose.m_points[0].type & ACSTEP_CLOSE, 0);
+    EXPECT_NE(nose.m_points[nose.m_npoints - 1].type & ACSTEP_CLOSE, 0);
+    for (int i = 0; i < nose.m_npoints; ++i)
+        EXPECT_TRUE(nose.m_points[i].type & (ACSTEP_FRONT | ACSTEP_CLOSE));
+
+    KCPointLine raised;
+    ASSERT_EQ(p.shapes.GetNosingProfileLine(l1, 50.0, raised), 0);
+    ASSERT_GE(raised.m_npoints, 2);
+    EXPECT_GT(raised.GetZAtStation(1000.0), nose.GetZAtStation(1000.0) + 49.0);
+}
+
+TEST(ACStairShapes, OffsetWalkingLineStripAndBox)
+{
+    StairPlan p(TwoFlights());
+    ASSERT_EQ(p.Build(16), 0);
+    // Inside the stair (negative distance) every step edge crosses the line.
+    KCPointAL wl;
+    ASSERT_EQ(p.shapes.GetOffsetWLine(1, 1, -450.0, wl), 0);
+    EXPECT_EQ(wl.m_point_cnt, p.shapes.m_outer_side.m_point_cnt);
+    EXPECT_NEAR(wl.m_start_x, 550.0, 1e-6);
+    // Outside the inner corner the winder edges miss it.
+    KCPointAL outside;
+    {
+        TraceCapture trace;
+        EXPECT_EQ(p.shapes.GetOffsetWLine(1, 1, 450.0, outside), -1);
+        EXPECT_TRUE(trace.Has(u"ACStairShapes::GetOffsetWLine"));
+    }
+    KCPointAL wl2;
+    ASSERT_EQ(p.shapes.GetOffsetWLine(1, 0, 450.0, wl2), 0);
+    EXPECT_EQ(wl2.m_point_cnt, 0);
+    EXPECT_NEAR(wl2.m_start_x, 1450.0, 1e-6);
+    KCPointAL simple;
+    ASSERT_EQ(p.shapes.GetOffsetWLineSimple(100.0, 1, simple), 0);
+    EXPECT_NEAR(simple.m_start_x, -100.0, 1e-6);  // away from the inner side
+
+    BCLine lines[4];
+    int corners = 0;
+    for (int i = 0; i < p.shapes.m_outer_side.m_point_cnt; ++i) {
+        const int r = p.shapes.GetStepStripOutline(i, lines, p.info, 450.0, 0.0);
+        ASSERT_TRUE(r == 3 || r == 4) << i;
+        corners += r == 4;
+    }
+    EXPECT_GE(corners, 1);  // the step at the outer corner
+
+    double x0, y0, x1, y1, cx, cy;
+    p.shapes.GetBoundingBox(x0, y0, x1, y1);
+    EXPECT_NEAR(x0, 0.0, 1e-6);
+    EXPECT_NEAR(y0, 0.0, 1e-6);
+    EXPECT_NEAR(y1, 4000.0, 1e-6);
+    EXPECT_NEAR(x1, 4000.0, 1e-6);
+    p.shapes.GetCenter(cx, cy);
+    EXPECT_NEAR(cx, 2000.0, 1e-6);
+    EXPECT_NEAR(cy, 2000.0, 1e-6);
+}
+
+}  // namespace

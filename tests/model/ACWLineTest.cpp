@@ -1,0 +1,536 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "StairPlanFixture.h"
+#include "foundation/KCOutput.h"
+
+namespace {
+
+using kctest::PlanInput;
+using kctest::StairPlan;
+constexpr double kPi = std::numbers::pi;
+
+struct TraceCapture {
+    KCCaptureSink sink;
+    int old_switch = g_debug_switch;
+    int old_enabled = KCGetOutputEnabled();
+    KCOutputSink* old_sink = KCGetOutputSink();
+    TraceCapture()
+    {
+        g_debug_switch = 1;
+        KCSetOutputEnabled(1);
+        KCSetOutputSink(&sink);
+    }
+    ~TraceCapture()
+    {
+        KCSetOutputSink(old_sink);
+        KCSetOutputEnabled(old_enabled);
+        g_debug_switch = old_switch;
+    }
+    bool Has(const std::u16string& part) const
+    {
+        for (const auto& l : sink.Lines(KCOutputList::Errors))
+            if (l.find(part) != std::u16string::npos)
+                return true;
+        return false;
+    }
+};
+
+PlanInput Input(int flights, double a1 = 90.0, double a2 = 90.0, int dir = 1)
+{
+    PlanInput s;
+    s.flights = flights;
+    s.a1 = a1;
+    s.a2 = a2;
+    s.direction = dir;
+    if (flights == 1) {
+        s.l1 = 4000.0;
+    } else if (flights == 2) {
+        s.l1 = s.l2 = 3000.0;
+    } else {
+        s.l1 = 2500.0;
+        s.l2 = 2000.0;
+        s.l3 = 2500.0;
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------
+// Walking line and zones
+
+TEST(ACWLine, StraightFlightHasNoZones)
+{
+    StairPlan p(Input(1));
+    ASSERT_EQ(p.Shapes(), 0);
+    ASSERT_EQ(p.WalkingLine(), 1);
+    EXPECT_NEAR(p.wl.m_start_x, 550.0, 1e-9);  // at the walking-line distance from the inner side
+    ASSERT_EQ(p.Points(16), 1);
+    EXPECT_EQ(p.wl.m_point_cnt, 15);
+    EXPECT_EQ(p.wl.m_zones_valid, 0);
+    EXPECT_NEAR(p.wl.m_step_rule, 2 * 2750.0 / 16 + p.wl.m_going, 1e-9);
+    ASSERT_EQ(p.wl.Balance(), 1);
+    for (int i = 0; i < p.wl.m_point_cnt; ++i) {
+        EXPECT_NEAR(p.wl.m_points[i].value, kPi / 2, 1e-12);
+        EXPECT_NEAR(p.wl.m_base_angles[i], kPi / 2, 1e-12);
+        EXPECT_NEAR(p.wl.m_points[i].z, 2750.0 / 16 * (i + 1), 1e-9);
+    }
+}
+
+TEST(ACWLine, QuarterTurnMakesOneZone)
+{
+    for (int dir : {1, -1}) {
+        SCOPED_TRACE(dir);
+        StairPlan p(Input(2, 90.0, 90.0, dir));
+        ASSERT_EQ(p.Shapes(), 0);
+        ASSERT_EQ(p.WalkingLine(), 1);
+        ASSERT_EQ(p.Points(16), 1);
+        ASSERT_EQ(p.wl.m_zones_valid, 1);
+        ASSERT_EQ(p.wl.m_nzones, 1);
+        EXPECT_EQ(p.wl.m_nturns, 1);
+        const ACWZone& z = p.wl.m_zones[0];
+        EXPECT_EQ(z.m_kind, ACWZONE_TURN);
+        EXPECT_EQ(z.m_place, 0);
+        EXPECT_EQ(z.m_before, 2);
+        EXPECT_EQ(z.m_after, 2);
+        EXPECT_LE(z.m_first, z.m_middle);
+        EXPECT_LE(z.m_middle, z.m_last);
+        EXPECT_NEAR(z.m_turn, kPi / 2, 1e-9);
+        EXPECT_EQ(p.wl.m_split_step, -1);
+        EXPECT_EQ(p.wl.FindZoneOfStep(z.m_middle), &p.wl.m_zones[0]);
+        EXPECT_EQ(p.wl.FindZoneOfStep(0), nullptr);
+    }
+}
+
+TEST(ACWLine, TwoTurnsAndEndZones)
+{
+    StairPlan three(Input(3));
+    ASSERT_EQ(three.Shapes(), 0);
+    ASSERT_EQ(three.WalkingLine(), 1);
+    ASSERT_EQ(three.Points(16), 1);
+    ASSERT_EQ(three.wl.m_nzones, 2);
+    EXPECT_EQ(three.wl.m_nturns, 2);
+    EXPECT_EQ(three.wl.m_zones[0].m_kind, ACWZONE_TURN_FIRST);
+    EXPECT_EQ(three.wl.m_zones[1].m_kind, ACWZONE_TURN_LATER);
+    EXPECT_EQ(three.wl.m_zones[1].m_place, 1);
+
+    // Oblique bottom and top edges ask for end zones.
+    PlanInput s = Input(1);
+    s.dbtm = 500.0;
+    s.dtop = 500.0;
+    StairPlan ends(s);
+    ASSERT_EQ(ends.Shapes(), 0);
+    ASSERT_EQ(ends.WalkingLine(), 1);
+    ASSERT_EQ(ends.Points(16), 1);
+    ASSERT_EQ(ends.wl.m_nzones, 2);
+    EXPECT_EQ(ends.wl.m_nturns, 0);
+    EXPECT_EQ(ends.wl.m_zones[0].m_kind, ACWZONE_BOTTOM);
+    EXPECT_EQ(ends.wl.m_zones[0].m_place, 2);
+    EXPECT_EQ(ends.wl.m_zones[1].m_kind, ACWZONE_TOP);
+    EXPECT_EQ(ends.wl.m_zones[1].m_place, 3);
+    EXPECT_EQ(ends.wl.m_zones[0].m_before, 0);
+    EXPECT_EQ(ends.wl.m_zones[1].m_after, 0);
+}
+
+TEST(ACWLine, ZoneLimitsShareTheRoomBetweenTurns)
+{
+    ACWLine w;
+    w.m_zones_valid = 1;
+    w.m_nzones = 2;
+    w.m_nturns = 2;
+    ACWZone& t1 = w.m_zones[0];
+    ACWZone& t2 = w.m_zones[1];
+    t1 = ACWZone{ACWZONE_TURN_FIRST, 0, 0, 1, 3, 4, 5, 3, 2, 2, 2, kPi / 2, 0, 0, 0, 0};
+    t2 = ACWZone{ACWZONE_TURN_LATER, 0, 1, 3, 8, 9, 10, 2, 2, 5, 2, kPi / 2, 0, 0, 0, 1};
+    w.ApplyZoneLimits();
+    EXPECT_EQ(t2.m_before, 2);
+    EXPECT_EQ(t1.m_after, 1);
+    EXPECT_EQ(w.m_split_step, t1.m_last + 1);
+
+    int table[ACWLINE_MAX_ZONES][5];
+    int split = 0;
+    w.GetZoneTable(table, split);
+    EXPECT_EQ(split, t1.m_last + 1);
+    EXPECT_EQ(table[0][0], 1);
+    EXPECT_EQ(table[0][1], 6);
+    EXPECT_EQ(table[1][0], 6);
+    EXPECT_EQ(table[2][0], -1);
+    const int flags[][2] = {{0x1000, -1}, {0x4000000, -2}, {0, 6}};
+    for (const auto& f : flags) {
+        w.m_method_flags = f[0];
+        w.GetZoneTable(table, split);
+        EXPECT_EQ(split, f[1]);
+    }
+    w.m_split_step = -1;
+    w.GetZoneTable(table, split);
+    EXPECT_EQ(split, -3);
+
+    // Two end zones and no turn share the room between them.
+    ACWLine e;
+    e.m_nzones = 2;
+    e.m_zones[0] = ACWZone{ACWZONE_BOTTOM, 0, 0, 0, 0, 1, 2, 0, 0, 3, 3, 0.5, 0, 0, 0, 2};
+    e.m_zones[1] = ACWZone{ACWZONE_TOP, 0, 1, 2, 6, 7, 8, 3, 3, 0, 0, 0.5, 0, 0, 0, 3};
+    e.ApplyZoneLimits();
+    EXPECT_EQ(e.m_zones[1].m_before + e.m_zones[0].m_after, 3);
+}
+
+TEST(ACWLine, FailuresNameTheirCause)
+{
+    struct Case {
+        const char* what;
+        std::u16string trace;
+    };
+    // Not built.
+    {
+        TraceCapture trace;
+        ACWLine w;
+        EXPECT_EQ(w.SetWLPoints(5, 1, 300.0, 0.0, 0.0, 180.0), 0);
+        EXPECT_TRUE(trace.Has(u"ACWLine::SetWLPoints::251"));
+    }
+    // More than 7 elements after merging the straights.
+    {
+        TraceCapture trace;
+        BCArcLine in;
+        in.AllocElements(16);
+        in.SetStart(0.0, 0.0, 0.0);
+        for (int i = 0; i < 4; ++i) {
+            in.AppendElement(500.0, 0.0);
+            in.AppendElement(0.0, 0.3);
+        }
+        in.AppendElement(500.0, 0.0);
+        ACWLine w;
+        EXPECT_EQ(w.Init(in, 1, 1, 0, 0, 450.0, 0.0), 0);
+        EXPECT_TRUE(trace.Has(u"ACWLine::Init::182"));
+    }
+    // Five arcs.
+    {
+        TraceCapture trace;
+        BCArcLine in;
+        in.AllocElements(16);
+        in.SetStart(0.0, 0.0, 0.0);
+        in.AppendElement(2000.0, 0.0);
+        for (int i = 0; i < 5; ++i)
+            in.AppendElement(0.0, 0.3);
+        in.AppendElement(2000.0, 0.0);
+        ACWLine w;
+        ASSERT_EQ(w.Init(in, 1, 1, 0, 0, 450.0, 0.0), 1);
+        EXPECT_EQ(w.SetWLPoints(10, 1, 300.0, 0.0, 0.0, 180.0), 0);
+        EXPECT_TRUE(trace.Has(u"ACWLine::SetWLPoints::921::int=5"));
+    }
+    // An edge copy whose last element has no length, or with an empty element inside.
+    for (int inside : {0, 1}) {
+        TraceCapture trace;
+        StairPlan p(Input(2));
+        ASSERT_EQ(p.Shapes(), 0);
+        ASSERT_EQ(p.WalkingLine(), 1);
+        BCArcLine& off = p.wl.m_offset_path;
+        const BCArcLine copy = off;
+        off.Clear();
+        off.SetStart(copy.m_start_x, copy.m_start_y, copy.m_start_angle);
+        for (int k = 0; k < copy.m_cnt; ++k) {
+            off.AppendElement(copy.m_elements[k].r, copy.m_elements[k].a);
+            if (inside && k == 0)
+                off.AppendElement(0.0, 0.0);
+        }
+        if (!inside)
+            off.AppendElement(0.0, 0.0);
+        EXPECT_EQ(p.Points(16), 0);
+        EXPECT_TRUE(trace.Has(inside ? u"ACWLine::SetWLPoints::784" : u"ACWLine::SetWLPoints::765"));
+    }
+    // A walking line shorter than its steps.
+    {
+        TraceCapture trace;
+        StairPlan p(Input(1));
+        ASSERT_EQ(p.Shapes(), 0);
+        ASSERT_EQ(p.WalkingLine(), 1);
+        EXPECT_EQ(p.wl.SetWLPoints(20, 1, 300.0, 0.0, 0.0, 180.0), 0);
+        EXPECT_TRUE(trace.Has(u"ACWLine::SetWLPoints::369"));
+        // A going of 0 with a negative count: success without points.
+        EXPECT_EQ(p.wl.SetWLPoints(-1, 1, 0.0, 0.0, 0.0, 180.0), 1);
+        EXPECT_EQ(p.wl.m_point_cnt, 0);
+        EXPECT_EQ(p.wl.m_going, 0.0);
+        EXPECT_EQ(p.wl.m_step_rule, 0.0);
+    }
+    // An edge whose ray misses the inner side.
+    {
+        TraceCapture trace;
+        StairPlan p(Input(2));
+        ASSERT_EQ(p.Shapes(), 0);
+        ASSERT_EQ(p.WalkingLine(), 1);
+        ASSERT_EQ(p.Points(16), 1);
+        p.wl.m_inner_edge_angles[3] = p.wl.m_inner_edge_angles[3] - kPi / 2;  // along the walking line
+        EXPECT_EQ(p.wl.Balance(), 0);
+        EXPECT_TRUE(trace.Has(u"ACWLine::Balance::1652"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Winder methods on a small hand-built edge copy: a straight walking line along x = 0 with
+// points every 300 mm, and inner crossings every 150 mm on an inner line at x = 1000.
+
+struct HandLine {
+    ACWLine w;
+    ACWZone z;
+    explicit HandLine(double inner_step = 150.0)
+    {
+        w.m_going = 300.0;
+        w.m_direction = 1;
+        w.m_edge_copy.SetStart(0.0, 0.0, 0.0);
+        w.m_edge_copy.AppendElement(3000.0, 0.0);
+        w.m_inner_cross.SetStart(1000.0, 0.0, 0.0);
+        w.m_inner_cross.AppendElement(10.0 * inner_step, 0.0);
+        w.SetStart(0.0, 0.0, 0.0);
+        w.AppendElement(3000.0, 0.0);
+        for (int i = 0; i <= 10; ++i) {
+            w.m_edge_copy.AddPoint(0.0, 300.0 * i, 0.0, 0)->value = std::atan2(1000.0, inner_step * i - 300.0 * i);
+            w.m_inner_cross.AddPoint(1000.0, inner_step * i, 0.0, 0);
+            w.AddPoint(0.0, 300.0 * i, 0.0, 0);
+        }
+        z = ACWZone{ACWZONE_TURN, 0, 0, 0, 2, 4, 6, 2, 1, 3, 1, kPi / 2, 0, 0, 0, 0};
+    }
+    std::vector<double> Goings() const
+    {
+        std::vector<double> g;
+        for (int i = 1; i < w.m_inner_cross.m_point_cnt; ++i)
+            g.push_back(w.m_inner_cross.m_points[i].y - w.m_inner_cross.m_points[i - 1].y);
+        return g;
+    }
+};
+
+TEST(ACWLine, IncreasingAndDecreasingGoings)
+{
+    HandLine incr, decr, even;
+    ASSERT_EQ(incr.w.BalanceIncr1(incr.z, 30.0), 1);
+    ASSERT_EQ(decr.w.BalanceDecr1(decr.z, 30.0), 1);
+    ASSERT_EQ(even.w.BalanceEquidistant1(even.z), 1);
+    const std::vector<double> gi = incr.Goings(), gd = decr.Goings(), ge = even.Goings();
+    // The zone covers steps 1 .. 7: crossings 2 .. 7 (8 for the decreasing one) move.
+    double ti = 0.0, td = 0.0;
+    for (int i = 1; i <= 7; ++i) {
+        ti += gi[i];
+        td += gd[i];
+        EXPECT_NEAR(ge[i], 150.0, 1e-6);
+    }
+    EXPECT_NEAR(ti, 7 * 150.0, 1e-6);
+    EXPECT_NEAR(td, 7 * 150.0, 1e-6);
+    for (int i = 2; i <= 6; ++i) {
+        EXPECT_GT(gi[i], gi[i - 1]) << i;
+        EXPECT_LT(gd[i], gd[i - 1]) << i;
+    }
+    // Outside the zone nothing moves.
+    EXPECT_NEAR(gi[0], 150.0, 1e-9);
+    EXPECT_NEAR(gi[8], 150.0, 1e-9);
+    // Each moved edge points from its walking-line point to its crossing.
+    const BCArcLinePoint& c = incr.w.m_inner_cross.m_points[4];
+    EXPECT_NEAR(incr.w.m_points[4].value, std::atan2(c.x, c.y - 1200.0), 1e-12);
+}
+
+TEST(ACWLine, MethodParametersAreClamped)
+{
+    const double pairs[][2] = {{150.0, 100.0}, {-5.0, 0.0}};
+    for (const auto& pr : pairs) {
+        HandLine a, b, c, d;
+        ASSERT_EQ(a.w.BalanceIncr1(a.z, pr[0]), 1);
+        ASSERT_EQ(b.w.BalanceIncr1(b.z, pr[1]), 1);
+        ASSERT_EQ(c.w.BalanceDecr1(c.z, pr[0]), 1);
+        ASSERT_EQ(d.w.BalanceDecr1(d.z, pr[1]), 1);
+        for (int i = 0; i <= 10; ++i) {
+            EXPECT_DOUBLE_EQ(a.w.m_inner_cross.m_points[i].y, b.w.m_inner_cross.m_points[i].y);
+            EXPECT_DOUBLE_EQ(c.w.m_inner_cross.m_points[i].y, d.w.m_inner_cross.m_points[i].y);
+            EXPECT_TRUE(std::isfinite(a.w.m_points[i].value));
+        }
+    }
+}
+
+TEST(ACWLine, MethodFailures)
+{
+    struct Case {
+        const char* what;
+        double inner_step;
+        int method;  // 0 incr, 1 decr, 2 classic
+        int first, middle, last;
+        std::u16string trace;
+    };
+    const Case cases[] = {
+        {"inner as long as the walking line", 300.0, 0, 2, 4, 6, u"ACWLine::BalanceIncr1::2860"},
+        {"inner longer than the walking line", 320.0, 1, 2, 4, 6, u"ACWLine::BalanceDecr1::3094"},
+        {"range reaches the end", 150.0, 0, 2, 4, 9, u"ACWLine::BalanceIncr1::2828"},
+        {"no first step", 150.0, 1, -1, 4, 6, u"ACWLine::BalanceDecr1::3047"},
+        {"middle outside the zone", 150.0, 2, 2, 8, 6, u"ACWLine::BalanceClassic1::2142"},
+        {"bisector misses the middle step", 150.0, 2, 2, 2, 6, u"ACWLine::BalanceClassic1::2152"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandLine h(c.inner_step);
+        h.z.m_first = c.first;
+        h.z.m_middle = c.middle;
+        h.z.m_last = c.last;
+        // The element table of a straight has no centre: its bisector runs along the line.
+        h.w.m_etab[0] = ACWElement{1, 0, 4, 9, 3000.0, kPi / 2, 5000.0, 1500.0, 0.0, 1500.0};
+        TraceCapture trace;
+        int r = 0;
+        if (c.method == 0)
+            r = h.w.BalanceIncr1(h.z, 30.0);
+        else if (c.method == 1)
+            r = h.w.BalanceDecr1(h.z, 30.0);
+        else
+            r = h.w.BalanceClassic1(h.z, 0, 50.0, 30.0, 30.0, 0.0);
+        EXPECT_EQ(r, 0);
+        EXPECT_TRUE(trace.Has(c.trace));
+        for (int i = 0; i <= 10; ++i)
+            EXPECT_TRUE(std::isfinite(h.w.m_points[i].value));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Winder distribution on whole plans
+
+TEST(ACWLine, BalanceChoosesTheMethod)
+{
+    struct Case {
+        const char* what;
+        PlanInput input;
+        double t20, t100;
+        int flags;
+    };
+    PlanInput short_before = Input(2);
+    short_before.l1 = 80.0;  // the straight inner side before the turn
+    short_before.l2 = 4000.0;
+    PlanInput joined = Input(3);
+    joined.l2 = 0.0;  // the middle flight is only the two turns
+    const Case cases[] = {
+        {"quarter turn, classic", Input(2), 20.0, 100.0, 0x1},
+        {"short straight before the turn", short_before, 20.0, 100.0, 0x2},
+        {"small inner goings", Input(2), 1.0, 5000.0, 0x4000000},
+        {"two turns without a step between", joined, 20.0, 100.0, 0x1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StairPlan p(c.input);
+        ASSERT_EQ(p.Shapes(), 0);
+        ASSERT_EQ(p.WalkingLine(), 1);
+        ASSERT_EQ(p.Points(16), 1);
+        p.wl.m_thresholds[0] = c.t20;
+        p.wl.m_thresholds[2] = c.t100;
+        ASSERT_EQ(p.wl.Balance(), 1);
+        EXPECT_EQ(p.wl.m_method_flags & c.flags, c.flags);
+        ASSERT_EQ(p.Steps(), 0);
+    }
+
+    // Oblique bottom and top edges: the end zones are spread evenly.
+    PlanInput ends = Input(1);
+    ends.dbtm = 500.0;
+    ends.dtop = 500.0;
+    StairPlan e(ends);
+    ASSERT_EQ(e.Shapes(), 0);
+    ASSERT_EQ(e.WalkingLine(), 1);
+    ASSERT_EQ(e.Points(16), 1);
+    ASSERT_EQ(e.wl.Balance(), 1);
+    EXPECT_EQ(e.wl.m_method_flags & 0x110000, 0x110000);
+    EXPECT_EQ(e.wl.m_zones[0].m_flags, 0x110);
+    EXPECT_EQ(e.wl.m_zones[1].m_flags, 0x120);
+    EXPECT_EQ(e.Steps(), 0);
+
+    // Average inner going below T20: nothing is turned, every zone's place becomes 3.
+    StairPlan p(Input(2));
+    ASSERT_EQ(p.Shapes(), 0);
+    ASSERT_EQ(p.WalkingLine(), 1);
+    ASSERT_EQ(p.Points(16), 1);
+    p.wl.m_thresholds[0] = 10000.0;
+    ASSERT_EQ(p.wl.Balance(), 1);
+    EXPECT_EQ(p.wl.m_method_flags, 0);
+    EXPECT_EQ(p.wl.m_zones[0].m_place, 3);
+    for (int i = 0; i < p.wl.m_point_cnt; ++i)
+        EXPECT_NEAR(p.wl.m_points[i].value, std::remainder(kPi / 2 + p.wl.m_tangents[i], 2 * kPi), 1e-9);
+}
+
+TEST(ACWLine, FailedJoinedTurnsLeaveTheZoneSquare)
+{
+    PlanInput s = Input(3);
+    s.l2 = 0.0;
+    StairPlan p(s);
+    ASSERT_EQ(p.Shapes(), 0);
+    ASSERT_EQ(p.WalkingLine(), 1);
+    ASSERT_EQ(p.Points(16), 1);
+    ASSERT_EQ(p.wl.m_nturns, 2);
+    p.wl.m_zones[1].m_elem += 2;  // the second turn no longer follows the first
+    TraceCapture trace;
+    EXPECT_EQ(p.wl.Balance(), 1);
+    EXPECT_TRUE(trace.Has(u"ACWLine::BalanceClassic2::2434"));
+    EXPECT_EQ(p.wl.m_method_flags & 0x1000, 0);
+    for (int i = 0; i < p.wl.m_point_cnt; ++i)
+        EXPECT_NEAR(p.wl.m_points[i].value, std::remainder(kPi / 2 + p.wl.m_tangents[i], 2 * kPi), 1e-9) << i;
+    EXPECT_EQ(p.Steps(), 0);
+}
+
+TEST(ACWLine, ReversedWalkingLine)
+{
+    StairPlan p(Input(2));
+    ASSERT_EQ(p.Shapes(), 0);
+    ASSERT_EQ(p.WalkingLine(), 1);
+    p.wl.m_reversed = 1;  // placed from the top down
+    ASSERT_EQ(p.Points(16), 1);
+    ASSERT_EQ(p.wl.m_point_cnt, 15);
+    // Placed from the top end down: heights still rise along the line.
+    for (int i = 1; i < p.wl.m_point_cnt; ++i)
+        EXPECT_NEAR(p.wl.m_points[i].z - p.wl.m_points[i - 1].z, 2750.0 / 16, 1e-9);
+    EXPECT_NEAR(p.wl.m_points[14].z, 15 * 2750.0 / 16, 1e-9);
+    ASSERT_EQ(p.wl.Balance(), 1);
+    for (int i = 0; i < p.wl.m_point_cnt; ++i)
+        EXPECT_TRUE(std::isfinite(p.wl.m_points[i].value));
+    if (p.wl.m_first_step_sw) {
+        // Zone steps are counted on the walking line, one less than on the edge copy.
+        int table[ACWLINE_MAX_ZONES][5];
+        int split = 0;
+        p.wl.GetZoneTable(table, split);
+        EXPECT_EQ(table[0][0], p.wl.m_zones[0].From() - 1);
+        EXPECT_EQ(p.wl.FindZoneOfStep(table[0][0]), &p.wl.m_zones[0]);
+    }
+    EXPECT_EQ(p.Steps(), 0);
+}
+
+TEST(ACWLine, WinderSweepKeepsEdgesSound)
+{
+    struct Stair {
+        int flights;
+        double a1, a2;
+    };
+    const Stair stairs[] = {{1, 0, 0}, {2, 45, 0}, {2, 90, 0}, {2, 135, 0}, {3, 90, 90}, {3, 45, 90}, {3, 90, 135}};
+    for (const Stair& st : stairs) {
+        for (int dir : {1, -1}) {
+            for (int mode : {1, 16, 32, 256, 4096}) {
+                for (int pv = 0; pv <= 100; pv += 10) {
+                    SCOPED_TRACE(::testing::Message() << st.flights << " flights " << st.a1 << "/" << st.a2 << " dir "
+                                                      << dir << " mode " << mode << " p " << pv);
+                    StairPlan p(Input(st.flights, st.a1, st.a2, dir));
+                    ASSERT_EQ(p.Shapes(), 0);
+                    ASSERT_EQ(p.WalkingLine(), 1);
+                    ASSERT_EQ(p.Points(16), 1);
+                    p.wl.m_balance_mode[0] = p.wl.m_balance_mode[1] = mode;
+                    for (double& v : p.wl.m_params)
+                        v = pv;
+                    // A method that has no mapping for a zone fails the distribution (the
+                    // stair then keeps its previous state); its edges stay sound all the same.
+                    const int balanced = p.wl.Balance();
+                    for (int i = 0; i < p.wl.m_point_cnt; ++i)
+                        ASSERT_TRUE(std::isfinite(p.wl.m_points[i].value)) << i;
+                    // Inside every zone the inner crossings advance along the inner path.
+                    const KCPointAL& cr = p.wl.m_inner_cross;
+                    for (int k = 0; k < p.wl.m_nzones; ++k) {
+                        const ACWZone& z = p.wl.m_zones[k];
+                        for (int i = std::max(z.From(), 0) + 1; i <= z.To() + 1 && i < cr.m_point_cnt; ++i)
+                            EXPECT_GT(cr.GetPointStation(i), cr.GetPointStation(i - 1) - 1e-6) << i;
+                    }
+                    if (balanced) {
+                        ASSERT_EQ(p.Steps(), 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
