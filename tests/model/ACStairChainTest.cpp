@@ -158,12 +158,16 @@ std::vector<MatrixCase> AllCases()
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(ACStairChain, StairMatrix, ::testing::ValuesIn(AllCases()),
-                         [](const auto& info) {
-                             const char name[] = {'F', static_cast<char>('0' + info.param.nflights), 'T',
-                                                  static_cast<char>('0' + info.param.type), 0};
-                             return std::string(name);
-                         });
+std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info)
+{
+    std::string name = "F";
+    name += static_cast<char>('0' + info.param.nflights);
+    name += 'T';
+    name += static_cast<char>('0' + info.param.type);
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ACStairChain, StairMatrix, ::testing::ValuesIn(AllCases()), CaseName);
 
 // Everything the stair is computed from and every computed result.
 void ExpectStairsEqual(const ACStair& a, const ACStair& b, bool with_posts, const std::string& what)
