@@ -273,12 +273,9 @@ void ACConstr::RefreshBeamEndHeights()
 
 void ACConstr::RefreshProfileEndHeights()
 {
-    for (int g = 0; g < 4; ++g) {
-        for (int i = 0; i < 3; ++i) {
-            KCPointLine& l = m_lp_lines[g][i];
+    for (auto& group : m_lp_lines)
+        for (KCPointLine& l : group)
             l.m_user_d2 = l.m_npoints > 0 ? l.m_points[l.m_npoints - 1].z : l.m_user_d1;
-        }
-    }
 }
 
 int ACConstr::GetBanisterBaseLine(int flight, const BCLine& source, int side, BCLine& target) const

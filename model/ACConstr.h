@@ -131,6 +131,8 @@ public:
     std::int32_t m_lp_lnd_ijoin[2] = {0, 0};
 
     // --- Geometry ---
+    // Lateral profile lines, four groups of one line per flight.
+    KCPointLine m_lp_lines[4][3];
     // Edge lines per flight: a inner beam's face towards the inner edge, b its face towards the
     // middle, c the outer beam's face towards the middle, d its face towards the outer edge.
     // Start height in m_user_d1, end height in m_user_d2.
@@ -163,13 +165,6 @@ public:
     double m_dstep = 0.0;
     double m_lnd_dstep = 0.0;
     double m_toptread_d = 0.0;
-
-    // --- Lateral profile stringers ---
-    // Per group and flight: 0 inner stringer's face away from the steps (copy of the top edge),
-    // 1 its face towards the steps (copy of the step line), 2 the outer stringer's face towards
-    // the steps (top edge), 3 its outside face (step line). Start height in m_user_d1, end
-    // height in m_user_d2, flight index in m_user_i1.
-    KCPointLine m_lp_lines[4][3];
 
     // The four edge-line groups by index 0 (a) to 3 (d).
     BCLine* Group(int g) { return g == 0 ? m_beam_a : g == 1 ? m_beam_b : g == 2 ? m_beam_c : m_beam_d; }

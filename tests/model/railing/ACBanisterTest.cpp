@@ -67,6 +67,19 @@ TEST(ACBanister, Defaults)
     EXPECT_EQ(ban.m_side_parts[4].m_line.m_length, 0.0);
 }
 
+TEST(ACBanister, RecalcBeforeAnyStair)
+{
+    // No stair has placed the railing: no side lines, no flights; nothing may break.
+    for (int nflights : {0, 1, 7}) {
+        ACBanister ban;
+        ban.m_nflights = nflights;
+        EXPECT_EQ(ban.Recalc(-1, -1), 0);
+        EXPECT_EQ(ban.Create(1), 1);
+        for (const ACBanisterSidePart& sp : ban.m_side_parts)
+            EXPECT_EQ(sp.m_ncontrols, 0);
+    }
+}
+
 TEST(ACBanister, InitFromNumberOfFlights)
 {
     struct Case {
@@ -414,18 +427,25 @@ TEST(ACBanister, CreateWithControlPoints)
         ASSERT_EQ(sp.m_ncontrols, 2) << i;
         EXPECT_NEAR(sp.m_controls[0].m_station, 0.01, 1e-9);
         EXPECT_NEAR(sp.m_controls[1].m_station, sp.m_line.m_length - 0.01, 1e-9);
-        KCPointLine top;
+        KCPointLine top, upper, lower, fb;
         EXPECT_EQ(sp.GetHandrail3DTopLine(top, 0), 1) << i;
+        EXPECT_EQ(sp.GetUpperFill3DLine(upper), 1) << i;
+        EXPECT_EQ(sp.GetLowerFill3DLine(lower), 1) << i;
+        EXPECT_EQ(sp.GetLowerFB3DLine(fb), 1) << i;
+        // The handrail runs through the control points, 1000 above the nosing line.
+        const ControlRecord& c = sp.m_controls[0];
+        EXPECT_NEAR(top.GetZAtStation(c.m_station), sp.GetHandrailHeightAt(c.m_station) + 1000.0, 1e-6) << i;
     }
 }
 
 // --- Recalc ---
 
-class ThreeFlights : public ::testing::Test {
+class ThreeFlights : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
         stair.nflights = 3;
+        stair.dir = GetParam();
         ban.InitFromNumberOfFlights(3);
         stair.Place(ban, 1);
     }
@@ -433,7 +453,7 @@ protected:
     ACBanister ban;
 };
 
-TEST_F(ThreeFlights, ElementMasks)
+TEST_P(ThreeFlights, ElementMasks)
 {
     ban.Recalc(5, -1);
     EXPECT_EQ(ban.m_side_parts[0].m_valid_mask, 7);
@@ -451,7 +471,7 @@ TEST_F(ThreeFlights, ElementMasks)
     EXPECT_FALSE(ban.HasRailingElements(1));
 }
 
-TEST_F(ThreeFlights, FillDistanceRules)
+TEST_P(ThreeFlights, FillDistanceRules)
 {
     struct Case {
         int fill, nbooms;
@@ -471,7 +491,7 @@ TEST_F(ThreeFlights, FillDistanceRules)
     }
 }
 
-TEST_F(ThreeFlights, SecondRecalcChangesNothing)
+TEST_P(ThreeFlights, SecondRecalcChangesNothing)
 {
     auto snapshot = [this] {
         std::vector<double> v{static_cast<double>(ban.m_open_joints), static_cast<double>(ban.m_fill[0]),
@@ -499,6 +519,8 @@ TEST_F(ThreeFlights, SecondRecalcChangesNothing)
     EXPECT_EQ(ban.m_side_parts[2].m_corner_post, 1);
     EXPECT_EQ(ban.m_side_parts[1].m_nposts, 3);  // two default posts and the corner post
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, ThreeFlights, ::testing::Values(1, -1));
 
 TEST(ACBanister, HandrailOnFirstFlightOnly)
 {
@@ -531,28 +553,31 @@ TEST(ACBanister, SharpJoints)
         {"rectangular handrail on control points", 1, 40.0, 60.0, 0.0, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeStair stair;
-        stair.nflights = 2;
-        stair.type = c.type;
-        stair.lift_after_first = c.lift;
-        ACBanister ban;
-        ban.m_type = c.type;
-        ban.InitFromNumberOfFlights(2);
-        stair.Place(ban, 1);
-        SetDefaultBanisterProfile(0, ban.m_prof_handrail[0]);
-        ban.m_prof_handrail[0].m_b = c.b;
-        ban.m_prof_handrail[0].m_h = c.h;
-        for (int i : {0, 3}) {
-            ban.m_side_parts[i].m_r1 = 0.0;
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << c.name << " dir " << dir);
+            FakeStair stair;
+            stair.nflights = 2;
+            stair.dir = dir;
+            stair.type = c.type;
+            stair.lift_after_first = c.lift;
+            ACBanister ban;
+            ban.m_type = c.type;
+            ban.InitFromNumberOfFlights(2);
+            stair.Place(ban, 1);
+            SetDefaultBanisterProfile(0, ban.m_prof_handrail[0]);
+            ban.m_prof_handrail[0].m_b = c.b;
+            ban.m_prof_handrail[0].m_h = c.h;
+            for (int i : {0, 3}) {
+                ban.m_side_parts[i].m_r1 = 0.0;
+            }
+            ban.Recalc(-1, -1);
+            EXPECT_EQ(ban.m_open_joints & 0x3, c.open_bits);
+            const double expected = c.open_bits ? -1.0 : 0.0;
+            EXPECT_EQ(ban.m_side_parts[0].m_r1, expected);
+            EXPECT_EQ(ban.m_side_parts[1].m_r0, expected);
+            EXPECT_EQ(ban.m_side_parts[3].m_r1, 0.0);  // the outer side is never opened
+            EXPECT_EQ(ban.m_side_parts[4].m_r0, 0.0);
         }
-        ban.Recalc(-1, -1);
-        EXPECT_EQ(ban.m_open_joints & 0x3, c.open_bits);
-        const double expected = c.open_bits ? -1.0 : 0.0;
-        EXPECT_EQ(ban.m_side_parts[0].m_r1, expected);
-        EXPECT_EQ(ban.m_side_parts[1].m_r0, expected);
-        EXPECT_EQ(ban.m_side_parts[3].m_r1, 0.0);  // the outer side is never opened
-        EXPECT_EQ(ban.m_side_parts[4].m_r0, 0.0);
     }
 }
 
