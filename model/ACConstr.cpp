@@ -267,8 +267,9 @@ void ACConstr::RefreshBeamEndHeights()
 
 void ACConstr::RefreshProfileEndHeights()
 {
-    // The lateral profile lines belong to the lateral profile computation, which this build
-    // does not hold; nothing to refresh.
+    for (auto& group : m_lp_lines)
+        for (KCPointLine& l : group)
+            l.m_user_d2 = l.m_npoints > 0 ? l.m_points[l.m_npoints - 1].z : l.m_user_d1;
 }
 
 int ACConstr::GetBanisterBaseLine(int flight, const BCLine& source, int side, BCLine& target) const

@@ -40,8 +40,9 @@ class ACStair : public KCObject {
 public:
     ACStair();
     ~ACStair() override = default;
-    ACStair(const ACStair&) = default;
-    ACStair& operator=(const ACStair&) = default;
+    // Whole copies, the values the dimension record leaves with its stair included.
+    ACStair(const ACStair& other);
+    ACStair& operator=(const ACStair& other);
 
     // --- Model, defaults and texts ---
 
@@ -173,4 +174,5 @@ public:
 
 private:
     static void SetText(char16_t* buf, std::u16string_view text);
+    void CopyPlainValues(const ACStair& other);
 };
