@@ -18,7 +18,7 @@ constexpr double kPi = std::numbers::pi;
 ACStair::ACStair()
 {
     m_constr.m_profile_type10_height = 0.0;
-#ifdef KALVORN_STAIR_CHAIN
+#ifdef KALVORN_STAIR_STRINGS
     for (ACStrings& s : m_strings)
         s.m_constr_mask = 2;
 #endif
@@ -31,9 +31,7 @@ ACStair::ACStair()
     std::fill(std::begin(m_meas_inner), std::end(m_meas_inner), 0.0);
     std::fill(std::begin(m_meas_outer), std::end(m_meas_outer), 0.0);
     std::fill(std::begin(m_meas_z), std::end(m_meas_z), 0.0);
-#ifdef KALVORN_STAIR_CHAIN
-    m_shapes.m_sel_step[0] = m_shapes.m_sel_step[1] = m_shapes.m_sel_step[2] = -1;
-#endif
+    m_shapes.m_selected[0] = m_shapes.m_selected[1] = m_shapes.m_selected[2] = -1;
     m_x0 = m_y0 = m_z0 = m_a0 = 0.0;
     m_prj_data.ClearProject();
     m_prj_data.ClearOwner();
@@ -47,6 +45,66 @@ ACStair::ACStair()
         m_dim.m_outer_fllim[i] = 0.0;
     }
     m_calc_state = 0;
+}
+
+ACStair::ACStair(const ACStair& other)
+    : KCObject(other),
+      m_banister(other.m_banister),
+#ifdef KALVORN_STAIR_STRINGS
+      m_strings{other.m_strings[0], other.m_strings[1]},
+#endif
+      m_prj_data(other.m_prj_data),
+      m_constr(other.m_constr),
+      m_info(other.m_info),
+      m_dim(other.m_dim),
+      m_shapes(other.m_shapes),
+      m_wline(other.m_wline)
+{
+    CopyPlainValues(other);
+}
+
+ACStair& ACStair::operator=(const ACStair& other)
+{
+    if (this == &other)
+        return *this;
+    KCObject::operator=(other);
+    m_banister = other.m_banister;
+#ifdef KALVORN_STAIR_STRINGS
+    m_strings[0] = other.m_strings[0];
+    m_strings[1] = other.m_strings[1];
+#endif
+    m_prj_data = other.m_prj_data;
+    m_constr = other.m_constr;
+    m_info = other.m_info;
+    m_dim = other.m_dim;
+    m_shapes = other.m_shapes;
+    m_wline = other.m_wline;
+    CopyPlainValues(other);
+    return *this;
+}
+
+void ACStair::CopyPlainValues(const ACStair& o)
+{
+    m_constr_switch = o.m_constr_switch;
+    m_meas_cnt = o.m_meas_cnt;
+    m_even_rise = o.m_even_rise;
+    std::copy(std::begin(o.m_meas_inner), std::end(o.m_meas_inner), m_meas_inner);
+    std::copy(std::begin(o.m_meas_outer), std::end(o.m_meas_outer), m_meas_outer);
+    std::copy(std::begin(o.m_meas_z), std::end(o.m_meas_z), m_meas_z);
+    m_nbanisters = o.m_nbanisters;
+    m_calc_state = o.m_calc_state;
+    std::copy(std::begin(o.m_name), std::end(o.m_name), m_name);
+    std::copy(std::begin(o.m_sys_info), std::end(o.m_sys_info), m_sys_info);
+    m_x0 = o.m_x0;
+    m_y0 = o.m_y0;
+    m_z0 = o.m_z0;
+    m_a0 = o.m_a0;
+    for (int i = 0; i < 3; ++i) {
+        m_dim.m_dwline[i] = o.m_dim.m_dwline[i];
+        m_dim.m_outer_fllim[i] = o.m_dim.m_outer_fllim[i];
+        m_dim.m_inner_fllim[i] = o.m_dim.m_inner_fllim[i];
+    }
+    m_dim.m_dceiling = o.m_dim.m_dceiling;
 }
 
 int ACStair::SetDefaultValues()

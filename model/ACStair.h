@@ -9,9 +9,9 @@
 // 2 walking line built, 3 number of rises chosen, 4 step points placed and winders
 // distributed, 5 step outlines complete, 6 construction, stringers and railing built.
 //
-// The members and operations that need the step outlines, the walking line and the
-// stringers are compiled with KALVORN_STAIR_CHAIN, which the library sets once those
-// classes are part of it.
+// The stringers and the operations that build them are compiled with KALVORN_STAIR_STRINGS,
+// which the library sets once the stringer class is part of it; until then constructions
+// with stringers report their stringers as failed.
 
 #include <string_view>
 
@@ -23,10 +23,10 @@
 #include "model/ACStairInfo.h"
 #include "model/railing/ACBanister.h"
 
-#ifdef KALVORN_STAIR_CHAIN
 #include "model/ACStairShapes.h"
-#include "model/ACStrings.h"
 #include "model/ACWLine.h"
+#ifdef KALVORN_STAIR_STRINGS
+#include "model/ACStrings.h"
 #endif
 
 inline constexpr int ACSTAIR_KIND = 1000;
@@ -40,8 +40,9 @@ class ACStair : public KCObject {
 public:
     ACStair();
     ~ACStair() override = default;
-    ACStair(const ACStair&) = default;
-    ACStair& operator=(const ACStair&) = default;
+    // Whole copies, the values the dimension record leaves with its stair included.
+    ACStair(const ACStair& other);
+    ACStair& operator=(const ACStair& other);
 
     // --- Model, defaults and texts ---
 
@@ -116,10 +117,10 @@ public:
 
     int GetNosingRotationRange(int i, double& length, double& position);
     int SetNosingRotation(int i, double& length, double position);
-#ifdef KALVORN_STAIR_CHAIN
+    // Per zone (4 rows): first and last covered step, middle step, place, index; the result
+    // is the number of zones.
     int GetWindingZoneTable(int* first, int* last, int* middle, int* place, int* index, int& split) const;
-    int ChangeWindingZoneAtStep(ACWLineZone* zone, int s);
-#endif
+    int ChangeWindingZoneAtStep(ACWZone* zone, int s);
     int RebalanceAndRecalc();
     int GetWLineIntParams(int* buf, int n) const;
     int SetWLineIntParams(const int* buf, int n);
@@ -156,7 +157,7 @@ public:
     double m_meas_z[ACSTAIR_MEAS_CAP];      // GLOBAL_MEAS_Z_VALS
     ACBanister m_banister;
     int m_nbanisters = 0;      // NBANISTERS: the railing is computed and saved
-#ifdef KALVORN_STAIR_CHAIN
+#ifdef KALVORN_STAIR_STRINGS
     ACStrings m_strings[2];    // 0 inner, 1 outer
 #endif
     int m_calc_state = 0;
@@ -168,11 +169,10 @@ public:
     ACConstr m_constr;
     ACStairInfo m_info;
     ACStairDim m_dim;
-#ifdef KALVORN_STAIR_CHAIN
     ACStairShapes m_shapes;
     ACWLine m_wline;
-#endif
 
 private:
     static void SetText(char16_t* buf, std::u16string_view text);
+    void CopyPlainValues(const ACStair& other);
 };

@@ -8,7 +8,6 @@
 #include "foundation/KCOutput.h"
 #include "model/ACStair.h"
 
-#ifdef KALVORN_STAIR_CHAIN
 
 namespace {
 
@@ -26,29 +25,13 @@ void FlightRise(const ACStair& s, double& going, double& rise)
     }
 }
 
-// End-shape codes of the bottom end of a stringer by CONSTR_BTMTREAD.
-int BottomEndCode(int btmtread, bool lateral, bool& wall_height)
+// The railing's step lines: the side paths it holds are turned into flight lines the way the
+// stair's own outlines are.
+int StairStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir, KCPointLine& l1,
+                   KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3)
 {
-    wall_height = false;
-    if (!lateral) {
-        switch (btmtread) {
-        case 1: return 4100;
-        case 2: return 260;
-        case 3: return 1028;
-        case 4: return 8200;
-        default: return 2056;
-        }
-    }
-    switch (btmtread) {
-    case 1: wall_height = true; return 4100;
-    case 2: wall_height = true; return 4097;
-    case 3: return 260;
-    case 4: return 1028;
-    case 5: return 257;
-    case 6: return 8200;
-    case 7: return 2056;
-    default: return 514;
-    }
+    static const ACStairShapes shapes;
+    return shapes.GetStepLines(first, second, on_first, dir, l1, l2, l3, d1, d2, d3);
 }
 
 }  // namespace
@@ -88,6 +71,43 @@ void ACStair::FillConstrInput(ACConstrInput& in) const
     }
     in.m_flight_lines = m_shapes.m_outer_fl;
 }
+
+#ifndef KALVORN_STAIR_STRINGS
+
+// Without the stringer class no stringer can be built.
+int ACStair::CalculateNewSaddledStrings(int) { return -1; }
+int ACStair::CalculateNewLateralStrings(int) { return -1; }
+
+#else
+
+namespace {
+
+// End-shape codes of the bottom end of a stringer by CONSTR_BTMTREAD.
+int BottomEndCode(int btmtread, bool lateral, bool& wall_height)
+{
+    wall_height = false;
+    if (!lateral) {
+        switch (btmtread) {
+        case 1: return 4100;
+        case 2: return 260;
+        case 3: return 1028;
+        case 4: return 8200;
+        default: return 2056;
+        }
+    }
+    switch (btmtread) {
+    case 1: wall_height = true; return 4100;
+    case 2: wall_height = true; return 4097;
+    case 3: return 260;
+    case 4: return 1028;
+    case 5: return 257;
+    case 6: return 8200;
+    case 7: return 2056;
+    default: return 514;
+    }
+}
+
+}  // namespace
 
 int ACStair::CalculateNewSaddledStrings(int reset)
 {
@@ -222,6 +242,8 @@ int ACStair::CalculateNewLateralStrings(int reset)
     return 0;
 }
 
+#endif  // KALVORN_STAIR_STRINGS
+
 double ACStair::GetBeamOffset(int flight, int side) const
 {
     const int nf = std::clamp(m_info.m_nflights, 1, 3);
@@ -261,10 +283,12 @@ int ACStair::CopyStringLinesToBanister(int value, int side)
 {
     if (m_constr.m_type != 3)
         return value;
-    const int nf = std::clamp(m_info.m_nflights, 1, 3);
     int r = side == 0 ? 0 : 3;
+#ifdef KALVORN_STAIR_STRINGS
+    const int nf = std::clamp(m_info.m_nflights, 1, 3);
     for (int f = 0; f < nf; ++f)
         r = m_strings[side == 0 ? 0 : 1].GetFlightLine(f, m_banister.m_side_parts[(side == 0 ? 0 : 3) + f].m_string_line);
+#endif
     return r;
 }
 
@@ -296,12 +320,6 @@ void ACStair::CalculateBanister(int reset_posts)
         sp.m_step_d = m_dim.m_step_d;
         sp.m_angle0 = sp.m_angle1 = 0.0;
         sp.m_cut_mask = 0;
-        if (type == 1) {
-            sp.m_dstep_btm = m_constr.m_dstep_btm;
-            sp.m_dstep_top = m_constr.m_dstep_top;
-        } else {
-            sp.m_dstep_btm = sp.m_dstep_top = 0.0;
-        }
     }
     auto corner = [&](int f_end, double angle, int mask_end, bool or_end) {
         for (int side = 0; side < 2; ++side) {
@@ -324,11 +342,12 @@ void ACStair::CalculateBanister(int reset_posts)
 
     m_shapes.GetSidePathWithStepPoints(0, dir, 0.0, b.m_outlines[0]);
     m_shapes.GetSidePathWithStepPoints(1, dir, 0.0, b.m_outlines[1]);
+    ACBanister::SetStepLinesFunction(&StairStepLines);
     KCPointLine lines[2][3];
-    ACStairShapes::GetStepLines(b.m_outlines[0], b.m_outlines[1], 1, dir, lines[0][0], lines[0][1], lines[0][2], 0.0,
-                                0.0, 0.0);
-    ACStairShapes::GetStepLines(b.m_outlines[0], b.m_outlines[1], 0, dir, lines[1][0], lines[1][1], lines[1][2], 0.0,
-                                0.0, 0.0);
+    m_shapes.GetStepLines(b.m_outlines[0], b.m_outlines[1], 1, dir, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0,
+                          0.0);
+    m_shapes.GetStepLines(b.m_outlines[0], b.m_outlines[1], 0, dir, lines[1][0], lines[1][1], lines[1][2], 0.0, 0.0,
+                          0.0);
 
     double going = 0.0, rise = 0.0;
     FlightRise(*this, going, rise);
@@ -345,18 +364,20 @@ void ACStair::CalculateBanister(int reset_posts)
             sp.m_slope = std::atan2(rise, going);
             sp.m_constr_type = type;
             if (type == 3) {
+#ifdef KALVORN_STAIR_STRINGS
                 if (m_info.m_calc_mode != 0)
                     m_strings[side].GetFlightLine(f, sp.m_string_line);
                 else
+#endif
                     m_shapes.GetNosingProfileLine(sp.m_step_line, m_constr.m_dstep_top, sp.m_string_line);
                 if (m_dim.m_inner_r > 0.0) {
                     sp.m_post_measurement = 2;
                     sp.m_post_ending &= ~4;
                 }
             } else {
+                sp.m_string_line = sp.m_step_line;
                 m_constr.GetBanisterBaseLine(f, sp.m_step_line, side == 0 ? 1 : 0, sp.m_string_line);
             }
-            sp.m_beam_offset = GetBeamOffset(f, side == 0 ? 1 : 0);
             // Railing line distance from the stair edge.
             double d = 0.0;
             if (type == 0 || type == 2)
@@ -366,11 +387,6 @@ void ACStair::CalculateBanister(int reset_posts)
             sp.m_support_pos = d;
             sp.m_support_w = pw;
         }
-    }
-    (void)reset_posts;
-    if (m_dim.m_top_to_floor == 0) {
-        b.m_side_parts[nf - 1].m_lnd_start = 1;
-        b.m_side_parts[3 + nf - 1].m_lnd_start = 1;
     }
     if (type == 3) {
         b.m_string_rise_step[0] = b.m_string_rise_step[1] = m_constr.m_dstep;
@@ -389,4 +405,3 @@ void ACStair::CalculateBanister(int reset_posts)
     m_nbanisters = b.Create(reset_posts) ? 1 : 0;
 }
 
-#endif  // KALVORN_STAIR_CHAIN

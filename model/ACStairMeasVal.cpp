@@ -132,7 +132,6 @@ void ACStair::MeasValSpreadHeights(int k)
         m_meas_z[i] = (i + 1) * m_dim.m_storey_h / k;
 }
 
-#ifdef KALVORN_STAIR_CHAIN
 
 double ACStair::MeasValGetStepLimits(int i, int side, double& lower) const
 {
@@ -216,4 +215,3 @@ int ACStair::SetStepsFromMeasuredValues(int full)
     return 0;
 }
 
-#endif  // KALVORN_STAIR_CHAIN

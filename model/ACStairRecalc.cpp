@@ -11,7 +11,6 @@
 #include "model/ACStair.h"
 #include "model/ProfileRecord.h"
 
-#ifdef KALVORN_STAIR_CHAIN
 
 namespace {
 
@@ -44,7 +43,7 @@ private:
 
 int ACStair::InitFromNewType(int nflights, int direction, int mode, int walls)
 {
-    m_shapes.m_sel_step[0] = m_shapes.m_sel_step[1] = m_shapes.m_sel_step[2] = -1;
+    m_shapes.m_selected[0] = m_shapes.m_selected[1] = m_shapes.m_selected[2] = -1;
     m_calc_state = -1;
     m_info.m_nflights = std::clamp(nflights, 1, 3);
     m_info.m_direction = direction;
@@ -55,8 +54,10 @@ int ACStair::InitFromNewType(int nflights, int direction, int mode, int walls)
     if (m_constr.m_type >= 0 && m_constr.m_type <= 3)
         SetDefaultConstrProfile(m_constr.m_type, m_constr.m_profile, 0);
     m_constr.m_profile_type10_height = 0.0;
+#ifdef KALVORN_STAIR_STRINGS
     for (ACStrings& s : m_strings)
         s.m_constr_mask = 2;
+#endif
     if (!SetDefaultValues())
         return KCErrReturnI(u"ACStair", u"InitFromNewType", 268, 0, 0.0, -1);
     UpdateTurnAngle();
@@ -91,12 +92,14 @@ int ACStair::InitFromNewType(int nflights, int direction, int mode, int walls)
 
 int ACStair::RecalcFromNewDimensions(const ACStairDim& dims, int reset_distance, int reset_defaults)
 {
-    m_shapes.m_sel_step[0] = m_shapes.m_sel_step[1] = m_shapes.m_sel_step[2] = -1;
+    m_shapes.m_selected[0] = m_shapes.m_selected[1] = m_shapes.m_selected[2] = -1;
     for (int i = 1; i < 3; ++i) {
         m_dim.m_inner_fllim[i] = m_dim.m_inner_fllim[0];
         m_dim.m_outer_fllim[i] = m_dim.m_outer_fllim[0];
     }
     const ACStairDim backup(m_dim);
+    // The construction keeps what a failed run computed into it: it is put back as well.
+    const ACConstr constr_backup(m_constr);
     m_dim = dims;
     m_dim.CalcDerivedDims(m_info.m_calc_mode, m_info.m_nflights);
     double dwline[3];
@@ -106,6 +109,7 @@ int ACStair::RecalcFromNewDimensions(const ACStairDim& dims, int reset_distance,
         return 0;
     m_dim = backup;
     std::copy(std::begin(dwline), std::end(dwline), m_dim.m_dwline);
+    m_constr = constr_backup;
     if (RecalcKC4Stair(reset_distance, reset_defaults, 0) == 0)
         return KCErrReturnI(u"ACStair", u"RecalcFromNewDimensions", 368, 1, 0.0, r);
     return KCErrReturnI(u"ACStair", u"RecalcFromNewDimensions", 366, 0, 0.0, -1);
@@ -113,7 +117,8 @@ int ACStair::RecalcFromNewDimensions(const ACStairDim& dims, int reset_distance,
 
 int ACStair::RecalcKC4Stair(int reset_distance, int reset_defaults, int keep_rises)
 {
-    if (m_shapes.InitShapes(m_info, m_x0, m_y0, m_z0, m_a0, m_dim) != 0)
+    const double origin[4] = {m_x0, m_y0, m_z0, m_a0};
+    if (m_shapes.InitShapes(m_info, origin, m_dim) != 0)
         return KCErrReturnI(u"ACStair", u"RecalcKC4Stair", 389, 1, 0.0, -21);
     if (reset_distance) {
         double lo = 0.0, hi = 0.0;
@@ -139,7 +144,7 @@ int ACStair::RecalcKC4Stair(int reset_distance, int reset_defaults, int keep_ris
 
 int ACStair::RecalcFromNewConstr(const ACConstr& constr)
 {
-    m_shapes.m_sel_step[0] = m_shapes.m_sel_step[1] = m_shapes.m_sel_step[2] = -1;
+    m_shapes.m_selected[0] = m_shapes.m_selected[1] = m_shapes.m_selected[2] = -1;
     if (m_constr.m_type == 1 && m_dim.m_inner_r != 0.0)
         return -1;
     m_constr = constr;
@@ -190,10 +195,10 @@ int ACStair::RecalcFromNewFlightLimits()
 int ACStair::ReverseRunDirection()
 {
     m_info.m_direction = -m_info.m_direction;
-    if (m_wline.m_rota_valid) {
-        const int n = std::min(m_wline.GetPointCount(), ACSTAIR_STEP_VALUES_MAX);
+    if (m_wline.m_rot_valid) {
+        const int n = std::clamp(m_wline.GetPointCount(), 0, ACSTAIR_STEP_VALUES_MAX);
         for (int i = 0; i < n; ++i)
-            m_wline.m_rota[i] = -m_wline.m_rota[i];
+            m_wline.m_rotations[i] = -m_wline.m_rotations[i];
     }
     return RecalcKC4Stair(0, 0, 0);
 }
@@ -210,8 +215,7 @@ static void PrepareSides(ACStair& s, int rounded)
     s.m_shapes.m_inner_side.CopyElements(s.m_shapes.m_inner_route);
     s.m_dim.m_inner_r = std::fabs(s.m_dim.m_inner_r);
     if (rounded)
-        s.m_dim.m_inner_r = s.m_shapes.RoundInnerCorners(s.m_dim.m_a_rad, s.m_info.m_nflights,
-                                                         s.m_dim.m_max_inner_r, s.m_dim.m_inner_r);
+        s.m_shapes.RoundInnerCorners(s.m_dim.m_a_rad, s.m_info.m_nflights, s.m_dim.m_max_inner_r, s.m_dim.m_inner_r);
     else
         s.m_dim.m_inner_r = 0.0;
     s.m_shapes.BuildInnerOverlapGuide();
@@ -261,7 +265,10 @@ int ACStair::SetWLine(int reset)
     if (!m_wline.Init(m_shapes.m_inner_side, reset, m_info.m_direction, m_dim.m_dbtm > 0.0 ? 1 : 0,
                       m_dim.m_dtop > 0.0 ? 1 : 0, offset, m_dim.m_gfirst[0]))
         return KCErrReturnI(u"ACStair", u"SetWLine", 800, 0, 0.0, -3);
-    m_shapes.SetWLineEnds(m_wline.m_start_x, m_wline.m_start_y, m_wline.m_end_x, m_wline.m_end_y);
+    m_shapes.m_wl_x1 = m_wline.m_start_x;
+    m_shapes.m_wl_y1 = m_wline.m_start_y;
+    m_shapes.m_wl_x2 = m_wline.BCArcLine::m_end_x;
+    m_shapes.m_wl_y2 = m_wline.BCArcLine::m_end_y;
 
     if (m_dim.m_glast == -1.0) {
         const BCArcLine& outer = m_shapes.m_outer_side;
@@ -271,8 +278,14 @@ int ACStair::SetWLine(int reset)
         const double a = NormAngle(m_wline.m_end_angle + m_info.m_direction * kPi / 2.0);
         const int n = m_wline.GetCount();
         m_wline.m_point_cnt = 0;
-        if (m_wline.AddRayIntersectionPointInRange(px, py, px + 5000.0 * std::sin(a), py + 5000.0 * std::cos(a),
-                                                   n - 3, n - 1)) {
+        const BCArcLinePoint* cut = m_wline.AddRayIntersectionPointInRange(n - 3, n - 1, px, py, 0.0, a, px, py);
+        // Only a crossing on the ray (in front of P, within its 5000 mm) counts.
+        if (cut && ((cut->x - px) * std::sin(a) + (cut->y - py) * std::cos(a) < -1e-6 ||
+                    std::hypot(cut->x - px, cut->y - py) > 5000.0)) {
+            m_wline.m_point_cnt = 0;
+            cut = nullptr;
+        }
+        if (cut) {
             m_wline.CutAtLastPoint();
             m_wline.m_point_cnt = 0;
         }
@@ -336,8 +349,10 @@ int ACStair::CalculateConstructionAndBanister(int reset_posts, int reset_control
     m_constr.m_lat_profile = 0;
     if (m_constr.m_type != 3)
         m_constr.m_use_step_mount = 0;
+#ifdef KALVORN_STAIR_STRINGS
     m_strings[0].m_recalculated = 0;
     m_strings[1].m_recalculated = 0;
+#endif
     ACConstrInput in;
     FillConstrInput(in);
     const int r = m_constr.Create(in);
@@ -370,4 +385,3 @@ double ACStair::GetWLineRise() const
     return k > 0 ? m_dim.m_storey_h / k : 0.0;
 }
 
-#endif  // KALVORN_STAIR_CHAIN
