@@ -260,7 +260,7 @@ double ACStair::GetBeamOffset(int flight, int side) const
             e = dir * (pw + m_constr.m_dstep_beam);
         else
             return 0.0;
-        beam = &m_constr.m_beam_a[flight];
+        beam = &m_constr.m_beam_b[flight];  // the inner beam's far face
     } else {
         if (type == 0 || type == 2)
             e = dir * m_constr.m_douter_beam[flight];
