@@ -157,6 +157,64 @@ BENCHMARK(BM_TreeFileSaveAndRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+#include <memory>
+
+#include "foundation/BCGDI.h"
+#include "foundation/KCGraphics.h"
+
+// A paint of a plan: 3000 primitives (bands, lines, circles, polygons, texts) with hit regions
+// into an 1280 × 1024 image.
+static void BM_GdiPaintScene(benchmark::State& state)
+{
+    auto gdi = std::make_unique<BCGDI>();
+    KCRasterImage img(1280, 1024);
+    gdi->m_device_w = 1280;
+    gdi->m_device_h = 1024;
+    gdi->ZoomToExtents(-6000, -5000, 6000, 5000, 0.8, 1000);
+    BCLine line;
+    for (auto _ : state) {
+        gdi->PrepareGraphics(&img.Graphics(), 1);
+        for (int i = 0; i < 600; ++i) {
+            const double x = (i % 30) * 400.0 - 6000.0, y = (i / 30) * 500.0 - 5000.0;
+            gdi->DrawBand(&img.Graphics(), 0xE0E0E0, BCGDI_FILL | BCGDI_OUTLINE | BCGDI_HIT, i, 0, 0, x, y, 300, 200);
+            line.SetFromPoints(x, y, x + 300, y + 400);
+            gdi->DrawLine(&img.Graphics(), line, i % 6, 0xFF0000);
+            gdi->DrawCircle(&img.Graphics(), 0, BCGDI_OUTLINE, -1, 0, 0x0000FF, x, y, 40);
+            const double tri[6] = {x, y, x + 100, y, x + 50, y + 80};
+            gdi->DrawPolygon(&img.Graphics(), tri, 3, BCGDI_FILL | BCGDI_HIT, i, 0, 0, 0x00FF00);
+            if (i % 4 == 0)
+                gdi->DrawText(&img.Graphics(), 0, BCGDI_HIT, i, u"Stufe 12", 30, x, y);
+            else
+                gdi->DrawThinLine(&img.Graphics(), line, BCGDI_HIT, i, 20, 0x808080);
+        }
+        benchmark::DoNotOptimize(gdi->m_region_count);
+    }
+}
+BENCHMARK(BM_GdiPaintScene)->Unit(benchmark::kMillisecond);
+
+// Hit test of mouse positions over a full table of 512 regions.
+static void BM_GdiHitTest512(benchmark::State& state)
+{
+    auto gdi = std::make_unique<BCGDI>();
+    for (int i = 0; i < BCGDI_MAX_REGIONS; ++i) {
+        BCGDIHitRegion* r = gdi->BeginHitRegion(i);
+        const float x = (i % 32) * 100.0f, y = (i / 32) * 100.0f;
+        for (int k = 0; k < 12; ++k) {
+            const float a = k * 0.5235988f;
+            gdi->AddHitPoint(r, x + 60.0f * std::cos(a), y + 60.0f * std::sin(a));
+        }
+        gdi->EndHitRegion();
+    }
+    float x = 0;
+    for (auto _ : state) {
+        x += 7.3f;
+        if (x > 3200)
+            x -= 3200;
+        benchmark::DoNotOptimize(gdi->HitTest(x, x * 0.5f));
+    }
+}
+BENCHMARK(BM_GdiHitTest512);
+
 #include <GL/gl.h>
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "foundation/KCOutput.h"
+#include "model/ACStair.h"
 #include "model/railing/ACBanister.h"
 #include "tests/model/railing/FakeStair.h"
 
@@ -39,6 +41,45 @@ static void BM_BanisterCreate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BanisterCreate);
+
+// ---------------------------------------------------------------------------------------------
+// Stair with winding steps: a new stair and a recalculation from new dimensions (two valid sets
+// in turn), with the railing, traces off. Argument: the flight count.
+
+static void BM_StairInitFromNewType(benchmark::State& state)
+{
+    const int nf = static_cast<int>(state.range(0));
+    const int saved = g_debug_switch;
+    g_debug_switch = 0;
+    ACStair s;
+    s.m_nbanisters = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.InitFromNewType(nf, 1, 1, 0));
+    }
+    g_debug_switch = saved;
+}
+BENCHMARK(BM_StairInitFromNewType)->Arg(1)->Arg(2)->Arg(3);
+
+static void BM_StairRecalcFromNewDimensions(benchmark::State& state)
+{
+    const int nf = static_cast<int>(state.range(0));
+    const int saved = g_debug_switch;
+    g_debug_switch = 0;
+    ACStair s;
+    s.m_nbanisters = 1;
+    s.InitFromNewType(nf, 1, 1, 0);
+    ACStairDim dims[2] = {s.m_dim, s.m_dim};
+    dims[1].m_storey_h += 200.0;
+    for (int i = 0; i < nf; ++i)
+        dims[1].m_l[i] += 300.0;
+    int k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.RecalcFromNewDimensions(dims[k], 0, 0));
+        k ^= 1;
+    }
+    g_debug_switch = saved;
+}
+BENCHMARK(BM_StairRecalcFromNewDimensions)->Arg(1)->Arg(2)->Arg(3);
 
 // ---------------------------------------------------------------------------------------------
 // Plan of a stair with winding steps: outlines, walking line, winders and step points.

@@ -134,3 +134,4 @@ std::string KCResolveFontFamily(const char* family)
     g_object_unref(ctx);
     return result;
 }
+

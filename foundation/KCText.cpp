@@ -92,7 +92,7 @@ double AsDouble(const KCFmtArg* a)
 
 void FormatInteger(std::u16string& out, const FieldFormat& sp, char conv, const KCFmtArg* a)
 {
-    std::u16string prefix;
+    std::u16string_view prefix;
     char digits[72];
     char* end = digits;
     bool zero_value = false;
@@ -134,7 +134,7 @@ void FormatFloat(std::u16string& out, const FieldFormat& sp, char conv, const KC
     const double v = AsDouble(a);
     const bool upper = conv == 'F' || conv == 'E' || conv == 'G';
     const char lower = static_cast<char>(std::tolower(conv));
-    std::u16string prefix;
+    std::u16string_view prefix;
     std::u16string body;
     if (std::signbit(v) && !std::isnan(v))
         prefix = u"-";

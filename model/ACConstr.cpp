@@ -6,6 +6,7 @@
 #include "foundation/BCGeom.h"
 #include "foundation/KCOutput.h"
 #include "model/ACConstrBeams.h"
+#include "model/ACConstrLatBeams.h"
 #include "model/ACConstrSaddledStr.h"
 
 namespace {
@@ -17,9 +18,8 @@ int Fail(const char16_t* func, int line, int ival = 0, double dval = 0.0)
     return KCErrReturnI(kClass, func, line, ival, dval, -1);
 }
 
-// Lateral beams (type 1) and lateral profile stringers (type 3 from a stair with rectangular
-// steps) are computed by their own modules; this build has none, so both report failure.
-int RunLateralBeams(const ACConstrInput&, ACConstr&) { return -1; }
+// Lateral profile stringers (type 3 from a stair with rectangular steps) are computed by their
+// own module; this build has none, so it reports failure.
 int RunLateralProfiles(const ACConstrInput&, ACConstr&) { return -1; }
 
 // A copy of a path's start, end, ints and elements, without a first element that is not
@@ -121,7 +121,7 @@ int ACConstr::Create(const ACConstrInput& in)
     case 1:
         m_lnd_step_d = -1.0;
         m_bm_btm_delta = std::fabs(m_bm_btm_delta);
-        if (RunLateralBeams(in, *this) < 0)
+        if (CalcLateralBeamLines(in, *this) < 0)
             return Fail(u"Create", 193, m_type);
         break;
     case 2:
@@ -267,8 +267,9 @@ void ACConstr::RefreshBeamEndHeights()
 
 void ACConstr::RefreshProfileEndHeights()
 {
-    // The lateral profile lines belong to the lateral profile computation, which this build
-    // does not hold; nothing to refresh.
+    for (auto& group : m_lp_lines)
+        for (KCPointLine& l : group)
+            l.m_user_d2 = l.m_npoints > 0 ? l.m_points[l.m_npoints - 1].z : l.m_user_d1;
 }
 
 int ACConstr::GetBanisterBaseLine(int flight, const BCLine& source, int side, BCLine& target) const

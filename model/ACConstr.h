@@ -15,6 +15,7 @@
 #include "foundation/BCArcLine.h"
 #include "foundation/BCLine.h"
 #include "foundation/KCObject.h"
+#include "foundation/KCPointLine.h"
 #include "model/ProfileRecord.h"
 
 // What a stair model hands to ACConstr::Create. The referenced objects belong to the stair
@@ -130,6 +131,8 @@ public:
     std::int32_t m_lp_lnd_ijoin[2] = {0, 0};
 
     // --- Geometry ---
+    // Lateral profile lines, four groups of one line per flight.
+    KCPointLine m_lp_lines[4][3];
     // Edge lines per flight: a inner beam's face towards the inner edge, b its face towards the
     // middle, c the outer beam's face towards the middle, d its face towards the outer edge.
     // Start height in m_user_d1, end height in m_user_d2.

@@ -10,6 +10,7 @@
 
 #include "foundation/BCArcLine.h"
 #include "foundation/KCObject.h"
+#include "foundation/KCPointAL.h"
 #include "foundation/KCPointLine.h"
 #include "model/ProfileRecord.h"
 #include "model/railing/ACBanisterSidePart.h"
@@ -126,7 +127,7 @@ public:
     double m_string_rise_lnd[2] = {0.0, 0.0};
 
     ACBanisterSidePart m_side_parts[6];
-    BCArcLine m_outlines[2];  // the stair's two outline paths (inner first)
+    KCPointAL m_outlines[2];  // the stair's two outline paths (inner first)
     double m_mid_offset = 0.0;
 
 private:

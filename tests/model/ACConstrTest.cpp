@@ -253,12 +253,13 @@ TEST(ACConstr, LateralStringLines)
     EXPECT_NEAR(c.m_lat_inner.m_start_x, 1007.5, 1e-9);
 }
 
-TEST(ACConstr, LateralBranchesNotAvailableFail)
+TEST(ACConstr, LateralBranchesReportTheirFailures)
 {
     Capture cap;
     ConstrPlan plan({F{}, F{}}, {90.0});
     ACConstr c;
     c.m_type = 1;
+    plan.in.m_turn_rad[0] = std::acos(-1.0);  // a half turn gives the beam faces no corner
     EXPECT_EQ(c.Create(plan.in), -1);
     EXPECT_TRUE(cap.Has(Trace(u"ACConstr", u"Create", 193, 1)));
     c.m_type = 3;

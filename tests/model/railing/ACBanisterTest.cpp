@@ -67,6 +67,19 @@ TEST(ACBanister, Defaults)
     EXPECT_EQ(ban.m_side_parts[4].m_line.m_length, 0.0);
 }
 
+TEST(ACBanister, RecalcBeforeAnyStair)
+{
+    // No stair has placed the railing: no side lines, no flights; nothing may break.
+    for (int nflights : {0, 1, 7}) {
+        ACBanister ban;
+        ban.m_nflights = nflights;
+        EXPECT_EQ(ban.Recalc(-1, -1), 0);
+        EXPECT_EQ(ban.Create(1), 1);
+        for (const ACBanisterSidePart& sp : ban.m_side_parts)
+            EXPECT_EQ(sp.m_ncontrols, 0);
+    }
+}
+
 TEST(ACBanister, InitFromNumberOfFlights)
 {
     struct Case {
@@ -421,11 +434,12 @@ TEST(ACBanister, CreateWithControlPoints)
 
 // --- Recalc ---
 
-class ThreeFlights : public ::testing::Test {
+class ThreeFlights : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
         stair.nflights = 3;
+        stair.dir = GetParam();
         ban.InitFromNumberOfFlights(3);
         stair.Place(ban, 1);
     }
@@ -433,7 +447,7 @@ protected:
     ACBanister ban;
 };
 
-TEST_F(ThreeFlights, ElementMasks)
+TEST_P(ThreeFlights, ElementMasks)
 {
     ban.Recalc(5, -1);
     EXPECT_EQ(ban.m_side_parts[0].m_valid_mask, 7);
@@ -451,7 +465,7 @@ TEST_F(ThreeFlights, ElementMasks)
     EXPECT_FALSE(ban.HasRailingElements(1));
 }
 
-TEST_F(ThreeFlights, FillDistanceRules)
+TEST_P(ThreeFlights, FillDistanceRules)
 {
     struct Case {
         int fill, nbooms;
@@ -471,7 +485,7 @@ TEST_F(ThreeFlights, FillDistanceRules)
     }
 }
 
-TEST_F(ThreeFlights, SecondRecalcChangesNothing)
+TEST_P(ThreeFlights, SecondRecalcChangesNothing)
 {
     auto snapshot = [this] {
         std::vector<double> v{static_cast<double>(ban.m_open_joints), static_cast<double>(ban.m_fill[0]),
@@ -499,6 +513,8 @@ TEST_F(ThreeFlights, SecondRecalcChangesNothing)
     EXPECT_EQ(ban.m_side_parts[2].m_corner_post, 1);
     EXPECT_EQ(ban.m_side_parts[1].m_nposts, 3);  // two default posts and the corner post
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, ThreeFlights, ::testing::Values(1, -1));
 
 TEST(ACBanister, HandrailOnFirstFlightOnly)
 {
@@ -531,28 +547,31 @@ TEST(ACBanister, SharpJoints)
         {"rectangular handrail on control points", 1, 40.0, 60.0, 0.0, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeStair stair;
-        stair.nflights = 2;
-        stair.type = c.type;
-        stair.lift_after_first = c.lift;
-        ACBanister ban;
-        ban.m_type = c.type;
-        ban.InitFromNumberOfFlights(2);
-        stair.Place(ban, 1);
-        SetDefaultBanisterProfile(0, ban.m_prof_handrail[0]);
-        ban.m_prof_handrail[0].m_b = c.b;
-        ban.m_prof_handrail[0].m_h = c.h;
-        for (int i : {0, 3}) {
-            ban.m_side_parts[i].m_r1 = 0.0;
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << c.name << " dir " << dir);
+            FakeStair stair;
+            stair.nflights = 2;
+            stair.dir = dir;
+            stair.type = c.type;
+            stair.lift_after_first = c.lift;
+            ACBanister ban;
+            ban.m_type = c.type;
+            ban.InitFromNumberOfFlights(2);
+            stair.Place(ban, 1);
+            SetDefaultBanisterProfile(0, ban.m_prof_handrail[0]);
+            ban.m_prof_handrail[0].m_b = c.b;
+            ban.m_prof_handrail[0].m_h = c.h;
+            for (int i : {0, 3}) {
+                ban.m_side_parts[i].m_r1 = 0.0;
+            }
+            ban.Recalc(-1, -1);
+            EXPECT_EQ(ban.m_open_joints & 0x3, c.open_bits);
+            const double expected = c.open_bits ? -1.0 : 0.0;
+            EXPECT_EQ(ban.m_side_parts[0].m_r1, expected);
+            EXPECT_EQ(ban.m_side_parts[1].m_r0, expected);
+            EXPECT_EQ(ban.m_side_parts[3].m_r1, 0.0);  // the outer side is never opened
+            EXPECT_EQ(ban.m_side_parts[4].m_r0, 0.0);
         }
-        ban.Recalc(-1, -1);
-        EXPECT_EQ(ban.m_open_joints & 0x3, c.open_bits);
-        const double expected = c.open_bits ? -1.0 : 0.0;
-        EXPECT_EQ(ban.m_side_parts[0].m_r1, expected);
-        EXPECT_EQ(ban.m_side_parts[1].m_r0, expected);
-        EXPECT_EQ(ban.m_side_parts[3].m_r1, 0.0);  // the outer side is never opened
-        EXPECT_EQ(ban.m_side_parts[4].m_r0, 0.0);
     }
 }
 

@@ -1,0 +1,407 @@
+// Last stage of the recalculation: the input of the load-bearing construction, the two
+// stringers of saddled and lateral stringer constructions, and the hand-over to the railing.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "foundation/KCOutput.h"
+#include "model/ACStair.h"
+
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Going and rise of the measured-value mode: going 240 and the storey over the steps.
+void FlightRise(const ACStair& s, double& going, double& rise)
+{
+    if (s.m_info.m_calc_mode != 0) {
+        going = s.m_wline.m_going;
+        rise = s.m_wline.m_rise;
+    } else {
+        going = 240.0;
+        rise = s.GetWLineRise();
+    }
+}
+
+// The railing's step lines: the side paths it holds are turned into flight lines the way the
+// stair's own outlines are.
+int StairStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir, KCPointLine& l1,
+                   KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3)
+{
+    static const ACStairShapes shapes;
+    return shapes.GetStepLines(first, second, on_first, dir, l1, l2, l3, d1, d2, d3);
+}
+
+}  // namespace
+
+void ACStair::FillConstrInput(ACConstrInput& in) const
+{
+    in = ACConstrInput();
+    in.m_floor_z = m_z0;
+    in.m_layout = 0;
+    in.m_dir = m_info.m_direction;
+    in.m_walls = m_info.m_use_walls;
+    in.m_nflights = m_info.m_nflights;
+    in.m_nwlines = 1;
+    in.m_lat_profile = 0;
+    in.m_flight_width = m_dim.m_w;
+    in.m_turn_deg = m_dim.m_a;
+    in.m_step_d = m_dim.m_step_d;
+    const bool beams_out = m_constr.m_type == 0 || m_constr.m_type == 2;
+    for (int i = 0; i < 3; ++i) {
+        in.m_dwall[i] = m_dim.m_dwall[i] + (beams_out ? m_constr.m_douter_beam[i] : 0.0);
+        in.m_overlap[i] = m_dim.m_overlap;
+    }
+    in.m_turn_rad[0] = m_dim.m_a_rad[0];
+    in.m_turn_rad[1] = m_dim.m_a_rad[1];
+    in.m_inner_r = m_dim.m_inner_r;
+    in.m_inner_steps = &m_shapes.m_inner_steps;
+    in.m_outer_steps = &m_shapes.m_outer_steps;
+    in.m_inner_overlaps = &m_shapes.m_inner_overlaps;
+    in.m_outer_overlaps = &m_shapes.m_outer_overlaps;
+    const int nsteps = m_info.m_calc_mode == 1 ? m_wline.GetPointCount() : m_shapes.m_outer_steps.GetPointCount();
+    double going = 0.0, rise = 0.0;
+    FlightRise(*this, going, rise);
+    for (int i = 0; i < 3; ++i) {
+        in.m_wline_count[i] = nsteps;
+        in.m_going[i] = going;
+        in.m_pitch[i] = std::atan2(rise, going);
+    }
+    in.m_flight_lines = m_shapes.m_outer_fl;
+}
+
+#ifndef KALVORN_STAIR_STRINGS
+
+// Without the stringer class no stringer can be built.
+int ACStair::CalculateNewSaddledStrings(int) { return -1; }
+int ACStair::CalculateNewLateralStrings(int) { return -1; }
+
+#else
+
+namespace {
+
+// End-shape codes of the bottom end of a stringer by CONSTR_BTMTREAD.
+int BottomEndCode(int btmtread, bool lateral, bool& wall_height)
+{
+    wall_height = false;
+    if (!lateral) {
+        switch (btmtread) {
+        case 1: return 4100;
+        case 2: return 260;
+        case 3: return 1028;
+        case 4: return 8200;
+        default: return 2056;
+        }
+    }
+    switch (btmtread) {
+    case 1: wall_height = true; return 4100;
+    case 2: wall_height = true; return 4097;
+    case 3: return 260;
+    case 4: return 1028;
+    case 5: return 257;
+    case 6: return 8200;
+    case 7: return 2056;
+    default: return 514;
+    }
+}
+
+}  // namespace
+
+int ACStair::CalculateNewSaddledStrings(int reset)
+{
+    if (m_constr.m_type != 2 || m_calc_state < 5)
+        return -1;
+    ACStrings work[2] = {m_strings[0], m_strings[1]};
+    bool wall_h = false;
+    const int code = BottomEndCode(m_constr.m_btmtread, false, wall_h);
+    const double h = m_constr.m_str_btm_dmiter;
+    for (int side = 0; side < 2; ++side) {
+        ACStrings& s = work[side];
+        s.m_width = m_constr.ProfileWidth();
+        s.m_dir = m_info.m_direction;
+        s.m_gap = m_constr.m_dstep_beam;
+        s.m_saddled = 1;
+        s.m_side = side;
+        s.m_tread_d = m_dim.m_step_d;
+        s.m_base_h = m_z0;
+        s.m_floor_offset = m_constr.m_dfloor;
+        s.m_storey_h = m_dim.m_storey_h;
+        s.m_top_to_floor = m_dim.m_top_to_floor;
+        s.m_dstep_btm = m_constr.m_dstep_btm;
+        s.m_options = code;
+        s.m_top_value = 0.0;
+        s.m_use_profile = 0;
+        s.m_height = m_constr.m_toptread_strh;
+    }
+    static const char16_t* const kMsg[4] = {u"CalculateNewSaddledStrings [inner 1]", u"CalculateNewSaddledStrings [inner 2]",
+                                            u"CalculateNewSaddledStrings [outer 1]", u"CalculateNewSaddledStrings [outer 2]"};
+    BCArcLine* paths[4] = {&work[0].m_ref_profile, &work[0].m_side_path, &work[1].m_ref_profile, &work[1].m_side_path};
+    for (int k = 0; k < 4; ++k) {
+        if (m_constr.GetSaddledStringPath(k < 2 ? 1 : 0, k % 2 + 1, *paths[k]) != 0) {
+            OutputErrorMessage(kMsg[k]);
+            return -1;
+        }
+    }
+    for (ACStrings& s : work) {
+        if (reset)
+            s.CreateSaddled(nullptr, h, h);
+        else
+            s.Recalc();
+    }
+    m_strings[0] = work[0];
+    m_strings[1] = work[1];
+    return 0;
+}
+
+int ACStair::CalculateNewLateralStrings(int reset)
+{
+    if (m_constr.m_type != 3 || m_calc_state < 5)
+        return -1;
+    ACStrings work[2] = {m_strings[0], m_strings[1]};
+    bool wall_h = false;
+    const int code = BottomEndCode(m_constr.m_btmtread, true, wall_h);
+    double h = m_constr.m_str_btm_dmiter;
+    if (wall_h)
+        h = m_dim.m_ovl_wall + m_constr.m_str_btm_dcut;
+    const double width = m_constr.ProfileWidth();
+    const double gap = m_constr.m_dstep_beam;
+    double top = 0.0;
+    if (m_dim.m_top_to_floor)
+        top = m_constr.m_toptread_opt == 1 ? m_constr.m_dstep_top : m_constr.m_toptread_val;
+    else
+        top = m_constr.m_toptread_opt == 2 ? 0.0 : m_constr.m_toptread_val - GetWLineRise();
+    double height = 0.0;
+    int use_profile = 0;
+    if (m_constr.m_profile.m_kind == 10) {
+        if (m_constr.m_profile_type10_height > 0.0) {
+            height = m_constr.m_profile_type10_height;
+            use_profile = 1;
+        } else {
+            height = m_constr.m_toptread_strh;
+        }
+    } else {
+        height = m_constr.ProfileHeight();
+        use_profile = 1;
+    }
+    for (int side = 0; side < 2; ++side) {
+        ACStrings& s = work[side];
+        s.m_width = width;
+        s.m_dir = m_info.m_direction;
+        s.m_gap = gap;
+        s.m_saddled = 0;
+        s.m_side = side;
+        s.m_tread_d = m_dim.m_step_d;
+        s.m_base_h = m_z0;
+        s.m_floor_offset = m_constr.m_dfloor;
+        s.m_storey_h = m_dim.m_storey_h;
+        s.m_top_to_floor = m_dim.m_top_to_floor;
+        s.m_dstep_btm = m_constr.m_dstep_btm;
+        s.m_options = code;
+        s.m_dstep_top = m_constr.m_dstep_top;
+        s.m_toptread = m_constr.m_toptread - 1;
+        s.m_top_value = top;
+        s.m_height = height;
+        s.m_use_profile = use_profile;
+    }
+    const int dir = m_info.m_direction;
+    if (m_dim.m_inner_r > 0.0) {
+        if (m_shapes.GetSidePathWithStepPoints(0, dir, gap + width / 2.0, work[0].m_rail_path) != 0) {
+            OutputErrorMessage(u"CalculateNewLateralStrings [inner 0]");
+            return -1;
+        }
+        work[0].m_continuous = 1;
+    }
+    struct PathJob {
+        int side;
+        double d;
+        BCArcLine* out;
+        const char16_t* msg;
+    };
+    const PathJob jobs[4] = {
+        {0, gap + width, &work[0].m_ref_profile, u"CalculateNewLateralStrings [inner 1]"},
+        {0, gap, &work[0].m_side_path, u"CalculateNewLateralStrings [inner 2]"},
+        {1, gap, &work[1].m_ref_profile, u"CalculateNewLateralStrings [outer 1]"},
+        {1, gap + width, &work[1].m_side_path, u"CalculateNewLateralStrings [outer 2]"},
+    };
+    for (const PathJob& j : jobs) {
+        if (m_shapes.GetSidePathWithStepPoints(j.side, dir, j.d, *j.out) != 0) {
+            OutputErrorMessage(j.msg);
+            return -1;
+        }
+    }
+    for (ACStrings& s : work) {
+        if (reset)
+            s.CreateLateral(-m_constr.m_str_btm_dcut, h - m_constr.m_str_btm_dcut);
+        else
+            s.Recalc();
+    }
+    m_strings[0] = work[0];
+    m_strings[1] = work[1];
+    return 0;
+}
+
+#endif  // KALVORN_STAIR_STRINGS
+
+double ACStair::GetBeamOffset(int flight, int side) const
+{
+    const int nf = std::clamp(m_info.m_nflights, 1, 3);
+    flight = std::clamp(flight, 0, nf - 1);
+    const int type = m_constr.m_type;
+    const double dir = m_info.m_direction;
+    const double pw = m_constr.ProfileWidth();
+    double e = 0.0;
+    const BCLine* beam = nullptr;
+    if (side == 1) {
+        if (type == 0 || type == 2)
+            e = -dir * m_constr.m_dinner_beam[flight];
+        else if (type == 1 || type == 3)
+            e = dir * (pw + m_constr.m_dstep_beam);
+        else
+            return 0.0;
+        beam = &m_constr.m_beam_a[flight];
+    } else {
+        if (type == 0 || type == 2)
+            e = dir * m_constr.m_douter_beam[flight];
+        else if (type == 1)
+            e = -dir * (pw + m_constr.m_dstep_beam);
+        else if (type == 3)
+            e = -dir * m_constr.m_dstep_beam;
+        else
+            return 0.0;
+        beam = type == 3 ? &m_constr.m_beam_c[flight] : &m_constr.m_beam_d[flight];
+    }
+    const BCLine& l = side == 1 ? m_shapes.m_inner_fl[flight] : m_shapes.m_outer_fl[flight];
+    const double a = l.m_angle;
+    const double x = l.m_x1 + e * std::cos(a);
+    const double y = l.m_y1 - e * std::sin(a);
+    return -beam->GetStationOfXY(x, y);
+}
+
+int ACStair::CopyStringLinesToBanister(int value, int side)
+{
+    if (m_constr.m_type != 3)
+        return value;
+    int r = side == 0 ? 0 : 3;
+#ifdef KALVORN_STAIR_STRINGS
+    const int nf = std::clamp(m_info.m_nflights, 1, 3);
+    for (int f = 0; f < nf; ++f)
+        r = m_strings[side == 0 ? 0 : 1].GetFlightLine(f, m_banister.m_side_parts[(side == 0 ? 0 : 3) + f].m_string_line);
+#endif
+    return r;
+}
+
+void ACStair::CalculateBanister(int reset_posts)
+{
+    if (m_nbanisters == 0)
+        return;
+    ACBanister& b = m_banister;
+    const int nf = std::clamp(m_info.m_nflights, 1, 3);
+    const int type = m_constr.m_type;
+    const int dir = m_info.m_direction;
+    b.m_dir = dir;
+    b.m_nflights = nf;
+    b.m_corner_angle[0] = m_dim.m_a_rad[0];
+    b.m_corner_angle[1] = m_dim.m_a_rad[1];
+    b.m_hr_base = m_dim.m_storey_h;
+    b.m_type = 1;
+    b.m_stair_code = 0;
+    b.m_mid_offset = BanisterCornerDistance(nf, m_dim);
+    b.m_right_corners = BanisterSquareTurns(nf, m_dim);
+
+    for (int k = 0; k < 6; ++k) {
+        ACBanisterSidePart& sp = b.m_side_parts[k];
+        sp.m_ban_type = 1;
+        sp.m_side = k < 3 ? 0 : 1;
+        sp.m_flight = k % 3;
+        sp.m_dir = dir;
+        sp.m_overlap = sp.m_overlap2 = m_dim.m_overlap;
+        sp.m_step_d = m_dim.m_step_d;
+        sp.m_angle0 = sp.m_angle1 = 0.0;
+        sp.m_cut_mask = 0;
+    }
+    auto corner = [&](int f_end, double angle, int mask_end, bool or_end) {
+        for (int side = 0; side < 2; ++side) {
+            ACBanisterSidePart& a = b.m_side_parts[side * 3 + f_end];
+            ACBanisterSidePart& c = b.m_side_parts[side * 3 + f_end + 1];
+            a.m_angle1 = angle;
+            c.m_angle0 = angle;
+            if (std::fabs(angle - kPi / 2.0) > 1e-9) {
+                a.m_cut_mask = or_end ? (a.m_cut_mask | mask_end) : mask_end;
+                c.m_cut_mask = 21;
+            }
+        }
+    };
+    if (nf >= 2)
+        corner(0, m_dim.m_a_rad[0], 42, false);
+    if (nf >= 3)
+        corner(1, m_dim.m_a_rad[1], 42, true);
+    for (ACBanisterSidePart& sp : b.m_side_parts)
+        sp.m_cut_allow = sp.m_cut_mask;
+
+    m_shapes.GetSidePathWithStepPoints(0, dir, 0.0, b.m_outlines[0]);
+    m_shapes.GetSidePathWithStepPoints(1, dir, 0.0, b.m_outlines[1]);
+    ACBanister::SetStepLinesFunction(&StairStepLines);
+    KCPointLine lines[2][3];
+    m_shapes.GetStepLines(b.m_outlines[0], b.m_outlines[1], 1, dir, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0,
+                          0.0);
+    m_shapes.GetStepLines(b.m_outlines[0], b.m_outlines[1], 0, dir, lines[1][0], lines[1][1], lines[1][2], 0.0, 0.0,
+                          0.0);
+
+    double going = 0.0, rise = 0.0;
+    FlightRise(*this, going, rise);
+    const double pw = m_constr.ProfileWidth();
+    for (int f = 0; f < nf; ++f) {
+        for (int side = 0; side < 2; ++side) {
+            ACBanisterSidePart& sp = b.m_side_parts[side * 3 + f];
+            sp.m_line = lines[side][f];
+            sp.m_step_line = lines[side][f];
+            sp.m_lnd_start = 0;
+            sp.m_going = going;
+            sp.m_going2 = 0.0;
+            sp.m_going_split = -1;
+            sp.m_slope = std::atan2(rise, going);
+            sp.m_constr_type = type;
+            if (type == 3) {
+#ifdef KALVORN_STAIR_STRINGS
+                if (m_info.m_calc_mode != 0)
+                    m_strings[side].GetFlightLine(f, sp.m_string_line);
+                else
+#endif
+                    m_shapes.GetNosingProfileLine(sp.m_step_line, m_constr.m_dstep_top, sp.m_string_line);
+                if (m_dim.m_inner_r > 0.0) {
+                    sp.m_post_measurement = 2;
+                    sp.m_post_ending &= ~4;
+                }
+            } else {
+                sp.m_string_line = sp.m_step_line;
+                m_constr.GetBanisterBaseLine(f, sp.m_step_line, side == 0 ? 1 : 0, sp.m_string_line);
+            }
+            // Railing line distance from the stair edge.
+            double d = 0.0;
+            if (type == 0 || type == 2)
+                d = side == 0 ? -m_constr.m_dinner_beam[f] : -m_constr.m_douter_beam[f];
+            else
+                d = pw + m_constr.m_dstep_beam;
+            sp.m_support_pos = d;
+            sp.m_support_w = pw;
+        }
+    }
+    if (type == 3) {
+        b.m_string_rise_step[0] = b.m_string_rise_step[1] = m_constr.m_dstep;
+        b.m_string_rise_lnd[0] = b.m_string_rise_lnd[1] = m_constr.m_lnd_dstep;
+    } else {
+        b.m_string_rise_step[0] = b.m_string_rise_step[1] = 0.0;
+        b.m_string_rise_lnd[0] = b.m_string_rise_lnd[1] = 0.0;
+    }
+    for (int f = nf; f < 3; ++f)
+        for (int side = 0; side < 2; ++side) {
+            ACBanisterSidePart& sp = b.m_side_parts[side * 3 + f];
+            sp.m_line = KCPointLine();
+            sp.m_step_line = KCPointLine();
+            sp.m_string_line = KCPointLine();
+        }
+    m_nbanisters = b.Create(reset_posts) ? 1 : 0;
+}
+

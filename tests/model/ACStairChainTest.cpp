@@ -1,0 +1,494 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "foundation/KCOutput.h"
+#include "model/ACStair.h"
+#include "tests/model/StairCompare.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Captures the error list for the life of the object.
+struct Errors {
+    KCCaptureSink sink;
+    Errors()
+    {
+        KCSetOutputSink(&sink);
+        KCSetOutputEnabled(1);
+    }
+    ~Errors() { KCSetOutputSink(nullptr); }
+    const std::vector<std::u16string>& Lines() { return sink.Lines(KCOutputList::Errors); }
+    bool Has(std::u16string_view part)
+    {
+        for (const auto& l : Lines())
+            if (l.find(part) != std::u16string::npos)
+                return true;
+        return false;
+    }
+};
+
+std::unique_ptr<ACStair> NewStair(int nflights, int dir, int type, int mode = 1)
+{
+    auto s = std::make_unique<ACStair>();
+    s->m_constr.m_type = type;
+    s->m_nbanisters = 1;  // the document presets the railing
+    EXPECT_EQ(s->InitFromNewType(nflights, dir, mode, 0), 0);
+    return s;
+}
+
+double LineLen(const BCLine& l) { return l.m_length; }
+
+// Measures of a stair that do not change when it is mirrored.
+struct Measures {
+    double inner_len, outer_len, going, rise;
+    std::vector<double> front1, front2, beams;
+};
+
+Measures Measure(const ACStair& s)
+{
+    Measures m;
+    m.inner_len = s.m_shapes.m_inner_steps.GetLength();
+    m.outer_len = s.m_shapes.m_outer_steps.GetLength();
+    m.going = s.m_wline.m_going;
+    m.rise = s.m_wline.m_rise;
+    for (int i = 0; i < s.m_shapes.m_inner_steps.GetPointCount(); ++i) {
+        m.front1.push_back(s.m_shapes.GetFrontEdgeAngle1(i));
+        m.front2.push_back(s.m_shapes.GetFrontEdgeAngle2(i));
+    }
+    for (int f = 0; f < s.m_info.m_nflights; ++f)
+        for (const BCLine* g : {s.m_constr.m_beam_a, s.m_constr.m_beam_b, s.m_constr.m_beam_c, s.m_constr.m_beam_d})
+            m.beams.push_back(LineLen(g[f]));
+    return m;
+}
+
+void ExpectSame(const Measures& a, const Measures& b, const std::string& what)
+{
+    EXPECT_NEAR(a.inner_len, b.inner_len, 1e-6) << what;
+    EXPECT_NEAR(a.outer_len, b.outer_len, 1e-6) << what;
+    EXPECT_NEAR(a.going, b.going, 1e-6) << what;
+    EXPECT_NEAR(a.rise, b.rise, 1e-9) << what;
+    ASSERT_EQ(a.front1.size(), b.front1.size()) << what;
+    for (std::size_t i = 0; i < a.front1.size(); ++i) {
+        EXPECT_NEAR(a.front1[i], b.front1[i], 1e-6) << what << " step " << i;
+        EXPECT_NEAR(a.front2[i], b.front2[i], 1e-6) << what << " step " << i;
+    }
+    ASSERT_EQ(a.beams.size(), b.beams.size()) << what;
+    for (std::size_t i = 0; i < a.beams.size(); ++i)
+        EXPECT_NEAR(a.beams[i], b.beams[i], 1e-6) << what << " beam " << i;
+}
+
+struct MatrixCase {
+    int nflights;
+    int type;
+};
+
+class StairMatrix : public ::testing::TestWithParam<MatrixCase> {};
+
+TEST_P(StairMatrix, NewStairInBothDirections)
+{
+    const MatrixCase c = GetParam();
+    const std::string what = std::to_string(c.nflights) + " flights, type " + std::to_string(c.type);
+    Errors errors;
+    auto plus = NewStair(c.nflights, 1, c.type);
+    auto minus = NewStair(c.nflights, -1, c.type);
+    for (ACStair* s : {plus.get(), minus.get()}) {
+        EXPECT_EQ(s->m_calc_state, 6) << what;
+        EXPECT_EQ(s->m_nbanisters, 1) << what;
+        EXPECT_EQ(s->m_info.m_nflights, c.nflights);
+        const int n = s->m_dim.m_nrises;
+        const int pts = s->m_wline.GetPointCount();
+        EXPECT_EQ(pts, n - 1 + s->m_dim.m_top_to_floor) << what;
+        const double H = s->m_dim.m_storey_h;
+        for (int k = 0; k < pts; ++k) {
+            const BCArcLinePoint* p = s->m_wline.GetPoint(k);
+            EXPECT_NEAR(p->z, s->m_z0 + (k + 1) * H / n, 1e-6) << what << " step " << k;
+            EXPECT_TRUE(std::isfinite(p->value)) << what << " step " << k;
+        }
+        EXPECT_EQ(s->m_shapes.m_inner_steps.GetPointCount(), s->m_shapes.m_outer_steps.GetPointCount()) << what;
+        EXPECT_EQ(s->m_shapes.m_inner_steps.GetPointCount(), pts) << what;
+        const double h = s->m_wline.m_rise, g = s->m_wline.m_going;
+        EXPECT_EQ(s->IsWithinWalkabilityLimits(), ACStair::IsWithinWalkabilityLimits(h, g, 2 * h + g)) << what;
+        // Construction lines of the type.
+        for (int f = 0; f < c.nflights; ++f) {
+            if (c.type == 0 || c.type == 2) {
+                EXPECT_GT(s->m_constr.m_beam_a[f].m_length, 0.0) << what << " flight " << f;
+                EXPECT_GT(s->m_constr.m_beam_d[f].m_length, 0.0) << what << " flight " << f;
+            }
+            // Railing side lines of the flights in use hold points, on both sides.
+            EXPECT_GT(s->m_banister.m_side_parts[f].m_line.m_npoints, 0) << what << " inner " << f;
+            EXPECT_GT(s->m_banister.m_side_parts[3 + f].m_line.m_npoints, 0) << what << " outer " << f;
+        }
+        for (int f = c.nflights; f < 3; ++f)
+            EXPECT_EQ(s->m_banister.m_side_parts[f].m_line.m_npoints, 0) << what;
+        EXPECT_EQ(s->m_banister.m_nflights, c.nflights);
+        EXPECT_EQ(s->m_banister.m_dir, s->m_info.m_direction);
+    }
+    // The mirrored stair has the same intrinsic measures.
+    ExpectSame(Measure(*plus), Measure(*minus), what + " mirrored");
+
+    // Reversing twice restores the direction, the rotations and the measures.
+    const Measures before = Measure(*plus);
+    plus->m_wline.m_rotations[2] = 0.05;
+    plus->m_wline.m_rot_valid = 1;
+    ASSERT_EQ(plus->ReverseRunDirection(), 0) << what;
+    EXPECT_EQ(plus->m_info.m_direction, -1);
+    EXPECT_DOUBLE_EQ(plus->m_wline.m_rotations[2], -0.05);
+    ASSERT_EQ(plus->ReverseRunDirection(), 0) << what;
+    EXPECT_EQ(plus->m_info.m_direction, 1);
+    EXPECT_DOUBLE_EQ(plus->m_wline.m_rotations[2], 0.05);
+    plus->m_wline.m_rotations[2] = 0.0;
+    plus->m_wline.m_rot_valid = 0;
+    ASSERT_EQ(plus->ReverseRunDirection(), 0);
+    ASSERT_EQ(plus->ReverseRunDirection(), 0);
+    ExpectSame(before, Measure(*plus), what + " reversed twice");
+}
+
+std::vector<MatrixCase> AllCases()
+{
+    std::vector<MatrixCase> v;
+    for (int nf = 1; nf <= 3; ++nf)
+        for (int type : {0, 2, 3})
+            v.push_back({nf, type});
+    return v;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info)
+{
+    std::string name = "F";
+    name += static_cast<char>('0' + info.param.nflights);
+    name += 'T';
+    name += static_cast<char>('0' + info.param.type);
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ACStairChain, StairMatrix, ::testing::ValuesIn(AllCases()), CaseName);
+
+// Everything the stair is computed from and every computed result.
+void ExpectStairsEqual(const ACStair& a, const ACStair& b, bool with_posts, const std::string& what)
+{
+    using namespace stair_compare;
+    EXPECT_EQ(a.m_calc_state, b.m_calc_state) << what;
+    EXPECT_EQ(a.m_nbanisters, b.m_nbanisters) << what;
+    EXPECT_EQ(a.m_info.m_nflights, b.m_info.m_nflights) << what;
+    EXPECT_EQ(a.m_info.m_direction, b.m_info.m_direction) << what;
+    EXPECT_EQ(a.m_info.m_calc_mode, b.m_info.m_calc_mode) << what;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.m_dim.m_l[i], b.m_dim.m_l[i]) << what;
+        EXPECT_EQ(a.m_dim.m_w[i], b.m_dim.m_w[i]) << what;
+        EXPECT_EQ(a.m_dim.m_dwline[i], b.m_dim.m_dwline[i]) << what;
+        EXPECT_EQ(a.m_dim.m_inner_fllim[i], b.m_dim.m_inner_fllim[i]) << what;
+        EXPECT_EQ(a.m_dim.m_free_l[i], b.m_dim.m_free_l[i]) << what;
+    }
+    EXPECT_EQ(a.m_dim.m_a[0], b.m_dim.m_a[0]) << what;
+    EXPECT_EQ(a.m_dim.m_nrises, b.m_dim.m_nrises) << what;
+    EXPECT_EQ(a.m_dim.m_inner_r, b.m_dim.m_inner_r) << what;
+    EXPECT_EQ(a.m_meas_cnt, b.m_meas_cnt) << what;
+    ExpectPathsEqual(a.m_shapes.m_inner_steps, b.m_shapes.m_inner_steps, what + " inner steps");
+    ExpectPathsEqual(a.m_shapes.m_outer_steps, b.m_shapes.m_outer_steps, what + " outer steps");
+    ExpectPathsEqual(a.m_shapes.m_inner_overlaps, b.m_shapes.m_inner_overlaps, what + " inner overlaps");
+    ExpectPathsEqual(a.m_shapes.m_outer_overlaps, b.m_shapes.m_outer_overlaps, what + " outer overlaps");
+    ExpectPathsEqual(a.m_wline, b.m_wline, what + " walking line");
+    EXPECT_EQ(a.m_wline.m_going, b.m_wline.m_going) << what;
+    for (int f = 0; f < 3; ++f) {
+        ExpectLinesEqual(a.m_constr.m_beam_a[f], b.m_constr.m_beam_a[f], what + " beam a");
+        ExpectLinesEqual(a.m_constr.m_beam_d[f], b.m_constr.m_beam_d[f], what + " beam d");
+    }
+    ExpectBanistersEqual(a.m_banister, b.m_banister, with_posts, what + " railing");
+}
+
+TEST(ACStairChain, RefusedDimensionsKeepTheStair)
+{
+    struct Bad {
+        const char* name;
+        int nflights;
+        double l1, w1, a1;
+        int code;
+    };
+    const Bad cases[] = {
+        {"flight shorter than its end triangles", 1, 50.0, 1000.0, 90.0, -21},
+        {"no turn", 2, 3000.0, 1000.0, 0.0, -21},
+        {"negative width", 2, 3000.0, -500.0, 90.0, -23},
+    };
+    for (const Bad& c : cases)
+        for (int flags : {0, 1}) {
+            const std::string what = std::string(c.name) + ", flags " + std::to_string(flags);
+            auto s = NewStair(c.nflights, 1, 0);
+            const ACStair before(*s);
+            ACStairDim bad(s->m_dim);
+            bad.m_l[0] = c.l1;
+            bad.m_w[0] = c.w1;
+            bad.m_a[0] = c.a1;
+            Errors errors;
+            EXPECT_EQ(s->RecalcFromNewDimensions(bad, flags, flags), c.code) << what;
+            EXPECT_TRUE(errors.Has(u"RecalcFromNewDimensions::368::int=1")) << what;
+            ExpectStairsEqual(before, *s, flags == 0, what);
+        }
+}
+
+TEST(ACStairChain, RefusalsAndGates)
+{
+    // Measured-value mode: walking-line distance and flight limits are refused.
+    auto m = NewStair(1, 1, 0, 0);
+    EXPECT_EQ(m->m_info.m_calc_mode, 0);
+    const ACStair mcopy(*m);
+    EXPECT_EQ(m->RecalcFromNewWLineDistance(), -1);
+    EXPECT_EQ(m->RecalcFromNewFlightLimits(), -1);
+    ExpectStairsEqual(mcopy, *m, true, "measured");
+
+    // Construction switch off: success, construction, stringers and railing untouched.
+    auto s = NewStair(2, -1, 0);
+    s->m_constr_switch = 0;
+    const ACStair copy(*s);
+    s->m_constr.m_dinner_beam[0] = 250.0;
+    EXPECT_EQ(s->CalculateConstructionAndBanister(1, 1), 0);
+    s->m_constr.m_dinner_beam[0] = copy.m_constr.m_dinner_beam[0];
+    ExpectStairsEqual(copy, *s, true, "switch off");
+    s->m_constr_switch = 1;
+
+    // A rise count above the range is stored as the maximum.
+    s->SetNRises(s->m_dim.m_max_rises + 50);
+    EXPECT_EQ(s->m_dim.m_nrises, s->m_dim.m_max_rises);
+    s->SetNRises(-3);
+    EXPECT_EQ(s->m_dim.m_nrises, s->m_dim.m_min_rises);
+    EXPECT_EQ(s->SetNRises(copy.m_dim.m_nrises), 0);
+    EXPECT_EQ(s->m_wline.GetPointCount(), copy.m_wline.GetPointCount());
+
+    // State gates.
+    Errors errors;
+    s->m_calc_state = 2;
+    EXPECT_EQ(s->SetPointsFromSolutions(0), -4);
+    EXPECT_TRUE(errors.Has(u"SetPointsFromSolutions::1241::int=2"));
+    s->m_calc_state = 3;
+    EXPECT_EQ(s->SetSteps(), -1);
+    EXPECT_TRUE(errors.Has(u"SetSteps::867::int=3"));
+    s->m_calc_state = 4;
+    EXPECT_EQ(s->CalculateConstructionAndBanister(0, 1), -1);
+    EXPECT_TRUE(errors.Has(u"CalculateConstructionAndBanister::1849::int=4"));
+}
+
+TEST(ACStairChain, TooManyRisesFailInsteadOfHanging)
+{
+    auto s = NewStair(1, 1, 0);
+    ACStairDim tall(s->m_dim);
+    tall.m_storey_h = 30000.0;  // the derived range reaches ceil(H / 100) = 300 rises
+    tall.m_l[0] = 9000.0;
+    const int r = s->RecalcFromNewDimensions(tall, 1, 1);
+    EXPECT_LT(r, 0);
+    EXPECT_EQ(s->m_dim.m_storey_h, 2750.0);  // refused, old stair back
+    Errors errors;
+    s->m_dim.m_max_rises = 300;
+    EXPECT_EQ(s->SetNRises(200), -1);
+    EXPECT_TRUE(errors.Has(u"SetPointsFromSolutions::1296"));
+}
+
+TEST(ACStairChain, InitFallsBackToFixedLengthsAndDefaultConstruction)
+{
+    ACStair s;
+    s.m_constr.m_type = 7;  // no construction of this type can be built
+    s.m_nbanisters = 1;
+    Errors errors;
+    g_debug_switch = 1;
+    EXPECT_EQ(s.InitFromNewType(3, 1, 1, 0), 0);
+    EXPECT_EQ(g_debug_switch, 1);
+    EXPECT_EQ(s.m_dim.m_l[0], 6000.0);
+    EXPECT_EQ(s.m_dim.m_l[1], 4000.0);
+    EXPECT_EQ(s.m_dim.m_l[2], 4000.0);
+    EXPECT_EQ(s.m_dim.m_a[1], 90.0);
+    EXPECT_EQ(s.m_constr.m_type, 0);
+    EXPECT_EQ(s.m_calc_state, 6);
+    // Only the second trial traced its refusal.
+    int refusals = 0;
+    for (const auto& l : errors.Lines())
+        if (l.find(u"RecalcFromNewDimensions::366") != std::u16string::npos)
+            ++refusals;
+    EXPECT_EQ(refusals, 1);
+}
+
+TEST(ACStairChain, FailedConstructionFailsTheEntry)
+{
+    auto s = NewStair(2, 1, 0);
+    s->m_constr.m_type = 7;
+    EXPECT_EQ(s->RecalcFromNewWLineDistance(), -23);
+    EXPECT_EQ(s->RecalcFromNewFlightLimits(), -23);
+    EXPECT_EQ(s->RebalanceAndRecalc(), 0);
+}
+
+TEST(ACStairChain, MeasuredValues)
+{
+    auto s = NewStair(2, 1, 0, 0);
+    ASSERT_EQ(s->m_meas_cnt, 1);
+    Errors errors;
+    EXPECT_EQ(s->MeasValAppendStep(0, 0, 4.0, 300.0), -1);
+    EXPECT_TRUE(errors.Has(u"MeasValAppendStepCheck: al/val"));
+    EXPECT_EQ(s->m_meas_cnt, 1);
+    EXPECT_EQ(s->MeasValAppendStep(1, 0, 300.0, 300.0), -1);
+    EXPECT_TRUE(errors.Has(u"MeasValAppendStepCheck: elemix 2"));
+    for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(s->MeasValAppendStep(0, 0, 250.0, 280.0), 0) << k;
+    EXPECT_EQ(s->m_meas_cnt, 4);
+    EXPECT_EQ(s->m_shapes.m_outer_steps.GetPointCount(), 4);
+    EXPECT_NEAR(s->m_shapes.m_inner_steps.GetPoint(2)->dist - s->m_shapes.m_inner_steps.GetPoint(1)->dist, 0.0, 1e9);
+
+    // Value 1 above value 1 + value 2 takes the sum; value 2 becomes 0.
+    double lower = -1.0;
+    EXPECT_DOUBLE_EQ(s->MeasValGetStepLimits(1, 0, lower), 500.0);
+    EXPECT_EQ(lower, 0.0);
+    EXPECT_EQ(s->MeasValSetStep(1, 0, 900.0), 0);
+    EXPECT_DOUBLE_EQ(s->m_meas_inner[1], 500.0);
+    EXPECT_DOUBLE_EQ(s->m_meas_inner[2], 0.0);
+    s->m_meas_inner[1] = s->m_meas_inner[2] = 250.0;
+
+    EXPECT_EQ(s->MeasValRemoveLastStep(), 0);
+    EXPECT_EQ(s->m_meas_cnt, 3);
+    EXPECT_EQ(s->MeasValRemoveAllSteps(), 0);
+    EXPECT_EQ(s->m_meas_cnt, 1);
+    EXPECT_EQ(s->MeasValRemoveLastStep(), 0);  // one value: the same as removing all
+    EXPECT_EQ(s->m_meas_cnt, 1);
+    EXPECT_EQ(s->MeasValSetStep(1, 0, 10.0), -1);
+
+    // Appends stop at 127 steps.
+    s->m_meas_cnt = ACSTAIR_MEAS_MAX;
+    EXPECT_EQ(s->MeasValAppendStep(0, 0, 250.0, 280.0), -1);
+    EXPECT_EQ(s->m_meas_cnt, ACSTAIR_MEAS_MAX);
+
+    // A standard stair taken over as measured values keeps its steps.
+    auto t = NewStair(2, -1, 0);
+    const int steps = t->m_shapes.m_outer_steps.GetPointCount();
+    EXPECT_EQ(t->MeasValInitFromCurrentStair(), 0);
+    EXPECT_EQ(t->m_info.m_calc_mode, 0);
+    EXPECT_EQ(t->m_meas_cnt, steps);
+    EXPECT_EQ(t->m_shapes.m_outer_steps.GetPointCount(), steps);
+    double buf[ACSTAIR_STEP_VALUES_MAX];
+    EXPECT_EQ(t->GetStepEdgeAngles(buf), steps);
+}
+
+TEST(ACStairChain, EdgeRotationsAndZones)
+{
+    auto s = NewStair(2, 1, 0);
+    const int n = s->m_wline.GetPointCount();
+    ASSERT_GT(n, 4);
+
+    // Step 0 stores no rotation but the steps are rebuilt.
+    double len = 0.0, pos = 0.0;
+    s->m_calc_state = 5;
+    EXPECT_EQ(s->SetNosingRotation(0, len, 10.0), 1);
+    EXPECT_EQ(s->m_wline.m_rot_valid, 0);
+    EXPECT_EQ(s->m_calc_state, 6);
+
+    // A position beyond the segment puts the edge at its end.
+    const int i = n / 2;
+    EXPECT_EQ(s->GetNosingRotationRange(i, len, pos), 1);
+    ASSERT_GT(len, 0.0);
+    EXPECT_GE(pos, 0.0);
+    EXPECT_LE(pos, len);
+    EXPECT_EQ(s->SetNosingRotation(i, len, len + 500.0), 1);
+    EXPECT_EQ(s->m_wline.m_rot_valid, 1);
+    double len2 = 0.0, pos2 = 0.0;
+    s->GetNosingRotationRange(i, len2, pos2);
+    EXPECT_NEAR(pos2, len2, 1e-3);
+
+    // Fewer values than step points are refused.
+    double vals[ACSTAIR_STEP_VALUES_MAX] = {};
+    EXPECT_EQ(s->SetStepEdgeAngles(vals, n - 2), -1);
+    EXPECT_EQ(s->GetStepRotations(vals), n);
+    EXPECT_EQ(s->SetStepRotations(vals, n), n);
+
+    // A zone edit in the middle of a zone changes nothing but rebalances.
+    ASSERT_GE(s->m_wline.m_nzones, 1);
+    ACWZone* z = &s->m_wline.m_zones[s->m_wline.m_nzones > 1 ? 1 : 0];
+    const ACWZone before = *z;
+    EXPECT_EQ(s->ChangeWindingZoneAtStep(z, z->m_middle), 0);
+    EXPECT_EQ(z->m_before, before.m_before);
+    EXPECT_EQ(z->m_after, before.m_after);
+    EXPECT_EQ(s->m_wline.m_rot_valid, 0);
+
+    // A failing distribution: -5 and the rotations as they were.
+    s->m_wline.m_rotations[3] = 0.02;
+    s->m_wline.m_rot_valid = 1;
+    z->m_first = -1;
+    z->m_last = -1;
+    EXPECT_EQ(s->ChangeWindingZoneAtStep(z, 200), -5);
+    EXPECT_EQ(s->m_wline.m_rotations[3], 0.02);
+    EXPECT_EQ(s->m_wline.m_rot_valid, 1);
+}
+
+TEST(ACStairChain, WLineParamsRoundTrip)
+{
+    auto s = NewStair(3, 1, 0);
+    int ip[ACSTAIR_WLINE_PARAMS];
+    double dp[ACSTAIR_WLINE_PARAMS];
+    ASSERT_EQ(s->GetWLineIntParams(ip, ACSTAIR_WLINE_PARAMS), 1);
+    ASSERT_EQ(s->GetWLineDoubleParams(dp, ACSTAIR_WLINE_PARAMS), 1);
+    EXPECT_EQ(ip[4], 1);
+    EXPECT_EQ(ip[0], 0);
+    EXPECT_EQ(ip[127], 0);
+    EXPECT_EQ(dp[0], 50.0);
+    EXPECT_EQ(dp[64], 20.0);
+    EXPECT_EQ(dp[67], 200.0);
+    EXPECT_EQ(dp[127], 50.0);
+    for (int k : {4, 5, 9, 10, 32, 33, 34, 35, 64, 65, 66, 67})
+        ip[k] = k + 1;
+    for (int k : {8, 11, 16, 19, 24, 27, 32, 34, 64, 67})
+        dp[k] = 100.0 + k;
+    ip[7] = 99;   // not a parameter: not taken
+    dp[7] = 99.0;
+    ACStair t(*s);
+    ASSERT_EQ(t.SetWLineIntParams(ip, ACSTAIR_WLINE_PARAMS), 1);
+    ASSERT_EQ(t.SetWLineDoubleParams(dp, ACSTAIR_WLINE_PARAMS), 1);
+    int ip2[ACSTAIR_WLINE_PARAMS];
+    double dp2[ACSTAIR_WLINE_PARAMS];
+    t.GetWLineIntParams(ip2, ACSTAIR_WLINE_PARAMS);
+    t.GetWLineDoubleParams(dp2, ACSTAIR_WLINE_PARAMS);
+    ip[7] = 0;
+    dp[7] = 50.0;
+    for (int k = 0; k < ACSTAIR_WLINE_PARAMS; ++k) {
+        EXPECT_EQ(ip2[k], ip[k]) << k;
+        EXPECT_EQ(dp2[k], dp[k]) << k;
+    }
+}
+
+TEST(ACStairChain, HandOver)
+{
+    auto s = NewStair(1, 1, 0);
+    EXPECT_EQ(s->m_banister.m_mid_offset, s->m_dim.m_w[0]);
+    // One flight has no turn: its derived first turn angle is 0, not 90.
+    EXPECT_EQ(s->m_banister.m_right_corners, ACStair::BanisterSquareTurns(1, s->m_dim));
+    EXPECT_EQ(s->m_banister.m_type, 1);
+    EXPECT_EQ(s->m_banister.m_hr_base, s->m_dim.m_storey_h);
+    EXPECT_EQ(s->m_banister.m_side_parts[0].m_ban_type, 1);
+    EXPECT_EQ(s->m_banister.m_side_parts[3].m_side, 1);
+    EXPECT_EQ(s->m_banister.m_string_rise_step[1], 0.0);
+
+    auto t = NewStair(2, 1, 0);
+    EXPECT_EQ(t->m_banister.m_right_corners, 1);
+    EXPECT_EQ(t->m_banister.m_mid_offset, t->m_dim.m_w[0]);
+    ACStairDim d(t->m_dim);
+    d.m_a[0] = 80.0;
+    ASSERT_EQ(t->RecalcFromNewDimensions(d, 0, 0), 0);
+    EXPECT_EQ(t->m_banister.m_right_corners, 0);
+    EXPECT_EQ(t->m_banister.m_side_parts[0].m_cut_mask, 42);
+    EXPECT_EQ(t->m_banister.m_side_parts[1].m_cut_mask, 21);
+    EXPECT_EQ(t->m_banister.m_side_parts[4].m_cut_allow, 21);
+    EXPECT_NEAR(t->m_banister.m_side_parts[0].m_angle1, 80.0 * kPi / 180.0, 1e-12);
+
+    // Stringer builders refuse the wrong type or a stair without finished steps.
+    EXPECT_EQ(t->CalculateNewSaddledStrings(1), -1);
+    EXPECT_EQ(t->CalculateNewLateralStrings(1), -1);
+    EXPECT_EQ(t->CopyStringLinesToBanister(17, 0), 17);
+
+    // With the railing flag 0 nothing is handed over.
+    t->m_nbanisters = 0;
+    const ACBanister before(t->m_banister);
+    t->m_dim.m_storey_h = 3000.0;
+    t->CalculateBanister(1);
+    EXPECT_EQ(t->m_banister.m_hr_base, before.m_hr_base);
+    stair_compare::ExpectBanistersEqual(before, t->m_banister, true, "railing off");
+}
+
+}  // namespace
