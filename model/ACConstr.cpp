@@ -7,6 +7,7 @@
 #include "foundation/KCOutput.h"
 #include "model/ACConstrBeams.h"
 #include "model/ACConstrLatBeams.h"
+#include "model/ACConstrLatProfile.h"
 #include "model/ACConstrSaddledStr.h"
 
 namespace {
@@ -17,10 +18,6 @@ int Fail(const char16_t* func, int line, int ival = 0, double dval = 0.0)
 {
     return KCErrReturnI(kClass, func, line, ival, dval, -1);
 }
-
-// Lateral profile stringers (type 3 from a stair with rectangular steps) are computed by their
-// own module; this build has none, so it reports failure.
-int RunLateralProfiles(const ACConstrInput&, ACConstr&) { return -1; }
 
 // A copy of a path's start, end, ints and elements, without a first element that is not
 // straight and without a last element that is a pure turn.
@@ -141,8 +138,17 @@ int ACConstr::Create(const ACConstrInput& in)
             } else {
                 m_lp_lnd_ijoin[0] = m_lp_lnd_ijoin[1] = 0;
             }
-            if (RunLateralProfiles(in, *this) < 0)
+            if (CalcLateralLines(in, *this) < 0)
                 return Fail(u"Create", 241, m_type);
+            CopyOuterProfileToInner(*this, in.m_flight_width);
+            if (CheckInnerProfileJoins(in, *this) == 0) {
+                if (CalcLateralLines(in, *this) < 0)
+                    return Fail(u"Create", 254, m_type);
+                CopyOuterProfileToInner(*this, in.m_flight_width);
+            }
+            ExtendInnerProfileAtLandings(in, *this);
+            if (CorrectInner3DLine(*this) != 1)
+                return Fail(u"Create", 265, 0);
             profiles = true;
         } else {
             m_lnd_step_d = -1.0;

@@ -116,7 +116,7 @@ TEST_P(StairMatrix, NewStairInBothDirections)
         EXPECT_EQ(s->IsWithinWalkabilityLimits(), ACStair::IsWithinWalkabilityLimits(h, g, 2 * h + g)) << what;
         // Construction lines of the type.
         for (int f = 0; f < c.nflights; ++f) {
-            if (c.type == 0 || c.type == 2) {
+            if (c.type != 3) {
                 EXPECT_GT(s->m_constr.m_beam_a[f].m_length, 0.0) << what << " flight " << f;
                 EXPECT_GT(s->m_constr.m_beam_d[f].m_length, 0.0) << what << " flight " << f;
             }
@@ -126,6 +126,21 @@ TEST_P(StairMatrix, NewStairInBothDirections)
         }
         for (int f = c.nflights; f < 3; ++f)
             EXPECT_EQ(s->m_banister.m_side_parts[f].m_line.m_npoints, 0) << what;
+        EXPECT_EQ(s->m_constr.m_type, c.type) << what;
+        if (c.type == 3) {
+            EXPECT_GE(s->m_constr.m_lat_inner.m_cnt, 1) << what;
+        }
+        for (const ACStrings& str : s->m_strings) {
+            // Stringers exist for saddled and lateral stringers only.
+            EXPECT_EQ(str.m_recalculated, c.type >= 2 ? 1 : 0) << what;
+            if (c.type >= 2) {
+                EXPECT_GE(str.m_nsections, c.nflights) << what;
+            }
+        }
+        if (c.type == 3) {
+            for (int f = 0; f < c.nflights; ++f)
+                EXPECT_GT(s->m_banister.m_side_parts[f].m_string_line.m_npoints, 0) << what << " stringer line " << f;
+        }
         EXPECT_EQ(s->m_banister.m_nflights, c.nflights);
         EXPECT_EQ(s->m_banister.m_dir, s->m_info.m_direction);
     }
@@ -153,7 +168,7 @@ std::vector<MatrixCase> AllCases()
 {
     std::vector<MatrixCase> v;
     for (int nf = 1; nf <= 3; ++nf)
-        for (int type : {0, 2, 3})
+        for (int type = 0; type <= 3; ++type)
             v.push_back({nf, type});
     return v;
 }
@@ -477,10 +492,22 @@ TEST(ACStairChain, HandOver)
     EXPECT_EQ(t->m_banister.m_side_parts[4].m_cut_allow, 21);
     EXPECT_NEAR(t->m_banister.m_side_parts[0].m_angle1, 80.0 * kPi / 180.0, 1e-12);
 
-    // Stringer builders refuse the wrong type or a stair without finished steps.
+    // Stringer builders refuse the wrong type or a stair without finished steps, and leave
+    // the stringers as they were.
     EXPECT_EQ(t->CalculateNewSaddledStrings(1), -1);
     EXPECT_EQ(t->CalculateNewLateralStrings(1), -1);
     EXPECT_EQ(t->CopyStringLinesToBanister(17, 0), 17);
+    auto lat = NewStair(2, 1, 3);
+    const ACStrings inner = lat->m_strings[0];
+    EXPECT_EQ(lat->CalculateNewSaddledStrings(1), -1);
+    lat->m_calc_state = 4;
+    EXPECT_EQ(lat->CalculateNewLateralStrings(1), -1);
+    lat->m_calc_state = 6;
+    stair_compare::ExpectPathsEqual(inner.m_upper_edge, lat->m_strings[0].m_upper_edge, "stringer kept");
+    EXPECT_EQ(lat->CalculateNewLateralStrings(0), 0);
+    EXPECT_NE(lat->CopyStringLinesToBanister(17, 1), 17);
+    EXPECT_EQ(lat->m_banister.m_string_rise_step[0], lat->m_constr.m_dstep);
+    EXPECT_EQ(lat->m_banister.m_string_rise_lnd[1], lat->m_constr.m_lnd_dstep);
 
     // With the railing flag 0 nothing is handed over.
     t->m_nbanisters = 0;

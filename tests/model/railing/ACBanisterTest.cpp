@@ -427,8 +427,14 @@ TEST(ACBanister, CreateWithControlPoints)
         ASSERT_EQ(sp.m_ncontrols, 2) << i;
         EXPECT_NEAR(sp.m_controls[0].m_station, 0.01, 1e-9);
         EXPECT_NEAR(sp.m_controls[1].m_station, sp.m_line.m_length - 0.01, 1e-9);
-        KCPointLine top;
+        KCPointLine top, upper, lower, fb;
         EXPECT_EQ(sp.GetHandrail3DTopLine(top, 0), 1) << i;
+        EXPECT_EQ(sp.GetUpperFill3DLine(upper), 1) << i;
+        EXPECT_EQ(sp.GetLowerFill3DLine(lower), 1) << i;
+        EXPECT_EQ(sp.GetLowerFB3DLine(fb), 1) << i;
+        // The handrail runs through the control points, 1000 above the nosing line.
+        const ControlRecord& c = sp.m_controls[0];
+        EXPECT_NEAR(top.GetZAtStation(c.m_station), sp.GetHandrailHeightAt(c.m_station) + 1000.0, 1e-6) << i;
     }
 }
 
