@@ -17,11 +17,10 @@
 #include "model/ACProjectData.h"
 #include "model/ACStairDim.h"
 #include "model/ACStairInfo.h"
-#include "model/railing/ACBanister.h"
-
 #include "model/ACStairShapes.h"
-#include "model/ACWLine.h"
 #include "model/ACStrings.h"
+#include "model/ACWLine.h"
+#include "model/railing/ACBanister.h"
 
 inline constexpr int ACSTAIR_KIND = 1000;
 inline constexpr int ACSTAIR_TEXT_CAP = 256;       // name and system info, terminator included

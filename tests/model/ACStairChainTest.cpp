@@ -426,6 +426,23 @@ TEST(ACStairChain, EdgeRotationsAndZones)
     EXPECT_EQ(s->GetStepRotations(vals), n);
     EXPECT_EQ(s->SetStepRotations(vals, n), n);
 
+    // The last step point stores its rotation.
+    const int last = s->m_wline.m_edge_copy.GetPointCount() - 1;
+    if (last > 0 && last < n) {
+        s->m_wline.m_rotations[last] = 0.0;
+        EXPECT_EQ(s->SetNosingRotation(last, len, 0.0), 1);
+        EXPECT_NE(s->m_wline.m_rotations[last], 0.0);
+    }
+
+    // Zone table: one row per zone, rows beyond with -1 and their own index.
+    int first[4], lastz[4], middle[4], place[4], index[4], split = 0;
+    const int nz = s->GetWindingZoneTable(first, lastz, middle, place, index, split);
+    EXPECT_EQ(nz, s->m_wline.m_nzones);
+    for (int r = nz; r < 4; ++r) {
+        EXPECT_EQ(first[r], -1);
+        EXPECT_EQ(index[r], r);
+    }
+
     // A zone edit in the middle of a zone changes nothing but rebalances.
     ASSERT_GE(s->m_wline.m_nzones, 1);
     ACWZone* z = &s->m_wline.m_zones[s->m_wline.m_nzones > 1 ? 1 : 0];
