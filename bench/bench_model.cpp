@@ -80,3 +80,37 @@ static void BM_StairRecalcFromNewDimensions(benchmark::State& state)
     g_debug_switch = saved;
 }
 BENCHMARK(BM_StairRecalcFromNewDimensions)->Arg(1)->Arg(2)->Arg(3);
+
+// ---------------------------------------------------------------------------------------------
+// Plan of a stair with winding steps: outlines, walking line, winders and step points.
+
+#include "tests/model/StairPlanFixture.h"
+
+static void BM_StairPlanThreeFlights(benchmark::State& state)
+{
+    kctest::PlanInput in;
+    in.flights = 3;
+    in.l1 = 2500.0;
+    in.l2 = 2000.0;
+    in.l3 = 2500.0;
+    for (auto _ : state) {
+        kctest::StairPlan p(in);
+        benchmark::DoNotOptimize(p.Build(16));
+    }
+}
+BENCHMARK(BM_StairPlanThreeFlights);
+
+static void BM_WinderBalance(benchmark::State& state)
+{
+    kctest::PlanInput in;
+    in.flights = 2;
+    in.l1 = in.l2 = 3000.0;
+    kctest::StairPlan p(in);
+    p.Shapes();
+    p.WalkingLine();
+    p.Points(16);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.wl.Balance());
+    }
+}
+BENCHMARK(BM_WinderBalance);

@@ -1,5 +1,7 @@
 #include "foundation/BCArc.h"
 
+#include "foundation/BCRecordList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -19,18 +21,7 @@ BCArc& BCArc::operator=(const BCArc& other)
 {
     if (this == &other)
         return *this;
-    if (other.m_points) {
-        if (m_npoints_cap != other.m_npoints_cap || !m_points) {
-            BCArcPoint* list = new BCArcPoint[other.m_npoints_cap]();
-            FreePoints();
-            m_points = list;
-            m_npoints_cap = other.m_npoints_cap;
-        }
-        std::copy(other.m_points, other.m_points + other.m_npoints_cap, m_points);
-        m_npoints = other.m_npoints;
-    } else {
-        FreePoints();
-    }
+    BCCopyRecordList(m_points, m_npoints, m_npoints_cap, other.m_points, other.m_npoints, other.m_npoints_cap);
     CopyGeometry(other);
     return *this;
 }
@@ -39,10 +30,7 @@ BCArc& BCArc::operator=(BCArc&& other) noexcept
 {
     if (this == &other)
         return *this;
-    FreePoints();
-    m_points = std::exchange(other.m_points, nullptr);
-    m_npoints = std::exchange(other.m_npoints, 0);
-    m_npoints_cap = std::exchange(other.m_npoints_cap, 0);
+    BCMoveRecordList(m_points, m_npoints, m_npoints_cap, other.m_points, other.m_npoints, other.m_npoints_cap);
     CopyGeometry(other);
     return *this;
 }
@@ -55,10 +43,7 @@ BCArc::~BCArc()
 
 void BCArc::FreePoints() noexcept
 {
-    delete[] m_points;
-    m_points = nullptr;
-    m_npoints = 0;
-    m_npoints_cap = 0;
+    BCFreeRecordList(m_points, m_npoints, m_npoints_cap);
 }
 
 void BCArc::CopyGeometry(const BCArc& s)

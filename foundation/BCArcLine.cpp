@@ -1,5 +1,7 @@
 #include "foundation/BCArcLine.h"
 
+#include "foundation/BCRecordList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -130,21 +132,7 @@ BCArcLine& BCArcLine::operator=(const BCArcLine& other)
     if (this == &other)
         return *this;
     CopyElements(other);
-    if (other.m_points) {
-        if (!m_points || m_point_cap != other.m_point_cap) {
-            delete[] m_points;
-            m_points = NewPoints(other.m_point_cap);
-            m_point_cap = m_points ? other.m_point_cap : 0;
-        }
-        if (m_points)
-            std::copy(other.m_points, other.m_points + m_point_cap, m_points);
-        m_point_cnt = m_points ? other.m_point_cnt : 0;
-    } else {
-        delete[] m_points;
-        m_points = nullptr;
-        m_point_cnt = 0;
-        m_point_cap = 0;
-    }
+    BCCopyRecordList(m_points, m_point_cnt, m_point_cap, other.m_points, other.m_point_cnt, other.m_point_cap);
     return *this;
 }
 
@@ -160,21 +148,7 @@ void BCArcLine::CopyElements(const BCArcLine& source)
     m_end_angle = source.m_end_angle;
     m_data1 = source.m_data1;
     m_data2 = source.m_data2;
-    if (source.m_elements) {
-        if (!m_elements || m_element_cap != source.m_element_cap) {
-            delete[] m_elements;
-            m_elements = NewElements(source.m_element_cap);
-            m_element_cap = m_elements ? source.m_element_cap : 0;
-        }
-        if (m_elements)
-            std::copy(source.m_elements, source.m_elements + m_element_cap, m_elements);
-        m_cnt = m_elements ? source.m_cnt : 0;
-    } else {
-        delete[] m_elements;
-        m_elements = nullptr;
-        m_cnt = 0;
-        m_element_cap = 0;
-    }
+    BCCopyRecordList(m_elements, m_cnt, m_element_cap, source.m_elements, source.m_cnt, source.m_element_cap);
 }
 
 void BCArcLine::AllocElements(int n)

@@ -1,5 +1,7 @@
 #include "foundation/BCLine.h"
 
+#include "foundation/BCRecordList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -38,18 +40,7 @@ BCLine& BCLine::operator=(const BCLine& other)
 {
     if (this == &other)
         return *this;
-    if (other.m_points) {
-        if (m_npoints_cap != other.m_npoints_cap || !m_points) {
-            BCLinePoint* list = new BCLinePoint[other.m_npoints_cap]();
-            FreePoints();
-            m_points = list;
-            m_npoints_cap = other.m_npoints_cap;
-        }
-        std::copy(other.m_points, other.m_points + other.m_npoints_cap, m_points);
-        m_npoints = other.m_npoints;
-    } else {
-        FreePoints();
-    }
+    BCCopyRecordList(m_points, m_npoints, m_npoints_cap, other.m_points, other.m_npoints, other.m_npoints_cap);
     CopyGeometry(other);
     return *this;
 }
@@ -58,10 +49,7 @@ BCLine& BCLine::operator=(BCLine&& other) noexcept
 {
     if (this == &other)
         return *this;
-    FreePoints();
-    m_points = std::exchange(other.m_points, nullptr);
-    m_npoints = std::exchange(other.m_npoints, 0);
-    m_npoints_cap = std::exchange(other.m_npoints_cap, 0);
+    BCMoveRecordList(m_points, m_npoints, m_npoints_cap, other.m_points, other.m_npoints, other.m_npoints_cap);
     CopyGeometry(other);
     return *this;
 }
@@ -74,10 +62,7 @@ BCLine::~BCLine()
 
 void BCLine::FreePoints() noexcept
 {
-    delete[] m_points;
-    m_points = nullptr;
-    m_npoints = 0;
-    m_npoints_cap = 0;
+    BCFreeRecordList(m_points, m_npoints, m_npoints_cap);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 // 16 materials (13 of them textured), two lights, background, rotation, zoom and pivot, and
 // the per-frame set-up of the fixed-function pipeline. Colours are 0x00BBGGRR words.
 //
-// The view calls CreateRenderingContext once, InitMaterials with the texture ids of
-// BCOGLTextureIds, SetViewport on every size change and per frame BeginScene, the solids,
+// The view calls CreateRenderingContext once, InitMaterials with the texture ids
+// BC_OGL_TEXTURE_IDS (BCOGLTextureImage.h), SetViewport on every size change and per frame BeginScene, the solids,
 // DrawPivotMarker and its buffer swap. For printing: DeletePrintBitmap, CreatePrintBitmap,
 // InitMaterials for the new context, BeginScene and the solids, ReadPrintBitmap, then it makes
 // its window current again.

@@ -18,10 +18,8 @@ constexpr double kPi = std::numbers::pi;
 ACStair::ACStair()
 {
     m_constr.m_profile_type10_height = 0.0;
-#ifdef KALVORN_STAIR_STRINGS
     for (ACStrings& s : m_strings)
         s.m_constr_mask = 2;
-#endif
     m_constr_switch = 1;
     SetName(u"UNNAMED");
     SetSysInfo(u"NOT SPECIFIED HERE");
@@ -50,9 +48,7 @@ ACStair::ACStair()
 ACStair::ACStair(const ACStair& other)
     : KCObject(other),
       m_banister(other.m_banister),
-#ifdef KALVORN_STAIR_STRINGS
       m_strings{other.m_strings[0], other.m_strings[1]},
-#endif
       m_prj_data(other.m_prj_data),
       m_constr(other.m_constr),
       m_info(other.m_info),
@@ -69,10 +65,8 @@ ACStair& ACStair::operator=(const ACStair& other)
         return *this;
     KCObject::operator=(other);
     m_banister = other.m_banister;
-#ifdef KALVORN_STAIR_STRINGS
     m_strings[0] = other.m_strings[0];
     m_strings[1] = other.m_strings[1];
-#endif
     m_prj_data = other.m_prj_data;
     m_constr = other.m_constr;
     m_info = other.m_info;

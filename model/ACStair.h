@@ -8,10 +8,6 @@
 // Calculation state: -1 reset by a new stair type, 0 new, 1 outlines and lines started,
 // 2 walking line built, 3 number of rises chosen, 4 step points placed and winders
 // distributed, 5 step outlines complete, 6 construction, stringers and railing built.
-//
-// The stringers and the operations that build them are compiled with KALVORN_STAIR_STRINGS,
-// which the library sets once the stringer class is part of it; until then constructions
-// with stringers report their stringers as failed.
 
 #include <string_view>
 
@@ -21,13 +17,10 @@
 #include "model/ACProjectData.h"
 #include "model/ACStairDim.h"
 #include "model/ACStairInfo.h"
-#include "model/railing/ACBanister.h"
-
 #include "model/ACStairShapes.h"
-#include "model/ACWLine.h"
-#ifdef KALVORN_STAIR_STRINGS
 #include "model/ACStrings.h"
-#endif
+#include "model/ACWLine.h"
+#include "model/railing/ACBanister.h"
 
 inline constexpr int ACSTAIR_KIND = 1000;
 inline constexpr int ACSTAIR_TEXT_CAP = 256;       // name and system info, terminator included
@@ -146,6 +139,10 @@ public:
     // Corner distance and square-turns flag handed to the railing.
     static double BanisterCornerDistance(int nflights, const ACStairDim& dim);
     static int BanisterSquareTurns(int nflights, const ACStairDim& dim);
+    // The step lines the railing asks for, from the two side paths it holds (registered with
+    // the railing by every stair).
+    static int RailingStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir,
+                                KCPointLine& l1, KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3);
 
     // --- Members ---
 
@@ -157,9 +154,7 @@ public:
     double m_meas_z[ACSTAIR_MEAS_CAP];      // GLOBAL_MEAS_Z_VALS
     ACBanister m_banister;
     int m_nbanisters = 0;      // NBANISTERS: the railing is computed and saved
-#ifdef KALVORN_STAIR_STRINGS
     ACStrings m_strings[2];    // 0 inner, 1 outer
-#endif
     int m_calc_state = 0;
     char16_t m_name[ACSTAIR_TEXT_CAP];      // STAIR_NAME
     char16_t m_sys_info[ACSTAIR_TEXT_CAP];  // STAIR_SYS_INFO

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "foundation/KCOutput.h"
+#include "model/ACConstrSaddledStr.h"
 #include "model/ACStair.h"
 
 
@@ -25,16 +26,15 @@ void FlightRise(const ACStair& s, double& going, double& rise)
     }
 }
 
-// The railing's step lines: the side paths it holds are turned into flight lines the way the
-// stair's own outlines are.
-int StairStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir, KCPointLine& l1,
-                   KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3)
+}  // namespace
+
+int ACStair::RailingStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir,
+                              KCPointLine& l1, KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3)
 {
+    // The query reads only its arguments.
     static const ACStairShapes shapes;
     return shapes.GetStepLines(first, second, on_first, dir, l1, l2, l3, d1, d2, d3);
 }
-
-}  // namespace
 
 void ACStair::FillConstrInput(ACConstrInput& in) const
 {
@@ -72,17 +72,10 @@ void ACStair::FillConstrInput(ACConstrInput& in) const
     in.m_flight_lines = m_shapes.m_outer_fl;
 }
 
-#ifndef KALVORN_STAIR_STRINGS
-
-// Without the stringer class no stringer can be built.
-int ACStair::CalculateNewSaddledStrings(int) { return -1; }
-int ACStair::CalculateNewLateralStrings(int) { return -1; }
-
-#else
-
 namespace {
 
-// End-shape codes of the bottom end of a stringer by CONSTR_BTMTREAD.
+// End-shape codes of the bottom end of a stringer by the construction's bottom-tread setting;
+// wall_height: the bottom height is taken at the wall overlap.
 int BottomEndCode(int btmtread, bool lateral, bool& wall_height)
 {
     wall_height = false;
@@ -107,49 +100,71 @@ int BottomEndCode(int btmtread, bool lateral, bool& wall_height)
     }
 }
 
+// Settings both stringer kinds share.
+void SetCommon(const ACStair& st, ACStrings& s, int side, int saddled, int code)
+{
+    s.m_str_offset = st.m_constr.ProfileWidth();
+    s.m_dir = st.m_info.m_direction;
+    s.m_str_dist = st.m_constr.m_dstep_beam;
+    s.m_profile_mode = saddled;
+    s.m_side = side;
+    s.m_tread_d = st.m_dim.m_step_d;
+    s.m_base_h = st.m_z0;
+    s.m_floor_offset = st.m_constr.m_dfloor;
+    s.m_storey_h = st.m_dim.m_storey_h;
+    s.m_top_exit = st.m_dim.m_top_to_floor;
+    s.m_options = code;
+}
+
+// Default control points from the two bottom stations, or only those moved and the edges
+// rebuilt.
+void Finish(ACStrings& s, int reset, bool saddled, double a, double b)
+{
+    if (reset) {
+        if (saddled)
+            s.CreateSaddled(nullptr, a, b);
+        else
+            s.CreateLateral(a, b);
+        return;
+    }
+    if (s.m_nlower >= 2) {
+        s.m_lower[0].m_station = a;
+        s.m_lower[1].m_station = b;
+    }
+    s.Recalc();
+}
+
 }  // namespace
 
 int ACStair::CalculateNewSaddledStrings(int reset)
 {
     if (m_constr.m_type != 2 || m_calc_state < 5)
         return -1;
+    // Built on copies: a failure leaves both stringers as they were.
     ACStrings work[2] = {m_strings[0], m_strings[1]};
     bool wall_h = false;
     const int code = BottomEndCode(m_constr.m_btmtread, false, wall_h);
     const double h = m_constr.m_str_btm_dmiter;
     for (int side = 0; side < 2; ++side) {
         ACStrings& s = work[side];
-        s.m_width = m_constr.ProfileWidth();
-        s.m_dir = m_info.m_direction;
-        s.m_gap = m_constr.m_dstep_beam;
-        s.m_saddled = 1;
-        s.m_side = side;
-        s.m_tread_d = m_dim.m_step_d;
-        s.m_base_h = m_z0;
-        s.m_floor_offset = m_constr.m_dfloor;
-        s.m_storey_h = m_dim.m_storey_h;
-        s.m_top_to_floor = m_dim.m_top_to_floor;
-        s.m_dstep_btm = m_constr.m_dstep_btm;
-        s.m_options = code;
-        s.m_top_value = 0.0;
-        s.m_use_profile = 0;
-        s.m_height = m_constr.m_toptread_strh;
+        SetCommon(*this, s, side, 1, code);
+        s.m_height_offset = 0.0;
+        s.m_simple = 0;
+        s.m_lower_par_dist = m_constr.m_toptread_strh;
     }
-    static const char16_t* const kMsg[4] = {u"CalculateNewSaddledStrings [inner 1]", u"CalculateNewSaddledStrings [inner 2]",
-                                            u"CalculateNewSaddledStrings [outer 1]", u"CalculateNewSaddledStrings [outer 2]"};
-    BCArcLine* paths[4] = {&work[0].m_ref_profile, &work[0].m_side_path, &work[1].m_ref_profile, &work[1].m_side_path};
+    static const char16_t* const kMsg[4] = {
+        u"CalculateNewSaddledStrings [inner 1]", u"CalculateNewSaddledStrings [inner 2]",
+        u"CalculateNewSaddledStrings [outer 1]", u"CalculateNewSaddledStrings [outer 2]"};
     for (int k = 0; k < 4; ++k) {
-        if (m_constr.GetSaddledStringPath(k < 2 ? 1 : 0, k % 2 + 1, *paths[k]) != 0) {
+        ACStrings& s = work[k / 2];
+        BCArcLine& path = k % 2 == 0 ? s.m_ref_profile : s.m_side_path;
+        if (CalcSaddledStrPath(k % 2, path, m_constr, k / 2) != 0) {
             OutputErrorMessage(kMsg[k]);
             return -1;
         }
     }
-    for (ACStrings& s : work) {
-        if (reset)
-            s.CreateSaddled(nullptr, h, h);
-        else
-            s.Recalc();
-    }
+    for (ACStrings& s : work)
+        Finish(s, reset, true, h, h);
     m_strings[0] = work[0];
     m_strings[1] = work[1];
     return 0;
@@ -187,27 +202,15 @@ int ACStair::CalculateNewLateralStrings(int reset)
     }
     for (int side = 0; side < 2; ++side) {
         ACStrings& s = work[side];
-        s.m_width = width;
-        s.m_dir = m_info.m_direction;
-        s.m_gap = gap;
-        s.m_saddled = 0;
-        s.m_side = side;
-        s.m_tread_d = m_dim.m_step_d;
-        s.m_base_h = m_z0;
-        s.m_floor_offset = m_constr.m_dfloor;
-        s.m_storey_h = m_dim.m_storey_h;
-        s.m_top_to_floor = m_dim.m_top_to_floor;
-        s.m_dstep_btm = m_constr.m_dstep_btm;
-        s.m_options = code;
-        s.m_dstep_top = m_constr.m_dstep_top;
-        s.m_toptread = m_constr.m_toptread - 1;
-        s.m_top_value = top;
-        s.m_height = height;
-        s.m_use_profile = use_profile;
+        SetCommon(*this, s, side, 0, code);
+        s.m_height_offset = top;
+        s.m_simple = use_profile;
+        s.m_lower_par_dist = height;
+        s.m_continuous = 0;
     }
     const int dir = m_info.m_direction;
     if (m_dim.m_inner_r > 0.0) {
-        if (m_shapes.GetSidePathWithStepPoints(0, dir, gap + width / 2.0, work[0].m_rail_path) != 0) {
+        if (m_shapes.GetSidePathWithStepPoints(0, dir, gap + width / 2.0, work[0].m_railing_path) != 0) {
             OutputErrorMessage(u"CalculateNewLateralStrings [inner 0]");
             return -1;
         }
@@ -231,18 +234,14 @@ int ACStair::CalculateNewLateralStrings(int reset)
             return -1;
         }
     }
-    for (ACStrings& s : work) {
-        if (reset)
-            s.CreateLateral(-m_constr.m_str_btm_dcut, h - m_constr.m_str_btm_dcut);
-        else
-            s.Recalc();
-    }
+    const double dcut = m_constr.m_str_btm_dcut;
+    for (ACStrings& s : work)
+        Finish(s, reset, false, -dcut, h - dcut);
     m_strings[0] = work[0];
     m_strings[1] = work[1];
     return 0;
 }
 
-#endif  // KALVORN_STAIR_STRINGS
 
 double ACStair::GetBeamOffset(int flight, int side) const
 {
@@ -260,7 +259,7 @@ double ACStair::GetBeamOffset(int flight, int side) const
             e = dir * (pw + m_constr.m_dstep_beam);
         else
             return 0.0;
-        beam = &m_constr.m_beam_a[flight];
+        beam = &m_constr.m_beam_b[flight];  // the inner beam's far face
     } else {
         if (type == 0 || type == 2)
             e = dir * m_constr.m_douter_beam[flight];
@@ -284,11 +283,9 @@ int ACStair::CopyStringLinesToBanister(int value, int side)
     if (m_constr.m_type != 3)
         return value;
     int r = side == 0 ? 0 : 3;
-#ifdef KALVORN_STAIR_STRINGS
     const int nf = std::clamp(m_info.m_nflights, 1, 3);
     for (int f = 0; f < nf; ++f)
-        r = m_strings[side == 0 ? 0 : 1].GetFlightLine(f, m_banister.m_side_parts[(side == 0 ? 0 : 3) + f].m_string_line);
-#endif
+        r = m_strings[side == 0 ? 0 : 1].CopyFlightLineToRailing(f, m_banister.m_side_parts[(side == 0 ? 0 : 3) + f].m_string_line);
     return r;
 }
 
@@ -342,7 +339,7 @@ void ACStair::CalculateBanister(int reset_posts)
 
     m_shapes.GetSidePathWithStepPoints(0, dir, 0.0, b.m_outlines[0]);
     m_shapes.GetSidePathWithStepPoints(1, dir, 0.0, b.m_outlines[1]);
-    ACBanister::SetStepLinesFunction(&StairStepLines);
+    ACBanister::SetStepLinesFunction(&ACStair::RailingStepLines);
     KCPointLine lines[2][3];
     m_shapes.GetStepLines(b.m_outlines[0], b.m_outlines[1], 1, dir, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0,
                           0.0);
@@ -364,11 +361,9 @@ void ACStair::CalculateBanister(int reset_posts)
             sp.m_slope = std::atan2(rise, going);
             sp.m_constr_type = type;
             if (type == 3) {
-#ifdef KALVORN_STAIR_STRINGS
                 if (m_info.m_calc_mode != 0)
-                    m_strings[side].GetFlightLine(f, sp.m_string_line);
+                    m_strings[side].CopyFlightLineToRailing(f, sp.m_string_line);
                 else
-#endif
                     m_shapes.GetNosingProfileLine(sp.m_step_line, m_constr.m_dstep_top, sp.m_string_line);
                 if (m_dim.m_inner_r > 0.0) {
                     sp.m_post_measurement = 2;

@@ -134,14 +134,15 @@ int ACStair::GetWindingZoneTable(int* first, int* last, int* middle, int* place,
 {
     int table[ACWLINE_MAX_ZONES][5];
     m_wline.GetZoneTable(table, split);
+    const int nz = m_wline.m_zones_valid ? std::clamp(m_wline.m_nzones, 0, ACWLINE_MAX_ZONES) : 0;
     for (int z = 0; z < ACWLINE_MAX_ZONES; ++z) {
         first[z] = table[z][0];
         last[z] = table[z][1];
         middle[z] = table[z][2];
         place[z] = table[z][3];
-        index[z] = table[z][4];
+        index[z] = z < nz ? table[z][4] : z;  // rows not in use carry their own number
     }
-    return std::clamp(m_wline.m_nzones, 0, ACWLINE_MAX_ZONES);
+    return nz;
 }
 
 // Moves the boundary of a winding zone at step s by one step (see the rules in order).

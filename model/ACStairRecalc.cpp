@@ -54,10 +54,8 @@ int ACStair::InitFromNewType(int nflights, int direction, int mode, int walls)
     if (m_constr.m_type >= 0 && m_constr.m_type <= 3)
         SetDefaultConstrProfile(m_constr.m_type, m_constr.m_profile, 0);
     m_constr.m_profile_type10_height = 0.0;
-#ifdef KALVORN_STAIR_STRINGS
     for (ACStrings& s : m_strings)
         s.m_constr_mask = 2;
-#endif
     if (!SetDefaultValues())
         return KCErrReturnI(u"ACStair", u"InitFromNewType", 268, 0, 0.0, -1);
     UpdateTurnAngle();
@@ -349,10 +347,8 @@ int ACStair::CalculateConstructionAndBanister(int reset_posts, int reset_control
     m_constr.m_lat_profile = 0;
     if (m_constr.m_type != 3)
         m_constr.m_use_step_mount = 0;
-#ifdef KALVORN_STAIR_STRINGS
     m_strings[0].m_recalculated = 0;
     m_strings[1].m_recalculated = 0;
-#endif
     ACConstrInput in;
     FillConstrInput(in);
     const int r = m_constr.Create(in);

@@ -253,6 +253,27 @@ TEST(ACConstr, LateralStringLines)
     EXPECT_NEAR(c.m_lat_inner.m_start_x, 1007.5, 1e-9);
 }
 
+TEST(ACConstr, LateralStringLineWithoutParallelFails)
+{
+    Capture cap;
+    ConstrPlan plan({F{}});
+    // Two small arcs in a row, turning either way: offset by more than their radius both
+    // become corners, and a corner cannot follow a corner.
+    BCArcLine& p = plan.m_inner_steps;
+    p.SetStart(1000.0, 0.0, 0.0);
+    p.Clear();
+    p.AppendElement(3000.0, 0.0);
+    p.AppendElement(5.0, 0.3);
+    p.AppendElement(5.0, -0.3);
+    ACConstr c;
+    c.m_type = 3;
+    c.m_profile.m_kind = 10;
+    c.m_profile.m_b = 15.0;
+    EXPECT_EQ(c.Create(plan.in), -1);
+    EXPECT_TRUE(cap.Has(u"KCErrReturnI::ACConstr::CalcLateralStringLines::548::int=3,double=15.0000000000"));
+    EXPECT_TRUE(cap.Has(Trace(u"ACConstr", u"Create", 288, 3)));
+}
+
 TEST(ACConstr, LateralBranchesReportTheirFailures)
 {
     Capture cap;

@@ -116,7 +116,7 @@ TEST_P(StairMatrix, NewStairInBothDirections)
         EXPECT_EQ(s->IsWithinWalkabilityLimits(), ACStair::IsWithinWalkabilityLimits(h, g, 2 * h + g)) << what;
         // Construction lines of the type.
         for (int f = 0; f < c.nflights; ++f) {
-            if (c.type == 0 || c.type == 2) {
+            if (c.type != 3) {
                 EXPECT_GT(s->m_constr.m_beam_a[f].m_length, 0.0) << what << " flight " << f;
                 EXPECT_GT(s->m_constr.m_beam_d[f].m_length, 0.0) << what << " flight " << f;
             }
@@ -126,6 +126,21 @@ TEST_P(StairMatrix, NewStairInBothDirections)
         }
         for (int f = c.nflights; f < 3; ++f)
             EXPECT_EQ(s->m_banister.m_side_parts[f].m_line.m_npoints, 0) << what;
+        EXPECT_EQ(s->m_constr.m_type, c.type) << what;
+        if (c.type == 3) {
+            EXPECT_GE(s->m_constr.m_lat_inner.m_cnt, 1) << what;
+        }
+        for (const ACStrings& str : s->m_strings) {
+            // Stringers exist for saddled and lateral stringers only.
+            EXPECT_EQ(str.m_recalculated, c.type >= 2 ? 1 : 0) << what;
+            if (c.type >= 2) {
+                EXPECT_GE(str.m_nsections, c.nflights) << what;
+            }
+        }
+        if (c.type == 3) {
+            for (int f = 0; f < c.nflights; ++f)
+                EXPECT_GT(s->m_banister.m_side_parts[f].m_string_line.m_npoints, 0) << what << " stringer line " << f;
+        }
         EXPECT_EQ(s->m_banister.m_nflights, c.nflights);
         EXPECT_EQ(s->m_banister.m_dir, s->m_info.m_direction);
     }
@@ -153,7 +168,7 @@ std::vector<MatrixCase> AllCases()
 {
     std::vector<MatrixCase> v;
     for (int nf = 1; nf <= 3; ++nf)
-        for (int type : {0, 2, 3})
+        for (int type = 0; type <= 3; ++type)
             v.push_back({nf, type});
     return v;
 }
@@ -333,7 +348,6 @@ TEST(ACStairChain, MeasuredValues)
         ASSERT_EQ(s->MeasValAppendStep(0, 0, 250.0, 280.0), 0) << k;
     EXPECT_EQ(s->m_meas_cnt, 4);
     EXPECT_EQ(s->m_shapes.m_outer_steps.GetPointCount(), 4);
-    EXPECT_NEAR(s->m_shapes.m_inner_steps.GetPoint(2)->dist - s->m_shapes.m_inner_steps.GetPoint(1)->dist, 0.0, 1e9);
 
     // Value 1 above value 1 + value 2 takes the sum; value 2 becomes 0.
     double lower = -1.0;
@@ -344,6 +358,14 @@ TEST(ACStairChain, MeasuredValues)
     EXPECT_DOUBLE_EQ(s->m_meas_inner[2], 0.0);
     s->m_meas_inner[1] = s->m_meas_inner[2] = 250.0;
 
+    // A full rebuild keeps the values only with the even-rise switch, which spreads the heights.
+    s->m_even_rise = 1;
+    s->m_calc_state = 0;
+    EXPECT_EQ(s->RecalcKC4Stair(0, 1, 0), 0);
+    EXPECT_EQ(s->m_meas_cnt, 4);
+    EXPECT_DOUBLE_EQ(s->m_meas_z[0], s->m_dim.m_storey_h / 5.0);
+    s->m_even_rise = 0;
+
     EXPECT_EQ(s->MeasValRemoveLastStep(), 0);
     EXPECT_EQ(s->m_meas_cnt, 3);
     EXPECT_EQ(s->MeasValRemoveAllSteps(), 0);
@@ -351,6 +373,11 @@ TEST(ACStairChain, MeasuredValues)
     EXPECT_EQ(s->MeasValRemoveLastStep(), 0);  // one value: the same as removing all
     EXPECT_EQ(s->m_meas_cnt, 1);
     EXPECT_EQ(s->MeasValSetStep(1, 0, 10.0), -1);
+    s->m_meas_cnt = 3;
+    s->m_calc_state = 0;  // a full rebuild without the switch starts again from one value
+    EXPECT_EQ(s->RecalcKC4Stair(0, 1, 0), 0);
+    EXPECT_EQ(s->m_meas_cnt, 1);
+    EXPECT_EQ(s->m_calc_state, 6);
 
     // Appends stop at 127 steps.
     s->m_meas_cnt = ACSTAIR_MEAS_MAX;
@@ -398,6 +425,23 @@ TEST(ACStairChain, EdgeRotationsAndZones)
     EXPECT_EQ(s->SetStepEdgeAngles(vals, n - 2), -1);
     EXPECT_EQ(s->GetStepRotations(vals), n);
     EXPECT_EQ(s->SetStepRotations(vals, n), n);
+
+    // The last step point stores its rotation.
+    const int last = s->m_wline.m_edge_copy.GetPointCount() - 1;
+    if (last > 0 && last < n) {
+        s->m_wline.m_rotations[last] = 0.0;
+        EXPECT_EQ(s->SetNosingRotation(last, len, 0.0), 1);
+        EXPECT_NE(s->m_wline.m_rotations[last], 0.0);
+    }
+
+    // Zone table: one row per zone, rows beyond with -1 and their own index.
+    int first[4], lastz[4], middle[4], place[4], index[4], split = 0;
+    const int nz = s->GetWindingZoneTable(first, lastz, middle, place, index, split);
+    EXPECT_EQ(nz, s->m_wline.m_nzones);
+    for (int r = nz; r < 4; ++r) {
+        EXPECT_EQ(first[r], -1);
+        EXPECT_EQ(index[r], r);
+    }
 
     // A zone edit in the middle of a zone changes nothing but rebalances.
     ASSERT_GE(s->m_wline.m_nzones, 1);
@@ -477,10 +521,30 @@ TEST(ACStairChain, HandOver)
     EXPECT_EQ(t->m_banister.m_side_parts[4].m_cut_allow, 21);
     EXPECT_NEAR(t->m_banister.m_side_parts[0].m_angle1, 80.0 * kPi / 180.0, 1e-12);
 
-    // Stringer builders refuse the wrong type or a stair without finished steps.
+    // Stringer builders refuse the wrong type or a stair without finished steps, and leave
+    // the stringers as they were.
     EXPECT_EQ(t->CalculateNewSaddledStrings(1), -1);
     EXPECT_EQ(t->CalculateNewLateralStrings(1), -1);
     EXPECT_EQ(t->CopyStringLinesToBanister(17, 0), 17);
+    auto lat = NewStair(2, 1, 3);
+    const ACStrings inner = lat->m_strings[0];
+    EXPECT_EQ(lat->CalculateNewSaddledStrings(1), -1);
+    lat->m_calc_state = 4;
+    EXPECT_EQ(lat->CalculateNewLateralStrings(1), -1);
+    lat->m_calc_state = 6;
+    stair_compare::ExpectPathsEqual(inner.m_upper_edge, lat->m_strings[0].m_upper_edge, "stringer kept");
+    EXPECT_EQ(lat->CalculateNewLateralStrings(0), 0);
+    EXPECT_NE(lat->CopyStringLinesToBanister(17, 1), 17);
+    EXPECT_EQ(lat->m_banister.m_string_rise_step[0], lat->m_constr.m_dstep);
+    EXPECT_EQ(lat->m_banister.m_string_rise_lnd[1], lat->m_constr.m_lnd_dstep);
+
+    // Beam offsets: finite for the beam types, 0 for a type without beams.
+    for (int side : {0, 1})
+        for (int f : {-1, 0, 1, 5})
+            EXPECT_TRUE(std::isfinite(t->GetBeamOffset(f, side))) << side << " " << f;
+    t->m_constr.m_type = 9;
+    EXPECT_EQ(t->GetBeamOffset(0, 1), 0.0);
+    t->m_constr.m_type = 0;
 
     // With the railing flag 0 nothing is handed over.
     t->m_nbanisters = 0;

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "foundation/KCOutput.h"
+#include "model/ACConstr.h"
+#include "model/ACConstrSaddledStr.h"
 #include "model/ACStrings.h"
+#include "tests/model/ConstrFixture.h"
 
 namespace {
 
@@ -254,6 +257,40 @@ TEST(ACStrings, ContinuousInnerStringerWithoutMiddleFlight)
     EXPECT_NEAR(s.m_turn_arcs[0].m_sweep, kPi, 1e-9);
     EXPECT_NEAR(s.m_turn_arcs[0].m_radius, 300.0, 1e-9);
     EXPECT_NEAR(s.m_section_station[2], 2000.0 + kPi * 300.0, 1e-6);
+}
+
+TEST(ACStrings, SaddledStringerFollowsTheConstructionPath)
+{
+    ConstrPlan plan({ConstrPlan::Flight{4000.0, 1000.0, 8}});
+    ACConstr c;
+    c.m_type = 2;
+    SetDefaultConstrProfile(2, c.m_profile, 0);
+    ASSERT_EQ(c.Create(plan.in), 0);
+    ACStrings s;
+    s.m_profile_mode = 1;
+    s.m_storey_h = 9 * 180.0;
+    s.m_tread_d = 40.0;
+    ASSERT_EQ(CalcSaddledStrPath(0, s.m_ref_profile, c, 0), 0);
+    const double depths[1] = {300.0};
+    s.CreateSaddled(depths, 200.0, 200.0);
+    EXPECT_EQ(s.m_lower[2].m_ref, -1);  // the point without tread at the profile start
+    for (int i = 3; i < s.m_nlower; ++i)
+        EXPECT_GE(s.m_lower[i].m_station, s.m_lower[i - 1].m_station);
+    ASSERT_EQ(s.Recalc(), 0);
+    EXPECT_EQ(s.m_nsections, 1);
+    // The upper edge follows the profile a tread thickness down.
+    const BCArcLine& u = s.m_upper_edge;
+    EXPECT_NEAR(u.m_start_y, s.m_ref_profile.m_points[0].z - 40.0, 1e-9);
+    EXPECT_NEAR(u.m_start_x, s.m_ref_profile.m_points[0].dist, 1e-9);
+
+    // The railing's line of the flight: the section's points on the plan line.
+    KCPointLine line;
+    ASSERT_EQ(s.CopyFlightLineToRailing(0, line), 0);
+    ASSERT_GT(line.m_npoints, 2);
+    EXPECT_NEAR(line.m_x1, c.m_beam_a[0].m_x1, 1e-6);
+    EXPECT_NEAR(line.m_points[0].z, u.m_start_y, 1e-9);
+    EXPECT_EQ(line.m_user_d1, line.m_points[0].z);
+    EXPECT_EQ(line.m_user_d2, line.m_points[line.m_npoints - 1].z);
 }
 
 }  // namespace
