@@ -26,16 +26,15 @@ void FlightRise(const ACStair& s, double& going, double& rise)
     }
 }
 
-// The railing's step lines: the side paths it holds are turned into flight lines the way the
-// stair's own outlines are.
-int StairStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir, KCPointLine& l1,
-                   KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3)
+}  // namespace
+
+int ACStair::RailingStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir,
+                              KCPointLine& l1, KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3)
 {
+    // The query reads only its arguments.
     static const ACStairShapes shapes;
     return shapes.GetStepLines(first, second, on_first, dir, l1, l2, l3, d1, d2, d3);
 }
-
-}  // namespace
 
 void ACStair::FillConstrInput(ACConstrInput& in) const
 {
@@ -260,7 +259,7 @@ double ACStair::GetBeamOffset(int flight, int side) const
             e = dir * (pw + m_constr.m_dstep_beam);
         else
             return 0.0;
-        beam = &m_constr.m_beam_a[flight];
+        beam = &m_constr.m_beam_b[flight];  // the inner beam's far face
     } else {
         if (type == 0 || type == 2)
             e = dir * m_constr.m_douter_beam[flight];
@@ -340,7 +339,7 @@ void ACStair::CalculateBanister(int reset_posts)
 
     m_shapes.GetSidePathWithStepPoints(0, dir, 0.0, b.m_outlines[0]);
     m_shapes.GetSidePathWithStepPoints(1, dir, 0.0, b.m_outlines[1]);
-    ACBanister::SetStepLinesFunction(&StairStepLines);
+    ACBanister::SetStepLinesFunction(&ACStair::RailingStepLines);
     KCPointLine lines[2][3];
     m_shapes.GetStepLines(b.m_outlines[0], b.m_outlines[1], 1, dir, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0,
                           0.0);

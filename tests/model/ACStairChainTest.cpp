@@ -348,7 +348,6 @@ TEST(ACStairChain, MeasuredValues)
         ASSERT_EQ(s->MeasValAppendStep(0, 0, 250.0, 280.0), 0) << k;
     EXPECT_EQ(s->m_meas_cnt, 4);
     EXPECT_EQ(s->m_shapes.m_outer_steps.GetPointCount(), 4);
-    EXPECT_NEAR(s->m_shapes.m_inner_steps.GetPoint(2)->dist - s->m_shapes.m_inner_steps.GetPoint(1)->dist, 0.0, 1e9);
 
     // Value 1 above value 1 + value 2 takes the sum; value 2 becomes 0.
     double lower = -1.0;
@@ -359,6 +358,14 @@ TEST(ACStairChain, MeasuredValues)
     EXPECT_DOUBLE_EQ(s->m_meas_inner[2], 0.0);
     s->m_meas_inner[1] = s->m_meas_inner[2] = 250.0;
 
+    // A full rebuild keeps the values only with the even-rise switch, which spreads the heights.
+    s->m_even_rise = 1;
+    s->m_calc_state = 0;
+    EXPECT_EQ(s->RecalcKC4Stair(0, 1, 0), 0);
+    EXPECT_EQ(s->m_meas_cnt, 4);
+    EXPECT_DOUBLE_EQ(s->m_meas_z[0], s->m_dim.m_storey_h / 5.0);
+    s->m_even_rise = 0;
+
     EXPECT_EQ(s->MeasValRemoveLastStep(), 0);
     EXPECT_EQ(s->m_meas_cnt, 3);
     EXPECT_EQ(s->MeasValRemoveAllSteps(), 0);
@@ -366,6 +373,11 @@ TEST(ACStairChain, MeasuredValues)
     EXPECT_EQ(s->MeasValRemoveLastStep(), 0);  // one value: the same as removing all
     EXPECT_EQ(s->m_meas_cnt, 1);
     EXPECT_EQ(s->MeasValSetStep(1, 0, 10.0), -1);
+    s->m_meas_cnt = 3;
+    s->m_calc_state = 0;  // a full rebuild without the switch starts again from one value
+    EXPECT_EQ(s->RecalcKC4Stair(0, 1, 0), 0);
+    EXPECT_EQ(s->m_meas_cnt, 1);
+    EXPECT_EQ(s->m_calc_state, 6);
 
     // Appends stop at 127 steps.
     s->m_meas_cnt = ACSTAIR_MEAS_MAX;
@@ -508,6 +520,14 @@ TEST(ACStairChain, HandOver)
     EXPECT_NE(lat->CopyStringLinesToBanister(17, 1), 17);
     EXPECT_EQ(lat->m_banister.m_string_rise_step[0], lat->m_constr.m_dstep);
     EXPECT_EQ(lat->m_banister.m_string_rise_lnd[1], lat->m_constr.m_lnd_dstep);
+
+    // Beam offsets: finite for the beam types, 0 for a type without beams.
+    for (int side : {0, 1})
+        for (int f : {-1, 0, 1, 5})
+            EXPECT_TRUE(std::isfinite(t->GetBeamOffset(f, side))) << side << " " << f;
+    t->m_constr.m_type = 9;
+    EXPECT_EQ(t->GetBeamOffset(0, 1), 0.0);
+    t->m_constr.m_type = 0;
 
     // With the railing flag 0 nothing is handed over.
     t->m_nbanisters = 0;
