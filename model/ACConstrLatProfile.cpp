@@ -195,10 +195,8 @@ int CalcLateralLines(const ACConstrInput& in, ACConstr& c)
         }
         // The later flight's lines still start at their far end: turn them so that they run
         // from the turn, then cut both flights at every turn.
-        for (int k2 = 1; k2 < nf; ++k2)
-            for (int grp = 0; grp < 4; ++grp)
-                if (k2 == nf - 1)
-                    c.m_lp_lines[grp][k2].Reverse();
+        for (int grp = 0; grp < 4; ++grp)
+            c.m_lp_lines[grp][k].Reverse();
         for (int t = 0; t + 1 < nf; ++t) {
             const int e = t, l = t + 1;
             // Inner stringer.
@@ -316,7 +314,8 @@ void ExtendInnerProfileAtLandings(const ACConstrInput& in, ACConstr& c)
         const double sn = std::sin(in.m_turn_rad[t]);
         auto across = [&](double width) {
             const double x = width + 2.0 * g;
-            return in.m_turn_deg[t] == 90.0 || std::fabs(sn) < 1e-6 ? x : x / sn;
+            const bool square = in.m_turn_deg ? in.m_turn_deg[t] == 90.0 : std::fabs(std::fabs(sn) - 1.0) < 1e-12;
+            return square || std::fabs(sn) < 1e-6 ? x : x / sn;
         };
         const int e = t, l = t + 1;
         if (c.m_lp_ijoin[t] == 1) {
@@ -341,12 +340,11 @@ namespace {
 // The profile builder of the outer stringer of one flight.
 class OuterProfile {
 public:
-    OuterProfile(const ACConstrInput& in, ACConstr& c) : m_in(in), m_c(c) {}
+    explicit OuterProfile(ACConstr& c) : m_c(c) {}
 
     // Binds flight k with the pitch of walking line w.
     void Bind(int k, int w)
     {
-        m_k = k;
         m_pc = &m_c.m_lp_lines[2][k];
         m_pd = &m_c.m_lp_lines[3][k];
         const double g = m_c.m_dstep_beam;
@@ -457,9 +455,7 @@ public:
     }
 
 private:
-    const ACConstrInput& m_in;
     ACConstr& m_c;
-    int m_k = 0;
     KCPointLine* m_pc = nullptr;
     KCPointLine* m_pd = nullptr;
     double m_ox = 0.0, m_oy = 0.0;
@@ -516,7 +512,7 @@ int CalcOuter3DLine(const ACConstrInput& in, ACConstr& c)
     const double cL = c.m_lnd_dstep;
     const double cT = c.m_toptread_d;
     const double cc = c.m_dstep;
-    OuterProfile op(in, c);
+    OuterProfile op(c);
     auto point = [&](int j) -> const BCArcLinePoint& { return path.m_points[std::clamp(j, 0, n - 1)]; };
     auto full = [&](int line) { return Fail(func, line); };
 

@@ -267,6 +267,52 @@ TEST(ACConstrLatProfile, BottomKinds)
     }
 }
 
+TEST(ACConstrLatProfile, BottomKindUnknownBeforeALanding)
+{
+    Capture cap;
+    ProfilePlan plan({F{2000.0, 1000.0, 1}, F{4000.0, 1000.0, 8}}, {90.0}, {1, 8});
+    ACConstr c = Profiles();
+    c.m_btmtread = 9;
+    EXPECT_EQ(c.Create(plan.in), -1);
+    EXPECT_TRUE(cap.Has(Trace("ACConstrLatProfile", "CalcOuter3DLine", 1116, 9)));
+}
+
+TEST(ACConstrLatProfile, TopEndPulledBackOrContinuedLevel)
+{
+    // The last step lies 200 before the end of the flight. A top tread one rise up puts the end
+    // point about 215 ahead of it, beyond the line's end; a top tread at the step distance
+    // stops short of it.
+    struct Case {
+        int opt;
+        int last_type;
+        int level_points;
+    };
+    const Case cases[] = {{2, 1, 0}, {1, 3, 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.opt);
+        ProfilePlan plan({F{2950.0, 1000.0, 12}}, {}, {12});
+        ACConstr c = Profiles();
+        c.m_toptread_opt = k.opt;
+        ASSERT_EQ(c.Create(plan.in), 0);
+        const KCPointLine& pc = PL(c, 2, 0);
+        const BCLinePoint& last = pc.m_points[pc.m_npoints - 1];
+        EXPECT_NEAR(last.station, pc.m_length, 1e-9);
+        EXPECT_NEAR(last.y, pc.m_y2, 1e-9);
+        EXPECT_EQ(last.type, k.last_type);
+        int level = 0;
+        for (int i = 0; i < pc.m_npoints; ++i)
+            level += pc.m_points[i].type == 3 ? 1 : 0;
+        EXPECT_EQ(level, k.level_points);
+        if (k.opt == 2) {
+            // Lowered along the pitch onto the line's end.
+            const BCLinePoint& first = pc.m_points[0];
+            EXPECT_NEAR((last.z - first.z) / (last.station - first.station), 180.0 / 250.0, 1e-9);
+        } else {
+            EXPECT_EQ(pc.m_points[pc.m_npoints - 2].z, last.z);
+        }
+    }
+}
+
 TEST(ACConstrLatProfile, CreateOnFlightsWithLandingsMirrors)
 {
     struct Case {
