@@ -224,18 +224,17 @@ void ACStrings::CreateLateral(double a, double b)
     const BCArcLine& r = m_ref_profile;
     const double len = RefLength();
     m_upper[m_nupper++] = Record(len, m_base_h, ACSTR_UPPER_END, ACSTR_FREE, 0);
+    // The default points are placed even in simple mode, which only refuses the user's adds.
+    const int simple = m_simple;
+    m_simple = 0;
     AddUpper(-300.0, ACSTR_FREE, 0);
+    m_simple = simple;
     if (m_simple) {
-        // Simple mode refuses upper adds; its one point is set here directly.
-        if (r.m_point_cnt >= 2 && m_nupper < ACSTR_MAX_POINTS) {
-            int ref = -1;
-            const double st = r.m_points[r.m_point_cnt - 2].dist;
-            FindReference(st, m_base_h + m_storey_h + 1000000.0, ref);
-            const double h = ref >= 0 && 2 * ref < r.m_point_cnt ? r.m_points[2 * ref].z : m_base_h;
-            InsertSorted(m_upper, m_nupper, 1, Record(st, h, 0, ref, 0));
+        if (r.m_point_cnt >= 2) {
+            m_simple = 0;
+            AddUpper(r.m_points[r.m_point_cnt - 2].dist, ACSTR_FREE, 0);
+            m_simple = simple;
         }
-        if (m_nupper == 1)
-            m_upper[m_nupper++] = Record(-300.0, m_base_h, 0, -1, 0);
     } else {
         for (int i = 0; i < r.m_point_cnt; i += 2)
             AddUpper(r.m_points[i].dist, ACSTR_FREE, 0);
@@ -271,7 +270,10 @@ void ACStrings::CreateSaddled(const double* depths, double a, double b)
     m_nupper = m_nlower = 0;
     const BCArcLine& r = m_ref_profile;
     m_upper[m_nupper++] = Record(RefLength(), m_base_h, ACSTR_UPPER_END, ACSTR_FREE, 0);
+    const int simple = m_simple;
+    m_simple = 0;
     AddUpper(-300.0, ACSTR_FREE, 0);
+    m_simple = simple;
     m_lower[m_nlower++] = Record(a, m_base_h, ACSTR_LOWER_END, ACSTR_FREE, 0);
     m_lower[m_nlower++] = Record(b, m_base_h, ACSTR_LOWER_END, ACSTR_FREE, 0);
     if (r.m_point_cnt > 0)

@@ -8,28 +8,13 @@
 #include "model/ACConstr.h"
 #include "model/ACConstrBeams.h"
 #include "tests/model/ConstrFixture.h"
+#include "tests/common/TraceCapture.h"
 
 namespace {
 
 using F = ConstrPlan::Flight;
 
-struct Capture {
-    KCCaptureSink sink;
-    Capture()
-    {
-        KCSetOutputSink(&sink);
-        KCSetOutputEnabled(1);
-        g_debug_switch = 1;
-    }
-    ~Capture() { KCSetOutputSink(nullptr); }
-    bool Has(const std::u16string& line) const
-    {
-        for (const auto& l : sink.Lines(KCOutputList::Errors))
-            if (l == line)
-                return true;
-        return false;
-    }
-};
+using Capture = kctest::TraceCapture;
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -255,8 +240,8 @@ TEST(ACConstrBeams, Failures)
         ACConstr c;
         k.change(plan, c);
         EXPECT_EQ(c.Create(plan.in), -1);
-        EXPECT_TRUE(cap.Has(Trace("ACConstrBeams", k.func, k.line, k.ival)));
-        EXPECT_TRUE(cap.Has(Trace("ACConstr", "Create", 183, 0)));
+        EXPECT_TRUE(cap.HasLine(Trace("ACConstrBeams", k.func, k.line, k.ival)));
+        EXPECT_TRUE(cap.HasLine(Trace("ACConstr", "Create", 183, 0)));
     }
 }
 

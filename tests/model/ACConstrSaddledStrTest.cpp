@@ -8,29 +8,14 @@
 #include "model/ACConstr.h"
 #include "model/ACConstrSaddledStr.h"
 #include "tests/model/ConstrFixture.h"
+#include "foundation/KCText.h"
+#include "tests/common/TraceCapture.h"
 
 namespace {
 
 using F = ConstrPlan::Flight;
 
-struct Capture {
-    KCCaptureSink sink;
-    Capture()
-    {
-        KCSetOutputSink(&sink);
-        KCSetOutputEnabled(1);
-        g_debug_switch = 1;
-    }
-    ~Capture() { KCSetOutputSink(nullptr); }
-    bool Has(const std::string& line) const
-    {
-        const std::u16string want(line.begin(), line.end());
-        for (const auto& l : sink.Lines(KCOutputList::Errors))
-            if (l == want)
-                return true;
-        return false;
-    }
-};
+using Capture = kctest::TraceCapture;
 
 std::string Trace(const std::string& cls, const std::string& func, int line, int ival = 0)
 {
@@ -177,8 +162,8 @@ TEST(ACConstrSaddledStr, Failures)
         ACConstr c = Stringers();
         k.change(plan);
         EXPECT_EQ(c.Create(plan.in), -1);
-        EXPECT_TRUE(cap.Has(Trace("ACConstrSaddledStr", k.func, k.line)));
-        EXPECT_TRUE(cap.Has(Trace("ACConstr", "Create", 203, 2)));
+        EXPECT_TRUE(cap.HasLine(KCFromUtf8(Trace("ACConstrSaddledStr", k.func, k.line))));
+        EXPECT_TRUE(cap.HasLine(KCFromUtf8(Trace("ACConstr", "Create", 203, 2))));
     }
 }
 

@@ -8,30 +8,13 @@
 #include "model/ACConstrBeams.h"
 #include "model/ACConstrSaddledStr.h"
 #include "tests/model/ConstrFixture.h"
+#include "tests/common/TraceCapture.h"
 
 namespace {
 
 using F = ConstrPlan::Flight;
 
-// Captures the error list for one test.
-struct Capture {
-    KCCaptureSink sink;
-    Capture()
-    {
-        KCSetOutputSink(&sink);
-        KCSetOutputEnabled(1);
-        g_debug_switch = 1;
-    }
-    ~Capture() { KCSetOutputSink(nullptr); }
-    const std::vector<std::u16string>& Errors() const { return sink.Lines(KCOutputList::Errors); }
-    bool Has(const std::u16string& line) const
-    {
-        for (const auto& l : Errors())
-            if (l == line)
-                return true;
-        return false;
-    }
-};
+using Capture = kctest::TraceCapture;
 
 std::u16string U16(int v)
 {
@@ -96,7 +79,7 @@ TEST(ACConstr, CreateUnknownTypeFailsAfterTheCommonSteps)
     c.m_lnd_step_d = 12.0;
     c.m_beam_a[0].SetFromPointAngleLength(1.0, 2.0, 0.0, 3.0);
     EXPECT_EQ(c.Create(plan.in), -1);
-    EXPECT_TRUE(cap.Has(Trace(u"ACConstr", u"Create", 292, 4)));
+    EXPECT_TRUE(cap.HasLine(Trace(u"ACConstr", u"Create", 292, 4)));
     EXPECT_EQ(c.m_str_btm_dcut, 0.0);  // steps 1 to 3 ran
     EXPECT_EQ(c.m_bm_btm_delta, 0.0);
     EXPECT_EQ(c.m_nflights, 1);
@@ -124,7 +107,7 @@ TEST(ACConstr, ZeroPitchIsReportedAndCreateGoesOn)
     plan.in.m_pitch[0] = 0.0;
     ACConstr c;
     EXPECT_EQ(c.CalcWLineData(plan.in), 0);
-    EXPECT_TRUE(cap.Has(u"CalcWLineData: m_rise_alpha[0]=0.0, m_rise_alpha[0]=0.0"));
+    EXPECT_TRUE(cap.HasLine(u"CalcWLineData: m_rise_alpha[0]=0.0, m_rise_alpha[0]=0.0"));
     EXPECT_EQ(c.Create(plan.in), 0);
     EXPECT_GT(c.m_beam_a[0].m_npoints, 0);
 }
@@ -270,8 +253,8 @@ TEST(ACConstr, LateralStringLineWithoutParallelFails)
     c.m_profile.m_kind = 10;
     c.m_profile.m_b = 15.0;
     EXPECT_EQ(c.Create(plan.in), -1);
-    EXPECT_TRUE(cap.Has(u"KCErrReturnI::ACConstr::CalcLateralStringLines::548::int=3,double=15.0000000000"));
-    EXPECT_TRUE(cap.Has(Trace(u"ACConstr", u"Create", 288, 3)));
+    EXPECT_TRUE(cap.HasLine(u"KCErrReturnI::ACConstr::CalcLateralStringLines::548::int=3,double=15.0000000000"));
+    EXPECT_TRUE(cap.HasLine(Trace(u"ACConstr", u"Create", 288, 3)));
 }
 
 TEST(ACConstr, LateralBranchesReportTheirFailures)
@@ -282,11 +265,11 @@ TEST(ACConstr, LateralBranchesReportTheirFailures)
     c.m_type = 1;
     plan.in.m_turn_rad[0] = std::acos(-1.0);  // a half turn gives the beam faces no corner
     EXPECT_EQ(c.Create(plan.in), -1);
-    EXPECT_TRUE(cap.Has(Trace(u"ACConstr", u"Create", 193, 1)));
+    EXPECT_TRUE(cap.HasLine(Trace(u"ACConstr", u"Create", 193, 1)));
     c.m_type = 3;
     plan.in.m_lat_profile = 1;
     EXPECT_EQ(c.Create(plan.in), -1);
-    EXPECT_TRUE(cap.Has(Trace(u"ACConstr", u"Create", 241, 3)));
+    EXPECT_TRUE(cap.HasLine(Trace(u"ACConstr", u"Create", 241, 3)));
 }
 
 // --- GetBanisterBaseLine ---

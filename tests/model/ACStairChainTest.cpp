@@ -9,29 +9,13 @@
 #include "foundation/KCOutput.h"
 #include "model/ACStair.h"
 #include "tests/model/StairCompare.h"
+#include "tests/common/TraceCapture.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Captures the error list for the life of the object.
-struct Errors {
-    KCCaptureSink sink;
-    Errors()
-    {
-        KCSetOutputSink(&sink);
-        KCSetOutputEnabled(1);
-    }
-    ~Errors() { KCSetOutputSink(nullptr); }
-    const std::vector<std::u16string>& Lines() { return sink.Lines(KCOutputList::Errors); }
-    bool Has(std::u16string_view part)
-    {
-        for (const auto& l : Lines())
-            if (l.find(part) != std::u16string::npos)
-                return true;
-        return false;
-    }
-};
+using Errors = kctest::TraceCapture;
 
 std::unique_ptr<ACStair> NewStair(int nflights, int dir, int type, int mode = 1)
 {
@@ -319,7 +303,7 @@ TEST(ACStairChain, InitFallsBackToFixedLengthsAndDefaultConstruction)
     EXPECT_EQ(s.m_calc_state, 6);
     // Only the second trial traced its refusal.
     int refusals = 0;
-    for (const auto& l : errors.Lines())
+    for (const auto& l : errors.Errors())
         if (l.find(u"RecalcFromNewDimensions::366") != std::u16string::npos)
             ++refusals;
     EXPECT_EQ(refusals, 1);

@@ -7,6 +7,7 @@
 
 #include "foundation/KCOutput.h"
 #include "StairPlanFixture.h"
+#include "tests/common/TraceCapture.h"
 
 namespace {
 
@@ -14,32 +15,7 @@ using kctest::PlanInput;
 using kctest::StairPlan;
 constexpr double kPi = std::numbers::pi;
 
-// Switches the traces on and captures them for one test.
-struct TraceCapture {
-    KCCaptureSink sink;
-    int old_switch = g_debug_switch;
-    int old_enabled = KCGetOutputEnabled();
-    KCOutputSink* old_sink = KCGetOutputSink();
-    TraceCapture()
-    {
-        g_debug_switch = 1;
-        KCSetOutputEnabled(1);
-        KCSetOutputSink(&sink);
-    }
-    ~TraceCapture()
-    {
-        KCSetOutputSink(old_sink);
-        KCSetOutputEnabled(old_enabled);
-        g_debug_switch = old_switch;
-    }
-    bool Has(const std::u16string& part) const
-    {
-        for (const auto& l : sink.Lines(KCOutputList::Errors))
-            if (l.find(part) != std::u16string::npos)
-                return true;
-        return false;
-    }
-};
+using kctest::TraceCapture;
 
 PlanInput OneFlight()
 {

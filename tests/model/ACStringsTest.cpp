@@ -259,6 +259,40 @@ TEST(ACStrings, ContinuousInnerStringerWithoutMiddleFlight)
     EXPECT_NEAR(s.m_section_station[2], 2000.0 + kPi * 300.0, 1e-6);
 }
 
+TEST(ACStrings, BuildModesAndEndTreatments)
+{
+    struct Case {
+        const char* name;
+        int simple, edge_options, options, extend;
+    };
+    const Case cases[] = {
+        {"standard", 0, 2, 257, 0},        {"simple", 1, 2, 257, 0},        {"simple extended", 1, 2, 257, 1},
+        {"along treads", 0, 0x4, 257, 0},  {"cut at the foot", 0, 2, 0x4 | 0x400, 0},
+        {"down to the floor", 0, 2, 0x1000, 0}, {"unrounded", 0, 0, 257, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ACStrings s;
+        BuildProfile(s.m_ref_profile, {{3000.0, 0.0, 0.0}}, 250.0, 180.0);
+        s.m_storey_h = 12 * 180.0;
+        s.m_simple = k.simple;
+        s.m_edge_options = k.edge_options;
+        s.m_options = k.options;
+        s.m_extend = k.extend;
+        s.CreateLateral(-50.0, 100.0);
+        ASSERT_EQ(s.Recalc(), 0);
+        ASSERT_EQ(s.m_nsections, 1);
+        const BCArcLine& u = s.m_upper_edge;
+        const BCArcLine& l = s.m_lower_edge;
+        ASSERT_GT(u.m_cnt, 0);
+        ASSERT_GT(l.m_cnt, 0);
+        // The upper edge rises from the foot to the head; the lower edge comes back below it.
+        EXPECT_GT(u.m_end_y, u.m_start_y);
+        EXPECT_LT(l.m_end_y, l.m_start_y);
+        EXPECT_LE(u.m_end_x, s.m_upper[0].m_station + 1e-6);
+    }
+}
+
 TEST(ACStrings, SaddledStringerFollowsTheConstructionPath)
 {
     ConstrPlan plan({ConstrPlan::Flight{4000.0, 1000.0, 8}});

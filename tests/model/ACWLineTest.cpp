@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StairPlanFixture.h"
+#include "tests/common/TraceCapture.h"
 #include "foundation/KCOutput.h"
 
 namespace {
@@ -14,31 +15,7 @@ using kctest::PlanInput;
 using kctest::StairPlan;
 constexpr double kPi = std::numbers::pi;
 
-struct TraceCapture {
-    KCCaptureSink sink;
-    int old_switch = g_debug_switch;
-    int old_enabled = KCGetOutputEnabled();
-    KCOutputSink* old_sink = KCGetOutputSink();
-    TraceCapture()
-    {
-        g_debug_switch = 1;
-        KCSetOutputEnabled(1);
-        KCSetOutputSink(&sink);
-    }
-    ~TraceCapture()
-    {
-        KCSetOutputSink(old_sink);
-        KCSetOutputEnabled(old_enabled);
-        g_debug_switch = old_switch;
-    }
-    bool Has(const std::u16string& part) const
-    {
-        for (const auto& l : sink.Lines(KCOutputList::Errors))
-            if (l.find(part) != std::u16string::npos)
-                return true;
-        return false;
-    }
-};
+using kctest::TraceCapture;
 
 PlanInput Input(int flights, double a1 = 90.0, double a2 = 90.0, int dir = 1)
 {

@@ -6,6 +6,7 @@
 
 #include "foundation/KCOutput.h"
 #include "model/railing/ACBanisterSidePart.h"
+#include "tests/common/TraceCapture.h"
 
 namespace {
 
@@ -39,21 +40,7 @@ std::vector<P> Points(const KCPointLine& l)
     return v;
 }
 
-class TraceCapture {
-public:
-    TraceCapture()
-    {
-        m_prev = KCGetOutputSink();
-        KCSetOutputSink(&m_sink);
-        KCSetOutputEnabled(1);
-    }
-    ~TraceCapture() { KCSetOutputSink(m_prev); }
-    size_t Errors() const { return m_sink.Lines(KCOutputList::Errors).size(); }
-
-private:
-    KCCaptureSink m_sink;
-    KCOutputSink* m_prev;
-};
+using kctest::TraceCapture;
 
 TEST(ACBanisterSidePart, Defaults)
 {
@@ -143,7 +130,7 @@ TEST(ACBanisterSidePart, BaseLineFailures)
     sp.ResetControlPoints(0);
     ASSERT_EQ(sp.m_ncontrols, 2);
     EXPECT_EQ(sp.CalcLineBalanced(1, out, sp.m_line, 1000.0), 0);
-    EXPECT_EQ(trace.Errors(), 3u);
+    EXPECT_EQ(trace.Errors().size(), 3u);
 }
 
 // --- Offsets, post range and validity ---
