@@ -561,7 +561,7 @@ int CalcOuter3DLine(const ACConstrInput& in, ACConstr& c)
         break;
     }
     default:
-        return Fail(func, k0 >= 2 ? 1011 : 1116, c.m_btmtread);
+        return Fail(func, k0 >= 2 ? 1011 : 1116);
     }
     if (!ok)
         return full(1020);

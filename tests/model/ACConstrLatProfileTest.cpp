@@ -250,7 +250,7 @@ TEST(ACConstrLatProfile, BottomKinds)
         c.m_btmtread = k.btmtread;
         if (k.line) {
             EXPECT_EQ(c.Create(plan.in), -1);
-            EXPECT_TRUE(cap.Has(Trace("ACConstrLatProfile", "CalcOuter3DLine", k.line, k.btmtread)));
+            EXPECT_TRUE(cap.Has(Trace("ACConstrLatProfile", "CalcOuter3DLine", k.line)));
             continue;
         }
         ASSERT_EQ(c.Create(plan.in), 0);
@@ -274,7 +274,7 @@ TEST(ACConstrLatProfile, BottomKindUnknownBeforeALanding)
     ACConstr c = Profiles();
     c.m_btmtread = 9;
     EXPECT_EQ(c.Create(plan.in), -1);
-    EXPECT_TRUE(cap.Has(Trace("ACConstrLatProfile", "CalcOuter3DLine", 1116, 9)));
+    EXPECT_TRUE(cap.Has(Trace("ACConstrLatProfile", "CalcOuter3DLine", 1116)));
 }
 
 TEST(ACConstrLatProfile, TopEndPulledBackOrContinuedLevel)
