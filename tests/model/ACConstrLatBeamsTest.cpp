@@ -349,6 +349,26 @@ TEST(ACConstrLatBeams, JointsAtATurn)
     }
 }
 
+TEST(ACConstrLatBeams, LaterFirstStepWithinTheMitreIsDropped)
+{
+    // The inner steps pass the corner, and the first step of flight 2 is moved onto the inner
+    // step corner: with the beams 400 out its station falls back to the start of the lines,
+    // within the mitre width of the corner.
+    TurnResult r(true, 1, 0);
+    r.plan.m_inner_steps.m_points[8].x -= 100.0;
+    ASSERT_EQ(r.c.Create(r.plan.in), 0);
+    EXPECT_EQ(r.c.m_inner_pass[0], 1);
+    const BCLine& l1 = r.c.m_beam_a[1];
+    const BCLine& l2 = r.c.m_beam_b[1];
+    EXPECT_EQ(l1.m_points[0].flag, -1);
+    EXPECT_EQ(l2.m_points[0].flag, -1);
+    EXPECT_TRUE(TurnResult::At(l1.m_x1, l1.m_y1, {l1.m_points[0].x, l1.m_points[0].y}));
+    EXPECT_TRUE(TurnResult::At(l2.m_x1, l2.m_y1, {l2.m_points[0].x, l2.m_points[0].y}));
+    EXPECT_EQ(l1.m_points[2].flag, 1);
+    // Flagged points still count: every step keeps its pair.
+    EXPECT_EQ(r.c.m_beam_a[0].m_npoints + l1.m_npoints, 2 * r.plan.m_n);
+}
+
 TEST(ACConstrLatBeams, OuterExtensionsAtATurn)
 {
     struct Case {
