@@ -190,6 +190,11 @@ void ACStair::GetWLineDistanceLimits(double& dmin, double& dmax) const
 int ACStair::FindBestNRises(BCArcLine& wline, double first_going, const ACStairDim& dim)
 {
     const double H = dim.m_storey_h;
+    const double L = wline.GetLength();
+    // Measuring a going along the walking line is by far the dearest step here, and the later
+    // passes only widen the limits: a going once measured for a tread count is kept for them.
+    double goings[128];
+    bool measured[128] = {};
     for (int pass = 1; pass <= 3; ++pass) {
         for (int n = 1; n <= 127; ++n) {
             const int t = dim.m_top_to_floor == 1 ? n : n - 1;
@@ -199,8 +204,17 @@ int ACStair::FindBestNRises(BCArcLine& wline, double first_going, const ACStairD
             const double hmax = pass == 1 ? 190.0 : 210.0;
             if (h < 140.0 || h > hmax)
                 continue;
-            const double g = wline.FindStepForCount(t, first_going);
             const double gmin = pass == 1 ? 260.0 : 230.0;
+            // The going found never exceeds the even division of the walking line: when that
+            // is already too short, there is nothing to measure.
+            const double longest = L / t;
+            if (longest < gmin || (pass < 3 && 2.0 * h + longest < 590.0))
+                continue;
+            if (!measured[t]) {
+                goings[t] = wline.FindStepForCount(t, first_going);
+                measured[t] = true;
+            }
+            const double g = goings[t];
             if (g < gmin || g > 370.0)
                 continue;
             const double rule = 2.0 * h + g;
