@@ -122,9 +122,7 @@ int CalcSaddlePlanLines(const ACConstrInput& in, ACConstr& c, bool stringers, co
             return fail(140, k);
 
     // Step 3.
-    for (int g = 0; g < 4; ++g)
-        for (int i = 0; i < 3; ++i)
-            c.Group(g)[i].m_npoints = 0;
+    ClearFaceLines(c, 3);
 
     const EndLines el = GetEndLines(in);
     const double dhor = stringers ? 0.0 : c.m_bm_btm_dhor;
@@ -189,9 +187,7 @@ int CalcSaddlePlanLines(const ACConstrInput& in, ACConstr& c, bool stringers, co
     c.m_corner_dist[0] = Dist(in_t[0].aa, in_t[0].ba);
     if (nf == 3)
         c.m_corner_dist[1] = Dist(in_t[1].aa, in_t[1].ab);
-    for (int g = 0; g < 4; ++g)
-        for (int i = 0; i < 3; ++i)
-            c.Group(g)[i].m_npoints = 0;
+    ClearFaceLines(c, 3);
 
     // Cut the lines at the turns, one side after the other (0 inner a/b, 1 outer c/d).
     for (int side = 0; side < 2; ++side) {
@@ -298,16 +294,7 @@ public:
     {
         BCLinePoint *pa, *pb;
         Cross(a, b, m, pa, pb);
-        const double z = RayZ(m);
-        if (pa && !pb) {
-            b.AddPointAtStationChecked(m, pa->station, z);
-        } else if (!pa && pb) {
-            a.AddPointAtStationChecked(m, pb->station, z);
-        } else if (!pa && !pb) {
-            if (BCLinePoint* p = a.AddPointAtStationChecked(m, 0.0, z))
-                p->flag = -1;
-            b.AddPointAtStationChecked(m, 0.0, z);
-        }
+        FillMissingCrossing(a, b, m, pa, pb, RayZ(m));
     }
 
     BCLinePoint* After(BCLine& l, int m) { return l.AddPointAfterLast(m, m_h, AfterZ(m)); }
@@ -327,10 +314,7 @@ public:
             BCLinePoint *pa, *pb;
             Cross(a, b, m, pa, pb);
             if (!pa || !pb) {
-                if (pa)
-                    --a.m_npoints;
-                if (pb)
-                    --b.m_npoints;
+                DropUnpaired(a, b, pa, pb);
                 last_z = RayZ(m);
                 return m;
             }
@@ -478,8 +462,7 @@ int CalcSaddledBeamsFor1Flight(const ACConstrInput& in, ACConstr& c)
     BCLine& b = c.m_beam_b[0];
     BCLine& cl = c.m_beam_c[0];
     BCLine& dl = c.m_beam_d[0];
-    for (BCLine* l : {&a, &b, &cl, &dl})
-        l->m_npoints = 0;
+    ClearFaceLines(c, 1);
     BeamRun run(in, c, func);
     const int n = run.Steps().n;
     if (c.m_nflights != 1 || n < 1)
@@ -536,9 +519,7 @@ int CalcSaddledBeamsFor2Flights(const ACConstrInput& in, ACConstr& c)
     c.m_outer_pass[0] = c.m_outer_pass[1] = 0;
     ResetExtensions(c);
     const double e = ExtensionLength(c, in, 0);
-    for (int g = 0; g < 4; ++g)
-        for (int i = 0; i < 2; ++i)
-            c.Group(g)[i].m_npoints = 0;
+    ClearFaceLines(c, 2);
     BeamRun run(in, c, func);
     const int n = run.Steps().n;
     const double h = run.H();
@@ -588,9 +569,7 @@ int CalcSaddledBeamsFor3Flights(const ACConstrInput& in, ACConstr& c)
     c.m_outer_pass[0] = c.m_outer_pass[1] = 0;
     ResetExtensions(c);
     const double e[2] = {ExtensionLength(c, in, 0), ExtensionLength(c, in, 1)};
-    for (int g = 0; g < 4; ++g)
-        for (int i = 0; i < 3; ++i)
-            c.Group(g)[i].m_npoints = 0;
+    ClearFaceLines(c, 3);
     BeamRun run(in, c, func);
     const StepData& sd = run.Steps();
     const int n = sd.n;
@@ -632,23 +611,11 @@ int CalcSaddledBeamsFor3Flights(const ACConstrInput& in, ACConstr& c)
             run.Cross(A[1], B[1], m, pa, pb);
             if (!pa || !pb) {
                 if (!first) {
-                    if (pa)
-                        --A[1].m_npoints;
-                    if (pb)
-                        --B[1].m_npoints;
+                    DropUnpaired(A[1], B[1], pa, pb);
                     last_z = run.RayZ(m);
                     break;
                 }
-                const double z = run.RayZ(m);
-                if (pa) {
-                    B[1].AddPointAtStationChecked(m, pa->station, z);
-                } else if (pb) {
-                    A[1].AddPointAtStationChecked(m, pb->station, z);
-                } else {
-                    if (BCLinePoint* p = A[1].AddPointAtStationChecked(m, 0.0, z))
-                        p->flag = -1;
-                    B[1].AddPointAtStationChecked(m, 0.0, z);
-                }
+                FillMissingCrossing(A[1], B[1], m, pa, pb, run.RayZ(m));
             }
             const BCLinePoint* qa = run.After(A[1], m);
             const BCLinePoint* qb = run.After(B[1], m);

@@ -84,6 +84,38 @@ inline void EqualizeStations(BCLine& la, BCLinePoint* pa, BCLine& lb, BCLinePoin
 // Whether a line's checked adders still take k points.
 inline bool HasRoom(const BCLine& l, int k) { return l.m_npoints + k <= BC_LINE_MAX_POINTS - 1; }
 
+// A crossing found on one face only is taken back (the run ends before that step).
+inline void DropUnpaired(BCLine& a, BCLine& b, const BCLinePoint* pa, const BCLinePoint* pb)
+{
+    if (pa)
+        --a.m_npoints;
+    if (pb)
+        --b.m_npoints;
+}
+
+// A crossing missing on one face takes the station of the other; missing on both: station 0,
+// the first face's point flagged -1.
+inline void FillMissingCrossing(BCLine& a, BCLine& b, int m, const BCLinePoint* pa, const BCLinePoint* pb, double z)
+{
+    if (pa && !pb) {
+        b.AddPointAtStationChecked(m, pa->station, z);
+    } else if (!pa && pb) {
+        a.AddPointAtStationChecked(m, pb->station, z);
+    } else if (!pa && !pb) {
+        if (BCLinePoint* p = a.AddPointAtStationChecked(m, 0.0, z))
+            p->flag = -1;
+        b.AddPointAtStationChecked(m, 0.0, z);
+    }
+}
+
+// Empties the point lists of the first nflights lines of all four faces.
+inline void ClearFaceLines(ACConstr& c, int nflights)
+{
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < nflights; ++i)
+            c.Group(g)[i].m_npoints = 0;
+}
+
 inline void ResetExtensions(ACConstr& c)
 {
     for (int k = 0; k < 2; ++k) {

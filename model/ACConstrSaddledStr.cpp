@@ -43,15 +43,7 @@ public:
 
     void Tolerate(BCLine& a, BCLine& b, int m, const BCLinePoint* pa, const BCLinePoint* pb)
     {
-        if (pa && !pb) {
-            b.AddPointAtStationChecked(m, pa->station, Z(m));
-        } else if (!pa && pb) {
-            a.AddPointAtStationChecked(m, pb->station, Z(m));
-        } else if (!pa && !pb) {
-            if (BCLinePoint* p = a.AddPointAtStationChecked(m, 0.0, Z(m)))
-                p->flag = -1;
-            b.AddPointAtStationChecked(m, 0.0, Z(m));
-        }
+        FillMissingCrossing(a, b, m, pa, pb, Z(m));
     }
 
     int NoRoom(int m) { return KCErrReturnI(kClass, m_func, 1310, m, 0.0, -1); }
@@ -66,10 +58,7 @@ public:
             BCLinePoint *pa, *pb;
             Cross(a, b, m, pa, pb);
             if (!pa || !pb) {
-                if (pa)
-                    --a.m_npoints;
-                if (pb)
-                    --b.m_npoints;
+                DropUnpaired(a, b, pa, pb);
                 return m;
             }
         }
@@ -123,8 +112,7 @@ int CalcSaddledStrLinePointsFor1Flight(const ACConstrInput& in, ACConstr& c)
     BCLine& b = c.m_beam_b[0];
     BCLine& cl = c.m_beam_c[0];
     BCLine& dl = c.m_beam_d[0];
-    for (BCLine* l : {&a, &b, &cl, &dl})
-        l->m_npoints = 0;
+    ClearFaceLines(c, 1);
     StrRun run(in, func);
     const int n = run.Steps().n;
     if (c.m_nflights >= 2 || n < 1)
@@ -151,9 +139,7 @@ int CalcSaddledStrLinePointsFor2Flights(const ACConstrInput& in, ACConstr& c)
 {
     const char16_t* func = u"CalcSaddledStrLinePointsFor2Flights";
     ResetExtensions(c);
-    for (int g = 0; g < 4; ++g)
-        for (int i = 0; i < 2; ++i)
-            c.Group(g)[i].m_npoints = 0;
+    ClearFaceLines(c, 2);
     StrRun run(in, func);
     const StepData& sd = run.Steps();
     const int n = sd.n;
@@ -180,9 +166,7 @@ int CalcSaddledStrLinePointsFor3Flights(const ACConstrInput& in, ACConstr& c)
 {
     const char16_t* func = u"CalcSaddledStrLinePointsFor3Flights";
     ResetExtensions(c);
-    for (int g = 0; g < 4; ++g)
-        for (int i = 0; i < 3; ++i)
-            c.Group(g)[i].m_npoints = 0;
+    ClearFaceLines(c, 3);
     StrRun run(in, func);
     const StepData& sd = run.Steps();
     const int n = sd.n;
@@ -209,10 +193,7 @@ int CalcSaddledStrLinePointsFor3Flights(const ACConstrInput& in, ACConstr& c)
             run.Cross(A[1], B[1], m, pa, pb);
             if (!pa || !pb) {
                 if (!first) {
-                    if (pa)
-                        --A[1].m_npoints;
-                    if (pb)
-                        --B[1].m_npoints;
+                    DropUnpaired(A[1], B[1], pa, pb);
                     break;
                 }
                 run.Tolerate(A[1], B[1], m, pa, pb);

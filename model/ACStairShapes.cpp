@@ -8,6 +8,7 @@
 #include "foundation/KCRoute.h"
 #include "model/ACStairDim.h"
 #include "model/ACStairInfo.h"
+#include "model/ACPlaneMath.h"
 
 namespace {
 
@@ -16,19 +17,8 @@ constexpr double kTol = 1e-6;
 constexpr int kBasePathPoints = 128;
 constexpr int kBasePathElements = 5;
 
-double Normalized(double a)
-{
-    while (a > kPi)
-        a -= 2.0 * kPi;
-    while (a <= -kPi)
-        a += 2.0 * kPi;
-    return a;
-}
-
-double Dist(double x1, double y1, double x2, double y2)
-{
-    return std::hypot(x2 - x1, y2 - y1);
-}
+using acplane::Dist;
+using acplane::Normalized;
 
 // Writes the record after the last point of a path (not counted); false when the list has
 // no room for it.

@@ -7,25 +7,15 @@
 
 #include "foundation/BCLine.h"
 #include "foundation/KCOutput.h"
+#include "model/ACPlaneMath.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-6;
 
-double Normalized(double a)
-{
-    while (a > kPi)
-        a -= 2.0 * kPi;
-    while (a <= -kPi)
-        a += 2.0 * kPi;
-    return a;
-}
-
-double Dist(double x1, double y1, double x2, double y2)
-{
-    return std::hypot(x2 - x1, y2 - y1);
-}
+using acplane::Dist;
+using acplane::Normalized;
 
 // Index of a zone parameter in the compact array, or -1.
 int ParamIndex(int pos)
