@@ -1519,8 +1519,14 @@ int BCArcLine::IntersectElementWithCircle(int n, double cx, double cy, double ra
         const double m = (e.ey - e.sy) / (e.ex - e.sx);
         hits = IntersectSlopeLineCircle(m, e.sy - m * e.sx, cx, cy, radius, &x1, &y1, &x2, &y2);
     }
-    const bool in1 = hits >= 1 && IsInElementBox(n, x1, y1);
-    const bool in2 = hits == 2 && IsInElementBox(n, x2, y2);
+    // The box is worked out once for both hits (an arc's box takes four trigonometric calls).
+    double bx0, by0, bx1, by1;
+    GetElementBox(n, bx0, by0, bx1, by1);
+    auto in_box = [&](double px, double py) {
+        return px >= bx0 - kTol && px <= bx1 + kTol && py >= by0 - kTol && py <= by1 + kTol;
+    };
+    const bool in1 = hits >= 1 && in_box(x1, y1);
+    const bool in2 = hits == 2 && in_box(x2, y2);
     if (!in1 && !in2)
         return 0;
     bool take_first = in1;
