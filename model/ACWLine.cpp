@@ -89,6 +89,17 @@ void CopyPathInto(const BCArcLine& src, KCPointAL& dst)
     dst.m_point_cnt = 0;
 }
 
+// Cuts the path where the ray from (x, y) crosses its first elements; the crossing point is
+// not kept. False when the ray misses them.
+bool CutAtFirstRayCrossing(KCPointAL& path, double x, double y, double ray)
+{
+    if (!path.AddRayIntersectionPointInRange(0, 3, x, y, 0.0, ray, x, y))
+        return false;
+    path.CutAtFirstPoint();
+    path.m_point_cnt = 0;
+    return true;
+}
+
 }  // namespace
 
 ACWLine::ACWLine()
@@ -323,29 +334,11 @@ int ACWLine::PrepareEnds(int& top_adjusted)
     // edge copy starts one going below the second step instead.
     if (m_first_going > g + 3.0 && ec.m_point_cnt >= 2) {
         ec.RemoveFirstPoint();
-        const BCArcLinePoint second = ec.m_points[0];
-        BCArcLine rev;
-        rev.CopyElements(ec);
-        rev.AllocPoints(4);
-        rev.m_point_cnt = 0;
-        const double st = ec.GetPointStation(0);
-        if (rev.Reverse() && rev.AddPointAfterLast(rev.GetLength() - st, second.z)) {
-            const BCArcLinePoint* q = rev.AddPointAtChordFromLast(g, second.z - m_rise);
-            if (q) {
-                BCArcLinePoint np = *q;
-                // Element index back in the forward direction.
-                np.elem = ec.m_cnt - 1 - q->elem;
-                np.data = 0;
-                np.value = Normalized(m_direction * kPi / 2.0 + TangentAt(ec, np));
-                if (!InsertFirstPoint(ec, np))
-                    return Fail(u"SetWLPoints", 720, ec.m_point_cnt, g);
-                const int before = ec.m_cnt;
-                ec.CutAtFirstPoint();
-                m_first_step_sw = 1;
-                if (ec.m_cnt < before)
-                    m_btm_zone = 0;
-            }
-        }
+        bool inserted = false;
+        if (!InsertGoingBeforeFirst(ec.m_points[0].z, inserted))
+            return 0;
+        if (inserted)
+            m_first_step_sw = 1;
     }
 
     // Top: a point at the end itself, or one going after the last step point.
@@ -379,10 +372,8 @@ int ACWLine::PrepareEnds(int& top_adjusted)
         CopyPathInto(m_inner_path, inner);
         if (m_first_step_sw) {
             const double ray = Normalized(m_direction * kPi / 2.0 + ec.m_start_angle);
-            if (!inner.AddRayIntersectionPointInRange(0, 3, ec.m_start_x, ec.m_start_y, 0.0, ray, ec.m_start_x, ec.m_start_y))
+            if (!CutAtFirstRayCrossing(inner, ec.m_start_x, ec.m_start_y, ray))
                 return Fail(u"SetWLPoints", 734, 0, ray);
-            inner.CutAtFirstPoint();
-            inner.m_point_cnt = 0;
         }
         if (top_adjusted) {
             const BCArcLinePoint& p = ec.m_points[ec.m_point_cnt - 1];
@@ -421,28 +412,8 @@ int ACWLine::PrepareEndsReversed()
                 return Fail(u"SetWLPoints", 720, ec.m_point_cnt, d);
             added = true;
         }
-    } else {
-        BCArcLine rev;
-        rev.CopyElements(ec);
-        rev.AllocPoints(4);
-        rev.m_point_cnt = 0;
-        const double st = ec.GetPointStation(0);
-        const BCArcLinePoint* q = nullptr;
-        if (rev.Reverse() && rev.AddPointAfterLast(rev.GetLength() - st, first.z))
-            q = rev.AddPointAtChordFromLast(g, first.z - m_rise);
-        if (q) {
-            BCArcLinePoint np = *q;
-            np.elem = ec.m_cnt - 1 - q->elem;
-            np.data = 0;
-            np.value = Normalized(m_direction * kPi / 2.0 + TangentAt(ec, np));
-            if (!InsertFirstPoint(ec, np))
-                return Fail(u"SetWLPoints", 720, ec.m_point_cnt, g);
-            const int before = ec.m_cnt;
-            ec.CutAtFirstPoint();
-            if (ec.m_cnt < before)
-                m_btm_zone = 0;
-            added = true;
-        }
+    } else if (!InsertGoingBeforeFirst(first.z, added)) {
+        return 0;
     }
     if (!added)
         return 1;
@@ -450,12 +421,43 @@ int ACWLine::PrepareEndsReversed()
     KCPointAL inner;
     CopyPathInto(m_inner_path, inner);
     const BCArcLinePoint& p = ec.m_points[0];
-    if (!inner.AddRayIntersectionPointInRange(0, 3, p.x, p.y, 0.0, p.value, p.x, p.y))
+    if (!CutAtFirstRayCrossing(inner, p.x, p.y, p.value))
         return Fail(u"SetWLPoints", 734, 0, p.value);
-    inner.CutAtFirstPoint();
-    inner.m_point_cnt = 0;
     m_inner_path.CopyElements(inner);
     m_inner_path.m_point_cnt = 0;
+    return 1;
+}
+
+// Inserts a point one going before the first step point, found along the reversed path (z:
+// height of the first step point), and cuts the edge copy there. Returns 0 on failure; a
+// path without room below leaves inserted false.
+int ACWLine::InsertGoingBeforeFirst(double z, bool& inserted)
+{
+    KCPointAL& ec = m_edge_copy;
+    const double g = m_going;
+    inserted = false;
+    BCArcLine rev;
+    rev.CopyElements(ec);
+    rev.AllocPoints(4);
+    rev.m_point_cnt = 0;
+    const double st = ec.GetPointStation(0);
+    const BCArcLinePoint* q = nullptr;
+    if (rev.Reverse() && rev.AddPointAfterLast(rev.GetLength() - st, z))
+        q = rev.AddPointAtChordFromLast(g, z - m_rise);
+    if (!q)
+        return 1;
+    BCArcLinePoint np = *q;
+    // Element index back in the forward direction.
+    np.elem = ec.m_cnt - 1 - q->elem;
+    np.data = 0;
+    np.value = Normalized(m_direction * kPi / 2.0 + TangentAt(ec, np));
+    if (!InsertFirstPoint(ec, np))
+        return Fail(u"SetWLPoints", 720, ec.m_point_cnt, g);
+    const int before = ec.m_cnt;
+    ec.CutAtFirstPoint();
+    if (ec.m_cnt < before)
+        m_btm_zone = 0;
+    inserted = true;
     return 1;
 }
 

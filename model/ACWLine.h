@@ -148,6 +148,7 @@ private:
     void SetEdgeFromCrossing(int i);
     int PrepareEnds(int& top_adjusted);
     int PrepareEndsReversed();
+    int InsertGoingBeforeFirst(double z, bool& inserted);
     int BuildElementTable();
     void FindZones(int reset);
     int HasBottomZone() const { return m_nzones > 0 && m_zones[0].m_kind == ACWZONE_BOTTOM; }
