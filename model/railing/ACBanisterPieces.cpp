@@ -24,48 +24,19 @@ int Pieces(const ACBanisterSidePart* sp, const Element& el, int* masks)
     for (int f = 0; f < 3; ++f)
         if (sp[f].m_valid_mask & el.bit)
             m |= 1 << f;
-    const bool j1 = sp[0].*el.r1 >= 0.0;
-    const bool j2 = sp[1].*el.r1 >= 0.0;
+    // joined[f]: the element runs on over the joint between flights f and f + 1.
+    const bool joined[2] = {sp[0].*el.r1 >= 0.0, sp[1].*el.r1 >= 0.0};
     int out[3] = {0, 0, 0};
     int n = 0;
-    switch (m) {
-    case 0: break;
-    case 1: case 2: case 4: out[n++] = m; break;
-    case 3:
-        if (j1) {
-            out[n++] = 3;
-        } else {
-            out[n++] = 1;
-            out[n++] = 2;
-        }
-        break;
-    case 5:
-        out[n++] = 1;
-        out[n++] = 4;
-        break;
-    case 6:
-        if (j2) {
-            out[n++] = 6;
-        } else {
-            out[n++] = 2;
-            out[n++] = 4;
-        }
-        break;
-    default:
-        if (j1 && j2) {
-            out[n++] = 7;
-        } else if (j1) {
-            out[n++] = 3;
-            out[n++] = 4;
-        } else if (j2) {
-            out[n++] = 1;
-            out[n++] = 6;
-        } else {
-            out[n++] = 1;
-            out[n++] = 2;
-            out[n++] = 4;
-        }
-        break;
+    // A flight joined to the present flight before it extends that piece; any other present
+    // flight starts a piece of its own.
+    for (int f = 0; f < 3; ++f) {
+        if (!(m & (1 << f)))
+            continue;
+        if (f > 0 && (m & (1 << (f - 1))) && joined[f - 1])
+            out[n - 1] |= 1 << f;
+        else
+            out[n++] = 1 << f;
     }
     if (masks)
         for (int i = 0; i < 3; ++i)

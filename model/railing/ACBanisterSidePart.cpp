@@ -208,57 +208,52 @@ double ACBanisterSidePart::GetHandrailEndOffset() const
     return v;
 }
 
+// Start offset of an element held by the posts (fill, foot brackets): r0 its corner kind
+// (-3: from the first post, below 0: the free offset d0), post_d its distance from the posts,
+// from_post where it starts against the first post.
+double ACBanisterSidePart::PostElementStartOffset(double r0, double d0, double post_d, double from_post) const
+{
+    if (r0 == -3.0)
+        return m_nposts >= 2 ? from_post - (m_posts[0].m_station + m_post_d / 2.0) : 0.0;
+    if (r0 < 0.0)
+        return d0;
+    double v = Sigma() * CornerSecond(m_angle0, m_dhr_post_prev + m_dhr_prev + post_d, post_d + m_dhr_post + m_dhr);
+    if (r0 > 0.0)
+        v -= std::tan(m_angle0 / 2.0) * r0;
+    return v;
+}
+
+// End offset of an element held by the posts, the counterpart of PostElementStartOffset.
+double ACBanisterSidePart::PostElementEndOffset(double r1, double d1, double post_d, double beyond_post) const
+{
+    if (r1 == -3.0)
+        return m_nposts >= 2 ? m_posts[m_nposts - 1].m_station - LineLength() - m_post_d / 2.0 + beyond_post : 0.0;
+    if (r1 < 0.0)
+        return d1;
+    double v = Sigma() * CornerFirst(m_angle1, m_dhr_post + m_dhr + post_d, post_d + m_dhr_post_next + m_dhr_next);
+    if (r1 > 0.0)
+        v -= std::tan(m_angle1 / 2.0) * r1;
+    return v;
+}
+
 double ACBanisterSidePart::GetFillStartOffset(double overlap) const
 {
-    if (m_r0b == -3.0)
-        return m_nposts >= 2 ? overlap - (m_posts[0].m_station + m_post_d / 2.0) : 0.0;
-    if (m_r0b < 0.0)
-        return m_d0b;
-    double v = Sigma() * CornerSecond(m_angle0, m_dhr_post_prev + m_dhr_prev + m_post_fill_d,
-                                      m_post_fill_d + m_dhr_post + m_dhr);
-    if (m_r0b > 0.0)
-        v -= std::tan(m_angle0 / 2.0) * m_r0b;
-    return v;
+    return PostElementStartOffset(m_r0b, m_d0b, m_post_fill_d, overlap);
 }
 
 double ACBanisterSidePart::GetFillEndOffset(double overlap) const
 {
-    if (m_r1b == -3.0)
-        return m_nposts >= 2 ? m_posts[m_nposts - 1].m_station - LineLength() - m_post_d / 2.0 + overlap : 0.0;
-    if (m_r1b < 0.0)
-        return m_d1b;
-    double v = Sigma() * CornerFirst(m_angle1, m_dhr_post + m_dhr + m_post_fill_d,
-                                     m_post_fill_d + m_dhr_post_next + m_dhr_next);
-    if (m_r1b > 0.0)
-        v -= std::tan(m_angle1 / 2.0) * m_r1b;
-    return v;
+    return PostElementEndOffset(m_r1b, m_d1b, m_post_fill_d, overlap);
 }
 
 double ACBanisterSidePart::GetFBStartOffset() const
 {
-    if (m_r0fb == -3.0)
-        return m_nposts >= 2 ? m_fb_dpost - (m_posts[0].m_station + m_post_d / 2.0) : 0.0;
-    if (m_r0fb < 0.0)
-        return m_d0fb;
-    double v = Sigma() * CornerSecond(m_angle0, m_dhr_post_prev + m_dhr_prev + m_post_fb_d,
-                                      m_post_fb_d + m_dhr_post + m_dhr);
-    if (m_r0fb > 0.0)
-        v -= std::tan(m_angle0 / 2.0) * m_r0fb;
-    return v;
+    return PostElementStartOffset(m_r0fb, m_d0fb, m_post_fb_d, m_fb_dpost);
 }
 
 double ACBanisterSidePart::GetFBEndOffset() const
 {
-    if (m_r1fb == -3.0)
-        return m_nposts >= 2 ? m_posts[m_nposts - 1].m_station - LineLength() - m_post_d / 2.0 + m_fb_dpost
-                             : 0.0;
-    if (m_r1fb < 0.0)
-        return m_d1fb;
-    double v = Sigma() * CornerFirst(m_angle1, m_dhr_post + m_dhr + m_post_fb_d,
-                                     m_post_fb_d + m_dhr_post_next + m_dhr_next);
-    if (m_r1fb > 0.0)
-        v -= std::tan(m_angle1 / 2.0) * m_r1fb;
-    return v;
+    return PostElementEndOffset(m_r1fb, m_d1fb, m_post_fb_d, m_fb_dpost);
 }
 
 double ACBanisterSidePart::GetPostRange(double& upper)

@@ -200,6 +200,8 @@ public:
 
 private:
     double Sigma() const { return m_side == 0 ? -1.0 : 1.0; }
+    double PostElementStartOffset(double r0, double d0, double post_d, double from_post) const;
+    double PostElementEndOffset(double r1, double d1, double post_d, double beyond_post) const;
     double LineLength() const { return m_line.m_length; }
     void SideMove(KCPointLine& line, double d) const;
     int Trim(KCPointLine& line, double s, double e) const;
