@@ -16,16 +16,8 @@ using F = ConstrPlan::Flight;
 
 using Capture = kctest::TraceCapture;
 
-std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-std::u16string Trace(const std::string& cls, const std::string& func, int line, int ival = 0)
-{
-    return U16("KCErrReturnI::" + cls + "::" + func + "::" + std::to_string(line) + "::int=" + std::to_string(ival) +
-               ",double=0.0000000000");
-}
-
-// Signed distance of a point to the right of a line.
-double Side(const BCLine& l, double x, double y) { return (x - l.m_x1) * l.m_cos - (y - l.m_y1) * l.m_sin; }
+using constrtest::Side;
+using constrtest::Trace;
 
 TEST(ACConstrBeams, FacesLieAtTheirDistances)
 {

@@ -6,6 +6,7 @@
 #include "foundation/KCOutput.h"
 #include "model/ACConstr.h"
 #include "model/ACConstrLatBeams.h"
+#include "tests/common/TraceCapture.h"
 #include "tests/model/ConstrFixture.h"
 
 namespace {
@@ -17,35 +18,13 @@ struct Pt {
     double x, y;
 };
 
-struct Capture {
-    KCCaptureSink sink;
-    Capture()
-    {
-        KCSetOutputSink(&sink);
-        KCSetOutputEnabled(1);
-        g_debug_switch = 1;
-    }
-    ~Capture() { KCSetOutputSink(nullptr); }
-    bool Has(const std::u16string& line) const
-    {
-        for (const auto& l : sink.Lines(KCOutputList::Errors))
-            if (l == line)
-                return true;
-        return false;
-    }
-};
-
-std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+using constrtest::Along;
+using constrtest::Side;
 
 std::u16string Trace(const std::string& func, int line, int ival = 0)
 {
-    return U16("KCErrReturnI::ACConstrBeams::" + func + "::" + std::to_string(line) + "::int=" + std::to_string(ival) +
-               ",double=0.0000000000");
+    return constrtest::Trace("ACConstrBeams", func, line, ival);
 }
-
-// Signed distance of a point to the right of a line, and its station along the line.
-double Side(const BCLine& l, double x, double y) { return (x - l.m_x1) * l.m_cos - (y - l.m_y1) * l.m_sin; }
-double Along(const BCLine& l, double x, double y) { return (x - l.m_x1) * l.m_sin + (y - l.m_y1) * l.m_cos; }
 
 ACConstr LateralBeams(double width = 40.0, double height = 60.0)
 {
@@ -176,13 +155,13 @@ TEST(ACConstrLatBeams, PlanFailures)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        Capture cap;
+        kctest::TraceCapture cap;
         ConstrPlan plan(k.flights == 1 ? std::vector<F>{F{}} : std::vector<F>{F{}, F{}}, {90.0});
         k.spoil(plan);
         ACConstr c = LateralBeams();
         c.m_nflights = k.flights;
         EXPECT_EQ(CalcLateralBeamLines(plan.in, c), -1);
-        EXPECT_TRUE(cap.Has(Trace("CalcLateralBeamLines", k.line, k.line == 2336 ? 1 : 0))) << k.line;
+        EXPECT_TRUE(cap.HasLine(Trace("CalcLateralBeamLines", k.line, k.line == 2336 ? 1 : 0))) << k.line;
     }
 }
 
@@ -244,14 +223,14 @@ TEST(ACConstrLatBeams, HeightRoutineFailures)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        Capture cap;
+        kctest::TraceCapture cap;
         ConstrPlan plan(k.flights, {90.0});
         ACConstr c = LateralBeams();
         c.m_nflights = static_cast<int>(k.flights.size());
         for (int g = 0; g < 4; ++g)
             c.Group(g)[0].AddPoint(1, 0, 0.0, 0.0, 0.0);
         EXPECT_EQ(k.routine(plan.in, c), -1);
-        EXPECT_TRUE(cap.Has(Trace(k.func, k.line, k.ival)));
+        EXPECT_TRUE(cap.HasLine(Trace(k.func, k.line, k.ival)));
         for (int g = 0; g < 4; ++g)
             EXPECT_EQ(c.Group(g)[0].m_npoints, 0);
     }
@@ -272,11 +251,11 @@ TEST(ACConstrLatBeams, TooManyStepsForALineFail)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
-        Capture cap;
+        kctest::TraceCapture cap;
         ConstrPlan plan(k.flights, {90.0});
         ACConstr c = LateralBeams();
         EXPECT_EQ(c.Create(plan.in), -1);
-        EXPECT_TRUE(cap.Has(Trace(k.func, k.line, k.count)));
+        EXPECT_TRUE(cap.HasLine(Trace(k.func, k.line, k.count)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/KCOutput.h"
 #include "model/ACConstr.h"
 #include "model/ACConstrLatProfile.h"
+#include "tests/common/TraceCapture.h"
 #include "tests/model/ConstrFixture.h"
 
 namespace {
@@ -14,34 +15,9 @@ namespace {
 using F = ConstrPlan::Flight;
 const double kPi = std::acos(-1.0);
 
-struct Capture {
-    KCCaptureSink sink;
-    Capture()
-    {
-        KCSetOutputSink(&sink);
-        KCSetOutputEnabled(1);
-        g_debug_switch = 1;
-    }
-    ~Capture() { KCSetOutputSink(nullptr); }
-    bool Has(const std::u16string& line) const
-    {
-        for (const auto& l : sink.Lines(KCOutputList::Errors))
-            if (l == line)
-                return true;
-        return false;
-    }
-};
-
-std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-std::u16string Trace(const std::string& cls, const std::string& func, int line, int ival = 0)
-{
-    return U16("KCErrReturnI::" + cls + "::" + func + "::" + std::to_string(line) + "::int=" + std::to_string(ival) +
-               ",double=0.0000000000");
-}
-
-double Side(const BCLine& l, double x, double y) { return (x - l.m_x1) * l.m_cos - (y - l.m_y1) * l.m_sin; }
-double Along(const BCLine& l, double x, double y) { return (x - l.m_x1) * l.m_sin + (y - l.m_y1) * l.m_cos; }
+using constrtest::Along;
+using constrtest::Side;
+using constrtest::Trace;
 
 // A stair with rectangular steps as it hands over its lateral profile: one walking line per
 // flight with the given point counts (the last step of a walking line is its landing step).
@@ -125,7 +101,7 @@ TEST(ACConstrLatProfile, PlanFailures)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        Capture cap;
+        kctest::TraceCapture cap;
         ProfilePlan plan({F{4000.0, 1000.0, 8}, F{4000.0, 1000.0, 8}}, {90.0}, {8, 8});
         ACConstr c = Profiles();
         c.m_nflights = 2;
@@ -133,19 +109,19 @@ TEST(ACConstrLatProfile, PlanFailures)
         c.CalcWLineData(plan.in);
         k.spoil(plan, c);
         EXPECT_EQ(CalcLateralLines(plan.in, c), -1);
-        EXPECT_TRUE(cap.Has(Trace("ACConstrLatProfile", "CalcLateralLines", k.line, k.ival))) << k.line;
+        EXPECT_TRUE(cap.HasLine(Trace("ACConstrLatProfile", "CalcLateralLines", k.line, k.ival))) << k.line;
     }
 }
 
 TEST(ACConstrLatProfile, PitchZeroFailsCreateCleanly)
 {
-    Capture cap;
+    kctest::TraceCapture cap;
     ProfilePlan plan({F{4000.0, 1000.0, 12}}, {}, {12});
     plan.in.m_pitch[0] = 0.0;
     ACConstr c = Profiles();
     EXPECT_EQ(c.Create(plan.in), -1);
-    EXPECT_TRUE(cap.Has(Trace("ACConstrLatProfile", "CalcLateralLines", 37)));
-    EXPECT_TRUE(cap.Has(Trace("ACConstr", "Create", 241, 3)));
+    EXPECT_TRUE(cap.HasLine(Trace("ACConstrLatProfile", "CalcLateralLines", 37)));
+    EXPECT_TRUE(cap.HasLine(Trace("ACConstr", "Create", 241, 3)));
     for (int g = 0; g < 4; ++g)
         EXPECT_EQ(PL(c, g, 0).m_npoints, 0);
 }
@@ -243,14 +219,14 @@ TEST(ACConstrLatProfile, BottomKinds)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.btmtread);
-        Capture cap;
+        kctest::TraceCapture cap;
         ProfilePlan plan({F{4000.0, 1000.0, 12}}, {}, {12}, 1);
         plan.in.m_floor_z = 0.0;
         ACConstr c = Profiles();
         c.m_btmtread = k.btmtread;
         if (k.line) {
             EXPECT_EQ(c.Create(plan.in), -1);
-            EXPECT_TRUE(cap.Has(Trace("ACConstrLatProfile", "CalcOuter3DLine", k.line)));
+            EXPECT_TRUE(cap.HasLine(Trace("ACConstrLatProfile", "CalcOuter3DLine", k.line)));
             continue;
         }
         ASSERT_EQ(c.Create(plan.in), 0);
@@ -269,12 +245,12 @@ TEST(ACConstrLatProfile, BottomKinds)
 
 TEST(ACConstrLatProfile, BottomKindUnknownBeforeALanding)
 {
-    Capture cap;
+    kctest::TraceCapture cap;
     ProfilePlan plan({F{2000.0, 1000.0, 1}, F{4000.0, 1000.0, 8}}, {90.0}, {1, 8});
     ACConstr c = Profiles();
     c.m_btmtread = 9;
     EXPECT_EQ(c.Create(plan.in), -1);
-    EXPECT_TRUE(cap.Has(Trace("ACConstrLatProfile", "CalcOuter3DLine", 1116)));
+    EXPECT_TRUE(cap.HasLine(Trace("ACConstrLatProfile", "CalcOuter3DLine", 1116)));
 }
 
 TEST(ACConstrLatProfile, TopEndPulledBackOrContinuedLevel)
@@ -392,7 +368,7 @@ TEST(ACConstrLatProfile, CopyOuterProfileToInner)
 
 TEST(ACConstrLatProfile, CorrectInner3DLine)
 {
-    Capture cap;
+    kctest::TraceCapture cap;
     ACConstr c = Profiles();
     c.m_nflights = 1;
     EXPECT_EQ(CorrectInner3DLine(c), 1);

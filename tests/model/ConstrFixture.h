@@ -3,6 +3,7 @@
 // turns, with straight steps square to each flight, and the ACConstrInput that points at it.
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "foundation/BCArcLine.h"
@@ -129,3 +130,21 @@ struct ConstrPlan {
     int m_n = 0;
     ACConstrInput in;
 };
+
+// Helpers the construction tests share.
+namespace constrtest {
+
+inline std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// The trace line of a failing computation that returns an int.
+inline std::u16string Trace(const std::string& cls, const std::string& func, int line, int ival = 0)
+{
+    return U16("KCErrReturnI::" + cls + "::" + func + "::" + std::to_string(line) + "::int=" + std::to_string(ival) +
+               ",double=0.0000000000");
+}
+
+// Signed distance of a point to the right of a line, and its station along the line.
+inline double Side(const BCLine& l, double x, double y) { return (x - l.m_x1) * l.m_cos - (y - l.m_y1) * l.m_sin; }
+inline double Along(const BCLine& l, double x, double y) { return (x - l.m_x1) * l.m_sin + (y - l.m_y1) * l.m_cos; }
+
+}  // namespace constrtest
