@@ -858,20 +858,31 @@ int ACWLine::MapDistances(const char16_t* func, int line_too_long, double* x, in
     return 1;
 }
 
-int ACWLine::BalanceIncr1(ACWZone& z, double p)
+// Distances of the edge copy's points over zone z (downwards: from the top end), mapped onto
+// the length of the inner path over the zone. lines: the trace lines of a zone without steps,
+// a zone out of range, no distances and a mapping that does not fit. Returns 0 on failure.
+int ACWLine::ZoneDistances(const char16_t* func, const int (&lines)[4], const ACWZone& z, double p, bool downwards,
+                           double* x, int& n)
 {
     if (z.m_first < 0 || z.m_last < 0)
-        return Fail(u"BalanceIncr1", 2813, z.m_first, z.m_last);
+        return Fail(func, lines[0], z.m_first, z.m_last);
     if (!RangeOk(z))
-        return Fail(u"BalanceIncr1", 2828, z.To(), m_edge_copy.m_point_cnt);
+        return Fail(func, lines[1], z.To(), m_edge_copy.m_point_cnt);
     const int from = z.From(), to = z.To();
     const double L = std::fabs(m_inner_cross.GetPointStation(to + 1) - m_inner_cross.GetPointStation(from));
-    double x[ACWLINE_MAX_STEPS + 2];
-    const int n = m_edge_copy.GetPointDistances(to + 1, x, from);
+    n = downwards ? m_edge_copy.GetPointDistances(to + 1, x, from) : m_edge_copy.GetPointDistances(from, x, to + 1);
     if (n < 1)
-        return Fail(u"BalanceIncr1", 2845, n, L);
-    if (!MapDistances(u"BalanceIncr1", 2860, x, n, L, p))
+        return Fail(func, lines[2], n, L);
+    return MapDistances(func, lines[3], x, n, L, p);
+}
+
+int ACWLine::BalanceIncr1(ACWZone& z, double p)
+{
+    double x[ACWLINE_MAX_STEPS + 2];
+    int n = 0;
+    if (!ZoneDistances(u"BalanceIncr1", {2813, 2828, 2845, 2860}, z, p, true, x, n))
         return 0;
+    const int from = z.From();
     // Goings grow towards the top: the increments from the far end backwards.
     for (int j = 0; j < n - 1; ++j) {
         const int i = from + 1 + j;
@@ -884,18 +895,11 @@ int ACWLine::BalanceIncr1(ACWZone& z, double p)
 
 int ACWLine::BalanceDecr1(ACWZone& z, double p)
 {
-    if (z.m_first < 0 || z.m_last < 0)
-        return Fail(u"BalanceDecr1", 3047, z.m_first, z.m_last);
-    if (!RangeOk(z))
-        return Fail(u"BalanceDecr1", 3062, z.To(), m_edge_copy.m_point_cnt);
-    const int from = z.From(), to = z.To();
-    const double L = std::fabs(m_inner_cross.GetPointStation(to + 1) - m_inner_cross.GetPointStation(from));
     double x[ACWLINE_MAX_STEPS + 2];
-    const int n = m_edge_copy.GetPointDistances(from, x, to + 1);
-    if (n < 1)
-        return Fail(u"BalanceDecr1", 3079, n, L);
-    if (!MapDistances(u"BalanceDecr1", 3094, x, n, L, p))
+    int n = 0;
+    if (!ZoneDistances(u"BalanceDecr1", {3047, 3062, 3079, 3094}, z, p, false, x, n))
         return 0;
+    const int from = z.From();
     double prev = 0.0;
     for (int j = 0; j < n; ++j) {
         const int i = from + 1 + j;

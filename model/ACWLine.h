@@ -155,6 +155,8 @@ private:
     int HasTopZone() const { return m_nzones > 0 && m_zones[m_nzones - 1].m_kind == ACWZONE_TOP; }
     int RangeOk(const ACWZone& z) const;
     int MapDistances(const char16_t* func, int line_too_long, double* x, int n, double L, double p);
+    int ZoneDistances(const char16_t* func, const int (&lines)[4], const ACWZone& z, double p, bool downwards,
+                      double* x, int& n);
     int ClassicCore(const char16_t* func, const int (&lines)[4], int from, int to, int M, double E, double a,
                     double b, double c, int split, double t1, double t2, double u);
     int EvenSpread(int first_moved, int m, double d);
