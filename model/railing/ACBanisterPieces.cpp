@@ -44,6 +44,24 @@ int Pieces(const ACBanisterSidePart* sp, const Element& el, int* masks)
     return n;
 }
 
+// The three side parts of a side, one a flight: side 0 holds parts 3 to 5, any other side
+// parts 0 to 2.
+const ACBanisterSidePart* SideParts(const ACBanister& ban, int side) { return &ban.m_side_parts[side ? 0 : 3]; }
+
+// The flight mask of handrail piece n of a side (n below 0 is taken as 0); false when the
+// side has no such piece.
+bool HandrailPiece(const ACBanisterSidePart* sp, int& n, int& mask)
+{
+    int masks[3];
+    const int count = Pieces(sp, kHandrail, masks);
+    if (n < 0)
+        n = 0;
+    if (n >= count)
+        return false;
+    mask = masks[n];
+    return true;
+}
+
 int StartFlight(const ACBanisterSidePart* sp, int nflights, const Element& el, int f, int* last)
 {
     if (f < 0 || f >= nflights)
@@ -114,53 +132,50 @@ void PieceFlights(const ACBanisterSidePart* sp, int nflights, const Element& el,
 
 int ACBanister::GetHandrailPieces(int* masks, int side) const
 {
-    return Pieces(&m_side_parts[side ? 0 : 3], kHandrail, masks);
+    return Pieces(SideParts(*this, side), kHandrail, masks);
 }
 
-int ACBanister::GetFillPieces(int* masks, int side) const { return Pieces(&m_side_parts[side ? 0 : 3], kFill, masks); }
+int ACBanister::GetFillPieces(int* masks, int side) const { return Pieces(SideParts(*this, side), kFill, masks); }
 
-int ACBanister::GetFBPieces(int* masks, int side) const { return Pieces(&m_side_parts[side ? 0 : 3], kFB, masks); }
+int ACBanister::GetFBPieces(int* masks, int side) const { return Pieces(SideParts(*this, side), kFB, masks); }
 
 int ACBanister::GetHandrailStartFlight(int f, int side, int* last) const
 {
-    return StartFlight(&m_side_parts[side ? 0 : 3], NFlights(), kHandrail, f, last);
+    return StartFlight(SideParts(*this, side), NFlights(), kHandrail, f, last);
 }
 
 int ACBanister::GetFillStartFlight(int f, int side, int* last) const
 {
-    return StartFlight(&m_side_parts[side ? 0 : 3], NFlights(), kFill, f, last);
+    return StartFlight(SideParts(*this, side), NFlights(), kFill, f, last);
 }
 
 int ACBanister::GetFBStartFlight(int f, int side, int* last) const
 {
-    return StartFlight(&m_side_parts[side ? 0 : 3], NFlights(), kFB, f, last);
+    return StartFlight(SideParts(*this, side), NFlights(), kFB, f, last);
 }
 
 void ACBanister::GetFillPieceFlights(int f, int* first, int* last, int side) const
 {
-    PieceFlights(&m_side_parts[side ? 0 : 3], NFlights(), kFill, f, first, last);
+    PieceFlights(SideParts(*this, side), NFlights(), kFill, f, first, last);
 }
 
 void ACBanister::GetFBPieceFlights(int f, int* first, int* last, int side) const
 {
-    PieceFlights(&m_side_parts[side ? 0 : 3], NFlights(), kFB, f, first, last);
+    PieceFlights(SideParts(*this, side), NFlights(), kFB, f, first, last);
 }
 
 int ACBanister::GetHandrailPieceCutAngles(int side, int n, double* cut0, double* cut1) const
 {
-    const ACBanisterSidePart* sp = &m_side_parts[side ? 0 : 3];
-    int masks[3];
-    const int count = Pieces(sp, kHandrail, masks);
-    if (n < 0)
-        n = 0;
-    if (n >= count)
+    const ACBanisterSidePart* sp = SideParts(*this, side);
+    int mask = 0;
+    if (!HandrailPiece(sp, n, mask))
         return 0;
     double c0 = 0.0;
     double c1 = 0.0;
     int first = -1;
     int last = -1;
     for (int f = 0; f < 3; ++f)
-        if (masks[n] & (1 << f)) {
+        if (mask & (1 << f)) {
             if (first < 0)
                 first = f;
             last = f;
@@ -178,18 +193,15 @@ int ACBanister::GetHandrailPieceCutAngles(int side, int n, double* cut0, double*
 
 int ACBanister::GetHandrailPiecePlanLine(BCArcLine& out, int side, int n, double* cut0, double* cut1) const
 {
-    const ACBanisterSidePart* sp = &m_side_parts[side ? 0 : 3];
-    int masks[3];
-    const int count = Pieces(sp, kHandrail, masks);
-    if (n < 0)
-        n = 0;
-    if (n >= count)
+    const ACBanisterSidePart* sp = SideParts(*this, side);
+    int mask = 0;
+    if (!HandrailPiece(sp, n, mask))
         return 0;
     out.Clear();
     bool started = false;
     int prev = -1;
     for (int f = 0; f < 3; ++f) {
-        if (!(masks[n] & (1 << f)))
+        if (!(mask & (1 << f)))
             continue;
         BCLine seg;
         sp[f].GetHandrailPlanSegment(&seg);
