@@ -276,42 +276,50 @@ namespace {
 
 constexpr int kZoneParamPos[15] = {8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27, 32, 33, 34};
 
+// The integer walking-line parameters, each with its position in the parameter buffer.
+template <class WLine, class F>
+void ForWLineIntParams(WLine& w, F f)
+{
+    f(4, w.m_balance_mode[0]);
+    f(5, w.m_balance_mode[1]);
+    f(9, w.m_end_method[0]);
+    f(10, w.m_end_method[1]);
+    for (int z = 0; z < ACWLINE_MAX_ZONES; ++z) {
+        f(32 + z, w.m_zones[z].m_before);
+        f(64 + z, w.m_zones[z].m_after);
+    }
+}
+
+// The real walking-line parameters, each with its position in the parameter buffer.
+template <class WLine, class F>
+void ForWLineDoubleParams(WLine& w, F f)
+{
+    for (int k = 0; k < 15; ++k)
+        f(kZoneParamPos[k], w.m_params[k]);
+    for (int k = 0; k < 4; ++k)
+        f(64 + k, w.m_thresholds[k]);
+}
+
 }  // namespace
 
 int ACStair::GetWLineIntParams(int* buf, int n) const
 {
     n = std::clamp(n, 0, ACSTAIR_WLINE_PARAMS);
     std::fill(buf, buf + n, 0);
-    auto put = [&](int pos, int v) {
+    ForWLineIntParams(m_wline, [&](int pos, int v) {
         if (pos < n)
             buf[pos] = v;
-    };
-    put(4, m_wline.m_balance_mode[0]);
-    put(5, m_wline.m_balance_mode[1]);
-    put(9, m_wline.m_end_method[0]);
-    put(10, m_wline.m_end_method[1]);
-    for (int z = 0; z < ACWLINE_MAX_ZONES; ++z) {
-        put(32 + z, m_wline.m_zones[z].m_before);
-        put(64 + z, m_wline.m_zones[z].m_after);
-    }
+    });
     return 1;
 }
 
 int ACStair::SetWLineIntParams(const int* buf, int n)
 {
     n = std::clamp(n, 0, ACSTAIR_WLINE_PARAMS);
-    auto get = [&](int pos, int& v) {
+    ForWLineIntParams(m_wline, [&](int pos, int& v) {
         if (pos < n)
             v = buf[pos];
-    };
-    get(4, m_wline.m_balance_mode[0]);
-    get(5, m_wline.m_balance_mode[1]);
-    get(9, m_wline.m_end_method[0]);
-    get(10, m_wline.m_end_method[1]);
-    for (int z = 0; z < ACWLINE_MAX_ZONES; ++z) {
-        get(32 + z, m_wline.m_zones[z].m_before);
-        get(64 + z, m_wline.m_zones[z].m_after);
-    }
+    });
     return 1;
 }
 
@@ -319,24 +327,20 @@ int ACStair::GetWLineDoubleParams(double* buf, int n) const
 {
     n = std::clamp(n, 0, ACSTAIR_WLINE_PARAMS);
     std::fill(buf, buf + n, 50.0);
-    for (int k = 0; k < 15; ++k)
-        if (kZoneParamPos[k] < n)
-            buf[kZoneParamPos[k]] = m_wline.m_params[k];
-    for (int k = 0; k < 4; ++k)
-        if (64 + k < n)
-            buf[64 + k] = m_wline.m_thresholds[k];
+    ForWLineDoubleParams(m_wline, [&](int pos, double v) {
+        if (pos < n)
+            buf[pos] = v;
+    });
     return 1;
 }
 
 int ACStair::SetWLineDoubleParams(const double* buf, int n)
 {
     n = std::clamp(n, 0, ACSTAIR_WLINE_PARAMS);
-    for (int k = 0; k < 15; ++k)
-        if (kZoneParamPos[k] < n)
-            m_wline.m_params[k] = buf[kZoneParamPos[k]];
-    for (int k = 0; k < 4; ++k)
-        if (64 + k < n)
-            m_wline.m_thresholds[k] = buf[64 + k];
+    ForWLineDoubleParams(m_wline, [&](int pos, double& v) {
+        if (pos < n)
+            v = buf[pos];
+    });
     return 1;
 }
 
