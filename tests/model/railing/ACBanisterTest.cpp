@@ -258,18 +258,22 @@ TEST(ACBanister, StartFlightAndPieceFlights)
     EXPECT_EQ(last, 2);
 }
 
-class TwoFlights : public ::testing::TestWithParam<int> {
+// A banister placed on a stair of N flights that runs in the direction of the parameter.
+template <int N>
+class PlacedBanister : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        stair.nflights = 2;
+        stair.nflights = N;
         stair.dir = GetParam();
-        ban.InitFromNumberOfFlights(2);
+        ban.InitFromNumberOfFlights(N);
         stair.Place(ban, 1);
     }
     FakeStair stair;
     ACBanister ban;
 };
+
+using TwoFlights = PlacedBanister<2>;
 
 TEST_P(TwoFlights, HandrailPiecePlanLine)
 {
@@ -440,18 +444,7 @@ TEST(ACBanister, CreateWithControlPoints)
 
 // --- Recalc ---
 
-class ThreeFlights : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override
-    {
-        stair.nflights = 3;
-        stair.dir = GetParam();
-        ban.InitFromNumberOfFlights(3);
-        stair.Place(ban, 1);
-    }
-    FakeStair stair;
-    ACBanister ban;
-};
+using ThreeFlights = PlacedBanister<3>;
 
 TEST_P(ThreeFlights, ElementMasks)
 {
