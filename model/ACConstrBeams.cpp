@@ -194,36 +194,26 @@ int CalcSaddlePlanLines(const ACConstrInput& in, ACConstr& c, bool stringers, co
         BCLine* A = side ? c.m_beam_c : c.m_beam_a;
         BCLine* B = side ? c.m_beam_d : c.m_beam_b;
         const TurnCorners* t = side ? out_t : in_t;
-        if (stringers) {
-            // The faces of both flights meet at the aa corners, a hair past them.
-            const double l0 = StartDist(A[0], t[0].aa) + 0.0001;
-            A[0].SetLength(l0);
-            B[0].SetLength(l0);
-            const Pt last_aa = t[nf - 2].aa;
-            const double lL = StartDist(A[L], last_aa) + 0.0001;
-            A[L].SetLength(lL);
-            B[L].SetLength(lL);
-            A[L].Reverse();
-            B[L].Reverse();
-            if (nf == 3) {
+        // Stringers: the faces of both flights meet at the aa corners, a hair past them. Beams:
+        // the first flight's faces end a section height before the ab corner, the last flight's
+        // faces (which run from the end line down) reach a hair past the ba corner.
+        const double l0 = stringers ? StartDist(A[0], t[0].aa) + 0.0001 : StartDist(A[0], t[0].ab) - h;
+        A[0].SetLength(l0);
+        B[0].SetLength(l0);
+        const Pt last_corner = stringers ? t[nf - 2].aa : t[nf - 2].ba;
+        const double lL = StartDist(A[L], last_corner) + 0.0001;
+        A[L].SetLength(lL);
+        B[L].SetLength(lL);
+        A[L].Reverse();
+        B[L].Reverse();
+        if (nf == 3) {
+            if (stringers) {
                 A[1].SetExtentAroundPoint(0.0001, t[0].aa.x, t[0].aa.y, Dist(t[0].aa, t[1].aa) + 0.0001);
-                ParallelOf(A[1], -w * d, B[1]);
-            }
-        } else {
-            const double l0 = StartDist(A[0], t[0].ab) - h;
-            A[0].SetLength(l0);
-            B[0].SetLength(l0);
-            const Pt last_ba = t[nf - 2].ba;
-            const double lL = StartDist(A[L], last_ba) + 0.0001;
-            A[L].SetLength(lL);
-            B[L].SetLength(lL);
-            A[L].Reverse();
-            B[L].Reverse();
-            if (nf == 3) {
+            } else {
                 A[1].SetStartPoint(t[0].ba.x, t[0].ba.y);
                 A[1].SetLength(std::fabs(Dist(t[0].ba, t[1].ab) + 0.0001 - h));
-                ParallelOf(A[1], -w * d, B[1]);
             }
+            ParallelOf(A[1], -w * d, B[1]);
         }
     }
     if (nf == 3 && !stringers) {
