@@ -35,31 +35,6 @@ Pt PointOf(const BCLinePoint& p) { return {p.x, p.y}; }
 void EndAt(BCLine& l, Pt p) { l.SetLength(StartDist(l, p)); }
 void StartAt(BCLine& l, Pt p) { l.SetFromPoints(p.x, p.y, l.m_x2, l.m_y2); }
 
-// Corner indexes of a turn by role: P11, P21, P12, P22 (first digit: face of the earlier flight).
-constexpr int kCornerIndex[2][4] = {{0, 1, 2, 3}, {4, 6, 5, 7}};
-enum Role { P11 = 0, P21 = 1, P12 = 2, P22 = 3 };
-
-Pt Corner(const ACConstr& c, bool outer, int turn, Role role)
-{
-    const int i = kCornerIndex[turn][role];
-    return outer ? Pt{c.m_outer_corner_x[i], c.m_outer_corner_y[i]} : Pt{c.m_inner_corner_x[i], c.m_inner_corner_y[i]};
-}
-
-// Crossings of the faces 1 and 2 of flights e and l (unbounded lines) into the corners of a turn.
-bool StoreTurnCorners(const BCLine& e1, const BCLine& e2, const BCLine& l1, const BCLine& l2, int turn, double* x,
-                      double* y)
-{
-    const BCLine* pairs[4][2] = {{&e1, &l1}, {&e2, &l1}, {&e1, &l2}, {&e2, &l2}};
-    for (int r = 0; r < 4; ++r) {
-        Pt p;
-        if (pairs[r][0]->Intersect(*pairs[r][1], 0, p.x, p.y) != 1)
-            return false;
-        x[kCornerIndex[turn][r]] = p.x;
-        y[kCornerIndex[turn][r]] = p.y;
-    }
-    return true;
-}
-
 }  // namespace
 
 int CalcLateralBeamLines(const ACConstrInput& in, ACConstr& c)

@@ -6,6 +6,7 @@
 
 #include "foundation/KCOutput.h"
 #include "model/ACConstr.h"
+#include "model/ACConstrPlan.h"
 
 namespace {
 
@@ -19,12 +20,13 @@ int Fail(const char16_t* func, int line, int ival = 0, double dval = 0.0)
     return KCErrReturnI(kClass, func, line, ival, dval, -1);
 }
 
-struct P2 {
-    double x = 0.0;
-    double y = 0.0;
-};
+using P2 = acconstr::Pt;
+using acconstr::Corner;
+using acconstr::Dist;
+using acconstr::Role;
+using acconstr::StoreTurnCorners;
+using enum acconstr::Role;
 
-double Dist(P2 a, P2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 P2 StartOf(const BCLine& l) { return {l.m_x1, l.m_y1}; }
 P2 EndOf(const BCLine& l) { return {l.m_x2, l.m_y2}; }
 P2 PointOf(const BCLinePoint& p) { return {p.x, p.y}; }
@@ -33,30 +35,6 @@ void Par(const BCLine& src, double dist, KCPointLine& target)
 {
     src.CalcParallel(dist, target);
     target.m_npoints = 0;
-}
-
-// Corner indexes of a turn by role (P11, P21, P12, P22), as the lateral beams keep them.
-constexpr int kCornerIndex[2][4] = {{0, 1, 2, 3}, {4, 6, 5, 7}};
-enum Role { P11 = 0, P21 = 1, P12 = 2, P22 = 3 };
-
-P2 Corner(const ACConstr& c, bool outer, int turn, Role role)
-{
-    const int i = kCornerIndex[turn][role];
-    return outer ? P2{c.m_outer_corner_x[i], c.m_outer_corner_y[i]} : P2{c.m_inner_corner_x[i], c.m_inner_corner_y[i]};
-}
-
-bool StoreTurnCorners(const BCLine& e1, const BCLine& e2, const BCLine& l1, const BCLine& l2, int turn, double* x,
-                      double* y)
-{
-    const BCLine* pairs[4][2] = {{&e1, &l1}, {&e2, &l1}, {&e1, &l2}, {&e2, &l2}};
-    for (int r = 0; r < 4; ++r) {
-        double px, py;
-        if (pairs[r][0]->Intersect(*pairs[r][1], 0, px, py) != 1)
-            return false;
-        x[kCornerIndex[turn][r]] = px;
-        y[kCornerIndex[turn][r]] = py;
-    }
-    return true;
 }
 
 // An earlier line ends at p, extra beyond it; a later line starts at p (extra before it) and

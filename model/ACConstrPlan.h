@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the saddled beam and saddled stringer computations.
+// Small helpers shared by the saddled and lateral beam and stringer computations.
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +41,32 @@ inline TurnCorners GetCorners(const ACConstr& c, int outer, int turn)
         t.bb = {x[7], y[7]};
     }
     return t;
+}
+
+// Corner indexes of a turn by role: P11, P21, P12, P22 (first digit: face of the flight before
+// the turn, second: face of the flight after it).
+inline constexpr int kCornerIndex[2][4] = {{0, 1, 2, 3}, {4, 6, 5, 7}};
+enum Role { P11 = 0, P21 = 1, P12 = 2, P22 = 3 };
+
+inline Pt Corner(const ACConstr& c, bool outer, int turn, Role role)
+{
+    const int i = kCornerIndex[turn][role];
+    return outer ? Pt{c.m_outer_corner_x[i], c.m_outer_corner_y[i]} : Pt{c.m_inner_corner_x[i], c.m_inner_corner_y[i]};
+}
+
+// Crossings of the faces 1 and 2 of flights e and l (unbounded lines) into the corners of a turn.
+inline bool StoreTurnCorners(const BCLine& e1, const BCLine& e2, const BCLine& l1, const BCLine& l2, int turn, double* x,
+                             double* y)
+{
+    const BCLine* pairs[4][2] = {{&e1, &l1}, {&e2, &l1}, {&e1, &l2}, {&e2, &l2}};
+    for (int r = 0; r < 4; ++r) {
+        double px, py;
+        if (pairs[r][0]->Intersect(*pairs[r][1], 0, px, py) != 1)
+            return false;
+        x[kCornerIndex[turn][r]] = px;
+        y[kCornerIndex[turn][r]] = py;
+    }
+    return true;
 }
 
 // The step data the height profiles read: n = points of the outer overlap path, the rays of
