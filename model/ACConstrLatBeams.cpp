@@ -28,9 +28,6 @@ void Par(const BCLine& src, double dist, BCLine& target)
     target.m_npoints = 0;
 }
 
-Pt Start(const BCLine& l) { return {l.m_x1, l.m_y1}; }
-Pt PointOf(const BCLinePoint& p) { return {p.x, p.y}; }
-
 // A line that ends at p keeps its start; one that runs from p keeps its end.
 void EndAt(BCLine& l, Pt p) { l.SetLength(StartDist(l, p)); }
 void StartAt(BCLine& l, Pt p) { l.SetFromPoints(p.x, p.y, l.m_x2, l.m_y2); }
@@ -249,7 +246,7 @@ void JoinAtTurn(ACConstr& c, int turn, bool outer, double R)
     auto first_close = [&]() {
         if (l1.m_npoints <= 0)
             return false;
-        const Pt f2 = l2.m_npoints > 0 ? PointOf(l2.m_points[0]) : Start(l2);
+        const Pt f2 = l2.m_npoints > 0 ? PointOf(l2.m_points[0]) : StartOf(l2);
         return wm > Dist(PointOf(l1.m_points[0]), p21) || Dist(f2, p22) < wm;
     };
     if (pass) {

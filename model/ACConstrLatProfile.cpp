@@ -23,13 +23,13 @@ int Fail(const char16_t* func, int line, int ival = 0, double dval = 0.0)
 using P2 = acconstr::Pt;
 using acconstr::Corner;
 using acconstr::Dist;
+using acconstr::PointOf;
 using acconstr::Role;
+using acconstr::StartOf;
 using acconstr::StoreTurnCorners;
 using enum acconstr::Role;
 
-P2 StartOf(const BCLine& l) { return {l.m_x1, l.m_y1}; }
 P2 EndOf(const BCLine& l) { return {l.m_x2, l.m_y2}; }
-P2 PointOf(const BCLinePoint& p) { return {p.x, p.y}; }
 
 void Par(const BCLine& src, double dist, KCPointLine& target)
 {

@@ -14,6 +14,9 @@ struct Pt {
     double y = 0.0;
 };
 
+inline Pt StartOf(const BCLine& l) { return {l.m_x1, l.m_y1}; }
+inline Pt PointOf(const BCLinePoint& p) { return {p.x, p.y}; }
+
 inline double Dist(double x1, double y1, Pt p) { return std::hypot(p.x - x1, p.y - y1); }
 inline double Dist(Pt a, Pt b) { return std::hypot(b.x - a.x, b.y - a.y); }
 inline double StartDist(const BCLine& l, Pt p) { return Dist(l.m_x1, l.m_y1, p); }
