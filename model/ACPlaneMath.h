@@ -1,5 +1,5 @@
 #pragma once
-// Small plane helpers shared by the walking line and the stair shapes.
+// Small plane helpers shared by the stair, its shapes and its walking line.
 
 #include <cmath>
 #include <numbers>

@@ -7,6 +7,7 @@
 
 #include "foundation/BCLine.h"
 #include "foundation/KCOutput.h"
+#include "model/ACPlaneMath.h"
 #include "model/ProfileRecord.h"
 
 namespace {
@@ -154,14 +155,7 @@ void ACStair::UpdateTurnAngle()
         a = 0.0;
         break;
     }
-    if (std::isfinite(a)) {
-        while (a > kPi)
-            a -= 2.0 * kPi;
-        while (a <= -kPi)
-            a += 2.0 * kPi;
-    } else {
-        a = 0.0;
-    }
+    a = std::isfinite(a) ? acplane::Normalized(a) : 0.0;
     m_a0 = a;
 }
 

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "foundation/KCOutput.h"
+#include "model/ACPlaneMath.h"
 #include "model/ACStair.h"
 
 namespace {
@@ -116,12 +117,7 @@ int ACStair::SetNosingRotation(int i, double& length, double position)
     const int n = std::min(m_wline.m_edge_copy.GetPointCount(), ACSTAIR_STEP_VALUES_MAX);
     if (i > 0 && i < n) {
         const BCArcLinePoint* w = m_wline.GetPoint(i);
-        double r = std::atan2(px - w->x, py - w->y) - m_wline.m_base_angles[i];
-        while (r > kPi)
-            r -= 2.0 * kPi;
-        while (r <= -kPi)
-            r += 2.0 * kPi;
-        m_wline.m_rotations[i] = r;
+        m_wline.m_rotations[i] = acplane::Normalized(std::atan2(px - w->x, py - w->y) - m_wline.m_base_angles[i]);
         m_wline.m_rot_valid = 1;
     }
     m_wline.UpdateStepRecords();

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "foundation/KCOutput.h"
+#include "model/ACPlaneMath.h"
 #include "model/ACStair.h"
 #include "model/ProfileRecord.h"
 
@@ -18,13 +19,7 @@ constexpr double kPi = std::numbers::pi;
 
 double NormAngle(double a)
 {
-    if (!std::isfinite(a))
-        return 0.0;
-    while (a > kPi)
-        a -= 2.0 * kPi;
-    while (a <= -kPi)
-        a += 2.0 * kPi;
-    return a;
+    return std::isfinite(a) ? acplane::Normalized(a) : 0.0;
 }
 
 // Restores the debug switch of the traces when it goes out of scope.
