@@ -783,18 +783,24 @@ int ACStairShapes::GetStepLines(const BCArcLine& first, const BCArcLine& second,
         run = 0.0;
         return false;
     };
+    // The joint of an earlier line (last edge at height h1, run r1 before the joint) and a later
+    // one (first edge at h2, t2 after it): without a run between the edges each line keeps its
+    // own height.
+    auto join = [](KCPointLine& earlier, double h1, double r1, KCPointLine& later, double h2, double t2) {
+        if (std::fabs(r1 + t2) < kTol) {
+            earlier.m_user_d2 = h1;
+            later.m_user_d1 = h2;
+        } else {
+            earlier.m_user_d2 = later.m_user_d1 = h1 + r1 * (h2 - h1) / (r1 + t2);
+        }
+    };
     if (nlines >= 2) {
         double h1, r1;
         last_front(line1, h1, r1);
         if (nlines == 2) {
             double h2, t2;
             first_front(line2, h2, t2);
-            if (std::fabs(r1 + t2) < kTol) {
-                line1.m_user_d2 = h1;
-                line2.m_user_d1 = h2;
-            } else {
-                line1.m_user_d2 = line2.m_user_d1 = h1 + r1 * (h2 - h1) / (r1 + t2);
-            }
+            join(line1, h1, r1, line2, h2, t2);
         } else {
             double h3, t3;
             first_front(line3, h3, t3);
@@ -810,20 +816,10 @@ int ACStairShapes::GetStepLines(const BCArcLine& first, const BCArcLine& second,
                     line2.m_user_d2 = line3.m_user_d1 = h1 + (h3 - h1) * (r1 + L2) / u;
                 }
             } else {
-                if (std::fabs(r1 + t2) < kTol) {
-                    line1.m_user_d2 = h1;
-                    line2.m_user_d1 = h2;
-                } else {
-                    line1.m_user_d2 = line2.m_user_d1 = h1 + r1 * (h2 - h1) / (r1 + t2);
-                }
+                join(line1, h1, r1, line2, h2, t2);
                 double g, r2;
                 last_front(line2, g, r2);
-                if (std::fabs(t3 + r2) < kTol) {
-                    line2.m_user_d2 = g;
-                    line3.m_user_d1 = h3;
-                } else {
-                    line2.m_user_d2 = line3.m_user_d1 = g + r2 * (h3 - g) / (t3 + r2);
-                }
+                join(line2, g, r2, line3, h3, t3);
             }
         }
     }
