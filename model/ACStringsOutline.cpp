@@ -62,6 +62,21 @@ void CopyPathKeepRoom(BCArcLine& dst, const BCArcLine& src)
         dst.AppendElement(src.m_elements[i].r, src.m_elements[i].a, src.m_elements[i].extra, src.m_elements[i].type);
 }
 
+// Rows of the control points first to first + n - 1 (each raised by its lift), tagged with the
+// point's index, and one spare row at the end whose tag repeats the last.
+void ControlRows(const ACStringsControlPoint* points, int first, int n, std::vector<BCPolylinePoint>& rows,
+                 std::vector<int>& tags)
+{
+    rows.assign(static_cast<std::size_t>(n) + 1, BCPolylinePoint{});
+    tags.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int i = 0; i < n; ++i) {
+        rows[i].x = points[first + i].m_station;
+        rows[i].y = points[first + i].m_height + points[first + i].m_lift;
+        tags[i] = first + i;
+    }
+    tags[n] = first + n - 1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -73,14 +88,9 @@ int ACStrings::BuildUpperEdge(int& rounded)
     const int n = m_nupper - 1;
     if (n < 1)
         return -1;
-    std::vector<BCPolylinePoint> rows(static_cast<std::size_t>(n) + 1);
-    std::vector<int> tags(static_cast<std::size_t>(n) + 1);
-    for (int i = 0; i < n; ++i) {
-        rows[i].x = m_upper[i + 1].m_station;
-        rows[i].y = m_upper[i + 1].m_height + m_upper[i + 1].m_lift;
-        tags[i] = i + 1;
-    }
-    tags[n] = n;
+    std::vector<BCPolylinePoint> rows;
+    std::vector<int> tags;
+    ControlRows(m_upper, 1, n, rows, tags);
     if (OffsetPolyline(rows.data(), n, -m_upper_dist, BC_TOL) < 0)
         return -1;
     const int m = InterpolateTable(n, m_base_h + m_storey_h + m_height_offset, rows.data(), n + 1);
@@ -117,14 +127,9 @@ int ACStrings::BuildLowerEdge(int round, double start_height, double end_height)
     const int n = m_nlower - 2;
     if (n < 1)
         return -1;
-    std::vector<BCPolylinePoint> rows(static_cast<std::size_t>(n) + 1);
-    std::vector<int> tags(static_cast<std::size_t>(n) + 1);
-    for (int i = 0; i < n; ++i) {
-        rows[i].x = m_lower[i + 2].m_station;
-        rows[i].y = m_lower[i + 2].m_height + m_lower[i + 2].m_lift;
-        tags[i] = i + 2;
-    }
-    tags[n] = n + 1;
+    std::vector<BCPolylinePoint> rows;
+    std::vector<int> tags;
+    ControlRows(m_lower, 2, n, rows, tags);
     if (OffsetPolyline(rows.data(), n, m_lower_dist, BC_TOL) < 0)
         return -1;
     int m = n;
