@@ -351,19 +351,10 @@ int BCArcLine::ArcToAroundCentre(int clockwise, double x, double y, double cx, d
     if (!m_elements || m_cnt >= m_element_cap)
         return 0;
     const double tangent = NormAngle(clockwise ? t + kPi / 2.0 : t - kPi / 2.0);
-    const int old_cnt = m_cnt;
-    const BCArcLineElement last = m_elements[m_cnt - (m_cnt > 0 ? 1 : 0)];
-    const double ex = m_end_x, ey = m_end_y, ea = m_end_angle, sa = m_start_angle;
+    const EndState before = SaveEnd();
     if (TurnTo(tangent) && AppendElement(R, w, 0.0, 0))
         return 1;
-    // Put back what the turn changed.
-    m_cnt = old_cnt;
-    if (old_cnt > 0)
-        m_elements[old_cnt - 1] = last;
-    m_end_x = ex;
-    m_end_y = ey;
-    m_end_angle = ea;
-    m_start_angle = sa;
+    RestoreEnd(before);
     return 0;
 }
 
@@ -380,26 +371,34 @@ int BCArcLine::Append(const BCArcLine& other)
             return 0;
         src = &self_copy;
     }
-    // Remember what the joining line and turn may change, so that a refused append leaves
-    // the path as it was.
-    const int old_cnt = m_cnt;
-    BCArcLineElement last{};
-    if (old_cnt > 0)
-        last = m_elements[old_cnt - 1];
-    const double ex = m_end_x, ey = m_end_y, ea = m_end_angle, sa = m_start_angle;
+    // A refused append leaves the path as it was.
+    const EndState before = SaveEnd();
     if (LineTo(src->m_start_x, src->m_start_y) && TurnTo(src->m_start_angle) && m_cnt + n < m_element_cap) {
         for (int i = 0; i < n; ++i)
             AppendElement(src->m_elements[i].r, src->m_elements[i].a, 0.0, 0);
         return 1;
     }
-    m_cnt = old_cnt;
-    if (old_cnt > 0)
-        m_elements[old_cnt - 1] = last;
-    m_end_x = ex;
-    m_end_y = ey;
-    m_end_angle = ea;
-    m_start_angle = sa;
+    RestoreEnd(before);
     return 0;
+}
+
+BCArcLine::EndState BCArcLine::SaveEnd() const
+{
+    EndState s{m_cnt, {}, m_end_x, m_end_y, m_end_angle, m_start_angle};
+    if (m_cnt > 0)
+        s.last = m_elements[m_cnt - 1];
+    return s;
+}
+
+void BCArcLine::RestoreEnd(const EndState& s)
+{
+    m_cnt = s.cnt;
+    if (s.cnt > 0)
+        m_elements[s.cnt - 1] = s.last;
+    m_end_x = s.end_x;
+    m_end_y = s.end_y;
+    m_end_angle = s.end_angle;
+    m_start_angle = s.start_angle;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -218,6 +218,16 @@ public:
     static double NormAngle(double a);
 
 protected:
+    // What appending a joining line and turn may change at the end of the path, so that a
+    // refused append can put it back.
+    struct EndState {
+        int cnt;
+        BCArcLineElement last;
+        double end_x, end_y, end_angle, start_angle;
+    };
+    EndState SaveEnd() const;
+    void RestoreEnd(const EndState& state);
+
     // Puts raw storage into the constructed state without freeing anything.
     void InitRaw();
     void FreeArrays();
