@@ -233,6 +233,10 @@ protected:
                          int valign = 0);
     // Draws a boxed text anchored at device (ax, ay).
     void DrawBoxedText(KCGraphics* g, int ax, int ay, const char16_t* text, std::uint32_t fill);
+    // The line along which an angle dimension writes its text: through the two leg ends,
+    // directed by the side (below 1: from the second end to the first) and moved q towards
+    // the arc.
+    static BCLine AngleDimensionTangent(const BCLine& first, const BCLine& second, int side, double q);
 
 private:
     void DrawArcLineFigure(KCGraphics* g, const BCArcLine& path, int flags, int id, int dash, std::uint32_t outline,

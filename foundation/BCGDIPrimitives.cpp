@@ -248,17 +248,7 @@ void BCGDI::DrawAngleDimension(KCGraphics* g, const BCLine& l1, const BCLine& l2
 
     const double mx = (first.m_x2 + second.m_x2) / 2, my = (first.m_y2 + second.m_y2) / 2;
     const double q = R - std::hypot(mx - l1.m_x2, my - l1.m_y2);
-    BCLine tangent;
-    double offset;
-    if (side < 1) {
-        tangent.SetFromPoints(second.m_x2, second.m_y2, first.m_x2, first.m_y2);
-        offset = q;
-    } else {
-        tangent.SetFromPoints(first.m_x2, first.m_y2, second.m_x2, second.m_y2);
-        offset = -q;
-    }
-    if (offset != 0)
-        tangent.MoveParallel(offset);
+    BCLine tangent = AngleDimensionTangent(first, second, side, q);
     const float old_gap = m_dim_gap, old_distance = m_dim_distance;
     m_dim_gap = 0.0f;
     m_dim_distance = 20.0f;
@@ -551,4 +541,20 @@ void BCGDI::DrawDimensions(KCGraphics* g)
         m_pending_text = nullptr;
     }
     m_dim_count = 0;
+}
+
+BCLine BCGDI::AngleDimensionTangent(const BCLine& first, const BCLine& second, int side, double q)
+{
+    BCLine tangent;
+    double offset;
+    if (side < 1) {
+        tangent.SetFromPoints(second.m_x2, second.m_y2, first.m_x2, first.m_y2);
+        offset = q;
+    } else {
+        tangent.SetFromPoints(first.m_x2, first.m_y2, second.m_x2, second.m_y2);
+        offset = -q;
+    }
+    if (offset != 0)
+        tangent.MoveParallel(offset);
+    return tangent;
 }

@@ -226,17 +226,7 @@ void BCGDIPrintView::DrawDimArc(KCGraphics* g, const BCLine& l1, const BCLine& l
 
     const double mx = (first.m_x2 + second.m_x2) / 2, my = (first.m_y2 + second.m_y2) / 2;
     const double q = std::hypot(first.m_x2 - l1.m_x2, first.m_y2 - l1.m_y2) - std::hypot(mx - l1.m_x2, my - l1.m_y2);
-    BCLine tangent;
-    double offset;
-    if (side < 1) {
-        tangent.SetFromPoints(second.m_x2, second.m_y2, first.m_x2, first.m_y2);
-        offset = q;
-    } else {
-        tangent.SetFromPoints(first.m_x2, first.m_y2, second.m_x2, second.m_y2);
-        offset = -q;
-    }
-    if (offset != 0)
-        tangent.MoveParallel(offset);
+    BCLine tangent = AngleDimensionTangent(first, second, side, q);
     const float old_gap = m_dim_gap, old_distance = m_dim_distance, old_size = m_dim_text_size;
     m_dim_gap = 0.0f;
     m_dim_distance = 0.0f;
