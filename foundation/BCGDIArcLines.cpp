@@ -7,14 +7,15 @@
 #include "foundation/BCArcLine.h"
 #include "foundation/BCGDI.h"
 #include "foundation/KCGraphics.h"
+#include "foundation/BCGDIWorld.h"
 
 namespace {
 
+using bcgdi::WX;
+using bcgdi::WY;
+
 constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = 180.0 / kPi;
-
-inline double WX(double x) { return 0.2 * x; }
-inline double WY(double y) { return -0.2 * y; }
 
 void LineToOrMove(cairo_t* cr, double x, double y)
 {

@@ -14,22 +14,15 @@
 #include "foundation/KCOutput.h"
 #include "foundation/KCText.h"
 #include "foundation/KCUnits.h"
+#include "foundation/BCGDIWorld.h"
 
 namespace {
 
+using bcgdi::WX;
+using bcgdi::WY;
+using bcgdi::NormAngle;
+
 constexpr double kPi = std::numbers::pi;
-
-inline double WX(double x) { return 0.2 * x; }
-inline double WY(double y) { return -0.2 * y; }
-
-double NormAngle(double a)
-{
-    while (a > kPi)
-        a -= 2 * kPi;
-    while (a <= -kPi)
-        a += 2 * kPi;
-    return a;
-}
 
 // Adds to the current path an elliptical arc in world units in the box (x, y, w, h), with
 // start and sweep angles in degrees measured clockwise on screen from +x (angles of the

@@ -8,23 +8,16 @@
 #include "foundation/KCGraphics.h"
 #include "foundation/KCText.h"
 #include "foundation/KCUnits.h"
+#include "foundation/BCGDIWorld.h"
 
 namespace {
 
+using bcgdi::WX;
+using bcgdi::WY;
+using bcgdi::NormAngle;
+
 constexpr double kPi = std::numbers::pi;
 constexpr double kPrintEm = 18.0;  // em size of print texts before the height scaling
-
-inline double WX(double x) { return 0.2 * x; }
-inline double WY(double y) { return -0.2 * y; }
-
-double NormAngle(double a)
-{
-    while (a > kPi)
-        a -= 2 * kPi;
-    while (a <= -kPi)
-        a += 2 * kPi;
-    return a;
-}
 
 void Stroke(KCGraphics* g, const BCGDIPen& pen)
 {
