@@ -1228,13 +1228,9 @@ BCArcLinePoint* BCArcLine::AddPointAfterLast(double distance, double z)
     int k = 0;
     double h = 0.0;
     double px = m_start_x, py = m_start_y;
+    if (!LastPointPlace(k, px, py))
+        return nullptr;
     if (m_point_cnt > 0) {
-        const BCArcLinePoint& last = m_points[m_point_cnt - 1];
-        k = last.elem;
-        if (k < 0 || k >= m_cnt)
-            return nullptr;
-        px = last.x;
-        py = last.y;
         const BCArcLineElement& e = m_elements[k];
         const double o = OffsetInElement(k, px, py);
         h = e.a == 0.0 ? o : e.r * std::fabs(o);
@@ -1545,14 +1541,8 @@ BCArcLinePoint* BCArcLine::AddPointAtChordFromLast(double g, double z)
         return nullptr;
     int k = 0;
     double px = m_start_x, py = m_start_y;
-    if (m_point_cnt > 0) {
-        const BCArcLinePoint& last = m_points[m_point_cnt - 1];
-        k = last.elem;
-        if (k < 0 || k >= m_cnt)
-            return nullptr;
-        px = last.x;
-        py = last.y;
-    }
+    if (!LastPointPlace(k, px, py))
+        return nullptr;
     g = std::max(g, 0.0);
     if (g == 0.0)
         return AddPoint(px, py, z, k);
@@ -1658,4 +1648,17 @@ BCArcLinePoint* BCArcLine::AddRayIntersectionPoint(double x, double y, double z,
 BCArcLinePoint* BCArcLine::AddBackRayIntersectionPoint(double x, double y, double z, double angle)
 {
     return AddRayPoint(x, y, z, angle, true);
+}
+
+bool BCArcLine::LastPointPlace(int& k, double& x, double& y) const
+{
+    if (m_point_cnt <= 0)
+        return true;  // no point yet: the caller's start values stand
+    const BCArcLinePoint& last = m_points[m_point_cnt - 1];
+    if (last.elem < 0 || last.elem >= m_cnt)
+        return false;
+    k = last.elem;
+    x = last.x;
+    y = last.y;
+    return true;
 }

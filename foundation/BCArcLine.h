@@ -227,6 +227,9 @@ protected:
     };
     EndState SaveEnd() const;
     void RestoreEnd(const EndState& state);
+    // Element index and position of the last point; unchanged when there is no point, false
+    // when the last point names no element of the path.
+    bool LastPointPlace(int& k, double& x, double& y) const;
 
     // Puts raw storage into the constructed state without freeing anything.
     void InitRaw();
