@@ -188,15 +188,22 @@ TEST(BC3DExtrusionPath, VerticalFirstSegmentAndRefusals)
     EXPECT_EQ(no_section.CalcSweep(0, 0, 0, 0), 0);
 }
 
-TEST(BC3DExtrusionPath, CurveInPlanGetsFourteenRowsAlongTheOffsets)
+// A clockwise quarter arc of radius 500 from (1000, 0) heading +x to (1500, -500).
+BCArcLine QuarterArcAt1000()
 {
-    // A straight along +x, a clockwise quarter arc of radius 500 about (1000, -500), a straight
-    // along -y. The arc is given with the path point at its end.
     BCArcLine arc;
     arc.AllocElements(16);
     arc.AllocPoints(128);
     arc.SetStart(1000, 0, kPi / 2);
     arc.AppendElement(500, kPi / 2);
+    return arc;
+}
+
+TEST(BC3DExtrusionPath, CurveInPlanGetsFourteenRowsAlongTheOffsets)
+{
+    // A straight along +x, a clockwise quarter arc of radius 500 about (1000, -500), a straight
+    // along -y. The arc is given with the path point at its end.
+    const BCArcLine arc = QuarterArcAt1000();
     BC3DExtrusionPath path;
     path.SetRectSection(40, 20);
     path.AddPathPoint(0, 0, 0);
@@ -229,11 +236,7 @@ TEST(BC3DExtrusionPath, CurveInPlanGetsFourteenRowsAlongTheOffsets)
 
 TEST(BC3DExtrusionPath, CurveToTheLastPointEndsThere)
 {
-    BCArcLine arc;
-    arc.AllocElements(16);
-    arc.AllocPoints(128);
-    arc.SetStart(1000, 0, kPi / 2);
-    arc.AppendElement(500, kPi / 2);
+    const BCArcLine arc = QuarterArcAt1000();
     BC3DExtrusionPath path;
     path.SetRectSection(40, 20);
     path.AddPathPoint(0, 0, 0);
