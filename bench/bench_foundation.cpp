@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "foundation/KCText.h"
+#include "foundation/core/KCText.h"
 
 static void BM_FormatTrace(benchmark::State& state)
 {
@@ -16,7 +16,7 @@ BENCHMARK(BM_FormatTrace);
 #include <cmath>
 #include <numbers>
 
-#include "foundation/BCArcLine.h"
+#include "foundation/geometry/BCArcLine.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ BENCHMARK(BM_ArcLineFindStepForCount)->Arg(16)->Arg(20);
 #include <string>
 #include <unistd.h>
 
-#include "foundation/BCTreeFile.h"
+#include "foundation/file/BCTreeFile.h"
 #include "tests/common/TestTreeFile.h"
 
 namespace {
@@ -159,8 +159,8 @@ BENCHMARK(BM_TreeFileSaveAndRead)->Unit(benchmark::kMillisecond);
 
 #include <memory>
 
-#include "foundation/BCGDI.h"
-#include "foundation/KCGraphics.h"
+#include "foundation/draw2d/BCGDI.h"
+#include "foundation/draw2d/KCGraphics.h"
 
 // A paint of a plan: 3000 primitives (bands, lines, circles, polygons, texts) with hit regions
 // into an 1280 × 1024 image.
@@ -220,8 +220,8 @@ BENCHMARK(BM_GdiHitTest512);
 #include <cmath>
 #include <vector>
 
-#include "foundation/BCOGL3D.h"
-#include "foundation/BCOGLOffscreen.h"
+#include "foundation/gl3d/BCOGL3D.h"
+#include "foundation/gl3d/BCOGLOffscreen.h"
 
 // A solid between two 128-point outlines per side, drawn with faces and wire into an
 // off-screen context.
@@ -252,9 +252,9 @@ BENCHMARK(BM_DrawOutlineSolid128);
 // ---------------------------------------------------------------------------------------------
 // Stringer edge: the upper edge of a stringer of 64 treads marked, enveloped and rounded.
 
-#include "foundation/BCArcLine.h"
-#include "foundation/BCPathJoints.h"
-#include "foundation/BCPolylineEnvelope.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/geometry/BCPathJoints.h"
+#include "foundation/geometry/BCPolylineEnvelope.h"
 
 namespace {
 
@@ -293,7 +293,7 @@ static void BM_StringerEdgeEnvelopeAndRound(benchmark::State& state)
 BENCHMARK(BM_StringerEdgeEnvelopeAndRound);
 
 
-#include "foundation/BC3DExtrusionPath.h"
+#include "foundation/geometry/BC3DExtrusionPath.h"
 
 // A round section of 16 points swept along a winding path of 256 points.
 static void BM_Sweep256(benchmark::State& state)

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACStair.h"
 #include "model/railing/ACBanister.h"
 #include "tests/model/railing/FakeStair.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/BCGeom.h"
-#include "foundation/KCOutput.h"
+#include "foundation/geometry/BCGeom.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACConstrBeams.h"
 #include "model/ACConstrLatBeams.h"
 #include "model/ACConstrLatProfile.h"

@@ -12,10 +12,10 @@
 
 #include <cstdint>
 
-#include "foundation/BCArcLine.h"
-#include "foundation/BCLine.h"
-#include "foundation/KCObject.h"
-#include "foundation/KCPointLine.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/geometry/BCLine.h"
+#include "foundation/core/KCObject.h"
+#include "foundation/geometry/KCPointLine.h"
 #include "model/ProfileRecord.h"
 
 // What a stair model hands to ACConstr::Create. The referenced objects belong to the stair

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACConstr.h"
 #include "model/ACConstrPlan.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/BCLine.h"
+#include "foundation/geometry/BCLine.h"
 #include "model/ACConstr.h"
 
 namespace acconstr {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/BCArcLine.h"
-#include "foundation/KCOutput.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACConstr.h"
 #include "model/ACConstrBeams.h"
 #include "model/ACConstrPlan.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/KCObject.h"
+#include "foundation/core/KCObject.h"
 
 class ACProjectData : public KCObject {
 public:

@@ -9,9 +9,9 @@
 // x, y, height (z), station, the edge angle (direction of the step edge through the point),
 // a type word, a flag word and the index of its element.
 
-#include "foundation/BCArcLine.h"
-#include "foundation/BCLine.h"
-#include "foundation/KCObject.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/geometry/BCLine.h"
+#include "foundation/core/KCObject.h"
 
 class ACShapes : public KCObject {
 public:

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <numbers>
 
-#include "foundation/BCLine.h"
-#include "foundation/KCOutput.h"
+#include "foundation/geometry/BCLine.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACPlaneMath.h"
 #include "model/ProfileRecord.h"
 

@@ -11,8 +11,8 @@
 
 #include <string_view>
 
-#include "foundation/BCArcLine.h"
-#include "foundation/KCObject.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/core/KCObject.h"
 #include "model/ACConstr.h"
 #include "model/ACProjectData.h"
 #include "model/ACStairDim.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "foundation/BCLine.h"
+#include "foundation/geometry/BCLine.h"
 #include "model/ACStairInfo.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // number of rises) and what is derived from them (turn angles in radians, free lengths,
 // the largest inner radius, the range of rises, the overlap along an oblique bottom edge).
 
-#include "foundation/KCObject.h"
+#include "foundation/core/KCObject.h"
 
 class ACStairInfo;
 

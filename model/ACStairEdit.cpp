@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACPlaneMath.h"
 #include "model/ACStair.h"
 

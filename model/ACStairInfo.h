@@ -3,7 +3,7 @@
 // flights, to which side it turns, how the steps are computed and whether it stands
 // between walls.
 
-#include "foundation/KCObject.h"
+#include "foundation/core/KCObject.h"
 
 class ACStairInfo : public KCObject {
 public:

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACStair.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "foundation/KCOutput.h"
-#include "foundation/KCRoute.h"
+#include "foundation/core/KCOutput.h"
+#include "foundation/geometry/KCRoute.h"
 #include "model/ACStairDim.h"
 #include "model/ACStairInfo.h"
 #include "model/ACPlaneMath.h"

@@ -5,10 +5,10 @@
 // the flight lines with their heights, and the queries that turn them into the lines the
 // railing, stringers, drawings and checks are built on.
 
-#include "foundation/BCArcLine.h"
-#include "foundation/BCLine.h"
-#include "foundation/KCPointAL.h"
-#include "foundation/KCPointLine.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/geometry/BCLine.h"
+#include "foundation/geometry/KCPointAL.h"
+#include "foundation/geometry/KCPointLine.h"
 #include "model/ACShapes.h"
 
 class ACStairDim;

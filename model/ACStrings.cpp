@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/BCGeom.h"
+#include "foundation/geometry/BCGeom.h"
 
 namespace {
 

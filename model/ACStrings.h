@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "foundation/BCArc.h"
-#include "foundation/BCArcLine.h"
-#include "foundation/BCLine.h"
-#include "foundation/BCPolylineEnvelope.h"
-#include "foundation/KCObject.h"
+#include "foundation/geometry/BCArc.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/geometry/BCLine.h"
+#include "foundation/geometry/BCPolylineEnvelope.h"
+#include "foundation/core/KCObject.h"
 
 // One control point (64 bytes, stored as it stands).
 struct ACStringsControlPoint {

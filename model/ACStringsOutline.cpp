@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/BCGeom.h"
-#include "foundation/BCPathJoints.h"
-#include "foundation/KCOutput.h"
+#include "foundation/geometry/BCGeom.h"
+#include "foundation/geometry/BCPathJoints.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACStrings.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "foundation/BCLine.h"
-#include "foundation/KCOutput.h"
+#include "foundation/geometry/BCLine.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACPlaneMath.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // and the winder distribution that turns the step edges inside those zones so that the
 // goings on the inner side change gradually.
 
-#include "foundation/BCArcLine.h"
-#include "foundation/KCPointAL.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/geometry/KCPointAL.h"
 
 inline constexpr int ACWLINE_MAX_STEPS = 128;
 inline constexpr int ACWLINE_MAX_ZONES = 4;

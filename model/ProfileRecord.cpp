@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "foundation/KCText.h"
+#include "foundation/core/KCText.h"
 
 static_assert(std::endian::native == std::endian::little, "project files store records little-endian");
 

@@ -8,10 +8,10 @@
 // operations, and as a side index (0 inner, non-zero outer) to HasRailingElements,
 // HasCornerPosts and BoomProfilesDiffer; pairs of per-side values hold the inner side first.
 
-#include "foundation/BCArcLine.h"
-#include "foundation/KCObject.h"
-#include "foundation/KCPointAL.h"
-#include "foundation/KCPointLine.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/core/KCObject.h"
+#include "foundation/geometry/KCPointAL.h"
+#include "foundation/geometry/KCPointLine.h"
 #include "model/ProfileRecord.h"
 #include "model/railing/ACBanisterSidePart.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/railing/ACRailingLineOps.h"
 
 using namespace railing_ops;

@@ -14,9 +14,9 @@
 
 #include <cstdint>
 
-#include "foundation/BCLine.h"
-#include "foundation/KCObject.h"
-#include "foundation/KCPointLine.h"
+#include "foundation/geometry/BCLine.h"
+#include "foundation/core/KCObject.h"
+#include "foundation/geometry/KCPointLine.h"
 #include "model/railing/ControlRecord.h"
 #include "model/railing/PostRecord.h"
 

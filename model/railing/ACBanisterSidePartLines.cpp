@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/railing/ACBanisterSidePart.h"
 #include "model/railing/ACRailingLineOps.h"
 

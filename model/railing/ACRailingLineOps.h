@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "foundation/KCPointLine.h"
+#include "foundation/geometry/KCPointLine.h"
 
 namespace railing_ops {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "foundation/BCTreeFile.h"
+#include "foundation/file/BCTreeFile.h"
 
 namespace kctest {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 
 namespace kctest {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/BCTreeFile.h"
-#include "foundation/KCOutput.h"
+#include "foundation/file/BCTreeFile.h"
+#include "foundation/core/KCOutput.h"
 #include "tests/common/TestTreeFile.h"
 
 namespace {

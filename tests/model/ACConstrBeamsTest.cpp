@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACConstr.h"
 #include "model/ACConstrBeams.h"
 #include "tests/model/ConstrFixture.h"

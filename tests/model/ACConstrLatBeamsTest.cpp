@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACConstr.h"
 #include "model/ACConstrLatBeams.h"
 #include "tests/common/TraceCapture.h"

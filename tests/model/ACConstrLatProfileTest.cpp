@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACConstr.h"
 #include "model/ACConstrLatProfile.h"
 #include "tests/common/TraceCapture.h"

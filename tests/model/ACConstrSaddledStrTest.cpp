@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACConstr.h"
 #include "model/ACConstrSaddledStr.h"
 #include "tests/model/ConstrFixture.h"
-#include "foundation/KCText.h"
+#include "foundation/core/KCText.h"
 #include "tests/common/TraceCapture.h"
 
 namespace {

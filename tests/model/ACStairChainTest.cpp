@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACStair.h"
 #include "tests/model/StairCompare.h"
 #include "tests/common/TraceCapture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "StairPlanFixture.h"
 #include "tests/common/TraceCapture.h"
 

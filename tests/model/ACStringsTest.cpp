@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/ACConstr.h"
 #include "model/ACConstrSaddledStr.h"
 #include "model/ACStrings.h"

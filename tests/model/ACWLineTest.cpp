@@ -7,7 +7,7 @@
 
 #include "StairPlanFixture.h"
 #include "tests/common/TraceCapture.h"
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 
 namespace {
 

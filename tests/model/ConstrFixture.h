@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/BCArcLine.h"
-#include "foundation/BCLine.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/geometry/BCLine.h"
 #include "model/ACConstr.h"
 
 struct ConstrPlan {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/BCArcLine.h"
-#include "foundation/BCLine.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/geometry/BCLine.h"
 #include "model/railing/ACBanister.h"
 
 namespace stair_compare {

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "foundation/KCOutput.h"
+#include "foundation/core/KCOutput.h"
 #include "model/railing/ACBanisterSidePart.h"
 #include "tests/common/TraceCapture.h"
 

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "foundation/BCArcLine.h"
-#include "foundation/KCPointLine.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/geometry/KCPointLine.h"
 #include "model/railing/ACBanister.h"
 
 struct FakeStair {

@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "foundation/geometry/BCArcLine.h"
+#include "tests/foundation/geometry/ArcLineCheck.h"
+
+using kctest::EndsAt;
+using kctest::MakePath;
+using kctest::PathMatches;
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// Square 10 x 10 walked clockwise from (x, y).
+BCArcLine Square(double x, double y, bool closed)
+{
+    BCArcLine p = MakePath(x, y, 0.0);
+    p.LineTo(x, y + 10);
+    p.LineTo(x + 10, y + 10);
+    p.LineTo(x + 10, y);
+    if (closed)
+        p.LineTo(x, y);
+    return p;
+}
+
+TEST(BCArcLineBuild, LineToAddsTurnsAndStraights)
+{
+    BCArcLine p = MakePath(0, 0, 0.3);
+    ASSERT_EQ(p.LineTo(0, 10), 1);
+    EXPECT_TRUE(PathMatches(p, 0, 0, 0, {{10, 0}}));
+    ASSERT_EQ(p.LineTo(10, 10, 2.5, 7), 1);
+    EXPECT_TRUE(PathMatches(p, 0, 0, 0, {{10, 0}, {0, pi / 2}, {10, 0}}));
+    EXPECT_EQ(p.m_elements[1].extra, 2.5);
+    EXPECT_EQ(p.m_elements[2].type, 7);
+    // A turn of 0.000005 is dropped; the straight keeps the old direction.
+    const double t = pi / 2 + 0.000005;
+    ASSERT_EQ(p.LineTo(10 + 10 * std::sin(t), 10 + 10 * std::cos(t)), 1);
+    EXPECT_TRUE(PathMatches(p, 0, 0, 0, {{10, 0}, {0, pi / 2}, {10, 0}, {10, 0}}));
+    // A point on the end adds nothing.
+    ASSERT_EQ(p.LineTo(p.m_end_x + 5e-7, p.m_end_y), 1);
+    EXPECT_EQ(p.m_cnt, 4);
+}
+
+TEST(BCArcLineBuild, AppendElementNormalisesAndRounds)
+{
+    BCArcLine p = MakePath(0, 0, 0, 4);
+    const BCArcLineElement* e = p.AppendElement(5, 3 * pi / 2, 1.5, 3);
+    ASSERT_NE(e, nullptr);
+    EXPECT_NEAR(e->a, -pi / 2, 1e-12);
+    EXPECT_NEAR(e->cx, -5, 1e-12);  // a left arc turns about a centre on the left
+    EXPECT_NEAR(e->ex, -5, 1e-12);
+    EXPECT_NEAR(e->ey, 5, 1e-12);
+    EXPECT_NEAR(e->ea, -pi / 2, 1e-12);
+    e = p.AppendElement(5e-7, 0);
+    EXPECT_EQ(e->r, 0.0);
+    EXPECT_EQ(e->a, 0.0);
+    e = p.AppendElement(0, 5e-7);
+    EXPECT_EQ(e->a, 0.0);
+    EXPECT_NE(p.AppendElement(1, 0), nullptr);
+    EXPECT_EQ(p.AppendElement(1, 0), nullptr);  // full
+    EXPECT_EQ(p.m_cnt, 4);
+    EXPECT_EQ(p.LineTo(100, 100), 0);
+}
+
+TEST(BCArcLineBuild, TurnToReplacesALastTurn)
+{
+    BCArcLine p = MakePath(0, 0, 0);
+    p.LineTo(0, 10);
+    ASSERT_EQ(p.TurnTo(pi / 2), 1);
+    ASSERT_EQ(p.TurnTo(pi), 1);
+    EXPECT_TRUE(PathMatches(p, 0, 0, 0, {{10, 0}, {0, pi}}));
+    EXPECT_TRUE(EndsAt(p, 0, 10, pi));
+    // Turning back to the straight's direction leaves only the straight.
+    ASSERT_EQ(p.TurnTo(0), 1);
+    EXPECT_TRUE(PathMatches(p, 0, 0, 0, {{10, 0}}));
+    // Replacing a path's only element keeps its points.
+    BCArcLine t = MakePath(0, 0, 0, 4, 2);
+    t.AppendElement(0, 0.5);
+    t.AddPoint(0, 0, 0, 0);
+    ASSERT_EQ(t.TurnTo(0.2), 1);
+    EXPECT_TRUE(PathMatches(t, 0, 0, 0, {{0, 0.2}}));
+    EXPECT_EQ(t.m_point_cnt, 1);
+    BCArcLine empty = MakePath(1, 2, 0);
+    ASSERT_EQ(empty.TurnTo(1.0), 1);
+    EXPECT_EQ(empty.m_start_angle, 1.0);
+    EXPECT_EQ(empty.m_end_angle, 1.0);
+    EXPECT_EQ(empty.m_cnt, 0);
+}
+
+TEST(BCArcLineBuild, ArcToAroundCentre)
+{
+    BCArcLine p = MakePath(0, -5, 0);
+    p.AppendElement(5, 0);
+    p.TurnTo(0.4);
+    ASSERT_EQ(p.ArcToAroundCentre(1, 10, 10, 10, 0), 1);
+    EXPECT_TRUE(PathMatches(p, 0, -5, 0, {{5, 0}, {10, pi / 2}}));
+    EXPECT_TRUE(EndsAt(p, 10, 10, pi / 2));
+    // Radii that differ, a point on the centre, and a flag against the shorter arc's side
+    // give 0 and change nothing.
+    BCArcLine q = MakePath(0, 0, 0);
+    EXPECT_EQ(q.ArcToAroundCentre(1, 10, 10.5, 10, 0), 0);
+    EXPECT_EQ(q.ArcToAroundCentre(1, 10, 0, 10, 0), 0);
+    EXPECT_EQ(q.ArcToAroundCentre(0, 10, 10, 10, 0), 0);
+    EXPECT_EQ(q.m_cnt, 0);
+    EXPECT_TRUE(EndsAt(q, 0, 0, 0));
+    ASSERT_EQ(q.ArcToAroundCentre(0, -10, 10, -10, 0), 1);
+    EXPECT_TRUE(PathMatches(q, 0, 0, 0, {{10, -pi / 2}}));
+}
+
+TEST(BCArcLineBuild, AppendJoinsAndRefusesWithoutChange)
+{
+    BCArcLine a = MakePath(0, 0, 0, 5);
+    a.LineTo(0, 10);
+    BCArcLine b = MakePath(10, 10, pi / 2, 4);
+    b.AppendElement(5, 0);
+    ASSERT_EQ(a.Append(b), 1);
+    EXPECT_TRUE(PathMatches(a, 0, 0, 0, {{10, 0}, {0, pi / 2}, {10, 0}, {5, 0}}));
+    // Not enough room for the other path: nothing changes, not even the joining line.
+    BCArcLine c = MakePath(0, 0, 0, 4);
+    c.LineTo(0, 10);
+    b.AppendElement(5, 0);
+    EXPECT_EQ(c.Append(b), 0);
+    EXPECT_TRUE(PathMatches(c, 0, 0, 0, {{10, 0}}));
+    BCArcLine empty = MakePath(3, 3, 0);
+    EXPECT_EQ(c.Append(empty), 1);
+    EXPECT_EQ(c.m_cnt, 1);
+}
+
+TEST(BCArcLineQuery, LengthAreaAndBoxes)
+{
+    BCArcLine p = MakePath(0, 0, 0);
+    p.AppendElement(10, 0);
+    p.AppendElement(0, pi / 2);
+    p.AppendElement(5, pi / 2);
+    EXPECT_NEAR(p.GetLength(), 10 + 2.5 * pi, 1e-12);
+
+    EXPECT_NEAR(Square(0, 0, true).CalcArea(), 100, 1e-9);
+    EXPECT_NEAR(Square(20, 0, false).CalcArea(), 100, 1e-9);
+    // A full circle of two half arcs, clockwise and anticlockwise.
+    BCArcLine circle = MakePath(0, 0, 0);
+    circle.AppendElement(5, pi / 2);
+    circle.AppendElement(5, pi / 2);
+    circle.AppendElement(5, pi / 2);
+    circle.AppendElement(5, pi / 2);
+    EXPECT_NEAR(circle.CalcArea(), 25 * pi, 1e-9);
+    BCArcLine left = MakePath(0, 0, 0);
+    for (int i = 0; i < 4; ++i)
+        left.AppendElement(5, -pi / 2);
+    EXPECT_NEAR(left.CalcArea(), 25 * pi, 1e-9);
+
+    // A right quarter arc heading from -pi/4 to pi/4 passes the leftmost point of its circle.
+    double x0, y0, x1, y1;
+    BCArcLine arc = MakePath(0, 0, -pi / 4);
+    arc.AppendElement(5, pi / 2);
+    const BCArcLineElement& e = arc.m_elements[0];
+    arc.GetElementBox(0, x0, y0, x1, y1);
+    EXPECT_NEAR(x0, e.cx - 5, 1e-12);
+    EXPECT_NEAR(y0, 0, 1e-12);
+    EXPECT_EQ(arc.IsInElementBox(0, x0 - 5e-7, e.cy), 1);
+    EXPECT_EQ(arc.IsInElementBox(0, x0 - 2e-6, e.cy), 0);
+    EXPECT_EQ(arc.IsInElementBox(3, 0, 0), 0);
+    EXPECT_EQ(arc.IsPointOnArcElement(e.cx - 5, e.cy, 0), 1);
+    EXPECT_EQ(arc.IsPointOnArcElement(e.cx - 4.9, e.cy, 0), 0);
+    p.GetBoundingBox(x0, y0, x1, y1);
+    EXPECT_NEAR(x0, 0, 1e-12);
+    EXPECT_NEAR(y0, 0, 1e-12);
+    EXPECT_NEAR(x1, 5, 1e-12);
+    EXPECT_NEAR(y1, 10, 1e-12);
+
+    BCArcLine sq = Square(0, 0, false);
+    EXPECT_EQ(sq.IsPolyline(), 1);
+    EXPECT_EQ(sq.IsPointOnLineElement(0, 5, 0), 1);
+    EXPECT_EQ(sq.IsPointOnLineElement(0.01, 5, 0), 0);
+    EXPECT_EQ(p.IsPolyline(), 0);
+}
+
+TEST(BCArcLineQuery, ElementsEqualNeedsTheOtherToBeLongEnough)
+{
+    BCArcLine a = Square(0, 0, false);
+    BCArcLine b = Square(5, 5, true);
+    EXPECT_EQ(a.ElementsEqual(1e-6, 1e-6, b), 1);
+    EXPECT_EQ(b.ElementsEqual(1e-6, 1e-6, a), 0);
+    b.m_elements[2].r = 10.7;
+    EXPECT_EQ(a.ElementsEqual(0.8, 0.2, b), 1);
+    EXPECT_EQ(a.ElementsEqual(0.5, 0.2, b), 0);
+    BCArcLine empty;
+    EXPECT_EQ(empty.ElementsEqual(0, 0, a), 1);
+}
+
+TEST(BCArcLineQuery, YAtXOnStraights)
+{
+    BCArcLine p = MakePath(0, 0, pi / 4);
+    p.AppendElement(std::sqrt(200.0), 0);
+    p.TurnTo(pi / 2);
+    p.AppendElement(10, 0);
+    EXPECT_NEAR(p.GetYAtX(-5), 0, 1e-12);
+    EXPECT_NEAR(p.GetYAtX(5), 5, 1e-9);
+    EXPECT_NEAR(p.GetYAtX(15), 10, 1e-9);
+    EXPECT_NEAR(p.GetYAtX(25), 10, 1e-9);
+    BCArcLine back(p);
+    ASSERT_EQ(back.Reverse(), 1);
+    EXPECT_NEAR(back.GetYAtX(5), 5, 1e-9);
+    BCArcLine arc = MakePath(0, 0, 0);
+    arc.AppendElement(10, pi / 2);
+    EXPECT_NEAR(arc.GetYAtX(5), std::sqrt(75.0), 1e-9);
+    BCArcLine down = MakePath(0, 20, pi);
+    down.AppendElement(10, -pi / 2);  // bulges the other way, the lower crossing counts
+    EXPECT_NEAR(down.GetYAtX(5), 20 - std::sqrt(75.0), 1e-9);
+}
+
+TEST(BCArcLineEdit, ReverseTurnsStartAndNegatesSweeps)
+{
+    BCArcLine p = MakePath(0, 0, 0);
+    p.AppendElement(10, 0, 1.0, 1);
+    p.AppendElement(5, pi / 2, 2.0, 2);
+    p.AppendElement(0, -pi / 2, 3.0, 3);
+    ASSERT_EQ(p.Reverse(), 1);
+    EXPECT_TRUE(PathMatches(p, 5, 15, pi, {{0, pi / 2}, {5, -pi / 2}, {10, 0}}));
+    EXPECT_NEAR(p.m_start_angle, pi, 1e-12);
+    EXPECT_TRUE(EndsAt(p, 0, 0, pi));
+    EXPECT_EQ(p.m_elements[0].type, 3);
+    EXPECT_EQ(p.m_elements[2].extra, 1.0);
+
+    BCArcLine q = MakePath(0, 0, -pi / 2);
+    q.AppendElement(3, 0);
+    ASSERT_EQ(q.Reverse(), 1);
+    EXPECT_NEAR(q.m_start_angle, pi / 2, 1e-12);
+}
+
+TEST(BCArcLineEdit, ReverseWithPointsReversesThePointList)
+{
+    BCArcLine p = MakePath(0, 0, 0, 8, 8);
+    p.AppendElement(10, 0);
+    p.AppendElement(0, pi / 2);
+    p.AppendElement(10, 0);
+    p.AddPoint(0, 2, 1, 0)->dist = 0.5;
+    p.AddPoint(4, 10, 2, 2)->dist = 0.7;
+    ASSERT_EQ(p.ReverseWithPoints(), 1);
+    EXPECT_EQ(p.m_points[0].x, 4);
+    EXPECT_EQ(p.m_points[0].z, 2);
+    EXPECT_EQ(p.m_points[0].elem, 0);
+    EXPECT_EQ(p.m_points[0].dist, 0.5);
+    EXPECT_EQ(p.m_points[1].elem, 2);
+}
+
+TEST(BCArcLineEdit, PolygonizeAQuarterCircle)
+{
+    BCArcLine p = MakePath(0, 0, 0);
+    p.AppendElement(10, pi / 2, 4.0, 9);
+    auto poly = p.CreatePolygonized(20);
+    ASSERT_NE(poly, nullptr);
+    const double c = 2 * 10 * std::sin(pi / 20);
+    EXPECT_TRUE(PathMatches(*poly, 0, 0, 0,
+                            {{0, pi / 20}, {c, 0}, {0, pi / 10}, {c, 0}, {0, pi / 10}, {c, 0}, {0, pi / 10},
+                             {c, 0}, {0, pi / 10}, {c, 0}, {0, pi / 20}}));
+    EXPECT_TRUE(EndsAt(*poly, 10, 10, pi / 2));
+    EXPECT_EQ(p.CreatePolygonized(0), nullptr);
+    // A path without arcs comes back as a copy.
+    auto copy = Square(0, 0, false).CreatePolygonized(5);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_cnt, 5);
+}
+
+TEST(BCArcLineEdit, MergeJoinsRuns)
+{
+    BCArcLine p = MakePath(0, 0, 0);
+    p.AppendElement(3, 0, 1.5, 4);
+    p.AppendElement(4, 0, 2.5, 5);
+    p.MergeElements();
+    EXPECT_TRUE(PathMatches(p, 0, 0, 0, {{7, 0}}));
+    EXPECT_EQ(p.m_elements[0].extra, 1.5);
+    EXPECT_EQ(p.m_elements[0].type, 4);
+
+    // Equal arcs join; arcs never grow past half a turn; opposite turns join only when the
+    // sign does not count; zero straights go unless kept.
+    BCArcLine q = MakePath(0, 0, 0);
+    q.AppendElement(5, pi / 4);
+    q.AppendElement(5, pi / 4);
+    q.AppendElement(5, pi / 2);
+    q.AppendElement(5, pi / 4);
+    q.AppendElement(0, 0);
+    q.AppendElement(0, 0.3);
+    q.AppendElement(0, -0.1);
+    BCArcLine q1(q), q2(q), q3(q);
+    q1.MergeElements();
+    EXPECT_TRUE(PathMatches(q1, 0, 0, 0, {{5, pi}, {5, pi / 4}, {0, 0.3}, {0, -0.1}}));
+    q2.MergeElementsDropEmpty();
+    EXPECT_TRUE(PathMatches(q2, 0, 0, 0, {{5, pi}, {5, pi / 4}, {0, 0.2}}));
+    const BCArcLineElement* last = q3.MergeElementsKeepData();
+    EXPECT_TRUE(PathMatches(q3, 0, 0, 0, {{5, pi}, {5, pi / 4}, {0, 0}, {0, 0.2}}));
+    EXPECT_EQ(last, &q3.m_elements[3]);
+
+    // Only zero straights: one straight of 0 stays.
+    BCArcLine z = MakePath(1, 1, 0);
+    z.AppendElement(0, 0);
+    z.AppendElement(0, 0);
+    z.MergeElements();
+    EXPECT_TRUE(PathMatches(z, 1, 1, 0, {{0, 0}}));
+
+    BCArcLine l = MakePath(0, 0, 0);
+    l.AppendElement(2, 0, 1, 1);
+    l.AppendElement(3, 0, 1, 1);
+    l.AppendElement(5, pi / 2, 7, 8);
+    l.AppendElement(0, 0);
+    l.MergeLines();
+    EXPECT_TRUE(PathMatches(l, 0, 0, 0, {{5, 0}, {5, pi / 2}}));
+    EXPECT_EQ(l.m_elements[0].type, 0);
+    EXPECT_EQ(l.m_elements[1].type, 8);
+}
+
+TEST(BCArcLineEdit, RemoveElementsKeepsPointsOnTheirElements)
+{
+    BCArcLine p = Square(0, 0, true);
+    p.AllocPoints(8);
+    p.AddPoint(0, 5, 0, 0);
+    p.AddPoint(5, 10, 0, 2);
+    p.AddPoint(10, 5, 0, 4);
+    p.RemoveFirstElements(2);
+    EXPECT_TRUE(PathMatches(p, 0, 10, pi / 2, {{10, 0}, {0, pi / 2}, {10, 0}, {0, pi / 2}, {10, 0}}));
+    EXPECT_EQ(p.m_points[0].elem, 0);
+    EXPECT_EQ(p.m_points[1].elem, 0);
+    EXPECT_EQ(p.m_points[2].elem, 2);
+    p.RemoveLastElements(2);
+    EXPECT_TRUE(EndsAt(p, 10, 0, pi));
+    p.RemoveFirstElements(0);
+    EXPECT_EQ(p.m_cnt, 3);
+    p.RemoveLastElements(3);
+    EXPECT_EQ(p.m_cnt, 0);
+    EXPECT_EQ(p.m_point_cnt, 0);
+    EXPECT_TRUE(EndsAt(p, 0, 10, pi / 2));
+
+    BCArcLine t = MakePath(0, 0, 0);
+    t.AppendElement(0, 0.5);
+    t.AppendElement(10, 0);
+    t.AppendElement(0, 0.5);
+    t.TrimZeroEnds();
+    EXPECT_TRUE(PathMatches(t, 0, 0, 0.5, {{10, 0}}));
+}
+
+TEST(BCArcLineEdit, TransformsRebuildFromTheStart)
+{
+    BCArcLine p = MakePath(0, 0, 0, 8, 4);
+    p.AppendElement(10, 0, 3.0, 3);
+    p.AppendElement(5, pi / 2, 3.0, 3);
+    p.AddPoint(0, 5, 0, 0);
+    p.MoveTo(1, 2);
+    EXPECT_TRUE(PathMatches(p, 1, 2, 0, {{10, 0}, {5, pi / 2}}));
+    EXPECT_EQ(p.m_elements[0].type, 0);
+    EXPECT_EQ(p.m_points[0].x, 1);
+    EXPECT_EQ(p.m_points[0].y, 7);
+    p.RotateAbout(1, 2, pi / 2);
+    EXPECT_TRUE(PathMatches(p, 1, 2, pi / 2, {{10, 0}, {5, pi / 2}}));
+    EXPECT_NEAR(p.m_points[0].x, 6, 1e-12);
+    EXPECT_NEAR(p.m_points[0].y, 2, 1e-12);
+    p.AppendElement(1, 0, 2.0, 2);
+    p.MirrorX();
+    EXPECT_TRUE(PathMatches(p, -1, 2, -pi / 2, {{10, 0}, {5, -pi / 2}, {1, 0}}));
+    EXPECT_EQ(p.m_elements[2].type, 2);
+    EXPECT_NEAR(p.m_points[0].x, -6, 1e-12);
+}
+
+TEST(BCArcLineStorage, CopiesAndRawAssignment)
+{
+    BCArcLine a = MakePath(1, 2, 0.5, 6, 3);
+    a.AppendElement(4, 0);
+    a.AddPoint(1, 3, 0, 0);
+    a.m_data1 = 11;
+    BCArcLine b;
+    b = a;
+    EXPECT_EQ(b.m_element_cap, 6);
+    EXPECT_EQ(b.m_point_cap, 3);
+    EXPECT_EQ(b.m_point_cnt, 1);
+    EXPECT_EQ(b.m_data1, 11);
+    EXPECT_TRUE(PathMatches(b, 1, 2, 0.5, {{4, 0}}));
+    EXPECT_NE(b.m_elements, a.m_elements);
+
+    // A target that was never constructed is not freed from.
+    BCArcLine raw;
+    BCArcLineElement stack_elements[1];
+    raw.m_elements = stack_elements;
+    raw.m_element_cap = 99;
+    raw.m_marker2 = 0;
+    raw = a;
+    EXPECT_EQ(raw.m_marker2, BC_OBJECT_MARKER);
+    EXPECT_NE(raw.m_elements, stack_elements);
+    EXPECT_TRUE(PathMatches(raw, 1, 2, 0.5, {{4, 0}}));
+
+    // A source without arrays frees the target's.
+    BCArcLine none;
+    b = none;
+    EXPECT_EQ(b.m_elements, nullptr);
+    EXPECT_EQ(b.m_points, nullptr);
+    EXPECT_EQ(b.m_cnt, 0);
+    EXPECT_EQ(b.m_element_cap, 0);
+
+    // Allocating the same room keeps the path; another room empties it.
+    a.AllocElements(6);
+    EXPECT_EQ(a.m_cnt, 1);
+    a.AllocElements(7);
+    EXPECT_EQ(a.m_cnt, 0);
+    EXPECT_EQ(a.m_start_x, 0.0);
+}
+
+TEST(BCArcLineBuild, SetLineAndSetStart)
+{
+    BCArcLine p = MakePath(0, 0, 0, 4, 2);
+    p.AddPoint(0, 0, 0, 0);
+    EXPECT_EQ(p.SetLine(1, 1, 1 + 5e-7, 1), nullptr);
+    EXPECT_EQ(p.m_cnt, 0);
+    EXPECT_EQ(p.m_point_cnt, 0);
+    ASSERT_NE(p.SetLine(1, 1, 4, 5), nullptr);
+    EXPECT_TRUE(PathMatches(p, 1, 1, std::atan2(3, 4), {{5, 0}}));
+    p.SetStart(0, 0, 0);
+    EXPECT_TRUE(PathMatches(p, 0, 0, 0, {{5, 0}}));
+}
+
+}  // namespace
