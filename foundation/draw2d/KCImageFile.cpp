@@ -1,12 +1,14 @@
 #include "foundation/draw2d/KCImageFile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "foundation/draw2d/KCImageEncoder.h"
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
+#include "platform/KCSafeSave.h"
 
 const char16_t* const g_image_mime_types[KC_IMAGE_FORMAT_COUNT] = {u"image/bmp", u"image/jpeg", u"image/gif",
                                                                    u"image/tiff", u"image/png"};
@@ -105,10 +107,17 @@ int SaveImage(cairo_surface_t* bitmap, int fmt_ix, const char16_t* file)
         OutputErrorMessage(u"SaveImage: clsid");
         return 0;
     }
-    const std::string path = file ? KCToUtf8(file) : std::string();
-    const std::string temp = path + ".part" + std::to_string(static_cast<long>(getpid()));
-    if (path.empty() || !KCGetImageEncoder().Encode(clsid, image, temp) || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    std::filesystem::path path;
+    if (!file || !KCPathFromUtf16(file, path)) {
+        OutputErrorMessage(u"SaveImage: state");
+        return 0;
+    }
+    // The encoders write by file name: they get the safe save's temporary file by its
+    // descriptor's name, so a picture appears only when it is complete.
+    const auto encode = [&](int fd) {
+        return KCGetImageEncoder().Encode(clsid, image, "/proc/self/fd/" + std::to_string(fd)) == 1;
+    };
+    if (!KCSafeSave(path, encode)) {
         OutputErrorMessage(u"SaveImage: state");
         return 0;
     }

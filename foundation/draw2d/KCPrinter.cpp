@@ -7,9 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 #include <unistd.h>
 
 #include "foundation/draw2d/KCGraphics.h"
+#include "platform/KCSafeSave.h"
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
 
@@ -41,15 +44,13 @@ public:
         m_dpi = mode.m_resolution >= 72 && mode.m_resolution <= 2400 ? mode.m_resolution : 300;
         m_width_px = static_cast<int>(std::lround(w / 25.4 * m_dpi));
         m_height_px = static_cast<int>(std::lround(h / 25.4 * m_dpi));
-        m_temp = m_output + ".part" + std::to_string(static_cast<long>(getpid()));
-        m_surface = cairo_pdf_surface_create(m_temp.c_str(), w / 25.4 * 72.0, h / 25.4 * 72.0);
+        // The document is kept in memory and saved whole when it is complete.
+        m_surface = cairo_pdf_surface_create_for_stream(&PdfPrintDC::Append, this, w / 25.4 * 72.0, h / 25.4 * 72.0);
     }
     ~PdfPrintDC() override
     {
-        if (!m_done) {
+        if (!m_done)
             Close();
-            std::remove(m_temp.c_str());
-        }
     }
     bool Ok() const { return m_surface && cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS; }
 
@@ -103,14 +104,20 @@ public:
             EndPage();
         const bool ok = Close() && m_pages > 0;
         m_done = true;
-        if (!ok || std::rename(m_temp.c_str(), m_output.c_str()) != 0) {
-            std::remove(m_temp.c_str());
+        std::filesystem::path target(m_output);
+        if (!ok || m_output.empty() || !KCSafeSaveBytes(target, m_bytes.data(), m_bytes.size()))
             return 0;
-        }
         return 1;
     }
 
 private:
+    static cairo_status_t Append(void* self, const unsigned char* data, unsigned int length)
+    {
+        auto& bytes = static_cast<PdfPrintDC*>(self)->m_bytes;
+        bytes.insert(bytes.end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    }
+
     bool Close()
     {
         bool ok = Ok();
@@ -130,7 +137,7 @@ private:
     }
 
     std::string m_output;
-    std::string m_temp;
+    std::vector<unsigned char> m_bytes;
     int m_dpi = 300;
     int m_width_px = 0;
     int m_height_px = 0;

@@ -15,6 +15,7 @@
 
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
+#include "platform/KCSafeSave.h"
 
 static_assert(std::endian::native == std::endian::little, "the record layout is read and written as little-endian");
 
@@ -38,27 +39,10 @@ bool IsSpanType(std::int32_t t)
 
 std::filesystem::path ToPath(const char16_t* path)
 {
-    if (!path)
+    std::filesystem::path p;
+    if (!path || !KCPathFromUtf16(path, p))
         return {};
-    return std::filesystem::path(KCToUtf8(std::u16string_view(path)));
-}
-
-// Writes all bytes, going on after short writes and interruptions.
-bool WriteAll(int fd, const unsigned char* data, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (w == 0)
-            return false;
-        data += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
+    return p;
 }
 
 bool ReadAll(int fd, unsigned char* data, std::size_t n)
@@ -277,59 +261,13 @@ int BCTreeFile::WriteFile(const char16_t* path)
         m_open_count != 0 || m_unclosed)
         return KCErrReturnI(u"BCTreeFile", u"WriteFile", __LINE__, span, 0.0, 0);
 
-    namespace fs = std::filesystem;
-    fs::path target = ToPath(path);
-    if (target.empty() || !target.has_filename())
+    std::filesystem::path target;
+    if (!path || !KCPathFromUtf16(path, target) || !target.has_filename())
         return KCErrReturnI(u"BCTreeFile", u"WriteFile", __LINE__, 0, 0.0, 0);
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        // Replace the file the link points to, not the link.
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-
-    // The new contents go to a temporary file beside the target, which only a complete,
-    // flushed write renames over it.
-    static unsigned counter = 0;
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        std::string name = target.filename().string();
-        name.insert(0, 1, '.');
-        name.append(".tmp").append(std::to_string(::getpid())).append("-").append(std::to_string(++counter));
-        temp = folder / name;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return KCErrReturnI(u"BCTreeFile", u"WriteFile", __LINE__, errno, 0.0, 0);
-
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        (void)::fchmod(fd, old.st_mode & 07777);  // keep the permissions of the file replaced
-
     const std::size_t bytes = BCTF_HEADER_SIZE + static_cast<std::size_t>(span) * BCTF_RECORD_SIZE;
-    bool ok = WriteAll(fd, m_buffer, bytes) && ::fsync(fd) == 0;
-    const int write_errno = errno;
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
-        ok = false;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return KCErrReturnI(u"BCTreeFile", u"WriteFile", __LINE__, write_errno, 0.0, 0);
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
+    int error = 0;
+    if (!KCSafeSaveBytes(target, m_buffer, bytes, &error))
+        return KCErrReturnI(u"BCTreeFile", u"WriteFile", __LINE__, error, 0.0, 0);
     return 1;
 }
 

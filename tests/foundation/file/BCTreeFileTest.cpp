@@ -396,6 +396,9 @@ TEST(BCTreeFile, WriteFileRefusesIncompleteTrees)
     EXPECT_EQ(good.WriteFile(U16(dir + "/missing/p.kc6").c_str()), 0);
     fs::create_directory(dir + "/folder.kc6");
     EXPECT_EQ(good.WriteFile(U16(dir + "/folder.kc6").c_str()), 0);
+    // A name that would be saved under another name (an unpaired surrogate) is refused.
+    const std::u16string broken = U16(dir + "/p") + char16_t(0xD800) + u".kc6";
+    EXPECT_EQ(good.WriteFile(broken.c_str()), 0);
     // Nothing but the earlier file is left behind.
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))

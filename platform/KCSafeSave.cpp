@@ -1,0 +1,307 @@
+#include "platform/KCSafeSave.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Follows a chain of symbolic links to the path of the file it ends in, which need not exist.
+bool ResolveTarget(fs::path p, fs::path& out, int& err)
+{
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) {
+            if (errno == ENOENT) {
+                out = p;
+                return true;
+            }
+            err = errno;
+            return false;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            out = p;
+            return true;
+        }
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
+        if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) {
+            err = n < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        const fs::path link(std::string(buf, static_cast<std::size_t>(n)));
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    err = ELOOP;
+    return false;
+}
+
+std::string TempName(const fs::path& target)
+{
+    static unsigned counter = 0;
+    std::string name = ".";
+    name += target.filename().string();
+    name += KC_SAFE_SAVE_MARK;
+    name += std::to_string(static_cast<long>(::getpid()));
+    name += '-';
+    name += std::to_string(++counter);
+    return name;
+}
+
+// Removes the temporary files that saves of processes no longer running left in `folder`.
+void RemoveStaleTemps(const fs::path& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const pid_t self = ::getpid();
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        if (name.size() < 2 || name[0] != '.')
+            continue;
+        const std::size_t mark = name.rfind(KC_SAFE_SAVE_MARK);
+        if (mark == std::string_view::npos)
+            continue;
+        std::size_t i = mark + KC_SAFE_SAVE_MARK.size();
+        long pid = 0;
+        std::size_t digits = 0;
+        while (i < name.size() && name[i] >= '0' && name[i] <= '9' && digits < 10) {
+            pid = pid * 10 + (name[i] - '0');
+            ++i;
+            ++digits;
+        }
+        if (digits == 0 || i >= name.size() || name[i] != '-' || pid <= 0 || pid == self)
+            continue;
+        bool rest_digits = i + 1 < name.size();
+        for (std::size_t k = i + 1; k < name.size(); ++k)
+            rest_digits = rest_digits && name[k] >= '0' && name[k] <= '9';
+        if (!rest_digits)
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            (void)::unlinkat(::dirfd(dir), e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+void SyncFolder(const fs::path& folder)
+{
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Copies everything of `from` (rewound) into `to`.
+bool CopyAll(int from, int to)
+{
+    if (::lseek(from, 0, SEEK_SET) != 0)
+        return false;
+    char buf[65536];
+    for (;;) {
+        const ssize_t r = ::read(from, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (r == 0)
+            return true;
+        if (!KCWriteAll(to, buf, static_cast<std::size_t>(r)))
+            return false;
+    }
+}
+
+// Opens a named temporary file in `folder`; `name` gets its path.
+int OpenNamedTemp(const fs::path& folder, const fs::path& target, fs::path& name, mode_t mode)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder / TempName(target);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+bool KCWriteAll(int fd, const void* data, std::size_t n)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (w == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+int KCSafeSave(const fs::path& requested, const KCSafeSaveWriter& write, int* error)
+{
+    int err = 0;
+    auto fail = [&](int e) {
+        if (error)
+            *error = e ? e : EIO;
+        return 0;
+    };
+    if (requested.empty() || !requested.has_filename() || !write)
+        return fail(EINVAL);
+    fs::path target;
+    if (!ResolveTarget(requested, target, err))
+        return fail(err);
+    fs::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+
+    RemoveStaleTemps(folder);
+
+    struct stat old {};
+    const bool replaces = ::stat(target.c_str(), &old) == 0;
+    if (replaces && S_ISDIR(old.st_mode))
+        return fail(EISDIR);
+
+    // Preferably a temporary file without a name: a save killed while writing leaves nothing.
+    fs::path temp;
+    bool named = false;
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS)
+            return fail(errno);
+        fd = OpenNamedTemp(folder, target, temp, 0666);
+        if (fd < 0)
+            return fail(errno);
+        named = true;
+    }
+    if (replaces && S_ISREG(old.st_mode))
+        (void)::fchmod(fd, old.st_mode & 07777);  // keep the permissions of the file replaced
+
+    errno = 0;
+    bool ok = write(fd);
+    if (!ok)
+        err = errno ? errno : EIO;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+
+    if (ok && !named) {
+        // Give the finished file its temporary name right before the rename.
+        fs::path link_name;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            link_name = folder / TempName(target);
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, link_name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                ::linkat(fd, "", AT_FDCWD, link_name.c_str(), AT_EMPTY_PATH) == 0) {
+                temp = link_name;
+                named = true;
+                break;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        if (!named) {
+            // No way to name it (no /proc): copy it into a named temporary file.
+            mode_t mode = 0666;
+            struct stat st {};
+            if (::fstat(fd, &st) == 0)
+                mode = st.st_mode & 07777;
+            const int copy = OpenNamedTemp(folder, target, temp, mode);
+            if (copy < 0) {
+                ok = false;
+                err = errno;
+            } else {
+                named = true;
+                if (!CopyAll(fd, copy) || ::fsync(copy) != 0) {
+                    ok = false;
+                    err = errno ? errno : EIO;
+                }
+                if (::close(copy) != 0 && ok) {
+                    ok = false;
+                    err = errno;
+                }
+            }
+        }
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        if (named)
+            ::unlink(temp.c_str());
+        return fail(err);
+    }
+    SyncFolder(folder);  // make the rename itself durable
+    return 1;
+}
+
+int KCSafeSaveBytes(const fs::path& target, const void* data, std::size_t size, int* error)
+{
+    if (!data && size > 0) {
+        if (error)
+            *error = EINVAL;
+        return 0;
+    }
+    return KCSafeSave(target, [&](int fd) { return KCWriteAll(fd, data, size); }, error);
+}
+
+bool KCPathFromUtf16(std::u16string_view text, fs::path& out)
+{
+    std::string utf8;
+    utf8.reserve(text.size() * 3);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t c = text[i];
+        if (c == 0)
+            return false;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+                return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return false;
+        }
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (c >> 18));
+            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out = fs::path(std::move(utf8));
+    return true;
+}
