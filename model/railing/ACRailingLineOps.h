@@ -61,6 +61,23 @@ inline void SquareMove(KCPointLine& l, double d)
     l.CopyOffsetHeightProfile(&source, d, 1, 1);
 }
 
+// Drops each inner point whose station is not below its successor's (the last two points
+// excepted), looking again at the same place after a removal; with `last` and at least three
+// points left, then drops the last point when the one before it is not below it in station.
+inline void DropNonRising(KCPointLine& l, bool last)
+{
+    int j = 1;
+    while (j < Count(l) - 1) {
+        if (Pt(l, j - 1).station >= Pt(l, j).station)
+            Remove(l, j - 1);
+        else
+            ++j;
+    }
+    const int n = Count(l);
+    if (last && n >= 3 && Pt(l, n - 1).station <= Pt(l, n - 2).station)
+        Remove(l, n - 1);
+}
+
 inline bool SamePlan(const BCLinePoint& a, const BCLinePoint& b, double tol = kTol)
 {
     return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;

@@ -1,0 +1,316 @@
+// The posts of a spiral railing side: stored by their station on the developed post line,
+// re-derived after every change, put back onto the post arc for their plan outline and their
+// mounting frames.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "foundation/geometry/BCGeom.h"
+#include "model/railing/ACRailingLineOps.h"
+#include "model/railing/ACSpiralBanisterSP.h"
+
+using namespace railing_ops;
+
+double ACSpiralBanisterSP::FootHeight(double s)
+{
+    if (m_constr_type != 3)
+        m_post_measurement = 2;
+    if (m_post_measurement == 2) {
+        // On the treads: the last tread whose front edge lies before the post.
+        for (int i = Count(m_post_line) - 1; i >= 1; --i)
+            if (Pt(m_post_line, i).station - m_post_d / 2.0 < s)
+                return Pt(m_post_line, i).z - m_post_step_ds0;
+        const int n = Count(m_edge_line);
+        return (n > 1 ? Pt(m_edge_line, 1).z : (n > 0 ? Pt(m_edge_line, 0).z : 0.0)) - m_post_step_ds0;
+    }
+    if (m_post_measurement == 0 || m_post_measurement == 1) {
+        // On the stringer, its stations carried over to the post radius.
+        KCPointLine top(m_string_line);
+        top.ScaleLength(m_post_line.m_length);
+        top.Move(m_post_line.m_x1 - top.m_x1, m_post_line.m_y1 - top.m_y1);
+        if (m_post_measurement == 1) {
+            SquareMove(top, m_post_step_ds2);
+            return top.GetZAtStation(s);
+        }
+        return top.GetZAtStation(s) - m_post_step_ds2;
+    }
+    for (int i = Count(m_string_line) - 1; i >= 1; --i)
+        if (Pt(m_string_line, i).station + m_post_step_ds1 < s)
+            return Pt(m_string_line, i).z - m_post_step_ds0;
+    return (Count(m_string_line) > 0 ? Pt(m_string_line, 0).z : 0.0) - m_post_step_ds0;
+}
+
+int ACSpiralBanisterSP::SetPostPosition(int n, double s)
+{
+    if (n < 0 || n >= SPIRAL_MAX_POSTS)
+        return 0;
+    s = std::min(std::max(s, m_post_range0), m_post_range1);
+    PostRecord& p = m_posts[n];
+    p.m_z = FootHeight(s);
+    p.m_station = s;
+    p.m_x = m_post_line.XAtStation(s);
+    p.m_y = m_post_line.YAtStation(s);
+    p.m_length_below = m_post_step_dl;
+    return 1;
+}
+
+int ACSpiralBanisterSP::AddPost(int flags, double station)
+{
+    if (m_nposts >= SPIRAL_MAX_POSTS || m_nposts < 0 || m_valid_mask == 0 || !SetPostPosition(m_nposts, station))
+        return 0;
+    PostRecord& p = m_posts[m_nposts];
+    p.m_word = POST_RECORD_WORD;
+    p.m_flags = flags;
+    p.m_reserved8 = p.m_reserved12 = 0;
+    p.m_length_below = m_post_step_dl;
+    p.m_reserved56 = 0.0;
+    const PostRecord added = p;
+    int at = 0;
+    while (at < m_nposts && m_posts[at].m_station < added.m_station)
+        ++at;
+    for (int k = m_nposts; k > at; --k)
+        m_posts[k] = m_posts[k - 1];
+    m_posts[at] = added;
+    ++m_nposts;
+    return 1;
+}
+
+void ACSpiralBanisterSP::RemovePost(int n)
+{
+    if (n < 0 || n >= m_nposts)
+        return;
+    for (int k = n; k + 1 < m_nposts; ++k)
+        m_posts[k] = m_posts[k + 1];
+    --m_nposts;
+}
+
+int ACSpiralBanisterSP::DeleteSelectedPosts()
+{
+    for (int i = 0; i < m_nposts;) {
+        if (m_posts[i].m_flags & POST_FLAG_SELECTED)
+            RemovePost(i);
+        else
+            ++i;
+    }
+    UpdatePosts();
+    return 1;
+}
+
+int ACSpiralBanisterSP::IsPostPosFree(double s) const
+{
+    if (s < m_post_range0 || s > m_post_range1)
+        return 0;
+    for (int i = 0; i < m_nposts; ++i)
+        if (std::fabs(m_posts[i].m_station - s) < m_min_dpost + m_post_d)
+            return 0;
+    return 1;
+}
+
+double ACSpiralBanisterSP::DistributePosts(int flags)
+{
+    const int n = m_nposts;
+    // One post has no spacing: nothing moves.
+    if (n < 2)
+        return 0.0;
+    const double first = m_posts[0].m_station;
+    const double spacing = (m_posts[n - 1].m_station - first) / (n - 1);
+    if ((flags & 1) && n >= 3)
+        for (int i = 1; i < n - 1; ++i)
+            SetPostPosition(i, first + i * spacing);
+    if (flags & 2) {
+        // Each inner post stands the raster angle past the front edge of the tread it stands
+        // on, from the second tread on; no two posts take the same tread.
+        const double r = m_dstep_raster * m_post_arc.m_radius;
+        const int count = Count(m_post_line);
+        int c = 2;
+        for (int i = 1; i < n - 1; ++i) {
+            const double s = m_posts[i].m_station;
+            int j = -1;
+            for (int k = c; k < count; k += 2) {
+                if (Pt(m_post_line, k).station > s)
+                    break;
+                j = k;
+            }
+            if (j < c)
+                continue;
+            SetPostPosition(i, Pt(m_post_line, j).station + r);
+            c = j + 2;
+        }
+        std::stable_sort(m_posts, m_posts + n,
+                         [](const PostRecord& a, const PostRecord& b) { return a.m_station < b.m_station; });
+    }
+    return spacing;
+}
+
+int ACSpiralBanisterSP::UpdatePosts()
+{
+    const double c = m_post_arc.m_radius;
+    if (m_nposts > 0) {
+        if (m_post_measurement != 1)
+            m_post_ending &= ~4;
+        if (m_nposts < 2) {
+            if (m_r0b == -3)
+                m_r0b = -1;
+            if (m_r1b == -3)
+                m_r1b = -1;
+        }
+        // The posts keep their angles on the arc when its radius changed; stations that belong to
+        // no radius yet (a new side, posts from a file) stay as they are.
+        const double f = (std::fabs(c - m_post_radius) > 1e-6 && m_post_radius > 1e-6 && c > 1e-6) ? c / m_post_radius
+                                                                                                   : 1.0;
+        for (int i = 0; i < m_nposts; ++i)
+            SetPostPosition(i, m_posts[i].m_station * f);
+    }
+    m_post_radius = c;
+    return 1;
+}
+
+int ACSpiralBanisterSP::GetPostPlanPos(int n, double& x, double& y, double& a0) const
+{
+    if (n < 0 || n >= m_nposts)
+        return -1;
+    KCPointLine one;
+    one.CopyGeometry(m_post_line);
+    one.AllocPoints();
+    one.m_npoints = 0;
+    one.AddPointAtStation(m_posts[n].m_station, 0.0, 1, 0);
+    KCPointArc arc(m_post_arc);
+    if (arc.WrapPointsFromLine(one) != 0 || arc.m_npoints < 1)
+        return -1;
+    x = arc.m_points[0].x;
+    y = arc.m_points[0].y;
+    a0 = std::atan2(arc.m_cx - x, arc.m_cy - y);
+    return m_post_w > 0.0 ? 1 : 0;
+}
+
+namespace {
+
+// Rectangle about (x, y): w/2 along the direction a0 (radial), d/2 square to it (tangential).
+void Rectangle(double x, double y, double a0, double w, double d, double (&px)[4], double (&py)[4])
+{
+    const double s = std::sin(a0), k = std::cos(a0);
+    px[0] = x + k * d + s * w, py[0] = y - s * d + k * w;
+    px[1] = x + k * d - s * w, py[1] = y - s * d - k * w;
+    px[2] = x - k * d - s * w, py[2] = y + s * d - k * w;
+    px[3] = x - k * d + s * w, py[3] = y + s * d + k * w;
+}
+
+}  // namespace
+
+int ACSpiralBanisterSP::GetPostOutline(int n, double (&x)[4], double (&y)[4]) const
+{
+    double px = 0.0, py = 0.0, a0 = 0.0;
+    const int r = GetPostPlanPos(n, px, py, a0);
+    if (r < 0)
+        return -1;
+    if (r == 0) {
+        for (int i = 0; i < 4; ++i)
+            x[i] = px, y[i] = py;
+        x[1] = m_post_d / 2.0;
+        return 0;
+    }
+    Rectangle(px, py, a0, m_post_w / 2.0, m_post_d / 2.0, x, y);
+    return 1;
+}
+
+int ACSpiralBanisterSP::GetPostOutlineSized(double w, double d, int n, double (&x)[4], double (&y)[4]) const
+{
+    if (n < 0 || n >= m_nposts)
+        return -1;
+    double px = 0.0, py = 0.0, a0 = 0.0;
+    if (GetPostPlanPos(n, px, py, a0) < 0)
+        px = py = a0 = 0.0;
+    Rectangle(px, py, a0, w / 2.0, d / 2.0, x, y);
+    return 1;
+}
+
+int ACSpiralBanisterSP::GetPostMountOffsets(double t, double& hw, double& hd, double& offset) const
+{
+    const double dist = m_dhr + m_dhr_post;
+    hw = (m_post_w > 0.0 ? m_post_w : m_post_d) / 2.0;
+    hd = m_post_d / 2.0;
+    const double f = std::fabs(t);
+    const double h = f + m_support_pos;
+    const double g2 = m_support_pos - m_support_w - f;
+    if (dist - hw - f > h + 1e-6) {
+        offset = dist - h;
+        return 1;  // plate on the stringer's outer face
+    }
+    if (g2 - 1e-6 > dist + hw) {
+        offset = dist - g2;
+        return -1;  // plate on the stringer's inner face
+    }
+    if (dist - hw > h - 1e-6) {
+        offset = 0.0;
+        return 1;
+    }
+    if (dist + hw < g2 + 1e-6) {
+        offset = 0.0;
+        return -1;
+    }
+    offset = dist;
+    return 0;  // the post stands on top
+}
+
+namespace {
+
+struct MountPlace {
+    int k = 0;
+    double x = 0.0, y = 0.0, z = 0.0;
+    double hw = 0.0, hd = 0.0, offset = 0.0;
+    BC3DPoint u, v;  // toward the stair, along the arc
+};
+
+}  // namespace
+
+static bool MountPlaceOf(const ACSpiralBanisterSP& sp, int n, double t, MountPlace& m)
+{
+    double a0 = 0.0;
+    if (sp.GetPostPlanPos(n, m.x, m.y, a0) < 0)
+        return false;
+    m.z = sp.m_posts[n].m_z;
+    const bool outer = sp.m_side != 0;
+    const double a = outer ? a0 : BCNormalizeAngle(a0 + std::numbers::pi);
+    const double d = BCNormalizeAngle(outer ? a + sp.m_dir * std::numbers::pi / 2.0 : a - sp.m_dir * std::numbers::pi / 2.0);
+    m.u.Set(std::sin(a), std::cos(a), 0.0);
+    m.v.Set(std::sin(d), std::cos(d), 0.0);
+    m.k = sp.GetPostMountOffsets(t, m.hw, m.hd, m.offset);
+    return true;
+}
+
+int ACSpiralBanisterSP::GetBasePlateFrame3D(int n, double t, BC3DPoint* frame, BC3DPoint* frame2) const
+{
+    MountPlace m;
+    if (!frame || n < 0 || n >= m_nposts || !MountPlaceOf(*this, n, t, m) || m.k == 0)
+        return 0;
+    const BC3DPoint o(m.x, m.y, m.z);
+    frame[0] = o;
+    frame[1] = o + m.hd * m.v;
+    frame[2] = BC3DPoint(m.x, m.y, m.z + m.hw) + (m.k * m.hw) * m.u;
+    if (frame2) {
+        const BC3DPoint o2 = o + m.offset * m.u;
+        frame2[0] = o2;
+        frame2[1] = BC3DPoint(o2.x, o2.y, m.z - m.hw);
+        frame2[2] = o2 + m.hd * m.v;
+    }
+    return m.k;
+}
+
+int ACSpiralBanisterSP::GetSideMountFrame3D(int n, double t, BC3DPoint* frame, BC3DPoint* frame2) const
+{
+    MountPlace m;
+    if (!frame || n < 0 || n >= m_nposts || !MountPlaceOf(*this, n, t, m) || m.k == 0)
+        return 0;
+    const BC3DPoint o = BC3DPoint(m.x, m.y, m.z) + (m.k * m.hw) * m.u;
+    frame[0] = o;
+    frame[1] = BC3DPoint(o.x, o.y, m.z - m.hw);
+    frame[2] = o + m.hd * m.v;
+    if (frame2) {
+        const BC3DPoint o2 = BC3DPoint(m.x, m.y, m.z) + m.offset * m.u;
+        frame2[0] = o2;
+        frame2[1] = BC3DPoint(o2.x, o2.y, m.z - m.hw);
+        frame2[2] = o2 + m.hd * m.v;
+    }
+    return m.k;
+}
