@@ -244,6 +244,43 @@ TEST(ACWLine, FailuresNameTheirCause)
     }
 }
 
+// Placing the steps again (another number of rises on the same walking line) starts from
+// the whole inner path: the cut at the last top edge does not carry over. The walking line
+// ends short of the inner side's end, as the stair's top overlap makes it, so that the top
+// edge is moved and the inner path cut.
+TEST(ACWLine, PlacingAgainGivesWhatAFreshLineGives)
+{
+    auto line = [](StairPlan& p, int reversed) {
+        ASSERT_EQ(p.Shapes(), 0);
+        ASSERT_EQ(p.WalkingLine(), 1);
+        const double last = p.wl.m_elements[p.wl.m_cnt - 1].r;
+        p.wl.RemoveLastElements(1);
+        p.wl.AppendElement(last - 30.0, 0.0);
+        p.wl.m_reversed = reversed;
+    };
+    for (int reversed : {0, 1}) {
+        StairPlan again(Input(2));
+        line(again, reversed);
+        for (int n : {16, 28, 9, 16, 22, 12}) {
+            SCOPED_TRACE(::testing::Message() << "reversed " << reversed << ", " << n << " rises");
+            StairPlan fresh(Input(2));
+            line(fresh, reversed);
+            ASSERT_EQ(fresh.Points(n), 1);
+            ASSERT_EQ(again.Points(n), 1);
+            EXPECT_EQ(again.wl.m_point_cnt, fresh.wl.m_point_cnt);
+            const KCPointAL& a = again.wl.m_inner_cross;
+            const KCPointAL& f = fresh.wl.m_inner_cross;
+            ASSERT_EQ(a.m_cnt, f.m_cnt);
+            EXPECT_NEAR(a.m_start_x, f.m_start_x, 1e-9);
+            EXPECT_NEAR(a.m_start_y, f.m_start_y, 1e-9);
+            EXPECT_NEAR(a.m_end_x, f.m_end_x, 1e-9);
+            EXPECT_NEAR(a.m_end_y, f.m_end_y, 1e-9);
+            ASSERT_EQ(again.wl.Balance(), 1);
+            ASSERT_EQ(again.Steps(), 0);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Winder methods on a small hand-built edge copy: a straight walking line along x = 0 with
 // points every 300 mm, and inner crossings every 150 mm on an inner line at x = 1000.
