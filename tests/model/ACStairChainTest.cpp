@@ -98,6 +98,19 @@ TEST_P(StairMatrix, NewStairInBothDirections)
         EXPECT_EQ(s->m_shapes.m_inner_steps.GetPointCount(), pts) << what;
         const double h = s->m_wline.m_rise, g = s->m_wline.m_going;
         EXPECT_EQ(s->IsWithinWalkabilityLimits(), ACStair::IsWithinWalkabilityLimits(h, g, 2 * h + g)) << what;
+        // The default stair can be walked: the search finds its rise count (the middle of the
+        // range it falls back to is 17 as well, so the fallback is taken out of the probe).
+        EXPECT_EQ(s->IsWithinWalkabilityLimits(), 1) << what;
+        EXPECT_EQ(n, c.nflights == 2 ? 17 : 15) << what;
+        ACStairDim probe(s->m_dim);
+        probe.m_mid_rises = -1;
+        BCArcLine scratch;
+        scratch.CopyElements(s->m_wline);
+        scratch.AllocPoints(128);
+        EXPECT_EQ(ACStair::FindBestNRises(scratch, s->m_wline.m_first_going, probe), n) << what;
+        // The plan measures the typed flight lengths on the outer side.
+        for (int f = 0; f < c.nflights; ++f)
+            EXPECT_NEAR(s->m_shapes.m_outer_fl[f].m_length, s->m_dim.m_l[f], 1e-6) << what << " flight " << f;
         // Construction lines of the type.
         for (int f = 0; f < c.nflights; ++f) {
             if (c.type != 3) {
@@ -212,6 +225,7 @@ TEST(ACStairChain, RefusedDimensionsKeepTheStair)
     const Bad cases[] = {
         {"flight shorter than its end triangles", 1, 50.0, 1000.0, 90.0, -21},
         {"no turn", 2, 3000.0, 1000.0, 0.0, -21},
+        {"first flight inside its turn square", 2, 900.0, 1000.0, 90.0, -21},
         {"negative width", 2, 3000.0, -500.0, 90.0, -23},
     };
     for (const Bad& c : cases)
@@ -269,6 +283,29 @@ TEST(ACStairChain, RefusalsAndGates)
     s->m_calc_state = 4;
     EXPECT_EQ(s->CalculateConstructionAndBanister(0, 1), -1);
     EXPECT_TRUE(errors.Has(u"CalculateConstructionAndBanister::1849::int=4"));
+}
+
+// Every rise count of the derived range can be set in any order, and setting the count found
+// at the start again gives the stair back as it was.
+TEST(ACStairChain, EveryRiseCountOfTheRangeCanBeSet)
+{
+    for (int nflights : {2, 3}) {
+        const std::string what = std::to_string(nflights) + " flights";
+        auto s = NewStair(nflights, -1, 0);
+        const ACStair start(*s);
+        const int lo = s->m_dim.m_min_rises, hi = s->m_dim.m_max_rises;
+        std::vector<int> order;
+        for (int n = hi; n >= lo; --n)
+            order.push_back(n);
+        for (int n = lo + 1; n <= hi; n += 2)
+            order.push_back(n);
+        for (int n : order) {
+            EXPECT_EQ(s->SetNRises(n), 0) << what << ", " << n << " rises";
+            EXPECT_EQ(s->m_wline.GetPointCount(), n - 1) << what << ", " << n << " rises";
+        }
+        EXPECT_EQ(s->SetNRises(start.m_dim.m_nrises), 0) << what;
+        ExpectStairsEqual(start, *s, true, what);
+    }
 }
 
 TEST(ACStairChain, TooManyRisesFailInsteadOfHanging)
