@@ -139,8 +139,8 @@ public:
     // Corner distance and square-turns flag handed to the railing.
     static double BanisterCornerDistance(int nflights, const ACStairDim& dim);
     static int BanisterSquareTurns(int nflights, const ACStairDim& dim);
-    // The step lines the railing asks for, from the two side paths it holds (registered with
-    // the railing by every stair).
+    // The step lines the railing asks for, from the two side paths it holds (handed to the
+    // stair's own railing with the other stair values).
     static int RailingStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir,
                                 KCPointLine& l1, KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3);
 
