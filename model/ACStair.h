@@ -132,6 +132,8 @@ public:
     void FillConstrInput(ACConstrInput& in) const;
     int CalculateNewSaddledStrings(int reset);
     int CalculateNewLateralStrings(int reset);
+    // Hands the stair to its railing while it has one (count above 0) and computes it; the
+    // outcome goes to the railing-valid flag only.
     void CalculateBanister(int reset_posts);
     double GetBeamOffset(int flight, int side) const;
     int CopyStringLinesToBanister(int value, int side);
@@ -153,7 +155,8 @@ public:
     double m_meas_outer[ACSTAIR_MEAS_CAP];  // GLOBAL_MEAS_OUTER_VALS
     double m_meas_z[ACSTAIR_MEAS_CAP];      // GLOBAL_MEAS_Z_VALS
     ACBanister m_banister;
-    int m_nbanisters = 0;      // NBANISTERS: the railing is computed and saved
+    int m_nbanisters = 0;      // NBANISTERS: the stair has a railing, which is computed and saved
+    int m_banister_valid = 0;  // the last computation of the railing succeeded (never saved)
     ACStrings m_strings[2];    // 0 inner, 1 outer
     int m_calc_state = 0;
     char16_t m_name[ACSTAIR_TEXT_CAP];      // STAIR_NAME

@@ -291,7 +291,7 @@ int ACStair::CopyStringLinesToBanister(int value, int side)
 
 void ACStair::CalculateBanister(int reset_posts)
 {
-    if (m_nbanisters == 0)
+    if (m_nbanisters <= 0)
         return;
     ACBanister& b = m_banister;
     const int nf = std::clamp(m_info.m_nflights, 1, 3);
@@ -395,6 +395,8 @@ void ACStair::CalculateBanister(int reset_posts)
             sp.m_step_line = KCPointLine();
             sp.m_string_line = KCPointLine();
         }
-    m_nbanisters = b.Create(reset_posts) ? 1 : 0;
+    // A railing that cannot follow the stair stays with its settings (and is saved with
+    // them); it is only marked invalid until a later recalculation succeeds.
+    m_banister_valid = b.Create(reset_posts) ? 1 : 0;
 }
 
