@@ -586,7 +586,7 @@ TEST(ACStairChain, HandOver)
     EXPECT_EQ(t->GetBeamOffset(0, 1), 0.0);
     t->m_constr.m_type = 0;
 
-    // With the railing flag 0 nothing is handed over.
+    // With the railing count 0 nothing is handed over.
     t->m_nbanisters = 0;
     const ACBanister before(t->m_banister);
     t->m_dim.m_storey_h = 3000.0;
