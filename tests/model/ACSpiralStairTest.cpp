@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "model/ACSpiralStair.h"
+#include "tests/common/TraceCapture.h"
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+double Going(double r, double angle_deg) { return 2.0 * r * std::sin(angle_deg * kDeg / 2.0); }
+
+// The solution of the list whose step rule lies nearest 630, the first of equal distance.
+SpiralSolution Nearest630(const ACSpiralStair& s)
+{
+    int count = 0;
+    const auto sol = s.SpiralGetSolutions(0.0, count);
+    EXPECT_GT(count, 0);
+    SpiralSolution best = sol[0];
+    for (int k = 1; k < count; ++k)
+        if (std::fabs(sol[k].m_step_measure - 630.0) < std::fabs(best.m_step_measure - 630.0))
+            best = sol[k];
+    return best;
+}
+
+void ExpectSameRecords(const ACSpiralStair& a, const ACSpiralStair& b)
+{
+    EXPECT_EQ(a.m_dim.m_storey_h, b.m_dim.m_storey_h);
+    EXPECT_EQ(a.m_dim.m_outer_d, b.m_dim.m_outer_d);
+    EXPECT_EQ(a.m_dim.m_inner_d, b.m_dim.m_inner_d);
+    EXPECT_EQ(a.m_dim.m_rotation, b.m_dim.m_rotation);
+    EXPECT_EQ(a.m_dim.m_outer_r, b.m_dim.m_outer_r);
+    EXPECT_EQ(a.m_dim.m_inner_r, b.m_dim.m_inner_r);
+    EXPECT_EQ(a.m_steps.m_nsteps, b.m_steps.m_nsteps);
+    EXPECT_EQ(a.m_steps.m_rises[0], b.m_steps.m_rises[0]);
+    EXPECT_EQ(a.m_steps.CommonAngle(), b.m_steps.CommonAngle());
+    EXPECT_EQ(a.m_steps.m_dwline[0], b.m_steps.m_dwline[0]);
+    EXPECT_EQ(a.m_steps.m_dwline[1], b.m_steps.m_dwline[1]);
+    for (int i = 0; i < ACSPIRAL_MAX_STEPS; ++i) {
+        EXPECT_EQ(a.m_steps.m_step_type[i], b.m_steps.m_step_type[i]) << i;
+        EXPECT_EQ(a.m_steps.m_step_alpha[i], b.m_steps.m_step_alpha[i]) << i;
+    }
+    EXPECT_EQ(a.m_from_steps, b.m_from_steps);
+    EXPECT_EQ(a.m_is_spiral, b.m_is_spiral);
+}
+
+// --- Defaults ---
+
+struct DefaultCase {
+    int spiral;
+    double outer_d, inner_d, rotation;
+    // what a stair builder reads off the default stair (worked by hand from the walking radius)
+    double walking_r;
+    int treads;
+};
+
+class SpiralDefaults : public ::testing::TestWithParam<DefaultCase> {};
+
+TEST_P(SpiralDefaults, NewStairHoldsTheDefaultsAndTheSolutionNearest630)
+{
+    const DefaultCase& c = GetParam();
+    ACSpiralStair s;
+    if (!c.spiral) {
+        s.m_is_spiral = 0;
+        ASSERT_EQ(s.SpiralSetDefaultValues(), 1);
+    }
+    EXPECT_EQ(s.m_dim.m_storey_h, 5500.0);
+    EXPECT_EQ(s.m_dim.m_outer_d, c.outer_d);
+    EXPECT_EQ(s.m_dim.m_inner_d, c.inner_d);
+    EXPECT_EQ(s.m_dim.m_rotation, c.rotation);
+    EXPECT_EQ(s.m_dim.m_step_d, 40.0);
+    EXPECT_EQ(s.m_steps.FrontOuter(), 20.0);
+    EXPECT_EQ(s.m_steps.RearInner(), 20.0);
+    EXPECT_EQ(s.m_steps.m_outer_fllim[0], -50.0);
+    EXPECT_EQ(s.m_steps.m_inner_fllim[0], -50.0);
+    EXPECT_EQ(s.m_steps.m_dceiling, 250.0);
+    EXPECT_NEAR(s.m_steps.m_dwline[1], c.walking_r, 1e-9);
+    EXPECT_EQ(s.m_steps.m_nsteps, c.treads);
+    EXPECT_NEAR(s.m_steps.m_rises[0], 5500.0 / (c.treads + 1), 1e-9);
+    EXPECT_NEAR(s.m_steps.CommonAngle(), c.rotation / c.treads, 1e-9);
+    EXPECT_NEAR(s.SumStepAngles(), c.rotation, 1e-9);
+    EXPECT_EQ(Nearest630(s).m_rises, c.treads + 1);
+    // a new stair has no railing yet, and a fresh railing keeps its sides apart
+    EXPECT_EQ(s.m_nbanisters, 0);
+    EXPECT_EQ(s.m_banister.m_io_different, 1);
+    EXPECT_EQ(s.m_calc_state, 0);
+}
+
+// Spiral: usable radii 1085 - 50 and 77.5 + 50, g = 907.5, walking line 0.4 g in from f;
+// curved: 2935 and 2065, g = 870, walking line g / 2 out from e.
+INSTANTIATE_TEST_SUITE_P(Kinds, SpiralDefaults,
+                         ::testing::Values(DefaultCase{1, 2200.0, 125.0, 720.0, 1035.0 - 363.0, 30},
+                                           DefaultCase{0, 6000.0, 4000.0, 90.0, 2065.0 + 435.0, 23}),
+                         [](const auto& info) { return info.param.spiral ? "Spiral" : "Curved"; });
+
+TEST(SpiralDefaults, FreshRailingSides)
+{
+    const ACSpiralBanister b;
+    for (const ACSpiralBanisterSP& sp : b.m_sides) {
+        EXPECT_EQ(sp.m_measure_booms, 1);
+        EXPECT_EQ(sp.m_r0b, -1);
+        EXPECT_EQ(sp.m_r1b, -1);
+        EXPECT_EQ(sp.m_r0fb, -2);
+        EXPECT_EQ(sp.m_r1fb, -2);
+        EXPECT_EQ(sp.m_post_step_ds2, 40.0);
+        EXPECT_NEAR(sp.m_dstep_raster, 0.0349066, 1e-7);
+        EXPECT_EQ(sp.m_post_radius, 0.0);
+    }
+    EXPECT_EQ(b.m_prof_post[0].m_kind, b.m_prof_post[1].m_kind);
+}
+
+// --- Solutions ---
+
+TEST(SpiralSolutions, FixedCountListsEveryTreadCount)
+{
+    ACSpiralStair s;
+    s.m_dim.m_storey_h = 2750.0;
+    s.m_from_steps = 1;
+    s.m_steps.m_nsteps = 20;
+    int count = 0;
+    const auto sol = s.SpiralGetSolutions(600.0, count);
+    ASSERT_TRUE(sol);
+    ASSERT_EQ(count, 50);  // treads 5 .. 54
+    EXPECT_EQ(sol[0].m_rises, 6);
+    EXPECT_EQ(sol[count - 1].m_rises, 55);
+    EXPECT_NEAR(sol[0].m_rise, 2750.0 / 6.0, 1e-9);
+    // a count outside that range is refused
+    s.m_steps.m_nsteps = 55;
+    EXPECT_FALSE(s.SpiralGetSolutions(600.0, count));
+    EXPECT_EQ(count, 0);
+}
+
+TEST(SpiralSolutions, FreeModeSharesTheRotation)
+{
+    ACSpiralStair s;
+    int count = 0;
+    const auto sol = s.SpiralGetSolutions(600.0, count);
+    ASSERT_TRUE(sol);
+    // 14 treads would have a going of 520.6: the list starts at 15
+    EXPECT_EQ(sol[0].m_rises, 16);
+    EXPECT_NEAR(sol[0].m_step_angle, 48.0, 1e-12);
+    EXPECT_NEAR(sol[0].m_going, 488.1, 0.05);
+    EXPECT_NEAR(sol[0].m_step_measure, 2.0 * 5500.0 / 16.0 + sol[0].m_going, 1e-9);
+    EXPECT_NEAR(sol[0].m_slope, std::atan2(5500.0 / 16.0, sol[0].m_going) / kDeg, 1e-9);
+    for (int k = 0; k < count; ++k) {
+        EXPECT_GE(sol[k].m_going, 50.0);
+        EXPECT_LE(sol[k].m_going, 500.0);
+        EXPECT_EQ(sol[k].m_stair_angle, 720.0);
+    }
+}
+
+TEST(SpiralSolutions, OwnAnglesComeOutOfTheRotation)
+{
+    ACSpiralStair s;
+    s.m_steps.m_step_type[2] = SPIRAL_STEP_OWN;
+    s.m_steps.m_step_alpha[2] = 120.0;
+    int count = 0;
+    const auto sol = s.SpiralGetSolutions(600.0, count);
+    ASSERT_TRUE(sol);
+    // 600 degrees shared by the common treads; the own tread counts among the rises
+    for (int k = 0; k < count; ++k)
+        EXPECT_NEAR(sol[k].m_step_angle * (sol[k].m_rises - 2), 600.0, 1e-9);
+    s.m_steps.m_step_alpha[2] = 721.0;
+    EXPECT_FALSE(s.SpiralGetSolutions(600.0, count));
+}
+
+// More treads than the steps record and the shapes hold are neither listed nor applied.
+TEST(SpiralSolutions, NoMoreTreadsThanTheRecordHolds)
+{
+    struct Case {
+        int top_to_floor;
+        int lndtop;
+        int max_treads;
+    };
+    for (const Case c : {Case{0, 0, 63}, Case{1, 0, 64}, Case{0, 2, 64}}) {
+        ACSpiralStair s;
+        s.m_dim.m_storey_h = 9000.0;
+        s.m_dim.m_top_to_floor = c.top_to_floor;
+        s.m_dim.m_lndtop = c.lndtop;
+        EXPECT_EQ(s.MaxTreads(), c.max_treads);
+        s.m_from_steps = 1;
+        s.m_steps.m_nsteps = 30;
+        int count = 0;
+        const auto sol = s.SpiralGetSolutions(600.0, count);
+        ASSERT_TRUE(sol);
+        const int d = c.top_to_floor == 0 ? 1 : 0;
+        EXPECT_EQ(sol[count - 1].m_rises - d, c.max_treads);
+
+        // a solution beyond the record is refused and changes nothing
+        const ACSpiralStair before(s);
+        SpiralSolution big = sol[count - 1];
+        big.m_rises += 1;
+        EXPECT_EQ(s.ApplySolution(big), -1);
+        ExpectSameRecords(s, before);
+        // and so is a fixed tread count beyond it
+        ACSpiralStairSteps steps(s.m_steps);
+        steps.m_nsteps = c.max_treads + 1;
+        EXPECT_EQ(s.SpiralRecalcFromNewDimensions(s.m_dim, steps, 1, 1), -2);
+        ExpectSameRecords(s, before);
+    }
+}
+
+TEST(SpiralSolutions, LowStoreyHasNoTreadCountZero)
+{
+    ACSpiralStair s;
+    s.m_dim.m_storey_h = 400.0;  // ceil(400 / 500) - 1 = 0 treads would be the first count
+    int count = 0;
+    const auto sol = s.SpiralGetSolutions(600.0, count);
+    for (int k = 0; k < count; ++k) {
+        EXPECT_GE(sol[k].m_rises, 2);
+        EXPECT_TRUE(std::isfinite(sol[k].m_step_angle));
+    }
+}
+
+// --- Flight ---
+
+TEST(SpiralFlight, UsableWidthOf1000)
+{
+    ACSpiralStair s;
+    // stringers 15 thick: usable radii 1200 - 15 - 50 and 70 + 15 + 50, g = 1000
+    s.m_dim.m_outer_d = 2400.0;
+    s.m_dim.m_inner_d = 140.0;
+    ASSERT_EQ(s.SpiralRecalcFlight(1), 0);
+    const double f = 1135.0;
+    EXPECT_NEAR(s.m_steps.m_outer_fllim[1], f, 1e-9);
+    EXPECT_NEAR(s.m_steps.m_inner_fllim[1], 135.0, 1e-9);
+    EXPECT_NEAR(s.m_steps.m_inner_fllim[2], f - 500.0, 1e-9);
+    EXPECT_NEAR(s.m_steps.m_outer_fllim[2], f - 300.0, 1e-9);
+    EXPECT_NEAR(s.m_steps.m_dwline[0], 400.0, 1e-9);
+    EXPECT_NEAR(s.m_steps.m_dwline[1], f - 400.0, 1e-9);
+    EXPECT_NEAR(s.m_dim.m_walk_w, 1100.0, 1e-9);
+    EXPECT_EQ(s.m_inner_kind, 1);
+    EXPECT_EQ(s.m_outer_kind, 1);
+
+    double lo = 0.0;
+    EXPECT_NEAR(s.GetWalkingAreaRadii(1, 2400.0, 50.0, 140.0, 10.0, lo), f - 300.0, 1e-9);
+    EXPECT_NEAR(lo, f - 500.0, 1e-9);
+}
+
+TEST(SpiralFlight, SideCodesAndRadiiByConstruction)
+{
+    struct Case {
+        int type, subtype, walls;
+        double outer, inner;
+        int inner_kind, outer_kind;
+    };
+    // outer diameter 2200, inner 125, wall distance 50, inner addition 10, stringer 15, clearance 5
+    const Case cases[] = {
+        {4, 0, 0, 1100.0, 67.5, 0, 0},           {4, 0, 1, 1050.0, 67.5, 0, 2},
+        {3, 1, 0, 1100.0 - 20.0, 67.5, 0, 1},    {3, 1, 1, 1050.0 - 20.0, 67.5, 0, 3},
+        {3, 0, 0, 1080.0, 62.5 + 20.0, 1, 1},    {3, 0, 1, 1030.0, 62.5 + 10.0 + 20.0, 2, 3},
+    };
+    for (const Case& c : cases) {
+        ACSpiralStair s;
+        s.m_constr.m_type = c.type;
+        s.m_constr.m_subtype = c.subtype;
+        s.m_constr.m_dist[3] = 5.0;
+        s.m_info.m_use_walls = c.walls;
+        ASSERT_EQ(s.SpiralRecalcFlight(0), 0);
+        EXPECT_NEAR(s.m_dim.m_outer_r, c.outer, 1e-9) << c.type << c.subtype << c.walls;
+        EXPECT_NEAR(s.m_dim.m_inner_r, c.inner, 1e-9) << c.type << c.subtype << c.walls;
+        EXPECT_EQ(s.m_inner_kind, c.inner_kind);
+        EXPECT_EQ(s.m_outer_kind, c.outer_kind);
+    }
+}
+
+TEST(SpiralFlight, NarrowFlightFails)
+{
+    kctest::TraceCapture trace;
+    ACSpiralStair s;
+    s.m_dim.m_outer_d = 1000.0;
+    s.m_dim.m_inner_d = 500.0;
+    EXPECT_EQ(s.SpiralRecalcFlight(0), -1);
+    EXPECT_TRUE(trace.Has(u"SpiralRecalcFlight::1289"));
+}
+
+TEST(SpiralFlight, WallsOnAndOff)
+{
+    ACSpiralStair s;
+    s.m_dim.m_dwall = 1200.0;
+    s.m_dim.m_outer_d = 4000.0;
+    s.m_dim.m_inner_d = 125.0;
+    ASSERT_EQ(s.ToggleWalls(), 0);
+    EXPECT_EQ(s.m_info.m_use_walls, 1);
+    EXPECT_EQ(s.m_dim.m_dwall, 1000.0);
+    EXPECT_EQ(s.m_dim.m_outer_d, 6000.0);
+    EXPECT_EQ(s.m_dim.m_inner_d, 105.0);
+    ASSERT_EQ(s.ToggleWalls(), 0);
+    EXPECT_EQ(s.m_dim.m_outer_d, 4000.0);
+    EXPECT_EQ(s.m_dim.m_inner_d, 125.0);
+    // an inner addition that would leave less than 10 is dropped
+    s.m_dim.m_inner_add = 60.0;
+    ASSERT_EQ(s.ToggleWalls(), 0);
+    EXPECT_EQ(s.m_dim.m_inner_add, 0.0);
+    EXPECT_EQ(s.m_dim.m_inner_d, 125.0);
+}
+
+// --- Recalculation entries ---
+
+TEST(SpiralRecalc, StoreyHeightOutOfRangeChangesNothing)
+{
+    for (double h : {99.0, 9001.0}) {
+        ACSpiralStair s;
+        const ACSpiralStair before(s);
+        ACSpiralStairDim d(s.m_dim);
+        d.m_storey_h = h;
+        EXPECT_EQ(s.SpiralRecalcFromNewDimensions(d, s.m_steps, 0, 1), -2) << h;
+        ExpectSameRecords(s, before);
+    }
+}
+
+TEST(SpiralRecalc, FailedEntryRestoresDimensionsStepsAndMode)
+{
+    ACSpiralStair s;
+    s.m_nbanisters = 1;
+    ASSERT_EQ(s.ResetAndCalculateBanister(), 0);
+    const ACSpiralStair before(s);
+
+    ACSpiralStairDim narrow(s.m_dim);
+    narrow.m_outer_d = 700.0;
+    ACSpiralStairSteps steps(s.m_steps);
+    steps.m_nsteps = 20;
+    EXPECT_EQ(s.SpiralRecalcFromNewDimensions(narrow, steps, 1, 0), -2);
+    ExpectSameRecords(s, before);
+
+    // a fixed tread count whose angles add up past 720 degrees
+    ACSpiralStairSteps many(s.m_steps);
+    many.m_nsteps = 40;
+    many.SetCommonAngle(20.0);
+    EXPECT_EQ(s.SpiralRecalcFromNewDimensions(s.m_dim, many, 1, 1), -2);
+    ExpectSameRecords(s, before);
+    EXPECT_EQ(s.m_banister_valid, 1);
+}
+
+TEST(SpiralRecalc, NewStoreyHeightTakesTheSolutionNearest630)
+{
+    ACSpiralStair s;
+    ACSpiralStairDim d(s.m_dim);
+    d.m_storey_h = 2750.0;
+    d.m_rotation = 360.0;
+    ASSERT_EQ(s.SpiralRecalcFromNewDimensions(d, s.m_steps, 0, 1), 0);
+    const SpiralSolution best = Nearest630(s);
+    EXPECT_EQ(s.m_steps.m_nsteps, best.m_rises - 1);
+    EXPECT_NEAR(s.m_steps.m_rises[0], best.m_rise, 1e-12);
+    EXPECT_GT(s.m_steps.m_nsteps, 5);  // not the fewest treads of the list
+
+    // a rise that one of the solutions keeps stays
+    const double rise = s.m_steps.m_rises[0];
+    ACSpiralStairDim same(s.m_dim);
+    same.m_outer_d = 2300.0;
+    ASSERT_EQ(s.SpiralRecalcFromNewDimensions(same, s.m_steps, 0, 1), 0);
+    EXPECT_NEAR(s.m_steps.m_rises[0], rise, 1e-9);
+}
+
+TEST(SpiralRecalc, FixedCountKeepsTheTreadsAndSumsTheRotation)
+{
+    ACSpiralStair s;
+    ACSpiralStairSteps steps(s.m_steps);
+    steps.m_nsteps = 24;
+    steps.SetCommonAngle(25.0);
+    steps.m_step_type[3] = SPIRAL_STEP_OWN;
+    steps.m_step_alpha[3] = 40.0;
+    ASSERT_EQ(s.SpiralRecalcFromNewDimensions(s.m_dim, steps, 1, 1), 0);
+    EXPECT_EQ(s.m_steps.m_nsteps, 24);
+    EXPECT_NEAR(s.m_steps.m_rises[0], 5500.0 / 25.0, 1e-9);
+    EXPECT_NEAR(s.m_dim.m_rotation, 23 * 25.0 + 40.0, 1e-9);
+    EXPECT_EQ(s.m_steps.m_step_alpha[3], 40.0);
+    EXPECT_EQ(s.m_steps.m_step_alpha[4], 25.0);
+}
+
+TEST(SpiralRecalc, ShrinkingTreadCountKeepsTheExitAngle)
+{
+    ACSpiralStair s;
+    ACSpiralStairDim d(s.m_dim);
+    d.m_lndtop = 1;
+    d.m_alndtop = 90.0;
+    d.m_rotation = 450.0;
+    ASSERT_EQ(s.SpiralRecalcFromNewDimensions(d, s.m_steps, 0, 1), 0);
+    const int n = s.m_steps.m_nsteps;
+    ASSERT_EQ(s.m_steps.m_step_type[n - 1], SPIRAL_STEP_EXIT);
+    EXPECT_NEAR(s.SumStepAngles(), 450.0, 1e-9);
+
+    int count = 0;
+    const auto sol = s.SpiralGetSolutions(0.0, count);
+    ASSERT_TRUE(sol);
+    ASSERT_EQ(s.ApplySolution(sol[0]), 0);  // fewer treads than now
+    const int m = s.m_steps.m_nsteps;
+    ASSERT_LT(m, n);
+    EXPECT_EQ(s.m_steps.m_step_type[m - 1], SPIRAL_STEP_EXIT);
+    EXPECT_EQ(s.m_steps.m_step_alpha[m - 1], 90.0);
+    EXPECT_NEAR(s.SumStepAngles(), 450.0, 1e-9);
+    for (int k = m; k < ACSPIRAL_MAX_STEPS; ++k)
+        EXPECT_EQ(s.m_steps.m_step_type[k], SPIRAL_STEP_COMMON) << k;
+}
+
+TEST(SpiralRecalc, FrontSwitchZeroTakesTheOuterDistancesInside)
+{
+    ACSpiralStair s;
+    ACSpiralStairSteps steps(s.m_steps);
+    steps.FrontOuter() = 30.0;
+    steps.RearOuter() = 25.0;
+    steps.FrontInner() = 5.0;
+    steps.RearInner() = 6.0;
+    ASSERT_EQ(s.SpiralRecalcFromNewDimensions(s.m_dim, steps, 0, 1), 0);
+    EXPECT_EQ(s.m_steps.FrontInner(), 30.0);
+    EXPECT_EQ(s.m_steps.RearInner(), 25.0);
+    steps.FrontMode() = 2;
+    ASSERT_EQ(s.SpiralRecalcFromNewDimensions(s.m_dim, steps, 0, 1), 0);
+    EXPECT_EQ(s.m_steps.FrontInner(), 5.0);
+    EXPECT_EQ(s.m_steps.RearInner(), 6.0);
+}
+
+TEST(SpiralRecalc, ConstructionChange)
+{
+    ACSpiralStair s;
+    s.m_nbanisters = 1;
+    ACSpiralConstr c(s.m_constr);
+    c.m_string_style = 1;
+    c.m_subtype = 1;  // the steps rest on the spindle
+    ASSERT_EQ(s.SpiralRecalcFromNewConstr(c), 0);
+    EXPECT_EQ(s.m_constr.m_string_style, 3);
+    EXPECT_NEAR(s.m_dim.m_inner_r, 62.5, 1e-9);
+    EXPECT_EQ(s.m_banister.m_sides[0].m_constr_type, 4);
+    EXPECT_EQ(s.m_banister.m_sides[0].m_support_pos, 0.0);
+    EXPECT_EQ(s.m_banister.m_sides[1].m_constr_type, 3);
+    EXPECT_EQ(s.m_banister.m_sides[1].m_support_pos, 15.0);
+    EXPECT_EQ(s.m_banister.m_sides[1].m_support_w, 15.0);
+    EXPECT_EQ(s.m_banister.m_sides[1].m_string_offset, 20.0);
+    EXPECT_EQ(s.m_banister.m_shapes_value, 5500.0);
+    EXPECT_EQ(s.m_constr.m_state, 2);
+
+    // a construction the flight cannot take puts the old one back
+    ACSpiralConstr thick(s.m_constr);
+    thick.m_profile.m_b = 800.0;
+    EXPECT_EQ(s.SpiralRecalcFromNewConstr(thick), -1);
+    EXPECT_EQ(s.m_constr.m_profile.m_b, 15.0);
+    EXPECT_NEAR(s.m_dim.m_inner_r, 62.5, 1e-9);
+}
+
+TEST(SpiralRecalc, ReverseRunDirectionMirrorsTheSteps)
+{
+    ACSpiralStair s;
+    s.m_nbanisters = 1;
+    ASSERT_EQ(s.ResetAndCalculateBanister(), 0);
+    SpiralStepLines a, b;
+    ASSERT_EQ(s.SpiralCalcStep(a, 3), 1);
+    ASSERT_EQ(s.ReverseRunDirection(), 0);
+    EXPECT_EQ(s.m_banister.m_dir, -1);
+    ASSERT_EQ(s.SpiralCalcStep(b, 3), 1);
+    EXPECT_NEAR(b.m_x0, -a.m_x0, 1e-9);
+    EXPECT_NEAR(b.m_y0, a.m_y0, 1e-9);
+    EXPECT_NEAR(b.m_x3, -a.m_x3, 1e-9);
+    EXPECT_NEAR(b.m_y3, a.m_y3, 1e-9);
+}
+
+TEST(SpiralStair, CopiesAreWhole)
+{
+    ACSpiralStair s;
+    s.m_nbanisters = 1;
+    ASSERT_EQ(s.ResetAndCalculateBanister(), 0);
+    s.SetName(u"Wendel Nord");
+    ACSpiralStair copy(s);
+    ExpectSameRecords(copy, s);
+    EXPECT_EQ(std::u16string(copy.m_name), u"Wendel Nord");
+    EXPECT_EQ(copy.m_banister_valid, 1);
+    EXPECT_EQ(copy.m_banister.m_sides[1].m_hr_line.m_npoints, s.m_banister.m_sides[1].m_hr_line.m_npoints);
+    ACSpiralStair other;
+    other = s;
+    EXPECT_EQ(other.m_shapes.m_outer_arc.m_npoints, s.m_shapes.m_outer_arc.m_npoints);
+    std::u16string longname(300, u'x');
+    s.SetSysInfo(longname);
+    EXPECT_EQ(std::u16string(s.m_sys_info).size(), 255u);
+}
+
+}  // namespace
