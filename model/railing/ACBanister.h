@@ -66,6 +66,19 @@ public:
     void ApplyJointGaps(const double* gaps, int side, int element);
     void RecalcJoints();
 
+    // --- Measures for the railing checks (side index: 0 inner, nonzero outer) ---
+    // The range operations return the smallest value and write the largest.
+    double GetFillGapRange(int f, int side, double& largest) const;
+    double GetBoomGapRange(int f, int side, double& largest) const;
+    double GetBoomHandrailGapRange(int f, int side, double& largest) const;
+    double GetBoomStringerGapRange(int f, int side, double& largest) const;
+    // Smallest clearance between the stair edge and the faces of handrail, posts and fill over
+    // the flights of the side; at most 1000, negative where a face reaches into the stair.
+    double GetMinMemberClearance(int side) const;
+    // Distance from the stair edge to the face of the member that bounds the usable width;
+    // 1000000 when the fill sets none.
+    double GetUsableWidthBoundary(int side) const;
+
     // --- Recalculation ---
     int Create(int reset);
     int Recalc(int inner_mask, int outer_mask);

@@ -96,6 +96,34 @@ public:
     int GetLowerFB3DLineBalanced(KCPointLine& out) const;
     int GetHandrailPlanSegment(BCLine* out) const;
 
+    // --- Measures for the railing checks (nothing in the side part changes) ---
+
+    // Slopes (radians) of the flattest and the steepest segment of the lower fill line. -1 when
+    // the line cannot be built (both slopes 0 then); else flags: 1 the smallest slope is level
+    // (set to 0), 2 both are equal.
+    int GetLowerFillSlopeRange(double& smallest, double& largest) const;
+    // The sloped measures: the value at the steepest segment of the lower fill line; the value
+    // at the flattest one goes to the out-parameter.
+    // Clear gap between neighbouring fill members (two_members: the lower and upper one only).
+    double GetFillGapRangeSloped(double& at_smallest, int two_members) const;
+    double GetBoomHandrailGapSloped(double& at_smallest) const;
+    // Clear gap between the lower fill member and a stringer rising h above the steps.
+    double GetBoomStringerGapSloped(double& at_smallest, double h) const;
+    // Smallest height of the handrail top over the nosings of m_line (largest to the
+    // out-parameter); 1000000 when the handrail line cannot be built.
+    double GetHandrailHeightOverSteps(double& largest) const;
+    // `steps` is a flight's step line: nosings at the even points, one point between two.
+    double GetLowerFillHeightOverSteps(const KCPointLine& steps) const;
+    // 1 when the 150 mm test cube cannot pass under the lower fill line at any step, else 0.
+    int CheckGapBelowFill(const KCPointLine& steps) const;
+    // The test cube of step n: its stations and top height; 1 when `fill` crosses it, 0 when
+    // not or when n is out of range.
+    int GetGapCubeAtStep(int n, const KCPointLine& steps, const KCPointLine& fill, double& left, double& right,
+                         double& top) const;
+    // Sideways position of the lowest member and its distances over steps and landings; 1 when
+    // the foot bracket is that member.
+    int GetLowestMemberOffsets(double& position, double& over_steps, double& over_landings) const;
+
     // The lower boom's distance over landings that gives the fill over landings the clear
     // height it has over the steps; the values of the railing distances dialog:
     // fill word, boom count, measuring bits, mid-tread flag, handrail size c, lower fill member
