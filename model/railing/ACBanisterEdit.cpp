@@ -34,6 +34,16 @@ void Deselect(Record (&items)[N], int count)
         items[i].m_flags &= ~kSelected;
 }
 
+// Item n of side part sp selected alone among the items of its side's three side parts.
+template <class Record, int N>
+void SelectAlone(ACBanisterSidePart* side, Record (ACBanisterSidePart::*items)[N], int ACBanisterSidePart::*count,
+                 ACBanisterSidePart& sp, int n)
+{
+    for (int k = 0; k < 3; ++k)
+        Deselect(side[k].*items, side[k].*count);
+    (sp.*items)[n].m_flags |= kSelected;
+}
+
 int FirstSelectedPost(const ACBanisterSidePart& sp) { return FirstSelected(sp.m_posts, sp.m_nposts); }
 int FirstSelectedControl(const ACBanisterSidePart& sp) { return FirstSelected(sp.m_controls, sp.m_ncontrols); }
 
@@ -148,11 +158,8 @@ void ACBanister::SelectControlPoint(int n, int f, int side)
     ACBanisterSidePart* sp = EditSidePart(side, f);
     if (!sp || n < 0 || n >= Controls(*sp))
         return;
-    for (int k = 0; k < 3; ++k) {
-        ACBanisterSidePart& p = m_side_parts[(side ? 0 : 3) + k];
-        Deselect(p.m_controls, p.m_ncontrols);
-    }
-    sp->m_controls[n].m_flags |= kSelected;
+    SelectAlone(m_side_parts + (side ? 0 : 3), &ACBanisterSidePart::m_controls, &ACBanisterSidePart::m_ncontrols, *sp,
+                n);
 }
 
 void ACBanister::DeselectAllControlPoints()
@@ -192,11 +199,7 @@ void ACBanister::SelectPost(int f, int n, int side)
     ACBanisterSidePart* sp = EditSidePart(side, f);
     if (!sp || n < 0 || n >= Posts(*sp) || IsCorner(sp->m_posts[n]))
         return;
-    for (int k = 0; k < 3; ++k) {
-        ACBanisterSidePart& p = m_side_parts[(side ? 0 : 3) + k];
-        Deselect(p.m_posts, p.m_nposts);
-    }
-    sp->m_posts[n].m_flags |= kSelected;
+    SelectAlone(m_side_parts + (side ? 0 : 3), &ACBanisterSidePart::m_posts, &ACBanisterSidePart::m_nposts, *sp, n);
 }
 
 void ACBanister::DeselectAllPosts()

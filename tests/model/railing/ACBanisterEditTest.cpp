@@ -254,11 +254,8 @@ TEST(RailingControlEditHeight, TakesTheHandrailHeightAtTheNewStation)
     // Straight flight: nosings every 250, each 175 higher, the first at 175. The nosing line
     // at 700 lies between 525 (at 500) and 700 (at 750): 665.
     FakeStair stair;
-    stair.type = 1;
     ACBanister ban;
-    ban.m_type = 1;
-    ban.InitFromNumberOfFlights(1);
-    stair.Place(ban, 1);
+    PlaceRailing(stair, ban, 1, 1, 1);
     ban.AddPostAt(1, 1, 300, 0);
     ban.AddPostAt(1, 1, 700, 0);
     ban.SelectControlPoint(1, 0, 1);
@@ -338,10 +335,8 @@ TEST_P(RailingEdit, CopyPostsToOtherSide)
 TEST(RailingEditCopy, AtMost128Posts)
 {
     FakeStair stair;
-    stair.nflights = 2;
     ACBanister ban;
-    ban.InitFromNumberOfFlights(2);
-    stair.Place(ban, 1);
+    PlaceRailing(stair, ban, 2);
     ACBanisterSidePart& inner = ban.m_side_parts[0];
     ACBanisterSidePart& outer = ban.m_side_parts[3];
     inner.m_nposts = 0;

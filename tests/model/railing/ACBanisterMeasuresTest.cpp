@@ -54,10 +54,8 @@ TEST_F(SidePartMeasures, LowerFillSlopeRange)
 TEST(SidePartMeasuresLanding, SlopeRangeWithALanding)
 {
     FakeStair stair;
-    stair.nflights = 2;
     ACBanister ban;
-    ban.InitFromNumberOfFlights(2);
-    stair.Place(ban, 1);
+    PlaceRailing(stair, ban, 2);
     double lo = 9, hi = 9;
     for (int i : {0, 3}) {
         EXPECT_EQ(ban.m_side_parts[i].GetLowerFillSlopeRange(lo, hi), 1) << i;

@@ -55,6 +55,24 @@ TEST(SidePartGeometry, Construction)
 
 // --- Plan position and plan rectangle ---
 
+// A straight flight turning right; inner side part along +y from (1000, 0). The post at 400
+// stands on the tread from 250 to 500 (height 350): its foot lies 20 lower, at 330, and it
+// reaches 100 below that. Its near and far faces lie at 378.8 and 421.2.
+class PostOutline : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        stair.Place(ban, 1);
+        sp.m_nposts = 0;
+        sp.AddPost(POST_FLAG_SELECTED, 400.0);
+    }
+    FakeStair stair;
+    ACBanister ban;
+    ACBanisterSidePart& sp = ban.m_side_parts[0];
+    static constexpr double kFoot = 330.0, kBottom = 230.0, kNear = 378.8, kFar = 421.2;
+};
+
+
 TEST(ACBanisterPostGeometry, PlanPositionStandsOutside)
 {
     // The fake stair's lines: inner side from (dir 1000, 0), outer from (0, 0), flights of 1500
@@ -73,11 +91,8 @@ TEST(ACBanisterPostGeometry, PlanPositionStandsOutside)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nflights << " flights dir " << c.dir << " side " << c.side);
         FakeStair stair;
-        stair.nflights = c.nflights;
-        stair.dir = c.dir;
         ACBanister ban;
-        ban.InitFromNumberOfFlights(c.nflights);
-        stair.Place(ban, 1);
+        PlaceRailing(stair, ban, c.nflights, c.dir);
         ACBanisterSidePart& sp = ban.m_side_parts[3 * c.side + c.flight];
         sp.m_dhr = 30.0;
         sp.m_dhr_post = 20.0;
@@ -93,12 +108,8 @@ TEST(ACBanisterPostGeometry, PlanPositionStandsOutside)
     }
 }
 
-TEST(ACBanisterPostGeometry, PlanRectangle)
+TEST_F(PostOutline, PlanRectangle)
 {
-    FakeStair stair;
-    ACBanister ban;
-    stair.Place(ban, 1);
-    ACBanisterSidePart& sp = ban.m_side_parts[0];
     sp.m_dhr = 50.0;
     sp.m_nposts = 0;
     double x[4] = {}, y[4] = {};
@@ -122,23 +133,6 @@ TEST(ACBanisterPostGeometry, PlanRectangle)
 }
 
 // --- Outlines ---
-
-// A straight flight turning right; inner side part along +y from (1000, 0). The post at 400
-// stands on the tread from 250 to 500 (height 350): its foot lies 20 lower, at 330, and it
-// reaches 100 below that. Its near and far faces lie at 378.8 and 421.2.
-class PostOutline : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        stair.Place(ban, 1);
-        sp.m_nposts = 0;
-        sp.AddPost(POST_FLAG_SELECTED, 400.0);
-    }
-    FakeStair stair;
-    ACBanister ban;
-    ACBanisterSidePart& sp = ban.m_side_parts[0];
-    static constexpr double kFoot = 330.0, kBottom = 230.0, kNear = 378.8, kFar = 421.2;
-};
 
 TEST_F(PostOutline, TopRules)
 {
@@ -293,16 +287,9 @@ TEST(ACBanisterPostGeometry, MountOffsets)
     }
 }
 
-TEST(ACBanisterPostGeometry, PlateFrames)
+TEST_F(PostOutline, PlateFrames)
 {
-    // Inner side of a straight right-turning flight: line along +y from (1000, 0); post at 400
-    // with its foot at 330, axis 50 outside, 28.8 clear of the member's outer face at x = 1000.
-    FakeStair stair;
-    ACBanister ban;
-    stair.Place(ban, 1);
-    ACBanisterSidePart& sp = ban.m_side_parts[0];
-    sp.m_nposts = 0;
-    sp.AddPost(0, 400.0);
+    // The post's axis 50 outside the line, 28.8 clear of the member's outer face at x = 1000.
     sp.m_dhr = 30.0;
     sp.m_dhr_post = 20.0;
     sp.m_support_pos = 0.0;

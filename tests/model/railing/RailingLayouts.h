@@ -23,18 +23,22 @@ inline std::string RailingLayoutName(const testing::TestParamInfo<RailingLayout>
     return std::string(kinds[info.param.nflights]) + (info.param.dir > 0 ? "Right" : "Left");
 }
 
-// A railing placed on the fake stair of the layout (Create with default posts).
+// A railing of n flights placed on the fake stair (Create with default posts); type 1 follows
+// its control points.
+inline void PlaceRailing(FakeStair& stair, ACBanister& ban, int nflights, int dir = 1, int type = 0)
+{
+    stair.nflights = nflights;
+    stair.dir = dir;
+    stair.type = type;
+    ban.m_type = type;
+    ban.InitFromNumberOfFlights(nflights);
+    stair.Place(ban, 1);
+}
+
+// A railing placed on the fake stair of the layout.
 class PlacedRailing : public testing::TestWithParam<RailingLayout> {
 protected:
-    void Place(int type = 0)
-    {
-        stair.nflights = GetParam().nflights;
-        stair.dir = GetParam().dir;
-        stair.type = type;
-        ban.m_type = type;
-        ban.InitFromNumberOfFlights(stair.nflights);
-        stair.Place(ban, 1);
-    }
+    void Place(int type = 0) { PlaceRailing(stair, ban, GetParam().nflights, GetParam().dir, type); }
     void SetUp() override { Place(); }
 
     int Flights() const { return stair.nflights; }
