@@ -1,5 +1,6 @@
 #include "foundation/geometry/BC3DExtrusionPathVert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -54,16 +55,20 @@ int BC3DExtrusionPathVert::NotchRectSection(double c, double d)
     if (!(c > 0.0) || !m_rectangular || m_section_cnt != 4 || !m_section || m_section_cap < 9)
         return 0;
     const BC3DPoint p0 = m_section[0], p1 = m_section[1], p2 = m_section[2], p3 = m_section[3];
-    if (d <= 0.0) {
+    if (d <= 0.0 || std::fabs(d - c) < 1e-9) {
         const BC3DPoint out[6] = {p0, p0 + BC3DPoint(0, c, 0), p1, p2, p3 + BC3DPoint(0, c, 0), p3};
         for (int i = 0; i < 6; ++i)
             m_section[i] = out[i];
         m_section_cnt = 6;
         return 1;
     }
-    // All eight points are kept (a count of 6 would cut the last two off the outline).
-    const BC3DPoint out[8] = {p0, p0 - BC3DPoint(c, 0, 0), p0 - BC3DPoint(d, 0, 0), p1,
-                              p2, p3 - BC3DPoint(d, 0, 0), p3 - BC3DPoint(c, 0, 0), p3};
+    // Two kinks: vertices under both, in order along the sides; both must lie inside them.
+    const double side = p1.y - p0.y;
+    if (c >= side || d >= side)
+        return 0;
+    const double near = std::min(c, d), far = std::max(c, d);
+    const BC3DPoint out[8] = {p0, p0 + BC3DPoint(0, near, 0), p0 + BC3DPoint(0, far, 0), p1,
+                              p2, p3 + BC3DPoint(0, far, 0),  p3 + BC3DPoint(0, near, 0), p3};
     for (int i = 0; i < 8; ++i)
         m_section[i] = out[i];
     m_section_cnt = 8;

@@ -21,10 +21,11 @@ public:
     // An a x b rectangle (a along the section's x): 1, or 0 when the capacity is below 4.
     int SetRectSection(double a, double b);
     int SetCircleSection(double r);
-    // Adds vertices where a kinked top or bottom cuts the rectangle's sides: with d <= 0 one
-    // vertex on each side running along y at distance c from the side P3-P0 (six points); with
-    // d > 0 eight points (see the source). 1 done, 0 refused (c <= 0, not a 4-point rectangle,
-    // capacity below 9).
+    // Adds vertices where a kinked top or bottom cuts the rectangle's sides that run along y:
+    // with d <= 0 (or d = c) one vertex on each of them at distance c from the side P3-P0 (six
+    // points); with d > 0 a second one at distance d, for a second kink (eight points, in order
+    // along the sides). 1 done, 0 refused (c <= 0, not a 4-point rectangle, capacity below 9,
+    // or with d > 0 a distance not inside the sides).
     int NotchRectSection(double c, double d);
     // Stands the section, turned by angle about z, at (x, y) and cuts it by the bottom plane
     // (and a second one) and the top plane (and a second one). 1 done, 0 refused or failed.

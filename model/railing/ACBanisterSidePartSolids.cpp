@@ -8,65 +8,14 @@
 #include "foundation/geometry/BC3DPlane.h"
 #include "model/railing/ACBanisterSidePart.h"
 #include "model/railing/ACRailingLineOps.h"
+#include "model/railing/ACRailingSolids.h"
 
 using namespace railing_ops;
+using namespace railing_solids;
 
 namespace {
 
 constexpr const char16_t* kClass = u"ACBanisterSidePart";
-
-// One end of a member: the plane through its near corner `a`, its far corner `b` and the
-// horizontal direction across the member; with a kink two planes meeting there. The first
-// plane holds a, a point across and the kink (or b), so that the sweep takes the lower of the
-// two heights where that plane slopes and the higher where it is level.
-struct EndCut {
-    BC3DPlane first;
-    BC3DPlane second;
-    bool kinked = false;
-
-    EndCut(const BC3DPoint& a, const BC3DPoint* kink, const BC3DPoint& b, const BC3DPoint& across)
-    {
-        if (kink) {
-            first.SetPoints(a, a + across, *kink);
-            second.SetPoints(*kink, *kink + across, b);
-            kinked = true;
-        } else {
-            first.SetPoints(a, a + across, b);
-        }
-    }
-    const BC3DPlane* Second() const { return kinked ? &second : nullptr; }
-};
-
-// Unit plan direction from a to b; `fallback` (a plan angle) when they coincide in plan.
-BC3DPoint PlanDirection(const BC3DPoint& a, const BC3DPoint& b, double fallback)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double d = std::hypot(dx, dy);
-    if (d < kTol)
-        return {std::sin(fallback), std::cos(fallback), 0.0};
-    return {dx / d, dy / d, 0.0};
-}
-
-// The vertical sweep stands its section seen from below: turned by t, the section's y axis runs
-// along (-sin t, cos t). So a member along the plan angle a is swept with t = -a, which lays the
-// section's y axis (the size along the member) along (sin a, cos a).
-double SweepTurn(double plan_angle) { return -plan_angle; }
-
-// Sets the section (a circle of diameter `along` when `across` <= 0, else across x along),
-// notches it where a kink lies `kink_from_near` behind the near face, and sweeps it between the
-// cuts at the middle of the top corners.
-int SweepMember(BC3DExtrusionPathVert& path, double across, double along, const EndCut& bottom, const EndCut& top,
-                double kink_from_near, const BC3DPoint& a, const BC3DPoint& c, double plan_angle)
-{
-    const bool round = across <= 0.0;
-    if (!(round ? path.SetCircleSection(along / 2.0) : path.SetRectSection(across, along)))
-        return 0;
-    if (!round && kink_from_near > 0.0)
-        path.NotchRectSection(kink_from_near, 0.0);
-    const BC3DPoint mid = (a + c) * 0.5;
-    return path.CalcSweep(&bottom.first, bottom.Second(), &top.first, top.Second(), mid.x, mid.y,
-                          SweepTurn(plan_angle));
-}
 
 }  // namespace
 
@@ -99,7 +48,7 @@ int ACBanisterSidePart::BuildPost3D(const KCPointLine* handrail_underside, int n
             bottom.first.SetPoints(frame[0], frame[1], frame[2]);
     }
     const double notch = kink ? (g.m_edge2.m_start - a).Dot(along) : 0.0;
-    if (!SweepMember(path, m_post_w, m_post_d, bottom, top, notch, a, c, m_line.m_angle))
+    if (!SweepMember(path, m_post_w, m_post_d, bottom, top, notch, 0.0, a, c, m_line.m_angle))
         return KCErrReturnI(kClass, u"BuildPost3D", __LINE__, n, m_post_d, -1);
     if (bottom_angle)
         *bottom_angle = std::atan2(d.z - b.z, m_post_d);
@@ -118,13 +67,10 @@ int BuildVertBeam3D(const SidePartGeometry& g, BC3DExtrusionPathVert& path)
     const BC3DPoint across(along.y * 1000.0, -along.x * 1000.0, 0.0);
     const EndCut top(a, top_kink ? &g.m_edge2.m_start : nullptr, c, across);
     const EndCut bottom(b, bottom_kink ? &g.m_edge2.m_end : nullptr, d, across);
-    // One notch fits the section: the top kink's, else the bottom kink's.
-    double notch = 0.0;
-    if (top_kink)
-        notch = (g.m_edge2.m_start - a).Dot(along);
-    else if (bottom_kink)
-        notch = (g.m_edge2.m_end - b).Dot(along);
-    if (!SweepMember(path, g.m_w, g.m_h, bottom, top, notch, a, c, g.m_angle))
+    // The section is notched under each kink.
+    const double top_notch = top_kink ? (g.m_edge2.m_start - a).Dot(along) : 0.0;
+    const double bottom_notch = bottom_kink ? (g.m_edge2.m_end - b).Dot(along) : 0.0;
+    if (!SweepMember(path, g.m_w, g.m_h, bottom, top, top_notch, bottom_notch, a, c, g.m_angle))
         return KCErrReturnI(kClass, u"BuildVertBeam3D", __LINE__, g.m_part, g.m_station, -1);
     return 0;
 }

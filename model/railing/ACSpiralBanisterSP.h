@@ -19,6 +19,9 @@
 #include "foundation/geometry/KCPointArc.h"
 #include "foundation/geometry/KCPointLine.h"
 #include "model/railing/PostRecord.h"
+#include "model/railing/SidePartGeometry.h"
+
+class BC3DExtrusionPathVert;
 
 // Point types of a base line built by ACSpiralBanisterSP::CalcLine.
 inline constexpr std::int32_t SPIRAL_PT_LEVEL = 1;     // a level run follows
@@ -97,6 +100,26 @@ public:
     // bad index or a post standing on top (nothing written).
     int GetBasePlateFrame3D(int n, double t, BC3DPoint* frame, BC3DPoint* frame2) const;
     int GetSideMountFrame3D(int n, double t, BC3DPoint* frame, BC3DPoint* frame2) const;
+    // Side view of post n under g.m_line_b, the handrail's lower line on the post line's
+    // stations: points (station, height, 0), a kink point of the top or the bottom with 1 as
+    // third coordinate. 0, or -1 for a bad index or a missing line.
+    int GetPostSideOutline(SidePartGeometry& g, int n) const;
+    // The same outline standing on the post arc, turned to its tangent (g.m_angle): 0, or -1
+    // also when the post cannot be put onto the arc.
+    int GetPost3DOutline(SidePartGeometry& g, int n) const;
+    // The post's solid; with `plate` and no kink its bottom lies in the base plate. 0 or -1;
+    // the bottom's slope angle into bottom_angle.
+    int BuildPost3D(SidePartGeometry& g, int n, BC3DExtrusionPathVert& path, int plate, double* bottom_angle) const;
+
+    // --- Vertical bars ---
+
+    // Bar b of a gap (-1 before the first post, i between posts i and i + 1, the last post's
+    // index after it; without posts -1 is the whole fill) between g.m_line_a (upper) and
+    // g.m_line_b (lower), in the side view: the bars left in the gap from this one on, 0 when b
+    // is beyond them, -1 for a bad gap.
+    int GetNextVertBeam(int gap, SidePartGeometry& g, int b) const;
+    // The same bar standing on the fill arc (-1 also when it cannot be put onto the arc).
+    int GetNextVertBeam3D(int gap, SidePartGeometry& g, int b) const;
 
     // --- Members ---
 
@@ -167,7 +190,7 @@ public:
     double m_post_fill_d = 0.0;
     int m_fill_nbeams = 4;
     double m_fill_dmax = 100.0;
-    int m_nposts = 0;
+    int m_nposts = 0;  // 0..128
     PostRecord m_posts[SPIRAL_MAX_POSTS] = {};
     double m_post_range0 = 0.0, m_post_range1 = 0.0;
     double m_post_radius = 0.0;  // radius of m_post_arc when the stations were last recomputed
@@ -179,4 +202,15 @@ private:
     // Cube box of tread k: start and end station and bottom height.
     void CubeBox(int k, double g, double& a0, double& a1, double& z) const;
     double CubeLength() const;
+    int PostOutline(SidePartGeometry& g, int n, bool in_space) const;
+    int VertBeam(int gap, SidePartGeometry& g, int b, bool in_space) const;
+    // Stands an outline built about the plan point `from` of a developed line on its arc: moved
+    // to the station's point on the arc and turned from the line's direction to the arc's
+    // tangent there.
+    int StandOnArc(const KCPointArc& arc, const KCPointLine& line, double station, const BC3DPoint& from,
+                   SidePartGeometry& g) const;
 };
+
+// The solid of a vertical bar of a spiral fill from its 3D outline (GetNextVertBeam3D), cut and
+// notched like a bar of a straight flight. 0 or -1.
+int BuildSpiralVertBeam3D(const SidePartGeometry& g, BC3DExtrusionPathVert& path);

@@ -144,8 +144,9 @@ TEST_P(SpiralShapes, ArcsCarryEveryStepEdgeInWalkingOrder)
             const BCArcPoint& p = arc->m_points[k];
             // the travelled angle has the sweep's sign and grows along the run
             const double travelled = p.angle * dir;
-            if (k >= 2)
+            if (k >= 2) {
                 EXPECT_GT(travelled, arc->m_points[k - 2].angle * dir) << k;
+            }
             EXPECT_NEAR(p.angle_from_start - arc->PolarAngleOf(arc->m_x1, arc->m_y1), p.angle, 1e-12);
             EXPECT_NEAR(std::remainder(p.angle_from_start - std::atan2(p.x, p.y), 2.0 * kPi), 0.0, 1e-9);
             EXPECT_NEAR(p.z, (k / 2 + 1) * 3000.0 / 21.0, 1e-9);

@@ -10,8 +10,6 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-double Going(double r, double angle_deg) { return 2.0 * r * std::sin(angle_deg * kDeg / 2.0); }
-
 // The solution of the list whose step rule lies nearest 630, the first of equal distance.
 SpiralSolution Nearest630(const ACSpiralStair& s)
 {

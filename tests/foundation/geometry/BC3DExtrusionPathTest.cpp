@@ -58,10 +58,18 @@ TEST(BC3DExtrusionPath, Sections)
     EXPECT_EQ(vert.m_section[4].y, -20.0);
     EXPECT_EQ(vert.NotchRectSection(10, 0), 0);  // no longer a 4-point rectangle
     vert.SetRectSection(40, 60);
-    ASSERT_EQ(vert.NotchRectSection(10, 15), 1);
-    EXPECT_EQ(vert.m_section_cnt, 8);  // all eight points, none cut off
-    EXPECT_EQ(vert.m_section[7].x, -20.0);
-    EXPECT_EQ(vert.m_section[7].y, -30.0);
+    // two kinks, 10 and 15 from the near side: vertices under both, on both long sides
+    ASSERT_EQ(vert.NotchRectSection(15, 10), 1);
+    ASSERT_EQ(vert.m_section_cnt, 8);
+    const double want[8][2] = {{20, -30}, {20, -20}, {20, -15}, {20, 30}, {-20, 30}, {-20, -15}, {-20, -20}, {-20, -30}};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(vert.m_section[i].x, want[i][0]) << i;
+        EXPECT_EQ(vert.m_section[i].y, want[i][1]) << i;
+    }
+    vert.SetRectSection(40, 60);
+    EXPECT_EQ(vert.NotchRectSection(10, 60), 0);  // the second kink beyond the far side
+    ASSERT_EQ(vert.NotchRectSection(10, 10), 1);
+    EXPECT_EQ(vert.m_section_cnt, 6);
     ASSERT_EQ(vert.SetCircleSection(5), 1);
     EXPECT_EQ(vert.NotchRectSection(1, 0), 0);
 }
