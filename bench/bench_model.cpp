@@ -2,6 +2,7 @@
 
 #include "foundation/core/KCOutput.h"
 #include "foundation/geometry/BC3DExtrusionPathVert.h"
+#include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
 #include "model/railing/ACBanister.h"
 #include "tests/model/railing/FakeStair.h"
@@ -212,3 +213,34 @@ static void BM_WinderBalance(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WinderBalance);
+
+// ---------------------------------------------------------------------------------------------
+// Spiral stair: a dimension edit as the spiral dimensions command runs it, with the railing on
+// (ten posts a side). Argument 0: the default stair (30 treads); 1: the most treads the stair
+// holds (63 on the default storey height, fixed count).
+
+static void BM_SpiralRecalcFromNewDimensions(benchmark::State& state)
+{
+    ACSpiralStair s;
+    s.m_nbanisters = 1;
+    s.ResetAndCalculateBanister();
+    ACSpiralStairSteps steps(s.m_steps);
+    int fixed = 0;
+    if (state.range(0) == 1) {
+        steps.m_nsteps = s.MaxTreads();
+        steps.SetCommonAngle(720.0 / steps.m_nsteps);
+        fixed = 1;
+    }
+    if (s.SpiralRecalcFromNewDimensions(s.m_dim, steps, fixed, 1) != 0)
+        state.SkipWithError("the stair does not compute");
+    for (ACSpiralBanisterSP& sp : s.m_banister.m_sides)
+        for (int k = 0; k < 10; ++k)
+            sp.AddPost(0, sp.m_post_line.m_length * k / 9.0);
+    const ACSpiralStairDim dim(s.m_dim);
+    const ACSpiralStairSteps kept(s.m_steps);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.SpiralRecalcFromNewDimensions(dim, kept, fixed, 1));
+    }
+    state.counters["treads"] = s.m_steps.m_nsteps;
+}
+BENCHMARK(BM_SpiralRecalcFromNewDimensions)->Arg(0)->Arg(1);

@@ -425,7 +425,7 @@ int ACSpiralStair::SpiralRecalcFromNewDimensions(const ACSpiralStairDim& dim, co
             if (st.m_step_type[k] == SPIRAL_STEP_COMMON)
                 st.m_step_alpha[k] = st.CommonAngle();
         m_dim.m_rotation = SumStepAngles();
-        if (m_dim.m_rotation > 720.0)
+        if (m_dim.m_rotation > 720.0 + 1e-6)
             return KCErrReturnI(kClass, u"SpiralRecalcFromNewDimensions", __LINE__, st.m_nsteps, m_dim.m_rotation,
                                 Restore(old_dim, old_steps, old_from_steps, old_is_spiral));
     }

@@ -21,7 +21,9 @@ struct BCArcPoint {
     // (AddPointXYZ, WrapPointsFromLine), the caller's value (AddPoint), or the signed angle
     // travelled from the arc start (AddPointAtDistance and the divisions).
     double angle = 0.0;
-    double angle_from_start = 0.0;  // unsigned; written by DivideIntoPointsWithAngles only
+    // Unsigned angle from the start (DivideIntoPointsWithAngles); the spiral stair's step arcs
+    // keep their points' unwrapped polar angles here.
+    double angle_from_start = 0.0;
     std::int32_t flag = 0;          // 1 for every point added
 };
 

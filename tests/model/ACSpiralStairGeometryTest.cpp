@@ -184,6 +184,13 @@ TEST(SpiralShapes, FullRecordLeavesTheStepsAlone)
     // the last point pair is the one-degree top step
     const BCArcPoint* p = s.m_shapes.m_outer_arc.m_points;
     EXPECT_NEAR(p[127].angle_from_start - p[125].angle_from_start, 1.0 * kDeg, 1e-9);
+    // a record pushed past what the arcs hold: refused, the shapes as they were
+    kctest::TraceCapture trace;
+    s.m_steps.m_nsteps = 64;
+    s.m_steps.m_step_alpha[63] = 10.0;
+    EXPECT_EQ(s.BuildStepShapes(), -1);
+    EXPECT_EQ(s.m_shapes.m_outer_arc.m_npoints, 128);
+    EXPECT_EQ(s.m_shapes.m_outer_arc.m_points[127].x, p[127].x);
 }
 
 TEST(SpiralShapes, ExitStepStandsBeyondTheRotation)
