@@ -117,20 +117,8 @@ int ACBanisterSidePart::CalcLine(const KCPointLine& in, KCPointLine& out, int ki
     for (int i = 1; i + 1 < Count(out); ++i)
         if ((Pt(out, i - 1).type & 4) && (Pt(out, i).type & 4))
             Pt(out, i).flag = 0;
-    for (int i = 0; i < Count(out);) {
-        if (Pt(out, i).flag == 0)
-            Remove(out, i);
-        else
-            ++i;
-    }
-    for (int i = 1; i < Count(out);) {
-        const BCLinePoint& a = Pt(out, i - 1);
-        const BCLinePoint& b = Pt(out, i);
-        if (std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6)
-            Remove(out, i - 1);
-        else
-            ++i;
-    }
+    DropUnflagged(out);
+    DropRepeated(out);
     if (Count(out) > 0 && (Pt(out, 0).type & kTypeLowered))
         Remove(out, 0);
     const int n = Count(out);

@@ -13,21 +13,6 @@ namespace {
 
 constexpr const char16_t* kClass = u"ACBanisterSidePart";
 
-// Drops points whose station does not grow.
-void Clean(KCPointLine& line)
-{
-    int j = 1;
-    while (j < Count(line) - 1) {
-        if (Pt(line, j - 1).station >= Pt(line, j).station)
-            Remove(line, j - 1);
-        else
-            ++j;
-    }
-    const int n = Count(line);
-    if (n >= 3 && Pt(line, n - 1).station <= Pt(line, n - 2).station)
-        Remove(line, n - 1);
-}
-
 void RemoveFirstIfSamePlan(KCPointLine& line)
 {
     if (Count(line) >= 2 && SamePlan(Pt(line, 0), Pt(line, 1)))
@@ -61,10 +46,7 @@ void ACBanisterSidePart::LandingStart(KCPointLine& line, double h) const
 
 void ACBanisterSidePart::EndPieces(KCPointLine& line, double r0, double r1, int b0, int b1) const
 {
-    if (r0 < 0.0 && (m_bend_mask & b0))
-        line.RemoveHorizontalStart();
-    if (r1 < 0.0 && (m_bend_mask & b1))
-        line.RemoveHorizontalEnd();
+    MergeLevelEnds(line, r0 < 0.0 && (m_bend_mask & b0), r1 < 0.0 && (m_bend_mask & b1));
 }
 
 int ACBanisterSidePart::GetHandrail3DTopLine(KCPointLine& out, int plain) const
@@ -97,15 +79,10 @@ int ACBanisterSidePart::GetUpperFill3DLine(KCPointLine& out) const
 {
     if (GetHandrail3DTopLine(out, 1) == 0)
         return KCErrReturnI(kClass, u"GetUpperFill3DLine", __LINE__, m_flight, Count(out), 0);
-    Clean(out);
+    DropNonRising(out, true);
     const double t = (m_measure_booms & 4) ? 0.0 : m_handrail_h;
-    if (m_measure_booms & 1) {
-        SquareMove(out, -(m_upper_boom_dhandrail + t));
-    } else {
-        SquareMove(out, -t);
-        AddZ(out, -m_upper_boom_dhandrail);
-    }
-    Clean(out);
+    LowerToUpperFill(out, m_measure_booms, m_upper_boom_dhandrail, m_handrail_h);
+    DropNonRising(out, true);
     SideMove(out, m_post_fill_d + m_dhr_post);
     const double s = GetFillStartOffset(m_dboompost1);
     const double e = GetFillEndOffset(m_dboompost1);
@@ -124,7 +101,7 @@ int ACBanisterSidePart::GetLowerFill3DLine(KCPointLine& out) const
     const double d = (m_measure_booms & 2) ? 0.0 : m_lower_boom_dstep;
     if (CalcLine(m_line, out, 2) == -1 || Count(out) < 2)
         return KCErrReturnI(kClass, u"GetLowerFill3DLine", __LINE__, m_flight, Count(out), 0);
-    Clean(out);
+    DropNonRising(out, true);
     if (Count(out) < 2)
         return KCErrReturnI(kClass, u"GetLowerFill3DLine", __LINE__, m_flight, Count(out), 0);
     if (m_measure_booms & 2)
@@ -164,7 +141,7 @@ int ACBanisterSidePart::GetLowerFill3DLineBalanced(KCPointLine& out) const
             return KCErrReturnI(kClass, u"GetLowerFill3DLineBalanced", __LINE__, m_flight, Count(out), 0);
         d = m_dhr_post + m_dhr + m_post_fill_d;
     }
-    Clean(out);
+    DropNonRising(out, true);
     SideMove(out, d);
     const double s = GetFillStartOffset(m_dboompost0);
     const double e = GetFillEndOffset(m_dboompost0);
@@ -202,7 +179,7 @@ int ACBanisterSidePart::GetLowerFB3DLine(KCPointLine& out) const
     if (CalcLine(m_line, out, 3) == -1 || Count(out) < 2)
         return KCErrReturnI(kClass, u"GetLowerFB3DLine", __LINE__, m_flight, Count(out), 0);
     RemoveFirstIfSamePlan(out);
-    Clean(out);
+    DropNonRising(out, true);
     if (m_fb_mask & 2)
         SquareMove(out, m_fb_dstep);
     SideMove(out, m_dhr_post + m_dhr + m_post_fb_d);
@@ -215,11 +192,7 @@ int ACBanisterSidePart::GetLowerFB3DLine(KCPointLine& out) const
         return KCErrReturnI(kClass, u"GetLowerFB3DLine", __LINE__, m_flight, Count(out), 0);
     LandingStart(out, m_fb_dlnd);
     EndPieces(out, m_r0fb, m_r1fb, 0x10, 0x20);
-    if (Count(out) >= 2 && std::fabs(Pt(out, 0).station - Pt(out, 1).station) < 1e-6)
-        Remove(out, 0);
-    const int n = Count(out);
-    if (n >= 2 && std::fabs(Pt(out, n - 1).station - Pt(out, n - 2).station) < 1e-6)
-        Remove(out, n - 1);
+    DropSameStationEnds(out);
     if (Count(out) < 2)
         return KCErrReturnI(kClass, u"GetLowerFB3DLine", __LINE__, m_flight, Count(out), 0);
     return 1;
@@ -231,7 +204,7 @@ int ACBanisterSidePart::GetLowerFB3DLineBalanced(KCPointLine& out) const
         return KCErrReturnI(kClass, u"GetLowerFB3DLineBalanced", __LINE__, m_flight, Count(out), 0);
     if (CalcLineBalanced(3, out, m_line, m_fb_dstep) == -1)
         return KCErrReturnI(kClass, u"GetLowerFB3DLineBalanced", __LINE__, m_flight, Count(out), 0);
-    Clean(out);
+    DropNonRising(out, true);
     SideMove(out, m_dhr_post + m_dhr + m_post_fb_d);
     const double s = GetFBStartOffset();
     const double e = GetFBEndOffset();

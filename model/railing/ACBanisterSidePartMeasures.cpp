@@ -21,20 +21,6 @@ constexpr int kLowerSquare = 2;
 constexpr int kFromHandrailTop = 4;
 constexpr int kHanging = 0x40;
 
-// The cube of step k: stations [S - 150, S] and heights from z. With less than 150 between two
-// treads it stands on tread k against the next nosing; with open risers of 150 or more it
-// stands at the point between two nosings.
-void CubeAtStep(const KCPointLine& steps, bool under_nosing, int k, double& s, double& z)
-{
-    if (under_nosing) {
-        s = Pt(steps, 2 * k + 2).station;
-        z = Pt(steps, 2 * k).z;
-    } else {
-        s = Pt(steps, 2 * k + 1).station;
-        z = Pt(steps, 2 * k + 1).z;
-    }
-}
-
 }  // namespace
 
 int ACBanisterSidePart::GetLowerFillSlopeRange(double& smallest, double& largest) const

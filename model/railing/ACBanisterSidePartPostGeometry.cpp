@@ -10,8 +10,10 @@
 #include "foundation/geometry/BCGeom.h"
 #include "model/railing/ACBanisterSidePart.h"
 #include "model/railing/ACRailingLineOps.h"
+#include "model/railing/ACRailingSolids.h"
 
 using namespace railing_ops;
+using namespace railing_solids;
 
 namespace {
 
@@ -81,34 +83,13 @@ int ACBanisterSidePart::PostOutline(int n, SidePartGeometry& g, bool in_space) c
 
     // Top line: the handrail's underside, raised square to the slope by a negative top
     // distance, else lowered vertically by it.
-    KCPointLine top(*g.m_line_b);
-    double lower = m_post_hr_dz;
-    if (m_post_hr_dz < 0.0) {
-        SquareMove(top, -m_post_hr_dz);
-        lower = 0.0;
-    }
     const double s = post.m_station;
     const double s0 = s - m_post_d / 2.0;
     const double s1 = s + m_post_d / 2.0;
-    double z0 = top.GetZAtStation(s0) - lower;
-    double z1 = top.GetZAtStation(s1) - lower;
+    KCPointLine top;
+    double lower = 0.0, z0 = 0.0, z1 = 0.0;
     int top_kink = -1;
-    switch (m_post_ending & 3) {
-    case 1:
-        z0 = z1 = top.GetZAtStation(s) - lower;
-        break;
-    case 2:
-    case 3: {
-        // Level at one corner: the side view shows 2 at the higher corner, the solid is level at
-        // the lower one; 3 the reverse.
-        const bool higher = ((m_post_ending & 3) == 2) != in_space;
-        z0 = z1 = higher ? std::max(z0, z1) : std::min(z0, z1);
-        break;
-    }
-    default:
-        top_kink = top.FindPointBetween(s0, s1);
-        break;
-    }
+    PostTop(*g.m_line_b, m_post_hr_dz, m_post_ending, s, m_post_d, in_space, top, lower, z0, z1, top_kink);
 
     double b0 = post.m_z - m_post_step_dl;
     double b1 = b0;

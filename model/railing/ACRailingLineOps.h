@@ -78,6 +78,78 @@ inline void DropNonRising(KCPointLine& l, bool last)
         Remove(l, n - 1);
 }
 
+// Drops the points whose keep flag is 0.
+inline void DropUnflagged(BCLine& l)
+{
+    for (int i = 0; i < Count(l);) {
+        if (Pt(l, i).flag == 0)
+            Remove(l, i);
+        else
+            ++i;
+    }
+}
+
+// Of neighbouring points that agree in x, y and z within 1e-6 the earlier goes.
+inline void DropRepeated(BCLine& l)
+{
+    for (int i = 1; i < Count(l);) {
+        const BCLinePoint& a = Pt(l, i - 1);
+        const BCLinePoint& b = Pt(l, i);
+        if (std::fabs(a.x - b.x) < kTol && std::fabs(a.y - b.y) < kTol && std::fabs(a.z - b.z) < kTol)
+            Remove(l, i - 1);
+        else
+            ++i;
+    }
+}
+
+// The upper fill line from the handrail's top line: lowered by the handrail's height h (not with
+// measuring bit 4) and by the upper boom's distance u, square to the slope with bit 1, else
+// vertically.
+inline void LowerToUpperFill(KCPointLine& l, int measure_bits, double u, double h)
+{
+    const double t = (measure_bits & 4) ? 0.0 : h;
+    if (measure_bits & 1) {
+        SquareMove(l, -(u + t));
+    } else {
+        SquareMove(l, -t);
+        AddZ(l, -u);
+    }
+}
+
+// The 150 mm test cube at tread k of a line with two points per tread: with less than 150
+// between two treads it stands on tread k against the next nosing, else at the tread's second
+// point. Its right station and its bottom height.
+inline void CubeAtStep(const KCPointLine& steps, bool under_nosing, int k, double& s, double& z)
+{
+    if (under_nosing) {
+        s = Pt(steps, 2 * k + 2).station;
+        z = Pt(steps, 2 * k).z;
+    } else {
+        s = Pt(steps, 2 * k + 1).station;
+        z = Pt(steps, 2 * k + 1).z;
+    }
+}
+
+// Folds a level first run (start) and a level last run (end) into the slope next to it.
+inline void MergeLevelEnds(KCPointLine& l, bool start, bool end)
+{
+    if (start)
+        l.RemoveHorizontalStart();
+    if (end)
+        l.RemoveHorizontalEnd();
+}
+
+// Drops the first point when it shares its station with the second, and the last when it shares
+// it with the one before.
+inline void DropSameStationEnds(BCLine& l)
+{
+    if (Count(l) >= 2 && std::fabs(Pt(l, 0).station - Pt(l, 1).station) < kTol)
+        Remove(l, 0);
+    const int n = Count(l);
+    if (n >= 2 && std::fabs(Pt(l, n - 1).station - Pt(l, n - 2).station) < kTol)
+        Remove(l, n - 1);
+}
+
 inline bool SamePlan(const BCLinePoint& a, const BCLinePoint& b, double tol = kTol)
 {
     return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;

@@ -1,13 +1,18 @@
 #pragma once
-// The solids of posts and vertical bars, straight and spiral alike: the section stood upright
-// at the member's axis and cut by its top and bottom, each one plane or two planes meeting at a
-// kink, with the section notched under each kink.
+// Post and bar geometry shared by the straight and the spiral railing: the top of a post under
+// the handrail, and the solids of posts and vertical bars, the section stood upright at the
+// member's axis and cut by its top and bottom, each one plane or two planes meeting at a kink,
+// with the section notched under each kink.
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/geometry/BC3DExtrusionPathVert.h"
 #include "foundation/geometry/BC3DPlane.h"
 #include "foundation/geometry/BC3DPoint.h"
+#include "foundation/geometry/KCPointLine.h"
+#include "model/railing/ACRailingLineOps.h"
+#include "model/railing/SidePartGeometry.h"
 
 namespace railing_solids {
 
@@ -67,6 +72,66 @@ inline int SweepMember(BC3DExtrusionPathVert& path, double across, double along,
     const BC3DPoint mid = (a + c) * 0.5;
     return path.CalcSweep(&bottom.first, bottom.Second(), &top.first, top.Second(), mid.x, mid.y,
                           SweepTurn(plan_angle));
+}
+
+// The top of a post of depth d at station s under the handrail's lower line: `top` becomes that
+// line raised square to the slope by a negative top distance hr_dz (`lower` 0), else the line
+// as it is with `lower` = hr_dz to take off vertically. The heights at the near and the far
+// corner by the post ending's top bits: 1 both at the middle, 2 level at the higher corner (at
+// the lower one for a solid), 3 the reverse, 0 following the line, with the index of a kink
+// between the corners (else -1).
+inline void PostTop(const KCPointLine& underside, double hr_dz, int ending, double s, double d, bool solid,
+                    KCPointLine& top, double& lower, double& z0, double& z1, int& kink)
+{
+    top = underside;
+    lower = hr_dz;
+    if (hr_dz < 0.0) {
+        railing_ops::SquareMove(top, -hr_dz);
+        lower = 0.0;
+    }
+    const double s0 = s - d / 2.0, s1 = s + d / 2.0;
+    z0 = top.GetZAtStation(s0) - lower;
+    z1 = top.GetZAtStation(s1) - lower;
+    kink = -1;
+    switch (ending & 3) {
+    case 1:
+        z0 = z1 = top.GetZAtStation(s) - lower;
+        break;
+    case 2:
+    case 3: {
+        const bool higher = ((ending & 3) == 2) != solid;
+        z0 = z1 = higher ? std::max(z0, z1) : std::min(z0, z1);
+        break;
+    }
+    default:
+        kink = top.FindPointBetween(s0, s1);
+        break;
+    }
+}
+
+// Sweeps the member of a 3D outline (m_edge0 the near, m_edge1 the far edge, top first; the
+// kinks in m_edge2 by the outline flags; section g.m_w across and g.m_h along) running along
+// the plan angle: its top and bottom cut through the corners and kinks, the section notched
+// under each kink; `plate` (three points) takes the place of a bottom without a kink. 1 done,
+// 0 failed.
+inline int SweepOutline(const SidePartGeometry& g, BC3DExtrusionPathVert& path, double plan_angle,
+                        const BC3DPoint* plate)
+{
+    const BC3DPoint& a = g.m_edge0.m_start;
+    const BC3DPoint& b = g.m_edge0.m_end;
+    const BC3DPoint& c = g.m_edge1.m_start;
+    const BC3DPoint& d = g.m_edge1.m_end;
+    const bool top_kink = (g.m_outline_flags & 1) != 0;
+    const bool bottom_kink = (g.m_outline_flags & 2) != 0;
+    const BC3DPoint along = PlanDirection(a, c, plan_angle);
+    const BC3DPoint across(along.y * 1000.0, -along.x * 1000.0, 0.0);
+    const EndCut top(a, top_kink ? &g.m_edge2.m_start : nullptr, c, across);
+    EndCut bottom(b, bottom_kink ? &g.m_edge2.m_end : nullptr, d, across);
+    if (plate && !bottom_kink)
+        bottom.first.SetPoints(plate[0], plate[1], plate[2]);
+    const double top_notch = top_kink ? (g.m_edge2.m_start - a).Dot(along) : 0.0;
+    const double bottom_notch = bottom_kink ? (g.m_edge2.m_end - b).Dot(along) : 0.0;
+    return SweepMember(path, g.m_w, g.m_h, bottom, top, top_notch, bottom_notch, a, c, plan_angle);
 }
 
 }  // namespace railing_solids

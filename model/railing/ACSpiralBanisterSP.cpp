@@ -15,11 +15,6 @@ namespace {
 
 constexpr const char16_t* kClass = u"ACSpiralBanisterSP";
 
-bool SameXYZ(const BCLinePoint& a, const BCLinePoint& b)
-{
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
-}
-
 // The end points snap onto their neighbours where they agree within 0.001.
 void Snap(BCLinePoint& keep, BCLinePoint& moved)
 {
@@ -93,18 +88,8 @@ int ACSpiralBanisterSP::CalcLine(const KCPointLine& in, KCPointLine& out) const
     for (int i = 1; i + 1 < Count(out); ++i)
         if (Pt(out, i - 1).type == SPIRAL_PT_SLOPE && Pt(out, i).type == SPIRAL_PT_SLOPE)
             Pt(out, i).flag = 0;
-    for (int i = 0; i < Count(out);) {
-        if (Pt(out, i).flag == 0)
-            Remove(out, i);
-        else
-            ++i;
-    }
-    for (int i = 1; i < Count(out);) {
-        if (SameXYZ(Pt(out, i - 1), Pt(out, i)))
-            Remove(out, i - 1);
-        else
-            ++i;
-    }
+    DropUnflagged(out);
+    DropRepeated(out);
     if (Count(out) > 0 && (Pt(out, 0).type & SPIRAL_PT_JUMP))
         Remove(out, 0);
     if (Count(out) < 2)
@@ -175,10 +160,7 @@ int ACSpiralBanisterSP::GetHandrail3DTopLine(KCPointLine& out) const
     if (std::fabs(m_hhr_lnd - m_hhr_step) > 1e-6 && !out.DisplaceZOfHorizPoints(m_hhr_lnd - m_hhr_step))
         return KCErrReturnI(kClass, u"GetHandrail3DTopLine", __LINE__, Count(out), 0.0, -1);
     out.m_value1 = m_hr_line.m_value1;
-    if (m_bend_mask & 1)
-        out.RemoveHorizontalStart();
-    if (m_bend_mask & 2)
-        out.RemoveHorizontalEnd();
+    MergeLevelEnds(out, m_bend_mask & 1, m_bend_mask & 2);
     return 1;
 }
 
@@ -187,23 +169,14 @@ int ACSpiralBanisterSP::GetUpperFill3DLine(KCPointLine& out) const
     if (GetHandrail3DTopLine(out) == 0)
         return KCErrReturnI(kClass, u"GetUpperFill3DLine", __LINE__, Count(out), 0.0, 0);
     DropNonRising(out, true);
-    const double h = (m_measure_booms & 4) ? 0.0 : m_handrail_h;
-    if (m_measure_booms & 1) {
-        SquareMove(out, -(m_upper_boom_dhandrail + h));
-    } else {
-        SquareMove(out, -h);
-        AddZ(out, -m_upper_boom_dhandrail);
-    }
+    LowerToUpperFill(out, m_measure_booms, m_upper_boom_dhandrail, m_handrail_h);
     DropNonRising(out, false);
     // Carried over to the fill's radius.
     out.ScaleLength(m_fill_line.m_length);
     out.Move(m_fill_line.m_x1 - out.m_x1, m_fill_line.m_y1 - out.m_y1);
     out.CutFrontAtStation(-GetFillStartOffset(m_dboompost1));
     out.CutEndAtStation(GetFillEndOffset(m_dboompost1));
-    if (m_bend_mask & 4)
-        out.RemoveHorizontalStart();
-    if (m_bend_mask & 8)
-        out.RemoveHorizontalEnd();
+    MergeLevelEnds(out, m_bend_mask & 4, m_bend_mask & 8);
     return 1;
 }
 
@@ -239,10 +212,7 @@ int ACSpiralBanisterSP::GetLowerFill3DLine(KCPointLine& out) const
             !out.DisplaceZOfHorizPoints(m_lower_boom_dlnd - m_lower_boom_dstep))
             return KCErrReturnI(kClass, u"GetLowerFill3DLine", __LINE__, Count(out), 0.0, -1);
     }
-    if (m_bend_mask & 4)
-        out.RemoveHorizontalStart();
-    if (m_bend_mask & 8)
-        out.RemoveHorizontalEnd();
+    MergeLevelEnds(out, m_bend_mask & 4, m_bend_mask & 8);
     return 1;
 }
 
@@ -275,15 +245,8 @@ int ACSpiralBanisterSP::GetLowerFB3DLine(KCPointLine& out) const
     AddZ(out, c);
     if (std::fabs(m_fb_dlnd - m_fb_dstep) > 1e-6 && !out.DisplaceZOfHorizPoints(m_fb_dlnd - m_fb_dstep))
         return KCErrReturnI(kClass, u"GetLowerFB3DLine", __LINE__, Count(out), 0.0, -1);
-    if (m_r0fb < 0 && (m_bend_mask & 0x10))
-        out.RemoveHorizontalStart();
-    if (m_r1fb < 0 && (m_bend_mask & 0x20))
-        out.RemoveHorizontalEnd();
-    if (Count(out) >= 2 && std::fabs(Pt(out, 0).station - Pt(out, 1).station) < 1e-6)
-        Remove(out, 0);
-    const int n = Count(out);
-    if (n >= 2 && std::fabs(Pt(out, n - 1).station - Pt(out, n - 2).station) < 1e-6)
-        Remove(out, n - 1);
+    MergeLevelEnds(out, m_r0fb < 0 && (m_bend_mask & 0x10), m_r1fb < 0 && (m_bend_mask & 0x20));
+    DropSameStationEnds(out);
     if (Count(out) < 2)
         return KCErrReturnI(kClass, u"GetLowerFB3DLine", __LINE__, Count(out), 0.0, 0);
     return 1;

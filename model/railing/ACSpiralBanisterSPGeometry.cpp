@@ -67,35 +67,13 @@ int ACSpiralBanisterSP::PostOutline(SidePartGeometry& g, int n, bool in_space) c
         return KCErrReturnI(kClass, fn, __LINE__, n, 0.0, -1);
     const PostRecord& post = m_posts[n];
 
-    // The top: the handrail's lower line, raised square to the slope by a negative top
-    // distance, else lowered vertically by it.
-    KCPointLine top(*g.m_line_b);
-    double lower = m_post_hr_dz;
-    if (m_post_hr_dz < 0.0) {
-        SquareMove(top, -m_post_hr_dz);
-        lower = 0.0;
-    }
+    // The top under the handrail's lower line.
     const double s = post.m_station;
     const double s0 = s - m_post_d / 2.0, s1 = s + m_post_d / 2.0;
-    double z0 = top.GetZAtStation(s0) - lower;
-    double z1 = top.GetZAtStation(s1) - lower;
+    KCPointLine top;
+    double lower = 0.0, z0 = 0.0, z1 = 0.0;
     int top_kink = -1;
-    switch (m_post_ending & 3) {
-    case 1:
-        z0 = z1 = top.GetZAtStation(s) - lower;
-        break;
-    case 2:
-    case 3: {
-        // Level at one corner: the side view shows 2 at the higher corner, the solid is level at
-        // the lower one; 3 the reverse.
-        const bool higher = ((m_post_ending & 3) == 2) != in_space;
-        z0 = z1 = higher ? std::max(z0, z1) : std::min(z0, z1);
-        break;
-    }
-    default:
-        top_kink = top.FindPointBetween(s0, s1);
-        break;
-    }
+    PostTop(*g.m_line_b, m_post_hr_dz, m_post_ending, s, m_post_d, in_space, top, lower, z0, z1, top_kink);
     // The bottom: below the foot, or on the stringer carried over to the post radius.
     double b0 = post.m_z - m_post_step_dl, b1 = b0;
     int bottom_kink = -1;
@@ -158,27 +136,12 @@ int ACSpiralBanisterSP::BuildPost3D(SidePartGeometry& g, int n, BC3DExtrusionPat
     g.m_h = m_post_d;
     if (GetPost3DOutline(g, n) != 0)
         return -1;
-    const BC3DPoint& a = g.m_edge0.m_start;
-    const BC3DPoint& b = g.m_edge0.m_end;
-    const BC3DPoint& c = g.m_edge1.m_start;
-    const BC3DPoint& d = g.m_edge1.m_end;
-    const bool top_kink = (g.m_outline_flags & 1) != 0;
-    const bool bottom_kink = (g.m_outline_flags & 2) != 0;
-    const BC3DPoint along = PlanDirection(a, c, g.m_angle);
-    const BC3DPoint across(along.y * 1000.0, -along.x * 1000.0, 0.0);
-    const EndCut top(a, top_kink ? &g.m_edge2.m_start : nullptr, c, across);
-    EndCut bottom(b, bottom_kink ? &g.m_edge2.m_end : nullptr, d, across);
-    if (plate && !top_kink && !bottom_kink) {
-        BC3DPoint frame[3];
-        if (GetBasePlateFrame3D(n, 0.0, frame, nullptr) != 0)
-            bottom.first.SetPoints(frame[0], frame[1], frame[2]);
-    }
-    const double top_notch = top_kink ? (g.m_edge2.m_start - a).Dot(along) : 0.0;
-    const double bottom_notch = bottom_kink ? (g.m_edge2.m_end - b).Dot(along) : 0.0;
-    if (!SweepMember(path, m_post_w, m_post_d, bottom, top, top_notch, bottom_notch, a, c, g.m_angle))
+    BC3DPoint frame[3];
+    const bool on_plate = plate && g.m_outline_flags == 0 && GetBasePlateFrame3D(n, 0.0, frame, nullptr) != 0;
+    if (!SweepOutline(g, path, g.m_angle, on_plate ? frame : nullptr))
         return KCErrReturnI(kClass, u"BuildPost3D", __LINE__, n, m_post_d, -1);
     if (bottom_angle)
-        *bottom_angle = std::atan2(d.z - b.z, m_post_d);
+        *bottom_angle = std::atan2(g.m_edge1.m_end.z - g.m_edge0.m_end.z, m_post_d);
     return 0;
 }
 

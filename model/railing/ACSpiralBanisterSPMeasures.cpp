@@ -157,14 +157,7 @@ void ACSpiralBanisterSP::CubeBox(int k, double g, double& a0, double& a1, double
     const KCPointLine& f = m_fill_line;
     // A small open riser keeps the cube on the tread against the next riser, a larger one lets
     // it stand at the back of the tread.
-    const bool small = Pt(f, 2).z - Pt(f, 0).z - m_step_d < 150.0;
-    if (small) {
-        a1 = Pt(f, 2 * k + 2).station;
-        z = Pt(f, 2 * k).z;
-    } else {
-        a1 = Pt(f, 2 * k + 1).station;
-        z = Pt(f, 2 * k + 1).z;
-    }
+    CubeAtStep(f, Pt(f, 2).z - Pt(f, 0).z - m_step_d < 150.0, k, a1, z);
     a0 = a1 - g;
 }
 

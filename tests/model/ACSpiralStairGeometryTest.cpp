@@ -6,26 +6,17 @@
 
 #include "model/ACSpiralStair.h"
 #include "tests/common/TraceCapture.h"
+#include "tests/model/railing/SpiralRailing.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 
-// A spiral stair of `treads` fixed treads of `angle` degrees on 3000, with the given edge
-// distances (the same inside and outside), run direction dir and a railing.
 ACSpiralStair MakeStair(int dir, int treads, double angle, double edge)
 {
-    ACSpiralStair s;
-    s.m_info.m_direction = dir;
-    s.m_nbanisters = 1;
-    ACSpiralStairDim d(s.m_dim);
-    d.m_storey_h = 3000.0;
-    ACSpiralStairSteps st(s.m_steps);
-    st.m_nsteps = treads;
-    st.SetCommonAngle(angle);
-    st.FrontOuter() = st.RearOuter() = edge;
-    EXPECT_EQ(s.SpiralRecalcFromNewDimensions(d, st, 1, 1), 0);
+    ACSpiralStair s = spiral_test::MakeStair(dir, treads, angle, edge);
+    EXPECT_EQ(s.m_banister_valid, 1);
     return s;
 }
 

@@ -12,9 +12,9 @@
 namespace spiral_test {
 
 // A spiral stair with a railing: `treads` treads of `angle` degrees on a storey height of 3000
-// (rise 3000 / (treads + 1)), outer diameter 2400, newel 125, edge distances 20, run direction
-// dir. The railing is computed.
-inline ACSpiralStair MakeStair(int dir = 1, int treads = 15, double angle = 30.0)
+// (rise 3000 / (treads + 1)), outer diameter 2400, newel 125, the given edge distances (the same
+// inside), run direction dir. The railing is computed.
+inline ACSpiralStair MakeStair(int dir = 1, int treads = 15, double angle = 30.0, double edge = 20.0)
 {
     ACSpiralStair s;
     s.m_info.m_direction = dir;
@@ -25,6 +25,7 @@ inline ACSpiralStair MakeStair(int dir = 1, int treads = 15, double angle = 30.0
     ACSpiralStairSteps st(s.m_steps);
     st.m_nsteps = treads;
     st.SetCommonAngle(angle);
+    st.FrontOuter() = st.RearOuter() = edge;
     s.SpiralRecalcFromNewDimensions(d, st, 1, 1);
     return s;
 }
