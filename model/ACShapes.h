@@ -12,6 +12,14 @@
 #include "foundation/geometry/BCArcLine.h"
 #include "foundation/geometry/BCLine.h"
 #include "foundation/core/KCObject.h"
+#include "foundation/geometry/KCPointLine.h"
+
+// Point types on the side paths: front edge of step i, rear edge of step i, a point moved
+// onto the end of its element, a line end added to close a tread.
+inline constexpr int ACSTEP_FRONT = 0x200;
+inline constexpr int ACSTEP_REAR = 0x400;
+inline constexpr int ACSTEP_CLOSE = 0x800;
+inline constexpr int ACSTEP_MOVED = 0x1000;
 
 class ACShapes : public KCObject {
 public:
@@ -24,6 +32,18 @@ public:
     double GetFrontEdgeAngle2(int i) const;
     double GetRearEdgeAngle1(int i) const;
     double GetRearEdgeAngle2(int i) const;
+
+    // Side 0 inner, 1 outer: the step path with the front and rear edge of every step (its
+    // tread profile), moved sideways by the distance. 0, or -1 when the profile does not fit
+    // the output's point list. Failures are traced under the class name cls.
+    int GetSidePathWithStepPoints(const char16_t* cls, int side, int direction, double distance,
+                                  BCArcLine& out) const;
+    // The step lines of one side from two side paths with their tread profiles: the side's line
+    // of every flight with the step edges on it. 0, or -1 (traced under cls) for paths that do
+    // not match or hold other than 1, 3 or 5 elements.
+    static int GetStepLines(const char16_t* cls, const BCArcLine& first, const BCArcLine& second, int on_first,
+                            int direction, KCPointLine& line1, KCPointLine& line2, KCPointLine& line3, double offset1,
+                            double offset2, double offset3);
 
     int m_nflights = 0;
     int m_direction = 1;           // +1: the stair turns clockwise, the inner side lies to the right
