@@ -56,6 +56,11 @@ public:
     BCLine m_cross_line;           // inner to outer side at the end of the first turn (three flights)
     BCLine m_end_edge;             // top edge, from the outer end to the inner end
 
+    // Plan extent of two paths: the start of every element and the end of the last; a path
+    // without elements adds nothing (minima start at 1e8, maxima at -1e8).
+    static void GetPathsBoundingBox(const BCArcLine& a, const BCArcLine& b, double& xmin, double& ymin, double& xmax,
+                                    double& ymax);
+
 private:
     double FrontEdgeAngle(const BCArcLine& path, int i, double extra) const;
     double RearEdgeAngle(const BCArcLine& steps, const BCArcLine& overlaps, int i, double extra) const;

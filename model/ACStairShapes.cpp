@@ -622,21 +622,7 @@ int ACStairShapes::GetStepStripOutline(int i, BCLine (&lines)[4], const ACStairI
 
 void ACStairShapes::GetBoundingBox(double& xmin, double& ymin, double& xmax, double& ymax) const
 {
-    xmin = ymin = 1e8;
-    xmax = ymax = -1e8;
-    auto widen = [&](double x, double y) {
-        xmin = std::min(xmin, x);
-        ymin = std::min(ymin, y);
-        xmax = std::max(xmax, x);
-        ymax = std::max(ymax, y);
-    };
-    for (const BCArcLine* p : {static_cast<const BCArcLine*>(&m_outer_side), static_cast<const BCArcLine*>(&m_inner_side)}) {
-        if (p->m_cnt <= 0)
-            continue;
-        for (int k = 0; k < p->m_cnt; ++k)
-            widen(p->m_elements[k].sx, p->m_elements[k].sy);
-        widen(p->m_elements[p->m_cnt - 1].ex, p->m_elements[p->m_cnt - 1].ey);
-    }
+    GetPathsBoundingBox(m_outer_side, m_inner_side, xmin, ymin, xmax, ymax);
 }
 
 void ACStairShapes::GetCenter(double& x, double& y) const
