@@ -8,6 +8,8 @@
 // operations, and as a side index (0 inner, non-zero outer) to HasRailingElements,
 // HasCornerPosts and BoomProfilesDiffer; pairs of per-side values hold the inner side first.
 
+#include <functional>
+
 #include "foundation/geometry/BCArcLine.h"
 #include "foundation/core/KCObject.h"
 #include "foundation/geometry/KCPointAL.h"
@@ -19,9 +21,11 @@
 // line of every flight with two points per step (nosings at the even indices). `on_first` 1
 // builds the inner side along `first`, 0 the outer side along `second`; `dir` is the turning
 // direction; a negative distance moves its flight's line sideways. Returns 0 or -1.
-using ACStepLinesFunction = int (*)(const BCArcLine& first, const BCArcLine& second, int on_first, int dir,
-                                    KCPointLine& line1, KCPointLine& line2, KCPointLine& line3, double d1,
-                                    double d2, double d3);
+// Each stair kind hands its own builder to its railing (ACBanister::m_step_lines); the railing
+// carries it along when it is copied.
+using ACStepLinesFunction =
+    std::function<int(const BCArcLine& first, const BCArcLine& second, int on_first, int dir, KCPointLine& line1,
+                      KCPointLine& line2, KCPointLine& line3, double d1, double d2, double d3)>;
 
 // Bits of m_open_joints.
 inline constexpr int BAN_OPEN_HANDRAIL1 = 0x1, BAN_OPEN_HANDRAIL2 = 0x2;
@@ -35,14 +39,14 @@ public:
     ACBanister(const ACBanister&) = default;
     ACBanister& operator=(const ACBanister&) = default;
 
-    // The stair's step-line builder that the recalculation calls; null restores the built-in
-    // one, which leaves the lines empty.
-    static void SetStepLinesFunction(ACStepLinesFunction fn);
-    static ACStepLinesFunction GetStepLinesFunction();
-
     // --- Set-up and queries ---
     void InitFromNumberOfFlights(int n);
     int GetOffsetStepLines(int side, int kind, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3);
+    // The step lines of one side (1 inner, 0 outer) at the given distances, from the stair's
+    // outline paths through the builder its stair handed over; without one the lines are
+    // emptied and the result is -1.
+    int GetSideStepLines(int side, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3, double d1, double d2,
+                         double d3) const;
     bool HasRailingElements(int side) const;
     bool HasCornerPosts(int side) const;
     int SetPostProfileForCornerPosts();
@@ -129,6 +133,7 @@ public:
     ACBanisterSidePart m_side_parts[6];
     KCPointAL m_outlines[2];  // the stair's two outline paths (inner first)
     double m_mid_offset = 0.0;
+    ACStepLinesFunction m_step_lines;  // the owning stair's step-line builder for m_outlines
 
 private:
     int NFlights() const;
