@@ -71,6 +71,8 @@ public:
     int ConstructStair(int reset_railing, int strings_from_goings);
     void FillConstrInput(ACConstrInput& in) const;
     int CalculateNewSaddledStrings(int strings_from_goings);
+    // Hands the stair to its railing while it has one (count above 0) and computes it; the
+    // outcome goes to the railing-valid flag only.
     void CalculateBanister(int reset_railing);
     // Start of flight f's side line on the construction's edge line of that side, as an offset
     // along that line (side 0 inner, 1 outer).
@@ -79,7 +81,8 @@ public:
     // --- Members ---
 
     ACBanister m_banister;
-    int m_nbanisters = 0;  // NBANISTERS: the stair has a railing
+    int m_nbanisters = 0;      // NBANISTERS: the stair has a railing, which is computed and saved
+    int m_banister_valid = 0;  // the last computation of the railing succeeded (never saved)
     ACStrings m_strings[2];  // 0 inner, 1 outer
     int m_calc_state = 0;
     char16_t m_name[ACRECTSTAIR_TEXT_CAP];

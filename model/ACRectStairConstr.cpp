@@ -8,7 +8,6 @@
 #include "foundation/core/KCOutput.h"
 #include "model/ACConstrSaddledStr.h"
 #include "model/ACRectStair.h"
-#include "model/ACStair.h"
 
 namespace {
 
@@ -180,7 +179,7 @@ double ACRectStair::GetBanisterStartOffset(int flight, int side) const
 
 void ACRectStair::CalculateBanister(int reset_railing)
 {
-    if (m_nbanisters == 0)
+    if (m_nbanisters <= 0)
         return;
     ACBanister& b = m_banister;
     const int nf = std::clamp(m_info.m_nflights, 1, 3);
@@ -235,12 +234,10 @@ void ACRectStair::CalculateBanister(int reset_railing)
 
     m_shapes.GetSidePathWithStepPoints(0, dir, 0.0, b.m_outlines[0]);
     m_shapes.GetSidePathWithStepPoints(1, dir, 0.0, b.m_outlines[1]);
-    ACBanister::SetStepLinesFunction(&ACStair::RailingStepLines);
+    b.m_step_lines = &ACRectStairShapes::GetStepLines;
     KCPointLine lines[2][3];
-    ACRectStairShapes::GetStepLines(b.m_outlines[0], b.m_outlines[1], 1, dir, lines[0][0], lines[0][1], lines[0][2],
-                                    0.0, 0.0, 0.0);
-    ACRectStairShapes::GetStepLines(b.m_outlines[0], b.m_outlines[1], 0, dir, lines[1][0], lines[1][1], lines[1][2],
-                                    0.0, 0.0, 0.0);
+    b.GetSideStepLines(1, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0, 0.0);
+    b.GetSideStepLines(0, lines[1][0], lines[1][1], lines[1][2], 0.0, 0.0, 0.0);
 
     double goings[3][2], rises[3][2];
     for (int f = 0; f < nf; ++f) {
@@ -292,10 +289,9 @@ void ACRectStair::CalculateBanister(int reset_railing)
             sp.m_nposts = 0;
             sp.m_ncontrols = 0;
         }
-    if (b.Create(reset_railing)) {
-        m_nbanisters = 1;
-    } else {
+    // A railing that cannot follow the stair keeps its settings; it is only marked invalid
+    // until a later recalculation succeeds.
+    m_banister_valid = b.Create(reset_railing) ? 1 : 0;
+    if (!m_banister_valid)
         OutputErrorMessage(u"m_banister.Create() == FALSE");
-        m_nbanisters = 0;
-    }
 }

@@ -31,9 +31,7 @@ void FlightRise(const ACStair& s, double& going, double& rise)
 int ACStair::RailingStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir,
                               KCPointLine& l1, KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3)
 {
-    // The query reads only its arguments.
-    static const ACStairShapes shapes;
-    return shapes.GetStepLines(first, second, on_first, dir, l1, l2, l3, d1, d2, d3);
+    return ACShapes::GetStepLines(u"ACStairShapes", first, second, on_first, dir, l1, l2, l3, d1, d2, d3);
 }
 
 void ACStair::FillConstrInput(ACConstrInput& in) const
