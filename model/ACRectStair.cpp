@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "foundation/core/KCOutput.h"
+#include "foundation/core/KCText.h"
 #include "foundation/geometry/BCLine.h"
 #include "model/ACPlaneMath.h"
 #include "model/ACStair.h"
@@ -39,8 +40,7 @@ ACRectStair::ACRectStair()
 void ACRectStair::SetText(char16_t* buf, std::u16string_view text)
 {
     std::memset(buf, 0, sizeof(char16_t) * ACRECTSTAIR_TEXT_CAP);
-    const std::size_t n = std::min<std::size_t>(text.size(), ACRECTSTAIR_TEXT_CAP - 1);
-    std::copy_n(text.data(), n, buf);
+    KCCopyText(buf, ACRECTSTAIR_TEXT_CAP, text);
 }
 
 void ACRectStair::SetName(std::u16string_view text) { SetText(m_name, text); }
@@ -94,24 +94,7 @@ double ACRectStair::GetStepThickness3D(int i) const
 
 void ACRectStair::UpdateTurnAngle()
 {
-    const bool pos = m_info.m_direction > 0;
-    double a = 0.0;
-    switch (m_info.m_nflights) {
-    case 1:
-        a = pos ? kPi / 2.0 : -kPi / 2.0;
-        break;
-    case 2:
-        a = pos ? (90.0 - m_dim.m_a[0]) * kPi / 180.0 : -kPi / 2.0;
-        break;
-    case 3:
-        a = (90.0 - m_dim.m_a[0]) * kPi / 180.0;
-        if (!pos)
-            a = -a;
-        break;
-    default:
-        break;
-    }
-    m_a0 = NormAngle(a);
+    m_a0 = acplane::StartDirection(m_info.m_nflights, m_info.m_direction, m_dim.m_a[0]);
 }
 
 int ACRectStair::IsWithinWalkabilityLimits(int i) const

@@ -102,25 +102,10 @@ int ACRectStair::CalculateNewSaddledStrings(int strings_from_goings)
         s.m_side = side;
         s.m_continuous = 0;
     }
-    static const char16_t* const kMsg[4] = {
-        u"CalculateNewSaddledStrings [inner 1]", u"CalculateNewSaddledStrings [inner 2]",
-        u"CalculateNewSaddledStrings [outer 1]", u"CalculateNewSaddledStrings [outer 2]"};
-    for (int k = 0; k < 4; ++k) {
-        ACStrings& s = work[k / 2];
-        BCArcLine& path = k % 2 == 0 ? s.m_ref_profile : s.m_side_path;
-        if (CalcSaddledStrPath(k % 2, path, m_constr, k / 2) != 0) {
-            OutputErrorMessage(kMsg[k]);
-            return -1;
-        }
-    }
-    int options = 2056;
-    switch (m_constr.m_btmtread) {
-    case 1: options = 4100; break;
-    case 2: options = 260; break;
-    case 3: options = 1028; break;
-    case 4: options = 8200; break;
-    default: break;
-    }
+    if (CalcSaddledStringerPaths(work, m_constr) != 0)
+        return -1;
+    bool wall_height = false;
+    const int options = StringerBottomEndCode(m_constr.m_btmtread, false, wall_height);
     const double miter = m_constr.m_str_btm_dmiter;
     for (ACStrings& s : work) {
         s.m_tread_d = m_dim.m_step_d;
@@ -134,15 +119,7 @@ int ACRectStair::CalculateNewSaddledStrings(int strings_from_goings)
         s.m_upper_dist = 0.0;
         s.m_simple = 0;
         s.m_options = options;
-        if (strings_from_goings) {
-            s.CreateSaddled(m_dim.m_going_of_wline, 0.0, miter);
-        } else {
-            if (s.m_nlower >= 2) {
-                s.m_lower[0].m_station = 0.0;
-                s.m_lower[1].m_station = miter;
-            }
-            s.Recalc();
-        }
+        FinishStringer(s, strings_from_goings, true, m_dim.m_going_of_wline, 0.0, miter);
     }
     m_strings[0] = work[0];
     m_strings[1] = work[1];
@@ -232,12 +209,8 @@ void ACRectStair::CalculateBanister(int reset_railing)
     for (ACBanisterSidePart& sp : b.m_side_parts)
         sp.m_cut_allow = sp.m_cut_mask;
 
-    m_shapes.GetSidePathWithStepPoints(0, dir, 0.0, b.m_outlines[0]);
-    m_shapes.GetSidePathWithStepPoints(1, dir, 0.0, b.m_outlines[1]);
-    b.m_step_lines = &ACRectStairShapes::GetStepLines;
     KCPointLine lines[2][3];
-    b.GetSideStepLines(1, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0, 0.0);
-    b.GetSideStepLines(0, lines[1][0], lines[1][1], lines[1][2], 0.0, 0.0, 0.0);
+    m_shapes.HandSidesToRailing(u"ACRectStairShapes", dir, b, &ACRectStairShapes::GetStepLines, lines);
 
     double goings[3][2], rises[3][2];
     for (int f = 0; f < nf; ++f) {

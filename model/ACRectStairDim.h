@@ -11,6 +11,8 @@
 // line 0, a landing, the steps of walking line 1, possibly a second landing and the steps of
 // walking line 2, each entry with its going. Every entry is one rise.
 
+#include <functional>
+
 #include "foundation/core/KCObject.h"
 #include "model/ProfileRecord.h"
 
@@ -189,6 +191,9 @@ public:
     int m_equal_goings = 1;                 // 1: all walking lines get one going
 
 private:
+    // Applies a change (turn angle, wall distance) with the lengths at the walls kept: the
+    // flight lengths follow, then the inner lengths; the dimension check's result.
+    int ChangeKeepingWallLengths(const std::function<void()>& change);
     // Appends the entries of walking line wl with n steps; false when the description is full.
     bool AppendStepEntries(int wl, int n, double going);
     // Writes the description from the counts (landing values as in normal and step mode).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "foundation/core/KCOutput.h"
@@ -122,6 +123,18 @@ int ACRectStairDim::SetNRises(int strategy, int nrises)
     return UpdateRises(m_nsteps);
 }
 
+int ACRectStairDim::ChangeKeepingWallLengths(const std::function<void()>& change)
+{
+    double len[3] = {m_l[0], m_l[1], m_l[2]};
+    AddTurnOffsets(m_nflights, *this, len, m_a);
+    change();
+    RemoveTurnOffsets(m_nflights, *this, len, m_a);
+    std::copy(std::begin(len), std::end(len), m_l);
+    // The check reads the inner lengths of the new values.
+    CalcInnerLengths();
+    return DimCheck();
+}
+
 int ACRectStairDim::SetTurnAngle(int turn, int keep_wall_lengths, double deg)
 {
     const int t = turn == 0 ? 0 : 1;
@@ -135,14 +148,7 @@ int ACRectStairDim::SetTurnAngle(int turn, int keep_wall_lengths, double deg)
         return 0;
     }
     if (keep_wall_lengths) {
-        double len[3] = {m_l[0], m_l[1], m_l[2]};
-        AddTurnOffsets(m_nflights, *this, len, m_a);
-        store();
-        RemoveTurnOffsets(m_nflights, *this, len, m_a);
-        std::copy(std::begin(len), std::end(len), m_l);
-        // The check reads the inner lengths of the new angle.
-        CalcInnerLengths();
-        if (DimCheck() != 0)
+        if (ChangeKeepingWallLengths(store) != 0)
             return -1;
     } else {
         store();
@@ -182,14 +188,7 @@ int ACRectStairDim::SetWallDistance(double d, int flight)
         store();
         return 0;
     }
-    // The lengths at the walls stay.
-    double len[3] = {m_l[0], m_l[1], m_l[2]};
-    AddTurnOffsets(m_nflights, *this, len, m_a);
-    store();
-    RemoveTurnOffsets(m_nflights, *this, len, m_a);
-    std::copy(std::begin(len), std::end(len), m_l);
-    CalcInnerLengths();
-    if (DimCheck() != 0)
+    if (ChangeKeepingWallLengths(store) != 0)
         return -1;
     return InternalRecalcNormalModeFloorplan();
 }

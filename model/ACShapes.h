@@ -13,6 +13,7 @@
 #include "foundation/geometry/BCLine.h"
 #include "foundation/core/KCObject.h"
 #include "foundation/geometry/KCPointLine.h"
+#include "model/railing/ACBanister.h"
 
 // Point types on the side paths: front edge of step i, rear edge of step i, a point moved
 // onto the end of its element, a line end added to close a tread.
@@ -56,6 +57,11 @@ public:
     BCLine m_cross_line;           // inner to outer side at the end of the first turn (three flights)
     BCLine m_end_edge;             // top edge, from the outer end to the inner end
 
+    // Hands both side paths with their tread profile to the stair's railing together with the
+    // stair's step-line builder, and gives back the step lines of both sides built from them
+    // (lines[0] inner, lines[1] outer; flights 1 to 3).
+    void HandSidesToRailing(const char16_t* cls, int direction, ACBanister& railing, ACStepLinesFunction builder,
+                            KCPointLine (&lines)[2][3]) const;
     // Plan extent of two paths: the start of every element and the end of the last; a path
     // without elements adds nothing (minima start at 1e8, maxima at -1e8).
     static void GetPathsBoundingBox(const BCArcLine& a, const BCArcLine& b, double& xmin, double& ymin, double& xmax,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/core/KCOutput.h"
 #include "model/ACPlaneMath.h"
@@ -360,3 +361,12 @@ int ACShapes::GetStepLines(const char16_t* cls, const BCArcLine& first, const BC
     return 0;
 }
 
+void ACShapes::HandSidesToRailing(const char16_t* cls, int direction, ACBanister& railing, ACStepLinesFunction builder,
+                                  KCPointLine (&lines)[2][3]) const
+{
+    GetSidePathWithStepPoints(cls, 0, direction, 0.0, railing.m_outlines[0]);
+    GetSidePathWithStepPoints(cls, 1, direction, 0.0, railing.m_outlines[1]);
+    railing.m_step_lines = std::move(builder);
+    railing.GetSideStepLines(1, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0, 0.0);
+    railing.GetSideStepLines(0, lines[1][0], lines[1][1], lines[1][2], 0.0, 0.0, 0.0);
+}

@@ -139,26 +139,7 @@ void ACStair::SetSysInfo(std::u16string_view text) { SetText(m_sys_info, text); 
 
 void ACStair::UpdateTurnAngle()
 {
-    const bool pos = m_info.m_direction > 0;
-    double a = 0.0;
-    switch (m_info.m_nflights) {
-    case 1:
-        a = pos ? kPi / 2.0 : -kPi / 2.0;
-        break;
-    case 2:
-        a = pos ? (90.0 - m_dim.m_a[0]) * kPi / 180.0 : -kPi / 2.0;
-        break;
-    case 3:
-        a = (90.0 - m_dim.m_a[0]) * kPi / 180.0;
-        if (!pos)
-            a = -a;
-        break;
-    default:
-        a = 0.0;
-        break;
-    }
-    a = std::isfinite(a) ? acplane::Normalized(a) : 0.0;
-    m_a0 = a;
+    m_a0 = acplane::StartDirection(m_info.m_nflights, m_info.m_direction, m_dim.m_a[0]);
 }
 
 void ACStair::GetWLineDistanceLimits(double& dmin, double& dmax) const
