@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "foundation/core/KCOutput.h"
 #include "model/ACConstrSaddledStr.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-6;
 
 double Pitch(double rise, double going) { return std::atan2(rise, going); }
@@ -170,11 +168,8 @@ void ACRectStair::CalculateBanister(int reset_railing)
     b.m_corner_angle[0] = m_dim.m_a_rad[0];
     b.m_corner_angle[1] = m_dim.m_a_rad[1];
     b.m_hr_base = m_dim.m_storey_h;
-    double after = 0.0;
-    b.m_mid_offset = nf > 1 && std::fabs(m_dim.m_a[0] - 90.0) > kTol
-                         ? CalcOffsetCornerDistances(m_dim.m_a_rad[0], m_dim.m_w[0], m_dim.m_w[1], after)
-                         : m_dim.m_w[0];
-    b.m_right_corners = std::fabs(m_dim.m_a[0] - 90.0) > kTol || (nf == 3 && std::fabs(m_dim.m_a[1] - 90.0) > kTol) ? 0 : 1;
+    b.m_mid_offset = RailingCornerWidth(nf, m_dim.m_a, m_dim.m_w);
+    b.m_right_corners = RailingSquareTurns(nf, m_dim.m_a);
 
     for (int k = 0; k < 6; ++k) {
         ACBanisterSidePart& sp = b.m_side_parts[k];

@@ -75,3 +75,9 @@ private:
 // Start and end height of a flight line are its two caller doubles.
 inline double FlightLineStartZ(const BCLine& l) { return l.m_user_d1; }
 inline double FlightLineEndZ(const BCLine& l) { return l.m_user_d2; }
+
+// What the stairs tell their railing about the turns: the corner width (the width of flight 1,
+// or with more flights and a first turn other than 90 degrees that turn's corner distance),
+// and 1 when the turns are square (the first, and the second of three flights).
+double RailingCornerWidth(int nflights, const double (&turn_deg)[2], const double (&widths)[3]);
+int RailingSquareTurns(int nflights, const double (&turn_deg)[2]);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "foundation/core/KCOutput.h"
@@ -369,4 +370,21 @@ void ACShapes::HandSidesToRailing(const char16_t* cls, int direction, ACBanister
     railing.m_step_lines = std::move(builder);
     railing.GetSideStepLines(1, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0, 0.0);
     railing.GetSideStepLines(0, lines[1][0], lines[1][1], lines[1][2], 0.0, 0.0, 0.0);
+}
+
+double RailingCornerWidth(int nflights, const double (&turn_deg)[2], const double (&widths)[3])
+{
+    if (nflights == 1 || std::fabs(turn_deg[0] - 90.0) < kTol)
+        return widths[0];
+    double after = 0.0;
+    return CalcOffsetCornerDistances(turn_deg[0] * std::numbers::pi / 180.0, widths[0], widths[1], after);
+}
+
+int RailingSquareTurns(int nflights, const double (&turn_deg)[2])
+{
+    if (std::fabs(turn_deg[0] - 90.0) >= kTol)
+        return 0;
+    if (nflights == 3 && std::fabs(turn_deg[1] - 90.0) >= kTol)
+        return 0;
+    return 1;
 }

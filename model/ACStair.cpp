@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "foundation/geometry/BCLine.h"
 #include "foundation/core/KCOutput.h"
 #include "model/ACPlaneMath.h"
 #include "model/ProfileRecord.h"
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-}  // namespace
 
 ACStair::ACStair()
 {
@@ -213,17 +206,10 @@ int ACStair::IsWithinWalkabilityLimits(double rise, double going, double step_ru
 
 double ACStair::BanisterCornerDistance(int nflights, const ACStairDim& dim)
 {
-    if (nflights == 1 || std::fabs(dim.m_a[0] - 90.0) < 1e-6)
-        return dim.m_w[0];
-    double after = 0.0;
-    return CalcOffsetCornerDistances(dim.m_a[0] * kPi / 180.0, dim.m_w[0], dim.m_w[1], after);
+    return RailingCornerWidth(nflights, dim.m_a, dim.m_w);
 }
 
 int ACStair::BanisterSquareTurns(int nflights, const ACStairDim& dim)
 {
-    if (std::fabs(dim.m_a[0] - 90.0) >= 1e-6)
-        return 0;
-    if (nflights == 3 && std::fabs(dim.m_a[1] - 90.0) >= 1e-6)
-        return 0;
-    return 1;
+    return RailingSquareTurns(nflights, dim.m_a);
 }
