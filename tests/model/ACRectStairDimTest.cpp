@@ -747,6 +747,29 @@ TEST(ACRectStairDim, KeptWallLengthsAreCheckedWithTheNewInnerLengths)
     EXPECT_EQ(w.SetWallDistance(500.0, -1), -1);
     EXPECT_NEAR(w.m_il[0], 1475.0, 1e-9);
     EXPECT_TRUE(trace.HasLine(u"DIMCHK: dim->m_il[0] < dlnd[0] + gplus[0]"));
+
+    // A larger overlap with the wall length kept lengthens the first flight before the check.
+    ACRectStairDim o = Defaults(2, 2);
+    o.m_dlnd[0] = 2100.0;
+    EXPECT_EQ(o.SetOverlap(1, 230.0), 0);
+    EXPECT_NEAR(o.m_il[0], 2125.0, 1e-9);
+}
+
+TEST(ACRectStairDim, DivisionWithoutRegularStepsIsRefused)
+{
+    // Two rises on one flight: one step, and that is the last step with a going of its own,
+    // so no regular going is left to divide the length by.
+    ACRectStairDim d = Defaults(1, 1);
+    d.m_glast = 300.0;
+    const ACRectStairDim before(d);
+    kctest::TraceCapture trace;
+    EXPECT_EQ(d.InternalSetStepsFromDimensionsAndNRises(2), -1);
+    stair_compare::ExpectRectDimsEqual(d, before, "no regular step");
+    // With a regular step left the same lengths divide.
+    EXPECT_EQ(d.InternalSetStepsFromDimensionsAndNRises(16), 0);
+    EXPECT_EQ(d.m_steps_descr_kind[14], STEP_LST);
+    EXPECT_DOUBLE_EQ(d.m_steps_descr_going[14], 300.0);
+    EXPECT_DOUBLE_EQ(d.m_going_of_wline[0], (4155.0 - 300.0) / 14.0);
 }
 
 TEST(ACRectStairDim, StepCountsAndExtraGoings)
