@@ -57,25 +57,6 @@ bool NextUtf8(const unsigned char*& p, const unsigned char* end, char32_t& cp)
     return true;
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 // Characters XML 1.0 allows in a document.
 bool IsXmlChar(char32_t cp)
 {
@@ -171,48 +152,26 @@ void LineColumn(std::string_view before, int& line, int& column)
     }
 }
 
-// Turns the file's bytes into checked UTF-8. Every character must be one XML allows; a failure
-// is placed after what was decoded before it.
-class Decoder {
-public:
-    Decoder(std::string& out, KDFileError& error) : m_out(out), m_error(error) {}
+// A failure placed just after the text (UTF-8) that precedes it.
+bool FailAfter(std::string_view before, std::u16string reason, KDFileError& error)
+{
+    LineColumn(before, error.line, error.column);
+    error.reason = std::move(reason);
+    return false;
+}
 
-    bool Put(char32_t cp)
-    {
-        if (!IsXmlChar(cp))
-            return BadChar(cp);
-        AppendUtf8(m_out, cp);
-        return true;
-    }
-    bool BadChar(char32_t cp)
-    {
-        return Fail(KCFormatString(u"unzulässiges Zeichen U+%04X", static_cast<unsigned>(cp)));
-    }
-    bool Fail(std::u16string reason)
-    {
-        LineColumn(m_out, m_error.line, m_error.column);
-        m_error.reason = std::move(reason);
-        return false;
-    }
+std::u16string BadChar(char32_t cp) { return KCFormatString(u"unzulässiges Zeichen U+%04X", static_cast<unsigned>(cp)); }
 
-private:
-    std::string& m_out;
-    KDFileError& m_error;
-};
-
+// Checks the file's bytes and turns them into UTF-8: every character must be one XML allows.
+// UTF-8 is only checked (`out` stays empty: the caller takes the bytes as they are); the other
+// encodings go through UTF-16.
 bool Decode(std::string_view bytes, KDEncoding enc, std::string& out, KDFileError& error)
 {
     out.clear();
-    out.reserve(bytes.size() + bytes.size() / 8);
-    Decoder d(out, error);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
-    switch (enc) {
-    case KDEncoding::Utf8:
-    case KDEncoding::Utf8Bom: {
-        // Checked as it stands; the caller takes the bytes over as they are.
-        const auto* q = p;
-        while (q < end) {
+    if (enc == KDEncoding::Utf8 || enc == KDEncoding::Utf8Bom) {
+        for (const auto* q = p; q < end;) {
             if (*q >= 0x20 && *q < 0x80) {
                 ++q;
                 continue;
@@ -220,52 +179,47 @@ bool Decode(std::string_view bytes, KDEncoding enc, std::string& out, KDFileErro
             const auto* at = q;
             char32_t cp;
             const bool valid = NextUtf8(q, end, cp);
-            if (!valid || !IsXmlChar(cp)) {
-                out.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(at - p));
-                return valid ? d.BadChar(cp) : d.Fail(u"ungültige UTF-8-Bytefolge");
-            }
+            if (!valid || !IsXmlChar(cp))
+                return FailAfter(bytes.substr(0, static_cast<std::size_t>(at - p)),
+                                 valid ? BadChar(cp) : u"ungültige UTF-8-Bytefolge", error);
         }
         return true;
     }
+
+    std::u16string text;
+    switch (enc) {
     case KDEncoding::Utf16Le:
         if (bytes.size() % 2 != 0)
-            return d.Fail(u"UTF-16-Datei mit ungerader Byteanzahl");
-        while (p < end) {
-            char32_t cp = p[0] | (p[1] << 8);
-            p += 2;
-            if (cp >= 0xD800 && cp <= 0xDBFF && p < end) {
-                const char32_t lo = p[0] | (p[1] << 8);
-                if (lo >= 0xDC00 && lo <= 0xDFFF) {
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                    p += 2;
-                }
-            }
-            if (cp >= 0xD800 && cp <= 0xDFFF)
-                return d.Fail(u"ungepaartes UTF-16-Ersatzzeichen");
-            if (!d.Put(cp))
-                return false;
-        }
-        return true;
-    case KDEncoding::Latin1:
-        for (; p < end; ++p)
-            if (!d.Put(*p))
-                return false;
-        return true;
+            return FailAfter({}, u"UTF-16-Datei mit ungerader Byteanzahl", error);
+        text.resize(bytes.size() / 2);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+        break;
     case KDEncoding::Cp1252:
-        for (; p < end; ++p)
-            if (!d.Put(*p >= 0x80 && *p < 0xA0 ? Cp1252High()[*p - 0x80] : *p))
-                return false;
-        return true;
+        text = KCFromCp1252(bytes);
+        break;
     case KDEncoding::Ascii:
-        for (; p < end; ++p) {
-            if (*p >= 0x80)
-                return d.Fail(u"Byte außerhalb von US-ASCII");
-            if (!d.Put(*p))
-                return false;
-        }
-        return true;
+        for (const auto* q = p; q < end; ++q)
+            if (*q >= 0x80)
+                return FailAfter(bytes.substr(0, static_cast<std::size_t>(q - p)), u"Byte außerhalb von US-ASCII", error);
+        [[fallthrough]];
+    default:  // ISO-8859-1: each byte is its character
+        text.assign(p, end);
+        break;
     }
-    return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            ++i;  // a pair: a character above U+FFFF, all of which XML allows
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return FailAfter(KCToUtf8(text.substr(0, i)), u"ungepaartes UTF-16-Ersatzzeichen", error);
+        if (!IsXmlChar(c))
+            return FailAfter(KCToUtf8(text.substr(0, i)), BadChar(c), error);
+    }
+    out = KCToUtf8(text);
+    return true;
 }
 
 void AppendReference(std::string& out, char32_t cp)

@@ -175,6 +175,23 @@ struct ParsedFile {
 
 bool IsElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
 
+// Calls visit(list, type) for each list whose Type lies in type_min..type_max, in file order;
+// the first answer other than 0 ends the walk and is returned.
+template <class Visit>
+int ForListsInRange(pugi::xml_node lists, int type_min, int type_max, Visit visit)
+{
+    for (pugi::xml_node l = lists.first_child(); l; l = l.next_sibling()) {
+        if (!IsElement(l))
+            continue;
+        const int type = ListType(l);
+        if (type < type_min || type > type_max)
+            continue;
+        if (const int rc = visit(l, type))
+            return rc;
+    }
+    return 0;
+}
+
 int OpenFile(const fs::path& path, bool shipped, int type_min, int type_max, ParsedFile& out, const char16_t* op)
 {
     KDFileError err;
@@ -192,20 +209,15 @@ int OpenFile(const fs::path& path, bool shipped, int type_min, int type_max, Par
         for (pugi::xml_node m = out.materials.first_child(); m; m = m.next_sibling())
             out.material_count += IsElement(m);
     }
-    for (pugi::xml_node l = out.lists.first_child(); l; l = l.next_sibling()) {
-        if (!IsElement(l))
-            continue;
-        const int type = ListType(l);
-        if (type < type_min || type > type_max)
-            continue;
+    return ForListsInRange(out.lists, type_min, type_max, [&](pugi::xml_node l, int) {
         const pugi::xml_node profiles = KDFirstChild(l, "Profiles");
         if (!profiles)
             return MissingElement(out.file, l, u"Liste ohne Element \"Profiles\"", u"GetParts", kFailNoProfiles, path);
         ++out.list_count;
         for (pugi::xml_node sec = profiles.first_child(); sec; sec = sec.next_sibling())
             out.section_count += IsElement(sec);
-    }
-    return 0;
+        return 0;
+    });
 }
 
 // Appends the lists of the Type range and their sections; `entry_list` gets each section's
@@ -213,12 +225,7 @@ int OpenFile(const fs::path& path, bool shipped, int type_min, int type_max, Par
 void ReadContent(const ParsedFile& in, int type_min, int type_max, std::vector<CatalogueList>& lists,
                  std::vector<CatalogueEntry>& entries, std::vector<int>& entry_list)
 {
-    for (pugi::xml_node l = in.lists.first_child(); l; l = l.next_sibling()) {
-        if (!IsElement(l))
-            continue;
-        const int type = ListType(l);
-        if (type < type_min || type > type_max)
-            continue;
+    ForListsInRange(in.lists, type_min, type_max, [&](pugi::xml_node l, int type) {
         CatalogueList list;
         list.m_index = static_cast<int>(lists.size());
         list.m_type = type;
@@ -236,7 +243,8 @@ void ReadContent(const ParsedFile& in, int type_min, int type_max, std::vector<C
             entry_list.push_back(list.m_index);
         }
         lists.push_back(std::move(list));
-    }
+        return 0;
+    });
 }
 
 // The first KD_MAX_MATERIALS materials of the shipped file; the rest is left out with a trace.
@@ -482,12 +490,7 @@ int KDProfileList::WriteData()
     // The lists of the range, which must still be those read (by Type and Title, in order).
     const int first = m_list_count[0];
     std::vector<pugi::xml_node> nodes;
-    for (pugi::xml_node l = lists.first_child(); l; l = l.next_sibling()) {
-        if (l.type() != pugi::node_element)
-            continue;
-        const int type = ListType(l);
-        if (type < m_read_min || type > m_read_max)
-            continue;
+    const int changed = ForListsInRange(lists, m_read_min, m_read_max, [&](pugi::xml_node l, int type) {
         const std::size_t j = nodes.size();
         const CatalogueList* read =
             j < static_cast<std::size_t>(m_list_count[1]) && first + j < m_lists.size() ? &m_lists[first + j] : nullptr;
@@ -498,7 +501,10 @@ int KDProfileList::WriteData()
             return MissingElement(file, l, u"Liste ohne Element \"Profiles\"", u"WriteData", kFailNoProfiles,
                                   m_path_user);
         nodes.push_back(l);
-    }
+        return 0;
+    });
+    if (changed != 0)
+        return -1;
     if (nodes.size() != static_cast<std::size_t>(m_list_count[1])) {
         KDFileError e;
         e.reason = u"Datei wurde seit dem Lesen verändert";

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include <pugixml.hpp>
 
 #include "dialogs/railing/profiles/KDProfileList.h"
+#include "tests/common/FileSizeLimit.h"
 #include "tests/common/TraceCapture.h"
 #include "tests/dialogs/railing/profiles/ProfileFixture.h"
 
@@ -252,15 +250,12 @@ TEST(KDProfileListWrite, AFailedSaveChangesNeitherFileNorCatalogue)
 
     // The file size limit stops the write (CI runs as root, so permissions would not).
     kctest::TraceCapture trace;
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int rc = list.WriteData();
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    int rc = 0;
+    {
+        kctest::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.Ok());
+        rc = list.WriteData();
+    }
 
     EXPECT_EQ(rc, -1);
     EXPECT_EQ(ReadBytes(files.user), old_bytes);
@@ -291,6 +286,11 @@ TEST(KDProfileListWrite, RefusedWhenTheUsersListsChangedOrNothingWasRead)
     EXPECT_EQ(ReadBytes(files.user), changed);
     EXPECT_TRUE(trace.Has(u"KCErrReturnI::KDProfileList::WriteData::8"));
     EXPECT_TRUE(trace.Has(u"Zeile 1, Spalte 11: Datei wurde seit dem Lesen verändert"));
+
+    // The catalogue never makes the user's file.
+    fs::remove(files.user);
+    EXPECT_EQ(list.WriteData(), -1);
+    EXPECT_FALSE(fs::exists(files.user));
 }
 
 // A user file with one section "Maß ä" in one encoding.
