@@ -70,6 +70,44 @@ public:
     void ApplyJointGaps(const double* gaps, int side, int element);
     void RecalcJoints();
 
+    // --- Editing posts and control points (side flag: 1 inner, 0 outer) ---
+    // A flight is out of range when it is negative or not below m_nflights; then nothing changes.
+    // Moves clamp the new station; a moved post comes back selected.
+    void AddPostAt(int side, int control_point, double x, int f);
+    void SelectControlPoint(int n, int f, int side);
+    void DeselectAllControlPoints();
+    // Index of the side's first selected control point (flight to `flight`); -1 and flight 0.
+    int FindSelectedControlPoint(int side, int& flight) const;
+    int MoveSelectedControlPointTo(int side, double x, int f);  // 0 flight out of range, else 1
+    void MoveSelectedControlPointBy(double dx, int side);
+    void SelectPost(int f, int n, int side);  // corner posts cannot be selected
+    void DeselectAllPosts();
+    void SelectAllPostsOfFlight(int f, int side);
+    int FindSelectedPost(int side, int& flight) const;
+    // 1 moved; 0 flight out of range, nothing selected or a corner post.
+    int MoveSelectedPostTo(int side, double x, int f);
+    // 1 when x had to be corrected, 0 when not; -1 for a flight out of range, no post or a
+    // corner post (MovePost also for n outside the posts).
+    int MoveFirstPost(int side, double x, int f);
+    int MoveLastPost(int side, double x, int f);
+    int MovePost(int side, double x, int f, int n);
+    void MoveSelectedPostBy(double dx, int side);
+    // Nonzero: the inner posts onto the outer side; 0 the outer posts onto the inner side.
+    void CopyPostsToOtherSide(int inner_to_outer);
+
+    // --- Measures for the railing checks (side index: 0 inner, nonzero outer) ---
+    // The range operations return the smallest value and write the largest.
+    double GetFillGapRange(int f, int side, double& largest) const;
+    double GetBoomGapRange(int f, int side, double& largest) const;
+    double GetBoomHandrailGapRange(int f, int side, double& largest) const;
+    double GetBoomStringerGapRange(int f, int side, double& largest) const;
+    // Smallest clearance between the stair edge and the faces of handrail, posts and fill over
+    // the flights of the side; at most 1000, negative where a face reaches into the stair.
+    double GetMinMemberClearance(int side) const;
+    // Distance from the stair edge to the face of the member that bounds the usable width;
+    // 1000000 when the fill sets none.
+    double GetUsableWidthBoundary(int side) const;
+
     // --- Recalculation ---
     int Create(int reset);
     int Recalc(int inner_mask, int outer_mask);
@@ -137,5 +175,7 @@ public:
 
 private:
     int NFlights() const;
+    ACBanisterSidePart* EditSidePart(int side, int f);
+    int MovePostTo(int side, ACBanisterSidePart& sp, int i, double x);
     int CheckJoints(int pass);
 };
