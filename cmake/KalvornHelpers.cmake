@@ -1,16 +1,37 @@
-# kc_add_library(<target> [SUBDIRS dir...] [DEPS target...] [PRIVATE_DEPS target...])
+# kc_add_library(<target> [SUBDIRS dir...] [DEPS target...] [PRIVATE_DEPS target...]
+#                [SHARED <shared target> EXPORTS <version script>])
 # Builds one library from the .cpp files of the calling folder (and the named sub-folders).
 # Headers are included from the repository root: #include "foundation/BCLine.h".
+# With SHARED, the same objects also make a shared library (lib<shared target>.so) that
+# carries its dependencies inside and exports only what the version script names; the static
+# library serves the tests.
 function(kc_add_library target)
-  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARED;EXPORTS" "SUBDIRS;DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(sub IN LISTS ARG_SUBDIRS)
     file(GLOB more CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp")
     list(APPEND sources ${more})
   endforeach()
-  add_library(${target} STATIC ${sources})
+  if(NOT ARG_SHARED)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    return()
+  endif()
+  if(NOT ARG_EXPORTS)
+    message(FATAL_ERROR "kc_add_library(${target} SHARED ...) needs EXPORTS <version script>")
+  endif()
+  add_library(${target}_objects OBJECT ${sources})
+  target_include_directories(${target}_objects PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${target}_objects PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  set_target_properties(${target}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  add_library(${target} STATIC $<TARGET_OBJECTS:${target}_objects>)
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  add_library(${ARG_SHARED} SHARED $<TARGET_OBJECTS:${target}_objects>)
+  target_link_libraries(${ARG_SHARED} PRIVATE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  target_link_options(${ARG_SHARED} PRIVATE "LINKER:--version-script=${ARG_EXPORTS}" "LINKER:--no-undefined")
+  set_target_properties(${ARG_SHARED} PROPERTIES LINK_DEPENDS "${ARG_EXPORTS}")
 endfunction()
 
 # kc_add_test(<name> DEPS target... [SUBDIRS dir...] [GUI])
