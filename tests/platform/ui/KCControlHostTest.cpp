@@ -23,12 +23,14 @@
 
 namespace {
 
-// wx for the whole program, on the X11 backend of GTK.
+// wx for the whole program, on the X11 backend of GTK, without the accessibility bus (there is
+// none under xvfb, and its connection is never freed).
 class WxEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
         ::setenv("GDK_BACKEND", "x11", 1);
+        ::setenv("NO_AT_BRIDGE", "1", 1);
         static int argc = 1;
         static char name[] = "test_platform_ui";
         static char* argv[] = {name, nullptr};
