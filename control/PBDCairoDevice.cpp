@@ -18,6 +18,15 @@ void SetColor(cairo_t* cr, std::uint32_t c)
 // Pixel centres: a pixel coordinate names the pixel whose centre is half a unit further.
 constexpr double C = 0.5;
 
+// Puts a rectangle's corners in order.
+void Order(int& l, int& t, int& r, int& b)
+{
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+}
+
 bool HatchPixel(int style, int x, int y)
 {
     switch (style) {
@@ -237,61 +246,41 @@ void PBDCairoDevice::AddPoints(const PBDPoint* p, int n, bool close)
         cairo_close_path(m_cr);
 }
 
-void PBDCairoDevice::Rectangle(int l, int t, int r, int b)
+void PBDCairoDevice::Figure(bool fill, const std::function<void()>& add)
 {
-    if (l > r)
-        std::swap(l, r);
-    if (t > b)
-        std::swap(t, b);
     if (!m_in_path)
         cairo_new_path(m_cr);
-    AddRect(l, t, r, b);
+    add();
     if (!m_in_path)
-        Paint(true, true);
+        Paint(fill, true);
+}
+
+void PBDCairoDevice::Rectangle(int l, int t, int r, int b)
+{
+    Order(l, t, r, b);
+    Figure(true, [&] { AddRect(l, t, r, b); });
 }
 
 void PBDCairoDevice::RoundRect(int l, int t, int r, int b, int cw, int ch)
 {
-    if (l > r)
-        std::swap(l, r);
-    if (t > b)
-        std::swap(t, b);
-    if (!m_in_path)
-        cairo_new_path(m_cr);
-    AddRoundRect(l, t, r, b, cw, ch);
-    if (!m_in_path)
-        Paint(true, true);
+    Order(l, t, r, b);
+    Figure(true, [&] { AddRoundRect(l, t, r, b, cw, ch); });
 }
 
 void PBDCairoDevice::Ellipse(int l, int t, int r, int b)
 {
-    if (l > r)
-        std::swap(l, r);
-    if (t > b)
-        std::swap(t, b);
-    if (!m_in_path)
-        cairo_new_path(m_cr);
-    AddEllipse(l, t, r, b);
-    if (!m_in_path)
-        Paint(true, true);
+    Order(l, t, r, b);
+    Figure(true, [&] { AddEllipse(l, t, r, b); });
 }
 
 void PBDCairoDevice::Polygon(const PBDPoint* p, int n)
 {
-    if (!m_in_path)
-        cairo_new_path(m_cr);
-    AddPoints(p, n, true);
-    if (!m_in_path)
-        Paint(true, true);
+    Figure(true, [&] { AddPoints(p, n, true); });
 }
 
 void PBDCairoDevice::Polyline(const PBDPoint* p, int n)
 {
-    if (!m_in_path)
-        cairo_new_path(m_cr);
-    AddPoints(p, n, false);
-    if (!m_in_path)
-        Paint(false, true);
+    Figure(false, [&] { AddPoints(p, n, false); });
 }
 
 void PBDCairoDevice::MoveTo(int x, int y)
@@ -315,10 +304,7 @@ void PBDCairoDevice::LineTo(int x, int y)
 
 void PBDCairoDevice::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
-    if (l > r)
-        std::swap(l, r);
-    if (t > b)
-        std::swap(t, b);
+    Order(l, t, r, b);
     const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
     const double rx = std::max((r - l - 1) / 2.0, 0.25);
     const double ry = std::max((b - t - 1) / 2.0, 0.25);
@@ -398,37 +384,30 @@ void PBDCairoDevice::EndPath()
     m_in_path = false;
 }
 
-void PBDCairoDevice::FillPath()
+void PBDCairoDevice::PaintClosedPath(bool fill, bool stroke)
 {
     if (!m_closed_path || m_in_path)
-        return;
+        return;  // no path, or its bracket is still open
     cairo_new_path(m_cr);
     cairo_append_path(m_cr, m_closed_path);
     cairo_path_destroy(m_closed_path);
     m_closed_path = nullptr;
-    Paint(true, false);
+    Paint(fill, stroke);
+}
+
+void PBDCairoDevice::FillPath()
+{
+    PaintClosedPath(true, false);
 }
 
 void PBDCairoDevice::StrokePath()
 {
-    if (!m_closed_path || m_in_path)
-        return;
-    cairo_new_path(m_cr);
-    cairo_append_path(m_cr, m_closed_path);
-    cairo_path_destroy(m_closed_path);
-    m_closed_path = nullptr;
-    Paint(false, true);
+    PaintClosedPath(false, true);
 }
 
 void PBDCairoDevice::StrokeAndFillPath()
 {
-    if (!m_closed_path || m_in_path)
-        return;
-    cairo_new_path(m_cr);
-    cairo_append_path(m_cr, m_closed_path);
-    cairo_path_destroy(m_closed_path);
-    m_closed_path = nullptr;
-    Paint(true, true);
+    PaintClosedPath(true, true);
 }
 
 void PBDCairoDevice::KeepPathAcross(const std::function<void()>& op)

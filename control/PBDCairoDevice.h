@@ -60,6 +60,10 @@ private:
     void AddPoints(const PBDPoint* p, int n, bool close);
     // Paints the current path: fill with the brush, then outline with the pen; clears it.
     void Paint(bool fill, bool stroke);
+    // A figure: drawn at once (outlined, and filled when `fill`), or added to an open path.
+    void Figure(bool fill, const std::function<void()>& add);
+    // Paints the path that EndPath closed, once.
+    void PaintClosedPath(bool fill, bool stroke);
     bool ApplyPen();
     bool ApplyBrush();
     // Runs `op` (which changes the clip) without losing a path under construction.

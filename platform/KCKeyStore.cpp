@@ -687,11 +687,11 @@ void SetAside(const fs::path& file, const std::string& why)
 {
     fs::path bad = file;
     bad += ".bad";
-    std::string text = "Key store " + file.string() + " cannot be read (" + why + ")";
+    std::string text = "Der Schlüsselspeicher " + file.string() + " ist nicht lesbar (" + why + ")";
     if (::rename(file.c_str(), bad.c_str()) == 0)
-        text += "; it was kept as " + bad.string() + " and the store starts empty";
+        text += "; er wurde als " + bad.string() + " beiseitegelegt, der Speicher beginnt leer";
     else
-        text += "; it could not be set aside (" + std::string(std::strerror(errno)) + ")";
+        text += "; er ließ sich nicht beiseitelegen (" + std::string(std::strerror(errno)) + ")";
     Report(text);
 }
 
@@ -717,7 +717,7 @@ bool Current(const fs::path& file, bool locked, KCKeyTree& tree)
     tree = KCKeyTree();
     g_cache.erase(file);
     if (r == LoadResult::Unreadable) {
-        Report("Key store " + file.string() + " cannot be read (" + why + ")");
+        Report("Der Schlüsselspeicher " + file.string() + " ist nicht lesbar (" + why + ")");
         return false;
     }
     if (r == LoadResult::Bad) {
@@ -806,7 +806,7 @@ int KCKeyUpdate(KCKeyArea area, const std::function<bool(KCKeyTree&)>& change)
     const fs::path file = KCKeyStoreFile(area);
     if (file.empty()) {
         std::lock_guard<std::mutex> guard(g_mutex);
-        Report("Key store: neither XDG_CONFIG_HOME nor HOME names a folder");
+        Report("Schlüsselspeicher: weder XDG_CONFIG_HOME noch HOME nennt einen Ordner");
         return 0;
     }
     std::lock_guard<std::mutex> guard(g_mutex);
@@ -814,7 +814,7 @@ int KCKeyUpdate(KCKeyArea area, const std::function<bool(KCKeyTree&)>& change)
     fs::create_directories(file.parent_path(), ec);
     FileLock lock(file);
     if (!lock.Held()) {
-        Report("Key store " + file.string() + " cannot be locked (" + std::strerror(errno) + ")");
+        Report("Der Schlüsselspeicher " + file.string() + " lässt sich nicht sperren (" + std::strerror(errno) + ")");
         return 0;
     }
     KCKeyTree tree;
@@ -841,7 +841,7 @@ int KCKeyUpdate(KCKeyArea area, const std::function<bool(KCKeyTree&)>& change)
         },
         &err);
     if (!ok) {
-        Report("Key store " + file.string() + " cannot be saved (" + std::strerror(err) + ")");
+        Report("Der Schlüsselspeicher " + file.string() + " lässt sich nicht speichern (" + std::strerror(err) + ")");
         return 0;
     }
     if (known)

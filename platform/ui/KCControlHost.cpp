@@ -107,19 +107,24 @@ bool KCControlHost::CreateWindow(wxWindow* parent, wxWindowID id, const wxPoint&
 bool KCControlHost::Create(wxWindow* parent, wxWindowID id, const KCClassId& clsid, const wxPoint& pos,
                            const wxSize& size, long style)
 {
-    if (!CreateWindow(parent, id, pos, size, style))
-        return false;
-    m_result = KCCreateInstance(clsid, m_control.Receive(), &m_error);
-    Attach();
-    return true;
+    return CreateWith(parent, id, pos, size, style,
+                      [&](KCDispatch** out, std::string* error) { return KCCreateInstance(clsid, out, error); });
 }
 
 bool KCControlHost::Create(wxWindow* parent, wxWindowID id, std::u16string_view progid, const wxPoint& pos,
                            const wxSize& size, long style)
 {
+    return CreateWith(parent, id, pos, size, style, [&](KCDispatch** out, std::string* error) {
+        return KCCreateInstanceByProgID(progid, out, error);
+    });
+}
+
+bool KCControlHost::CreateWith(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                               const std::function<KCResult(KCDispatch**, std::string*)>& create)
+{
     if (!CreateWindow(parent, id, pos, size, style))
         return false;
-    m_result = KCCreateInstanceByProgID(progid, m_control.Receive(), &m_error);
+    m_result = create(m_control.Receive(), &m_error);
     Attach();
     return true;
 }

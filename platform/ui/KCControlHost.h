@@ -16,6 +16,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ private:
     class Site;
 
     bool CreateWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    bool CreateWith(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                    const std::function<KCResult(KCDispatch**, std::string*)>& create);
     void Attach();
     void PaintPicture();
     void Compose(cairo_t* cr);

@@ -212,7 +212,7 @@ TEST(KCKeyStore, AFailedSaveLeavesTheOldFileByteIdentical)
     EXPECT_NE(middle, before);
     EXPECT_EQ(KCKeyGetText(U, kKey, u"Kept", u""), u"old");
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(KCKeyStoreLastError().find("cannot be saved"), std::string::npos);
+    EXPECT_NE(KCKeyStoreLastError().find("nicht speichern"), std::string::npos);
     for (const auto& e : fs::directory_iterator(home.Folder()))
         EXPECT_EQ(e.path().filename().string().find(".kcsave"), std::string::npos) << e.path();
     // The seam fired once and is off again.
