@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/core/KCOutput.h"
+#include "foundation/geometry/BC3DExtrusionPathVert.h"
 #include "model/ACStair.h"
 #include "model/railing/ACBanister.h"
 #include "tests/model/railing/FakeStair.h"
@@ -42,10 +43,74 @@ static void BM_BanisterCreate(benchmark::State& state)
 }
 BENCHMARK(BM_BanisterCreate);
 
-// ---------------------------------------------------------------------------------------------
-// Stair with winding steps: a new stair and a recalculation from new dimensions (two valid sets
-// in turn), with the railing, traces off. Argument: the flight count.
+// The solids of every post and vertical bar of the railing, as the 3D view rebuilds them: per
+// side part the handrail's underside line and the two fill lines, then each post and each bar
+// of each field swept.
+static void BM_RailingPostAndBarSolids(benchmark::State& state)
+{
+    ThreeFlightRailing r;
+    r.ban.m_fill[0] = r.ban.m_fill[1] = 4;  // vertical bars between two booms
+    r.ban.Recalc(-1, -1);
+    BC3DExtrusionPathVert path;
+    long posts = 0, bars = 0;
+    for (auto _ : state) {
+        posts = bars = 0;
+        for (int i = 0; i < 6; ++i) {
+            const ACBanisterSidePart& sp = r.ban.m_side_parts[i];
+            if (i % 3 >= r.ban.m_nflights || sp.m_valid_mask == 0)
+                continue;
+            const int s = i / 3;
+            KCPointLine top, upper, lower;
+            if (sp.GetHandrail3DTopLine(top, 0) != 1 || sp.GetUpperFill3DLine(upper) != 1 ||
+                sp.GetLowerFill3DLine(lower) != 1)
+                continue;
+            const KCPointLine underside(top);
+            top.CopyOffsetHeightProfile(&underside, -sp.m_handrail_h, 1, 1);
+            for (int n = 0; n < sp.m_nposts; ++n)
+                posts += sp.BuildPost3D(&top, n, path, 0, nullptr) == 0;
+            SidePartGeometry g;
+            g.m_w = GetProfileWidth(r.ban.m_prof_bar[s]);
+            g.m_h = r.ban.m_prof_bar[s].m_h;
+            g.m_w3 = GetProfileWidth(r.ban.m_prof_lower_boom[s]);
+            g.m_h3 = r.ban.m_prof_lower_boom[s].m_h;
+            g.m_line_a = &upper;
+            g.m_line_b = &lower;
+            g.m_angle = sp.m_line.m_angle;
+            for (int a = -1;; ++a) {
+                int b = 0;
+                int left = sp.GetNextVertBeam3D(a, g, b);
+                if (left < 0)
+                    break;
+                for (; left > 0; left = sp.GetNextVertBeam3D(a, g, ++b))
+                    bars += BuildVertBeam3D(g, path) == 0;
+            }
+        }
+        benchmark::DoNotOptimize(posts + bars);
+    }
+    state.counters["posts"] = static_cast<double>(posts);
+    state.counters["bars"] = static_cast<double>(bars);
+}
+BENCHMARK(BM_RailingPostAndBarSolids);
 
+// ---------------------------------------------------------------------------------------------
+// Stair with winding steps: a new stair and a recalculation from new dimensions (two walkable
+// sets in turn), with the railing, traces off. The default stairs can be walked: their rise count is
+// found by the search, not taken from the middle of the range.
+
+namespace {
+
+// Stops the benchmark when the stair it measures could not be walked.
+bool Walkable(benchmark::State& state, const ACStair& s)
+{
+    if (s.IsWithinWalkabilityLimits() == 1)
+        return true;
+    state.SkipWithError("the stair cannot be walked");
+    return false;
+}
+
+}  // namespace
+
+// Argument: the flight count.
 static void BM_StairInitFromNewType(benchmark::State& state)
 {
     const int nf = static_cast<int>(state.range(0));
@@ -53,49 +118,80 @@ static void BM_StairInitFromNewType(benchmark::State& state)
     g_debug_switch = 0;
     ACStair s;
     s.m_nbanisters = 1;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(s.InitFromNewType(nf, 1, 1, 0));
+    s.InitFromNewType(nf, 1, 1, 0);
+    if (Walkable(state, s)) {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(s.InitFromNewType(nf, 1, 1, 0));
+        }
     }
     g_debug_switch = saved;
 }
 BENCHMARK(BM_StairInitFromNewType)->Arg(1)->Arg(2)->Arg(3);
 
+// Arguments: the flight count and the reset flags. 1 is what the dimension edit passes: the
+// walking-line distance and the construction defaults are reset and the rise count searched
+// again; 0 keeps them and the rise count.
 static void BM_StairRecalcFromNewDimensions(benchmark::State& state)
 {
     const int nf = static_cast<int>(state.range(0));
+    const int reset = static_cast<int>(state.range(1));
     const int saved = g_debug_switch;
     g_debug_switch = 0;
     ACStair s;
     s.m_nbanisters = 1;
     s.InitFromNewType(nf, 1, 1, 0);
     ACStairDim dims[2] = {s.m_dim, s.m_dim};
-    dims[1].m_storey_h += 200.0;
+    // A lower storey and longer flights: walkable with the rise count kept as well.
+    dims[1].m_storey_h -= 100.0;
     for (int i = 0; i < nf; ++i)
-        dims[1].m_l[i] += 300.0;
+        dims[1].m_l[i] += 50.0;
+    bool ok = true;
+    for (const ACStairDim& d : dims)
+        ok = ok && s.RecalcFromNewDimensions(d, reset, reset) == 0 && Walkable(state, s);
     int k = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(s.RecalcFromNewDimensions(dims[k], 0, 0));
-        k ^= 1;
+    if (ok) {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(s.RecalcFromNewDimensions(dims[k], reset, reset));
+            k ^= 1;
+        }
     }
     g_debug_switch = saved;
 }
-BENCHMARK(BM_StairRecalcFromNewDimensions)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(BM_StairRecalcFromNewDimensions)->ArgsProduct({{1, 2, 3}, {0, 1}});
 
 // ---------------------------------------------------------------------------------------------
-// Plan of a stair with winding steps: outlines, walking line, winders and step points.
+// Plan of a stair with winding steps: outlines, walking line, winders and step points, with the
+// default flight lengths and the rise counts their search finds.
 
 #include "tests/model/StairPlanFixture.h"
+
+namespace {
+
+bool WalkablePlan(benchmark::State& state, const kctest::StairPlan& p)
+{
+    if (ACStair::IsWithinWalkabilityLimits(p.wl.m_rise, p.wl.m_going, p.wl.m_step_rule) == 1)
+        return true;
+    state.SkipWithError("the plan cannot be walked");
+    return false;
+}
+
+}  // namespace
 
 static void BM_StairPlanThreeFlights(benchmark::State& state)
 {
     kctest::PlanInput in;
     in.flights = 3;
-    in.l1 = 2500.0;
-    in.l2 = 2000.0;
-    in.l3 = 2500.0;
+    in.l1 = 1900.0;
+    in.l2 = 3000.0;
+    in.l3 = 1500.0;
+    {
+        kctest::StairPlan p(in);
+        if (p.Build(15) != 0 || !WalkablePlan(state, p))
+            return;
+    }
     for (auto _ : state) {
         kctest::StairPlan p(in);
-        benchmark::DoNotOptimize(p.Build(16));
+        benchmark::DoNotOptimize(p.Build(15));
     }
 }
 BENCHMARK(BM_StairPlanThreeFlights);
@@ -108,7 +204,9 @@ static void BM_WinderBalance(benchmark::State& state)
     kctest::StairPlan p(in);
     p.Shapes();
     p.WalkingLine();
-    p.Points(16);
+    p.Points(17);
+    if (!WalkablePlan(state, p))
+        return;
     for (auto _ : state) {
         benchmark::DoNotOptimize(p.wl.Balance());
     }

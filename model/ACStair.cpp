@@ -25,6 +25,7 @@ ACStair::ACStair()
     SetName(u"UNNAMED");
     SetSysInfo(u"NOT SPECIFIED HERE");
     m_nbanisters = 0;
+    m_banister_valid = 0;
     m_meas_cnt = 0;
     m_even_rise = 0;
     std::fill(std::begin(m_meas_inner), std::end(m_meas_inner), 0.0);
@@ -87,6 +88,7 @@ void ACStair::CopyPlainValues(const ACStair& o)
     std::copy(std::begin(o.m_meas_outer), std::end(o.m_meas_outer), m_meas_outer);
     std::copy(std::begin(o.m_meas_z), std::end(o.m_meas_z), m_meas_z);
     m_nbanisters = o.m_nbanisters;
+    m_banister_valid = o.m_banister_valid;
     m_calc_state = o.m_calc_state;
     std::copy(std::begin(o.m_name), std::end(o.m_name), m_name);
     std::copy(std::begin(o.m_sys_info), std::end(o.m_sys_info), m_sys_info);

@@ -291,7 +291,7 @@ int ACStair::CopyStringLinesToBanister(int value, int side)
 
 void ACStair::CalculateBanister(int reset_posts)
 {
-    if (m_nbanisters == 0)
+    if (m_nbanisters <= 0)
         return;
     ACBanister& b = m_banister;
     const int nf = std::clamp(m_info.m_nflights, 1, 3);
@@ -339,12 +339,10 @@ void ACStair::CalculateBanister(int reset_posts)
 
     m_shapes.GetSidePathWithStepPoints(0, dir, 0.0, b.m_outlines[0]);
     m_shapes.GetSidePathWithStepPoints(1, dir, 0.0, b.m_outlines[1]);
-    ACBanister::SetStepLinesFunction(&ACStair::RailingStepLines);
+    b.m_step_lines = &ACStair::RailingStepLines;
     KCPointLine lines[2][3];
-    m_shapes.GetStepLines(b.m_outlines[0], b.m_outlines[1], 1, dir, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0,
-                          0.0);
-    m_shapes.GetStepLines(b.m_outlines[0], b.m_outlines[1], 0, dir, lines[1][0], lines[1][1], lines[1][2], 0.0, 0.0,
-                          0.0);
+    b.GetSideStepLines(1, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0, 0.0);
+    b.GetSideStepLines(0, lines[1][0], lines[1][1], lines[1][2], 0.0, 0.0, 0.0);
 
     double going = 0.0, rise = 0.0;
     FlightRise(*this, going, rise);
@@ -397,6 +395,8 @@ void ACStair::CalculateBanister(int reset_posts)
             sp.m_step_line = KCPointLine();
             sp.m_string_line = KCPointLine();
         }
-    m_nbanisters = b.Create(reset_posts) ? 1 : 0;
+    // A railing that cannot follow the stair stays with its settings (and is saved with
+    // them); it is only marked invalid until a later recalculation succeeds.
+    m_banister_valid = b.Create(reset_posts) ? 1 : 0;
 }
 

@@ -171,29 +171,18 @@ void ACStairDim::CalcDerivedDims(int mode, int nflights)
         m_a_rad[0] = t1;
         m_a_rad[1] = 0.0;
         m_a[1] = 0.0;
-        double r1, o1;
-        CornerDistances(t1, m_w[0], m_w[1], r1, o1);
-        m_free_l[0] = m_l[0] - r1;
-        m_free_l[1] = m_l[1] - o1;
-        m_corner_d = o1;
-        m_max_inner_r = std::min(m_l[0] - r1 - m_dbtm, m_l[1] - o1 - m_dtop);
-        m_max_inner_r = RadiusTerm(m_max_inner_r, std::tan(t1 / 2.0));
+        CalcFreeLengths(2, m_free_l, &m_corner_d);
+        m_max_inner_r = RadiusTerm(std::min(m_free_l[0] - m_dbtm, m_free_l[1] - m_dtop), std::tan(t1 / 2.0));
     } else if (nflights == 3) {
         const double t1 = m_a[0] * kPi / 180.0;
         const double t2 = m_a[1] * kPi / 180.0;
         m_a_rad[0] = t1;
         m_a_rad[1] = t2;
-        double r1, o1, r2, o2;
-        CornerDistances(t1, m_w[0], m_w[1], r1, o1);
-        CornerDistances(t2, m_w[1], m_w[2], r2, o2);
-        m_free_l[0] = m_l[0] - r1;
-        m_free_l[1] = m_l[1] - o1 - r2;
-        m_free_l[2] = m_l[2] - o2;
-        m_corner_d = o1;
+        CalcFreeLengths(3, m_free_l, &m_corner_d);
         const double h1 = std::tan(t1 / 2.0);
         const double h2 = std::tan(t2 / 2.0);
-        m_max_inner_r = std::min({RadiusTerm(m_l[0] - r1 - m_dbtm, h1), RadiusTerm(m_l[1] - o1 - r2, h1 + h2),
-                                  RadiusTerm(m_l[2] - o2 - m_dtop, h2)});
+        m_max_inner_r = std::min({RadiusTerm(m_free_l[0] - m_dbtm, h1), RadiusTerm(m_free_l[1], h1 + h2),
+                                  RadiusTerm(m_free_l[2] - m_dtop, h2)});
     }
     m_max_inner_r = std::fabs(m_max_inner_r);
     // A turn of 0 leaves no room for a rounded corner.
@@ -214,6 +203,28 @@ void ACStairDim::CalcDerivedDims(int mode, int nflights)
         m_ovl_wall = m_overlap / std::sin(std::atan2(m_w[0], m_dbtm));
     else
         m_ovl_wall = m_overlap;
+}
+
+void ACStairDim::CalcFreeLengths(int nflights, double (&free)[3], double* corner_d) const
+{
+    if (nflights == 1) {
+        free[0] = m_l[0];
+        return;
+    }
+    if (nflights != 2 && nflights != 3)
+        return;
+    double r1, o1;
+    CornerDistances(m_a[0] * kPi / 180.0, m_w[0], m_w[1], r1, o1);
+    free[0] = m_l[0] - r1;
+    free[1] = m_l[1] - o1;
+    if (corner_d)
+        *corner_d = o1;
+    if (nflights == 3) {
+        double r2, o2;
+        CornerDistances(m_a[1] * kPi / 180.0, m_w[1], m_w[2], r2, o2);
+        free[1] -= r2;
+        free[2] = m_l[2] - o2;
+    }
 }
 
 double ACStairDim::GetTopOverlap(int i) const

@@ -23,6 +23,12 @@ public:
     // Derives the dependent values for a calculation mode (0 = measured values) and a
     // flight count.
     void CalcDerivedDims(int mode, int nflights);
+    // Straight length of each flight outside its turns: a flight length is measured on the
+    // outer side with its turn squares included, so each turn takes its corner distances
+    // (from the turn angle and the widths of the two flights) from the flights it joins.
+    // Also gives the length the first turn takes from flight 2. Fills as many entries as
+    // there are flights (1..3); other counts leave everything as it was.
+    void CalcFreeLengths(int nflights, double (&free)[3], double* corner_d = nullptr) const;
 
     // Conversion between the stair's own flight lengths and lengths measured at the walls.
     void AddTurnOffsets(const ACStairInfo& info);

@@ -135,29 +135,35 @@ int ACStairShapes::InitShapes(const ACStairInfo& info, const double (&origin)[4]
         return 0;
     };
 
+    // The flight lengths are outer lengths with the turn squares included: the route lays
+    // what is left of each flight outside its turns, and its corners add the squares back on
+    // the outer side.
+    double free[3] = {0.0, 0.0, 0.0};
+    dims.CalcFreeLengths(nfl, free);
+
     double ix1 = 0.0, iy1 = 0.0, ix2 = 0.0, iy2 = 0.0;  // inner end after turn 1 and turn 2
     if (nfl == 1) {
-        if (straight(dims.m_l[0] - s - e, 262))
+        if (straight(free[0] - s - e, 262))
             return -1;
     } else {
-        if (straight(dims.m_l[0] - s, 266) || corner(dims.m_a[0], dims.m_w[1], 267))
+        if (straight(free[0] - s, 266) || corner(dims.m_a[0], dims.m_w[1], 267))
             return -1;
         m_outer_corner1 = m_outer_side.m_cnt - 2;
         m_inner_corner1 = m_inner_route.m_cnt - 1;
         ix1 = m_inner_route.m_end_x;
         iy1 = m_inner_route.m_end_y;
         if (nfl == 2) {
-            if (straight(dims.m_l[1] - e, 274))
+            if (straight(free[1] - e, 274))
                 return -1;
         } else {
             m_cross_line.SetFromPoints(m_inner_route.m_end_x, m_inner_route.m_end_y, m_outer_side.m_end_x, m_outer_side.m_end_y);
-            if (straight(dims.m_l[1], 278) || corner(dims.m_a[1], dims.m_w[2], 279))
+            if (straight(free[1], 278) || corner(dims.m_a[1], dims.m_w[2], 279))
                 return -1;
             m_outer_corner2 = m_outer_side.m_cnt - 2;
             m_inner_corner2 = m_inner_route.m_cnt - 1;
             ix2 = m_inner_route.m_end_x;
             iy2 = m_inner_route.m_end_y;
-            if (straight(dims.m_l[2] - e, 285))
+            if (straight(free[2] - e, 285))
                 return -1;
         }
     }

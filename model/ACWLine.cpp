@@ -301,7 +301,6 @@ int ACWLine::SetWLPoints(int count, int reset, double going, double first_dist, 
     int top_adjusted = 0;
     if (!PrepareEnds(top_adjusted))
         return 0;
-    CopyPathInto(m_inner_path, m_inner_cross);
 
     if (!BuildElementTable())
         return 0;
@@ -366,7 +365,9 @@ int ACWLine::PrepareEnds(int& top_adjusted)
         }
     }
 
-    // The inner path is cut where the moved end edges cross it.
+    // The inner crossings path is cut where the moved end edges cross the inner path. The
+    // inner path itself stays as built: the next placement (another number of rises) starts
+    // from the whole of it again.
     if (m_first_step_sw || top_adjusted) {
         KCPointAL inner;
         CopyPathInto(m_inner_path, inner);
@@ -382,8 +383,7 @@ int ACWLine::PrepareEnds(int& top_adjusted)
             inner.CutAtLastPoint();
             inner.m_point_cnt = 0;
         }
-        m_inner_path.CopyElements(inner);
-        m_inner_path.m_point_cnt = 0;
+        CopyPathInto(inner, m_inner_cross);
     }
     return 1;
 }
@@ -423,8 +423,7 @@ int ACWLine::PrepareEndsReversed()
     const BCArcLinePoint& p = ec.m_points[0];
     if (!CutAtFirstRayCrossing(inner, p.x, p.y, p.value))
         return Fail(u"SetWLPoints", 734, 0, p.value);
-    m_inner_path.CopyElements(inner);
-    m_inner_path.m_point_cnt = 0;
+    CopyPathInto(inner, m_inner_cross);
     return 1;
 }
 

@@ -98,6 +98,19 @@ TEST_P(StairMatrix, NewStairInBothDirections)
         EXPECT_EQ(s->m_shapes.m_inner_steps.GetPointCount(), pts) << what;
         const double h = s->m_wline.m_rise, g = s->m_wline.m_going;
         EXPECT_EQ(s->IsWithinWalkabilityLimits(), ACStair::IsWithinWalkabilityLimits(h, g, 2 * h + g)) << what;
+        // The default stair can be walked: the search finds its rise count (the middle of the
+        // range it falls back to is 17 as well, so the fallback is taken out of the probe).
+        EXPECT_EQ(s->IsWithinWalkabilityLimits(), 1) << what;
+        EXPECT_EQ(n, c.nflights == 2 ? 17 : 15) << what;
+        ACStairDim probe(s->m_dim);
+        probe.m_mid_rises = -1;
+        BCArcLine scratch;
+        scratch.CopyElements(s->m_wline);
+        scratch.AllocPoints(128);
+        EXPECT_EQ(ACStair::FindBestNRises(scratch, s->m_wline.m_first_going, probe), n) << what;
+        // The plan measures the typed flight lengths on the outer side.
+        for (int f = 0; f < c.nflights; ++f)
+            EXPECT_NEAR(s->m_shapes.m_outer_fl[f].m_length, s->m_dim.m_l[f], 1e-6) << what << " flight " << f;
         // Construction lines of the type.
         for (int f = 0; f < c.nflights; ++f) {
             if (c.type != 3) {
@@ -174,6 +187,7 @@ void ExpectStairsEqual(const ACStair& a, const ACStair& b, bool with_posts, cons
     using namespace stair_compare;
     EXPECT_EQ(a.m_calc_state, b.m_calc_state) << what;
     EXPECT_EQ(a.m_nbanisters, b.m_nbanisters) << what;
+    EXPECT_EQ(a.m_banister_valid, b.m_banister_valid) << what;
     EXPECT_EQ(a.m_info.m_nflights, b.m_info.m_nflights) << what;
     EXPECT_EQ(a.m_info.m_direction, b.m_info.m_direction) << what;
     EXPECT_EQ(a.m_info.m_calc_mode, b.m_info.m_calc_mode) << what;
@@ -212,6 +226,7 @@ TEST(ACStairChain, RefusedDimensionsKeepTheStair)
     const Bad cases[] = {
         {"flight shorter than its end triangles", 1, 50.0, 1000.0, 90.0, -21},
         {"no turn", 2, 3000.0, 1000.0, 0.0, -21},
+        {"first flight inside its turn square", 2, 900.0, 1000.0, 90.0, -21},
         {"negative width", 2, 3000.0, -500.0, 90.0, -23},
     };
     for (const Bad& c : cases)
@@ -228,6 +243,61 @@ TEST(ACStairChain, RefusedDimensionsKeepTheStair)
             EXPECT_TRUE(errors.Has(u"RecalcFromNewDimensions::368::int=1")) << what;
             ExpectStairsEqual(before, *s, flags == 0, what);
         }
+}
+
+// The railing count says that the stair has a railing (it is computed and saved); the valid
+// flag only says whether its last computation succeeded. A railing whose computation failed
+// keeps the user's settings and is computed again by the next recalculation.
+TEST(ACStairChain, RailingCountAndValidFlagAreKeptApart)
+{
+    auto s = NewStair(2, 1, 0);
+    EXPECT_EQ(s->m_nbanisters, 1);
+    EXPECT_EQ(s->m_banister_valid, 1);
+    // The user's settings: a higher handrail and round tube posts.
+    ProfileRecord tube = s->m_banister.m_prof_post[0];
+    tube.m_kind = 5;
+    tube.m_b = tube.m_h = 60.3;
+    for (int side = 0; side < 2; ++side)
+        s->m_banister.m_prof_post[side] = tube;
+    for (ACBanisterSidePart& sp : s->m_banister.m_side_parts)
+        sp.m_hhr_step = sp.m_hhr_lnd = 1100.0;
+    // What a failed computation of the railing leaves: the flag down, the railing kept.
+    s->m_banister_valid = 0;
+
+    // Whole copies (the undo backup) carry both.
+    const ACStair backup(*s);
+    ACStair assigned;
+    assigned = *s;
+    for (const ACStair* c : {&backup, static_cast<const ACStair*>(&assigned)}) {
+        EXPECT_EQ(c->m_nbanisters, 1);
+        EXPECT_EQ(c->m_banister_valid, 0);
+    }
+
+    // The next recalculation computes the railing again: valid, with the same settings.
+    ACStairDim dims(s->m_dim);
+    dims.m_storey_h = 2900.0;
+    ASSERT_EQ(s->RecalcFromNewDimensions(dims, 1, 1), 0);
+    EXPECT_EQ(s->m_nbanisters, 1);
+    EXPECT_EQ(s->m_banister_valid, 1);
+    EXPECT_EQ(s->m_banister.m_hr_base, 2900.0);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(s->m_banister.m_prof_post[side].m_kind, 5) << side;
+        EXPECT_EQ(s->m_banister.m_prof_post[side].m_b, 60.3) << side;
+    }
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(s->m_banister.m_side_parts[k].m_hhr_step, 1100.0) << k;
+        EXPECT_EQ(s->m_banister.m_side_parts[k].m_post_d, 60.3) << k;  // the tube in the side parts
+    }
+    for (int k : {0, 1, 3, 4})
+        EXPECT_GT(s->m_banister.m_side_parts[k].m_line.m_npoints, 0) << k;
+
+    // Without a railing nothing is computed and the flag is left alone.
+    s->m_nbanisters = 0;
+    s->m_banister_valid = 0;
+    ASSERT_EQ(s->RecalcFromNewDimensions(backup.m_dim, 1, 1), 0);
+    EXPECT_EQ(s->m_nbanisters, 0);
+    EXPECT_EQ(s->m_banister_valid, 0);
+    EXPECT_EQ(s->m_banister.m_hr_base, 2900.0);
 }
 
 TEST(ACStairChain, RefusalsAndGates)
@@ -269,6 +339,29 @@ TEST(ACStairChain, RefusalsAndGates)
     s->m_calc_state = 4;
     EXPECT_EQ(s->CalculateConstructionAndBanister(0, 1), -1);
     EXPECT_TRUE(errors.Has(u"CalculateConstructionAndBanister::1849::int=4"));
+}
+
+// Every rise count of the derived range can be set in any order, and setting the count found
+// at the start again gives the stair back as it was.
+TEST(ACStairChain, EveryRiseCountOfTheRangeCanBeSet)
+{
+    for (int nflights : {2, 3}) {
+        const std::string what = std::to_string(nflights) + " flights";
+        auto s = NewStair(nflights, -1, 0);
+        const ACStair start(*s);
+        const int lo = s->m_dim.m_min_rises, hi = s->m_dim.m_max_rises;
+        std::vector<int> order;
+        for (int n = hi; n >= lo; --n)
+            order.push_back(n);
+        for (int n = lo + 1; n <= hi; n += 2)
+            order.push_back(n);
+        for (int n : order) {
+            EXPECT_EQ(s->SetNRises(n), 0) << what << ", " << n << " rises";
+            EXPECT_EQ(s->m_wline.GetPointCount(), n - 1) << what << ", " << n << " rises";
+        }
+        EXPECT_EQ(s->SetNRises(start.m_dim.m_nrises), 0) << what;
+        ExpectStairsEqual(start, *s, true, what);
+    }
 }
 
 TEST(ACStairChain, TooManyRisesFailInsteadOfHanging)
@@ -530,7 +623,7 @@ TEST(ACStairChain, HandOver)
     EXPECT_EQ(t->GetBeamOffset(0, 1), 0.0);
     t->m_constr.m_type = 0;
 
-    // With the railing flag 0 nothing is handed over.
+    // With the railing count 0 nothing is handed over.
     t->m_nbanisters = 0;
     const ACBanister before(t->m_banister);
     t->m_dim.m_storey_h = 3000.0;

@@ -39,9 +39,10 @@ PlanInput ThreeFlights(double a1 = 90.0, double a2 = 90.0, int dir = 1)
 {
     PlanInput s;
     s.flights = 3;
-    s.l1 = 2500.0;
-    s.l2 = 2000.0;
-    s.l3 = 2500.0;
+    // Outer lengths: at right turns the inner side runs 2500, 2000 and 2500.
+    s.l1 = 3500.0;
+    s.l2 = 4000.0;
+    s.l3 = 3500.0;
     s.a1 = a1;
     s.a2 = a2;
     s.direction = dir;
@@ -97,29 +98,86 @@ TEST(ACStairShapes, StartTriangleShortensTheFirstFlight)
     EXPECT_NEAR(std::fabs(q.shapes.m_end_line.m_angle), kPi, 1e-9);
 }
 
-TEST(ACStairShapes, TurnsAndCorners)
+// The flight lengths are outer lengths with the turn squares included: the outer flight
+// lines come out at the typed lengths, and each turn takes its corner distances from the
+// inner lines (the width of the other flight at a right turn, w * tan(t / 2) at a turn t
+// between equal widths).
+TEST(ACStairShapes, FlightLinesAreTheTypedLengths)
 {
-    StairPlan two(TwoFlights());
-    ASSERT_EQ(two.Shapes(), 0);
-    const ACStairShapes& sh = two.shapes;
-    EXPECT_TRUE(sh.m_inner_route.m_elements[sh.m_inner_corner1].IsPureTurn());
-    EXPECT_TRUE(sh.m_outer_side.m_elements[sh.m_outer_corner1].IsPureTurn());
-    // Inner lines meet at the inner corner; the heights at the joint are not known yet.
-    EXPECT_NEAR(sh.m_inner_fl[0].m_x2, sh.m_inner_fl[1].m_x1, 1e-9);
-    EXPECT_NEAR(sh.m_inner_fl[0].m_y2, 3000.0, 1e-9);
-    EXPECT_EQ(FlightLineEndZ(sh.m_inner_fl[0]), -1.0);
-    EXPECT_EQ(FlightLineStartZ(sh.m_outer_fl[1]), -1.0);
-    EXPECT_DOUBLE_EQ(FlightLineEndZ(sh.m_outer_fl[1]), 2750.0);
-
-    StairPlan three(ThreeFlights());
-    ASSERT_EQ(three.Shapes(), 0);
-    EXPECT_GT(three.shapes.m_cross_line.m_length, 999.0);
-    EXPECT_GT(three.shapes.m_inner_corner2, three.shapes.m_inner_corner1);
+    struct Case {
+        const char* what;
+        int flights;
+        double a1, a2;
+        double l[3];
+        double w[3];
+        double dbtm, dtop;
+        double inner[3];
+    };
+    const double t30 = 1000.0 * std::tan(kPi / 6.0), t60 = 1000.0 * std::tan(kPi / 3.0);
+    const Case cases[] = {
+        {"two flights", 2, 90.0, 0.0, {3000.0, 3000.0, 0.0}, {1000.0, 1000.0, 1000.0}, 0.0, 0.0, {2000.0, 2000.0, 0.0}},
+        {"three flights", 3, 90.0, 90.0, {1900.0, 3000.0, 1500.0}, {1000.0, 1000.0, 1000.0}, 0.0, 0.0,
+         {900.0, 1000.0, 500.0}},
+        {"60 degrees", 2, 60.0, 0.0, {3000.0, 2500.0, 0.0}, {1000.0, 1000.0, 1000.0}, 0.0, 0.0,
+         {3000.0 - t30, 2500.0 - t30, 0.0}},
+        {"120 degrees", 2, 120.0, 0.0, {3000.0, 2500.0, 0.0}, {1000.0, 1000.0, 1000.0}, 0.0, 0.0,
+         {3000.0 - t60, 2500.0 - t60, 0.0}},
+        {"widths 800 and 1200", 2, 90.0, 0.0, {3000.0, 2500.0, 0.0}, {800.0, 1200.0, 1200.0}, 0.0, 0.0,
+         {1800.0, 1700.0, 0.0}},
+        {"one flight with offsets", 1, 0.0, 0.0, {4000.0, 0.0, 0.0}, {1000.0, 1000.0, 1000.0}, 500.0, 500.0,
+         {3000.0, 0.0, 0.0}},
+    };
+    for (const Case& c : cases)
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", direction " << dir);
+            PlanInput in;
+            in.flights = c.flights;
+            in.direction = dir;
+            in.a1 = c.a1;
+            in.a2 = c.a2;
+            in.l1 = c.l[0];
+            in.l2 = c.l[1];
+            in.l3 = c.l[2];
+            in.dbtm = c.dbtm;
+            in.dtop = c.dtop;
+            StairPlan p(in);
+            for (int i = 0; i < 3; ++i)
+                p.dims.m_w[i] = c.w[i];
+            p.dims.CalcDerivedDims(1, c.flights);
+            ASSERT_EQ(p.Shapes(), 0);
+            const ACStairShapes& sh = p.shapes;
+            for (int i = 0; i < c.flights; ++i) {
+                EXPECT_NEAR(sh.m_outer_fl[i].m_length, c.l[i], 1e-6) << "flight " << i;
+                EXPECT_NEAR(sh.m_inner_fl[i].m_length, c.inner[i], 1e-6) << "flight " << i;
+            }
+            // The sides end one width of the last flight apart, or across the end triangle.
+            EXPECT_NEAR(sh.m_end_width, std::hypot(c.w[c.flights - 1], c.dtop), 1e-6);
+            if (c.flights == 1)
+                continue;
+            EXPECT_TRUE(sh.m_inner_route.m_elements[sh.m_inner_corner1].IsPureTurn());
+            EXPECT_TRUE(sh.m_outer_side.m_elements[sh.m_outer_corner1].IsPureTurn());
+            // Lines meet at the corners; the heights at the joints are not known yet.
+            for (int i = 0; i + 1 < c.flights; ++i) {
+                EXPECT_NEAR(sh.m_inner_fl[i].m_x2, sh.m_inner_fl[i + 1].m_x1, 1e-9);
+                EXPECT_NEAR(sh.m_inner_fl[i].m_y2, sh.m_inner_fl[i + 1].m_y1, 1e-9);
+                EXPECT_NEAR(sh.m_outer_fl[i].m_x2, sh.m_outer_fl[i + 1].m_x1, 1e-9);
+                EXPECT_NEAR(sh.m_outer_fl[i].m_y2, sh.m_outer_fl[i + 1].m_y1, 1e-9);
+                EXPECT_EQ(FlightLineEndZ(sh.m_inner_fl[i]), -1.0);
+                EXPECT_EQ(FlightLineStartZ(sh.m_outer_fl[i + 1]), -1.0);
+            }
+            EXPECT_DOUBLE_EQ(FlightLineEndZ(sh.m_outer_fl[c.flights - 1]), 2750.0);
+            if (c.flights == 3) {
+                EXPECT_NEAR(sh.m_cross_line.m_length, 1000.0, 1e-6);
+                EXPECT_GT(sh.m_inner_corner2, sh.m_inner_corner1);
+                EXPECT_TRUE(sh.m_outer_side.m_elements[sh.m_outer_corner2].IsPureTurn());
+            }
+        }
 }
 
 struct InitFailure {
     const char* what;
     PlanInput input;
+    const char16_t* trace;
 };
 
 TEST(ACStairShapes, InitShapesFailures)
@@ -127,19 +185,31 @@ TEST(ACStairShapes, InitShapesFailures)
     std::vector<InitFailure> cases;
     PlanInput narrow = OneFlight();
     narrow.width = 0.4;
-    cases.push_back({"width below 0.5", narrow});
-    cases.push_back({"no turn", TwoFlights(0.0)});
-    cases.push_back({"turn above 4.8", TwoFlights(300.0)});
+    cases.push_back({"width below 0.5", narrow, u"InitShapes::246"});
+    cases.push_back({"no turn", TwoFlights(0.0), u"InitShapes::267"});
+    cases.push_back({"turn above 4.8", TwoFlights(300.0), u"InitShapes::267"});
     PlanInput crossing = ThreeFlights(135.0, 135.0);
+    crossing.l2 = 6000.0;  // each sharp turn takes 2414 from the middle flight
     crossing.l3 = 8000.0;
-    cases.push_back({"third flight crosses the first", crossing});
+    cases.push_back({"third flight crosses the first", crossing, u"InitShapes::341"});
     PlanInput four = OneFlight();
     four.flights = 4;
-    cases.push_back({"four flights", four});
+    cases.push_back({"four flights", four, u"InitShapes::212"});
     PlanInput short_flight = OneFlight();
     short_flight.dbtm = 3000.0;
     short_flight.dtop = 1500.0;
-    cases.push_back({"triangles longer than the flight", short_flight});
+    cases.push_back({"triangles longer than the flight", short_flight, u"InitShapes::262"});
+    // A flight shorter than the squares its turns take from it.
+    PlanInput short_first = TwoFlights();
+    short_first.l1 = 999.0;
+    cases.push_back({"first flight inside the turn square", short_first, u"InitShapes::266"});
+    PlanInput short_last = TwoFlights();
+    short_last.dtop = 300.0;
+    short_last.l2 = 1299.0;
+    cases.push_back({"last flight shorter than square and end triangle", short_last, u"InitShapes::274"});
+    PlanInput short_middle = ThreeFlights();
+    short_middle.l2 = 1999.0;
+    cases.push_back({"middle flight shorter than its two turn squares", short_middle, u"InitShapes::278"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TraceCapture trace;
@@ -147,11 +217,16 @@ TEST(ACStairShapes, InitShapesFailures)
         if (c.input.flights == 4)
             p.info.m_nflights = 4;
         EXPECT_EQ(p.shapes.InitShapes(p.info, p.origin, p.dims), -1);
-        EXPECT_TRUE(trace.Has(u"ACStairShapes::InitShapes"));
+        EXPECT_TRUE(trace.Has(c.trace));
     }
-    // The U-shaped stair whose third flight runs back beside the first is fine.
+    // The U-shaped stair whose third flight runs back beside the first is fine, down to a
+    // middle flight of the two turn squares only.
     StairPlan u(ThreeFlights(90.0, 90.0));
     EXPECT_EQ(u.Shapes(), 0);
+    PlanInput joined = ThreeFlights();
+    joined.l2 = 2000.0;
+    StairPlan j(joined);
+    EXPECT_EQ(j.Shapes(), 0);
 }
 
 TEST(ACStairShapes, StepPointsAndClosingRecords)
@@ -237,10 +312,10 @@ TEST(ACStairShapes, RoundInnerCornersUsesTheLimit)
     EXPECT_DOUBLE_EQ(radius, 200.0);
     const BCArcLine& in = p.shapes.m_inner_side;
     ASSERT_EQ(in.m_cnt, 3);
-    EXPECT_NEAR(in.m_elements[0].r, 2800.0, 1e-9);
+    EXPECT_NEAR(in.m_elements[0].r, 1800.0, 1e-9);  // inner 2000 less the tangent 200
     EXPECT_TRUE(in.m_elements[1].IsArc());
     EXPECT_NEAR(in.m_elements[1].r, 200.0, 1e-9);
-    EXPECT_NEAR(in.m_elements[2].r, 2800.0, 1e-9);
+    EXPECT_NEAR(in.m_elements[2].r, 1800.0, 1e-9);
     EXPECT_NEAR(in.m_end_x, p.shapes.m_inner_route.m_end_x, 1e-6);
     EXPECT_NEAR(in.m_end_y, p.shapes.m_inner_route.m_end_y, 1e-6);
 
@@ -526,11 +601,12 @@ TEST(ACStairShapes, OffsetWalkingLineStripAndBox)
     p.shapes.GetBoundingBox(x0, y0, x1, y1);
     EXPECT_NEAR(x0, 0.0, 1e-6);
     EXPECT_NEAR(y0, 0.0, 1e-6);
-    EXPECT_NEAR(y1, 4000.0, 1e-6);
-    EXPECT_NEAR(x1, 4000.0, 1e-6);
+    // The plan measures the typed flight lengths.
+    EXPECT_NEAR(y1, 3000.0, 1e-6);
+    EXPECT_NEAR(x1, 3000.0, 1e-6);
     p.shapes.GetCenter(cx, cy);
-    EXPECT_NEAR(cx, 2000.0, 1e-6);
-    EXPECT_NEAR(cy, 2000.0, 1e-6);
+    EXPECT_NEAR(cx, 1500.0, 1e-6);
+    EXPECT_NEAR(cy, 1500.0, 1e-6);
 }
 
 }  // namespace

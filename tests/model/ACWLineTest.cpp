@@ -29,9 +29,10 @@ PlanInput Input(int flights, double a1 = 90.0, double a2 = 90.0, int dir = 1)
     } else if (flights == 2) {
         s.l1 = s.l2 = 3000.0;
     } else {
-        s.l1 = 2500.0;
-        s.l2 = 2000.0;
-        s.l3 = 2500.0;
+        // Outer lengths: at right turns the inner side runs 2500, 2000 and 2500.
+        s.l1 = 3500.0;
+        s.l2 = 4000.0;
+        s.l3 = 3500.0;
     }
     return s;
 }
@@ -244,6 +245,43 @@ TEST(ACWLine, FailuresNameTheirCause)
     }
 }
 
+// Placing the steps again (another number of rises on the same walking line) starts from
+// the whole inner path: the cut at the last top edge does not carry over. The walking line
+// ends short of the inner side's end, as the stair's top overlap makes it, so that the top
+// edge is moved and the inner path cut.
+TEST(ACWLine, PlacingAgainGivesWhatAFreshLineGives)
+{
+    auto line = [](StairPlan& p, int reversed) {
+        ASSERT_EQ(p.Shapes(), 0);
+        ASSERT_EQ(p.WalkingLine(), 1);
+        const double last = p.wl.m_elements[p.wl.m_cnt - 1].r;
+        p.wl.RemoveLastElements(1);
+        p.wl.AppendElement(last - 30.0, 0.0);
+        p.wl.m_reversed = reversed;
+    };
+    for (int reversed : {0, 1}) {
+        StairPlan again(Input(2));
+        line(again, reversed);
+        for (int n : {16, 28, 9, 16, 22, 12}) {
+            SCOPED_TRACE(::testing::Message() << "reversed " << reversed << ", " << n << " rises");
+            StairPlan fresh(Input(2));
+            line(fresh, reversed);
+            ASSERT_EQ(fresh.Points(n), 1);
+            ASSERT_EQ(again.Points(n), 1);
+            EXPECT_EQ(again.wl.m_point_cnt, fresh.wl.m_point_cnt);
+            const KCPointAL& a = again.wl.m_inner_cross;
+            const KCPointAL& f = fresh.wl.m_inner_cross;
+            ASSERT_EQ(a.m_cnt, f.m_cnt);
+            EXPECT_NEAR(a.m_start_x, f.m_start_x, 1e-9);
+            EXPECT_NEAR(a.m_start_y, f.m_start_y, 1e-9);
+            EXPECT_NEAR(a.m_end_x, f.m_end_x, 1e-9);
+            EXPECT_NEAR(a.m_end_y, f.m_end_y, 1e-9);
+            ASSERT_EQ(again.wl.Balance(), 1);
+            ASSERT_EQ(again.Steps(), 0);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Winder methods on a small hand-built edge copy: a straight walking line along x = 0 with
 // points every 300 mm, and inner crossings every 150 mm on an inner line at x = 1000.
@@ -374,10 +412,10 @@ TEST(ACWLine, BalanceChoosesTheMethod)
         int flags;
     };
     PlanInput short_before = Input(2);
-    short_before.l1 = 80.0;  // the straight inner side before the turn
-    short_before.l2 = 4000.0;
+    short_before.l1 = 1080.0;  // the straight inner side before the turn is 80
+    short_before.l2 = 5000.0;
     PlanInput joined = Input(3);
-    joined.l2 = 0.0;  // the middle flight is only the two turns
+    joined.l2 = 2000.0;  // the middle flight is only the two turn squares
     const Case cases[] = {
         {"quarter turn, classic", Input(2), 20.0, 100.0, 0x1},
         {"short straight before the turn", short_before, 20.0, 100.0, 0x2},
@@ -427,7 +465,7 @@ TEST(ACWLine, BalanceChoosesTheMethod)
 TEST(ACWLine, FailedJoinedTurnsLeaveTheZoneSquare)
 {
     PlanInput s = Input(3);
-    s.l2 = 0.0;
+    s.l2 = 2000.0;  // the two turn squares and nothing between
     StairPlan p(s);
     ASSERT_EQ(p.Shapes(), 0);
     ASSERT_EQ(p.WalkingLine(), 1);
@@ -474,15 +512,22 @@ TEST(ACWLine, WinderSweepKeepsEdgesSound)
     struct Stair {
         int flights;
         double a1, a2;
+        double l2 = 0.0;  // 0: the length of Input
     };
-    const Stair stairs[] = {{1, 0, 0}, {2, 45, 0}, {2, 90, 0}, {2, 135, 0}, {3, 90, 90}, {3, 45, 90}, {3, 90, 135}};
+    // The sharp second turn takes 2414 from the middle flight: it is made longer so that the
+    // third flight stays clear of the first.
+    const Stair stairs[] = {{1, 0, 0},  {2, 45, 0},  {2, 90, 0}, {2, 135, 0},
+                            {3, 90, 90}, {3, 45, 90}, {3, 90, 135, 5500.0}};
     for (const Stair& st : stairs) {
         for (int dir : {1, -1}) {
             for (int mode : {1, 16, 32, 256, 4096}) {
                 for (int pv = 0; pv <= 100; pv += 10) {
                     SCOPED_TRACE(::testing::Message() << st.flights << " flights " << st.a1 << "/" << st.a2 << " dir "
                                                       << dir << " mode " << mode << " p " << pv);
-                    StairPlan p(Input(st.flights, st.a1, st.a2, dir));
+                    PlanInput in = Input(st.flights, st.a1, st.a2, dir);
+                    if (st.l2 > 0.0)
+                        in.l2 = st.l2;
+                    StairPlan p(in);
                     ASSERT_EQ(p.Shapes(), 0);
                     ASSERT_EQ(p.WalkingLine(), 1);
                     ASSERT_EQ(p.Points(16), 1);

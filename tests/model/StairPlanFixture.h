@@ -17,6 +17,8 @@ struct PlanInput {
     int direction = 1;
     double a1 = 90.0, a2 = 90.0;
     double dbtm = 0.0, dtop = 0.0;
+    // Flight lengths, measured on the outer side with the turn squares: each turn takes the
+    // width of the other flight (at a right turn) from the inner side.
     double l1 = 4000.0, l2 = 3000.0, l3 = 3000.0;
     double width = 1000.0;
     double storey_h = 2750.0;
