@@ -244,3 +244,52 @@ static void BM_SpiralRecalcFromNewDimensions(benchmark::State& state)
     state.counters["treads"] = s.m_steps.m_nsteps;
 }
 BENCHMARK(BM_SpiralRecalcFromNewDimensions)->Arg(0)->Arg(1);
+
+// ---------------------------------------------------------------------------------------------
+// Stair with rectangular steps: a new stair, and a new flight length (two valid lengths in turn)
+// with the whole recalculation, as the dimension edit runs them; real railing, traces off.
+// Argument: the layout (0: 1 flight, 1: 1 flight with a landing, 2: 2 flights, 3: 3 flights with
+// one landing, 4: 3 flights with two landings).
+
+#include "model/ACRectStair.h"
+
+namespace {
+
+const int kRectLayouts[5][2] = {{1, 1}, {1, 2}, {2, 2}, {3, 2}, {3, 3}};
+
+}  // namespace
+
+static void BM_RectStairInitFromNewType(benchmark::State& state)
+{
+    const int* l = kRectLayouts[state.range(0)];
+    const int saved = g_debug_switch;
+    g_debug_switch = 0;
+    ACRectStair s;
+    s.m_nbanisters = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.InitFromNewType(l[0], 0, l[1], 1));
+    }
+    g_debug_switch = saved;
+}
+BENCHMARK(BM_RectStairInitFromNewType)->DenseRange(0, 4);
+
+static void BM_RectStairNewLengthAndRecalc(benchmark::State& state)
+{
+    const int* l = kRectLayouts[state.range(0)];
+    const int saved = g_debug_switch;
+    g_debug_switch = 0;
+    ACRectStair s;
+    s.m_nbanisters = 1;
+    s.InitFromNewType(l[0], 0, l[1], 1);
+    const int last = l[0] - 1;
+    const double lengths[2] = {s.m_dim.m_l[last], s.m_dim.m_l[last] + 300.0};
+    int k = 0;
+    for (auto _ : state) {
+        k ^= 1;
+        s.m_dim.m_l[last] = lengths[k];
+        benchmark::DoNotOptimize(s.m_dim.RecalcFloorplan());
+        benchmark::DoNotOptimize(s.RecalcRectStair(0, 0));
+    }
+    g_debug_switch = saved;
+}
+BENCHMARK(BM_RectStairNewLengthAndRecalc)->DenseRange(0, 4);

@@ -8,6 +8,7 @@
 #include "model/ACConstr.h"
 #include "model/ACConstrBeams.h"
 #include "model/ACConstrPlan.h"
+#include "model/ACStrings.h"
 
 using namespace acconstr;
 
@@ -280,6 +281,22 @@ int CalcSaddledStrPath(int face, BCArcLine& path, const ACConstr& c, int side)
         const BCArcLineElement* e = path.GetElement(p.elem);
         s += (e && e->IsArc()) ? e->r * std::fabs(off) : off;
         p.dist = s;
+    }
+    return 0;
+}
+
+int CalcSaddledStringerPaths(ACStrings (&strings)[2], const ACConstr& c)
+{
+    static const char16_t* const kMsg[4] = {
+        u"CalculateNewSaddledStrings [inner 1]", u"CalculateNewSaddledStrings [inner 2]",
+        u"CalculateNewSaddledStrings [outer 1]", u"CalculateNewSaddledStrings [outer 2]"};
+    for (int k = 0; k < 4; ++k) {
+        ACStrings& s = strings[k / 2];
+        BCArcLine& path = k % 2 == 0 ? s.m_ref_profile : s.m_side_path;
+        if (CalcSaddledStrPath(k % 2, path, c, k / 2) != 0) {
+            OutputErrorMessage(kMsg[k]);
+            return -1;
+        }
     }
     return 0;
 }
