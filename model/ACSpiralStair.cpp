@@ -59,7 +59,9 @@ int ACSpiralStair::SpiralSetDefaultValues()
 
     ACSpiralStairDim& d = m_dim;
     const bool spiral = m_is_spiral != 0;
-    d.m_storey_h = 5500.0;
+    // Two turns of a spiral climb 5500; a quarter turn of a curved stair on its wide walking
+    // radius would need rises of 229 mm for that, so a new curved stair climbs one storey of 2750.
+    d.m_storey_h = spiral ? 5500.0 : 2750.0;
     d.m_outer_d = spiral ? 2200.0 : 6000.0;
     d.m_inner_d = spiral ? 125.0 : 4000.0;
     d.m_walk_w = 1000.0;

@@ -48,7 +48,7 @@ void ExpectSameRecords(const ACSpiralStair& a, const ACSpiralStair& b)
 
 struct DefaultCase {
     int spiral;
-    double outer_d, inner_d, rotation;
+    double storey_h, outer_d, inner_d, rotation;
     // what a stair builder reads off the default stair (worked by hand from the walking radius)
     double walking_r;
     int treads;
@@ -64,7 +64,7 @@ TEST_P(SpiralDefaults, NewStairHoldsTheDefaultsAndTheSolutionNearest630)
         s.m_is_spiral = 0;
         ASSERT_EQ(s.SpiralSetDefaultValues(), 1);
     }
-    EXPECT_EQ(s.m_dim.m_storey_h, 5500.0);
+    EXPECT_EQ(s.m_dim.m_storey_h, c.storey_h);
     EXPECT_EQ(s.m_dim.m_outer_d, c.outer_d);
     EXPECT_EQ(s.m_dim.m_inner_d, c.inner_d);
     EXPECT_EQ(s.m_dim.m_rotation, c.rotation);
@@ -76,7 +76,7 @@ TEST_P(SpiralDefaults, NewStairHoldsTheDefaultsAndTheSolutionNearest630)
     EXPECT_EQ(s.m_steps.m_dceiling, 250.0);
     EXPECT_NEAR(s.m_steps.m_dwline[1], c.walking_r, 1e-9);
     EXPECT_EQ(s.m_steps.m_nsteps, c.treads);
-    EXPECT_NEAR(s.m_steps.m_rises[0], 5500.0 / (c.treads + 1), 1e-9);
+    EXPECT_NEAR(s.m_steps.m_rises[0], c.storey_h / (c.treads + 1), 1e-9);
     EXPECT_NEAR(s.m_steps.CommonAngle(), c.rotation / c.treads, 1e-9);
     EXPECT_NEAR(s.SumStepAngles(), c.rotation, 1e-9);
     EXPECT_EQ(Nearest630(s).m_rises, c.treads + 1);
@@ -87,10 +87,12 @@ TEST_P(SpiralDefaults, NewStairHoldsTheDefaultsAndTheSolutionNearest630)
 }
 
 // Spiral: usable radii 1085 - 50 and 77.5 + 50, g = 907.5, walking line 0.4 g in from f;
-// curved: 2935 and 2065, g = 870, walking line g / 2 out from e.
+// curved: 2935 and 2065, g = 870, walking line g / 2 out from e, a quarter turn of 3927 mm on it:
+// 14 treads of 280.5 with 15 rises of 183.3 (2h + g 647.1) are nearer 630 than 15 treads
+// (261.8, 171.9: 605.6).
 INSTANTIATE_TEST_SUITE_P(Kinds, SpiralDefaults,
-                         ::testing::Values(DefaultCase{1, 2200.0, 125.0, 720.0, 1035.0 - 363.0, 30},
-                                           DefaultCase{0, 6000.0, 4000.0, 90.0, 2065.0 + 435.0, 23}),
+                         ::testing::Values(DefaultCase{1, 5500.0, 2200.0, 125.0, 720.0, 1035.0 - 363.0, 30},
+                                           DefaultCase{0, 2750.0, 6000.0, 4000.0, 90.0, 2065.0 + 435.0, 14}),
                          [](const auto& info) { return info.param.spiral ? "Spiral" : "Curved"; });
 
 TEST(SpiralDefaults, FreshRailingSides)
