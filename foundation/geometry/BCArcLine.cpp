@@ -1283,17 +1283,59 @@ double BCArcLine::FindStepForCount(int n, double first)
         return -1.0;
     if (first < 0.0)
         first = 0.0;
-    double step = L / n;
+    // The steps tried are L / n lowered by 0.1 / n at a time while above 0; the first that
+    // gives at least n parts decides: exactly n parts give that step, more give none. Lowering
+    // the step never gives fewer parts, so that grid step is found by doubling the distance
+    // from the top until a step gives n parts and then halving the last interval, each trial
+    // near the answer. The last trial is always the deciding one, which leaves the point list
+    // as a walk down the grid would.
+    const double top = L / n;
     const double dec = 0.1 / n;
-    while (step > 0.0) {
-        double s = step;
+    if (!(top > 0.0) || !(top / dec < 1e15))
+        return -1.0;
+    auto step_at = [&](std::int64_t k) { return top - static_cast<double>(k) * dec; };
+    std::int64_t tried = -1;
+    auto parts_at = [&](std::int64_t k) {
+        double s = step_at(k);
         DivideByStep(first, s);
-        const int parts = m_point_cnt - 1;
-        if (parts >= n)
-            return parts == n ? step : -1.0;
-        step -= dec;
+        tried = k;
+        return m_point_cnt - 1;
+    };
+    // Last grid step above 0.
+    std::int64_t last = static_cast<std::int64_t>(std::ceil(top / dec)) + 1;
+    while (last > 0 && !(step_at(last) > 0.0))
+        --last;
+    std::int64_t lo = 0;  // fewer than n parts
+    std::int64_t hi = 0;  // at least n parts
+    int parts = parts_at(0);
+    if (parts < n) {
+        // Widen until a step gives n parts.
+        std::int64_t width = 1;
+        for (;;) {
+            if (lo == last)
+                return -1.0;
+            hi = std::min(lo + width, last);
+            parts = parts_at(hi);
+            if (parts >= n)
+                break;
+            lo = hi;
+            width *= 2;
+        }
+        // Narrow down to the first of them.
+        while (hi - lo > 1) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            const int p = parts_at(mid);
+            if (p >= n) {
+                hi = mid;
+                parts = p;
+            } else {
+                lo = mid;
+            }
+        }
+        if (tried != hi)
+            parts = parts_at(hi);
     }
-    return -1.0;
+    return parts == n ? step_at(hi) : -1.0;
 }
 
 BCArcLineElement* BCArcLine::CutAtLastPoint()
