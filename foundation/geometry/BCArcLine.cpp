@@ -34,6 +34,43 @@ double TurnedRound(double a)
     return BCArcLine::NormAngle(a >= 0.0 ? a - kPi : a + kPi);
 }
 
+// The step after k lowerings of top by dec, each rounded as it is made (s = s - dec, k times),
+// without making them one by one: within one binade of s every lowering takes off the same
+// whole number of the binade's spacings (dec in spacings, rounded to the nearest, a tie to the
+// even one once s is even), so the lowerings that stay inside it are taken at once and only a
+// step into the next binade, or a tie from an odd s, is made as it stands.
+double LoweredStep(double top, double dec, std::int64_t k)
+{
+    double s = top;
+    while (k > 0 && s > 0.0) {
+        int e = 0;
+        std::frexp(s, &e);
+        const double u = std::ldexp(1.0, e - 53);  // spacing of s's binade [2^(e-1), 2^e)
+        const double q = dec / u;                  // exact: u is a power of two
+        if (!std::isnormal(s) || !std::isnormal(u) || !(q < 4e15)) {
+            s -= dec;
+            --k;
+            continue;
+        }
+        const std::int64_t spacings = static_cast<std::int64_t>((s - std::ldexp(1.0, e - 1)) / u);
+        const bool tie = q - std::floor(q) == 0.5;
+        // Lowering j stays in the binade while (j - 1) d + q <= spacings.
+        const std::int64_t room = spacings - static_cast<std::int64_t>(std::ceil(q));
+        if (room < 0 || (tie && spacings % 2 != 0)) {
+            s -= dec;
+            --k;
+            continue;
+        }
+        const std::int64_t d = static_cast<std::int64_t>(std::nearbyint(q));
+        if (d == 0)
+            return s;  // a lowering no longer changes the step
+        const std::int64_t j = std::min(k, room / d + 1);
+        s -= static_cast<double>(j * d) * u;
+        k -= j;
+    }
+    return s;
+}
+
 }  // namespace
 
 double BCArcLineElement::Length() const
@@ -1285,15 +1322,15 @@ double BCArcLine::FindStepForCount(int n, double first)
         first = 0.0;
     // The steps tried are L / n lowered by 0.1 / n at a time while above 0; the first that
     // gives at least n parts decides: exactly n parts give that step, more give none. Lowering
-    // the step never gives fewer parts, so that grid step is found by doubling the distance
-    // from the top until a step gives n parts and then halving the last interval, each trial
-    // near the answer. The last trial is always the deciding one, which leaves the point list
-    // as a walk down the grid would.
+    // the step never gives fewer parts, so that step of the grid is found by widening from the
+    // top until a step gives n parts and then halving the last interval, every trial near the
+    // answer. The grid's steps are the very values of a walk down it, and the last trial is
+    // always the deciding one, which leaves the point list as the walk would.
     const double top = L / n;
     const double dec = 0.1 / n;
     if (!(top > 0.0) || !(top / dec < 1e15))
         return -1.0;
-    auto step_at = [&](std::int64_t k) { return top - static_cast<double>(k) * dec; };
+    auto step_at = [&](std::int64_t k) { return LoweredStep(top, dec, k); };
     std::int64_t tried = -1;
     auto parts_at = [&](std::int64_t k) {
         double s = step_at(k);
@@ -1301,10 +1338,14 @@ double BCArcLine::FindStepForCount(int n, double first)
         tried = k;
         return m_point_cnt - 1;
     };
-    // Last grid step above 0.
-    std::int64_t last = static_cast<std::int64_t>(std::ceil(top / dec)) + 1;
-    while (last > 0 && !(step_at(last) > 0.0))
-        --last;
+    // The grid ends with its last step above 0; steps well before top / dec are all above 0.
+    const double grid = top / dec;
+    auto last_step = [&] {
+        std::int64_t k = static_cast<std::int64_t>(std::ceil(grid)) + 2;
+        while (k > 0 && !(step_at(k) > 0.0))
+            --k;
+        return k;
+    };
     std::int64_t lo = 0;  // fewer than n parts
     std::int64_t hi = 0;  // at least n parts
     int parts = parts_at(0);
@@ -1312,9 +1353,12 @@ double BCArcLine::FindStepForCount(int n, double first)
         // Widen until a step gives n parts.
         std::int64_t width = 1;
         for (;;) {
-            if (lo == last)
-                return -1.0;
-            hi = std::min(lo + width, last);
+            hi = lo + width;
+            if (static_cast<double>(hi) > grid - 2.0) {
+                hi = std::min(hi, last_step());
+                if (hi <= lo)
+                    return -1.0;
+            }
             parts = parts_at(hi);
             if (parts >= n)
                 break;

@@ -362,14 +362,14 @@ TEST(BCArcLineStepSearch, FindsTheStepOfTheWalkDownTheGrid)
                     EXPECT_EQ(got, -1.0);
                     ++refusals;
                 } else {
-                    EXPECT_NEAR(got, expected, 1e-8);
+                    EXPECT_EQ(got, expected);
                 }
                 // The point list is left as the walk's last trial left it.
                 ASSERT_EQ(fast.m_point_cnt, walk.m_point_cnt);
                 const BCArcLinePoint& a = fast.m_points[fast.m_point_cnt - 1];
                 const BCArcLinePoint& b = walk.m_points[walk.m_point_cnt - 1];
-                EXPECT_NEAR(a.x, b.x, 1e-6);
-                EXPECT_NEAR(a.y, b.y, 1e-6);
+                EXPECT_EQ(a.x, b.x);
+                EXPECT_EQ(a.y, b.y);
                 EXPECT_EQ(a.elem, b.elem);
             }
         }
