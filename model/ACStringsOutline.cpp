@@ -322,28 +322,52 @@ int ACStrings::BuildFromProfile(double height)
     return SplitProfileIntoSections() ? 0 : -1;
 }
 
+void ACStrings::SwapResultPaths(bool fresh)
+{
+    if (!m_spare.m_paths)
+        m_spare.m_paths = std::make_unique<ACStringsSpare::Paths>();
+    ACStringsSpare::Paths& spare = *m_spare.m_paths;
+    auto swap = [fresh](BCArcLine& cur, BCArcLine& sp) {
+        if (fresh) {
+            if (sp.m_element_cap != cur.m_element_cap && cur.m_element_cap > 0)
+                sp.AllocElements(cur.m_element_cap);
+            // A section the rebuild leaves empty keeps the place where it started.
+            sp.m_start_x = cur.m_start_x;
+            sp.m_start_y = cur.m_start_y;
+            sp.m_start_angle = cur.m_start_angle;
+            sp.m_end_x = cur.m_end_x;
+            sp.m_end_y = cur.m_end_y;
+            sp.m_end_angle = cur.m_end_angle;
+            sp.m_data1 = cur.m_data1;
+            sp.m_data2 = cur.m_data2;
+        }
+        cur.Swap(sp);
+    };
+    for (int i = 0; i < 5; ++i) {
+        swap(m_upper_sections[i], spare.upper_sections[i]);
+        swap(m_lower_sections[i], spare.lower_sections[i]);
+    }
+    swap(m_upper_edge, spare.upper_edge);
+    swap(m_lower_edge, spare.lower_edge);
+}
+
 int ACStrings::Rebuild()
 {
-    // The results are built in place; a copy of the previous ones comes back when a step
-    // fails, so a failed rebuild keeps the previous edges and sections.
+    // The edges and sections are built into the spare paths, which change places with the
+    // current ones first; a failed rebuild changes them back. The smaller results are built in
+    // place and a copy of the previous ones comes back when a step fails. Either way a failed
+    // rebuild keeps the previous edges and sections.
     struct Results {
         std::int32_t nsections;
-        BCArcLine upper_sections[5], lower_sections[5];
         std::int32_t joint_counts[20];
         BCLine flight_lines[3];
         BCArc turn_arcs[2];
         double section_station[5], corner_dist[4];
-        BCArcLine upper_edge, lower_edge;
         BCCriticalPoint envelope[BC_MAX_CRITICAL_POINTS];
         std::int32_t nenvelope;
     };
-    auto keep = std::make_unique<Results>();
-    Results& k = *keep;
+    Results k;
     k.nsections = m_nsections;
-    for (int i = 0; i < 5; ++i) {
-        k.upper_sections[i] = m_upper_sections[i];
-        k.lower_sections[i] = m_lower_sections[i];
-    }
     std::copy(std::begin(m_joint_counts), std::end(m_joint_counts), k.joint_counts);
     for (int i = 0; i < 3; ++i)
         k.flight_lines[i] = m_flight_lines[i];
@@ -351,10 +375,9 @@ int ACStrings::Rebuild()
         k.turn_arcs[i] = m_turn_arcs[i];
     std::copy(std::begin(m_section_station), std::end(m_section_station), k.section_station);
     std::copy(std::begin(m_corner_dist), std::end(m_corner_dist), k.corner_dist);
-    k.upper_edge = m_upper_edge;
-    k.lower_edge = m_lower_edge;
     std::copy(std::begin(m_envelope), std::end(m_envelope), k.envelope);
     k.nenvelope = m_nenvelope;
+    SwapResultPaths(true);
 
     int r;
     if (m_profile_mode) {
@@ -371,11 +394,8 @@ int ACStrings::Rebuild()
     }
     if (r >= 0)
         return 0;
+    SwapResultPaths(false);
     m_nsections = k.nsections;
-    for (int i = 0; i < 5; ++i) {
-        m_upper_sections[i] = k.upper_sections[i];
-        m_lower_sections[i] = k.lower_sections[i];
-    }
     std::copy(std::begin(k.joint_counts), std::end(k.joint_counts), m_joint_counts);
     for (int i = 0; i < 3; ++i)
         m_flight_lines[i] = k.flight_lines[i];
@@ -383,8 +403,6 @@ int ACStrings::Rebuild()
         m_turn_arcs[i] = k.turn_arcs[i];
     std::copy(std::begin(k.section_station), std::end(k.section_station), m_section_station);
     std::copy(std::begin(k.corner_dist), std::end(k.corner_dist), m_corner_dist);
-    m_upper_edge = k.upper_edge;
-    m_lower_edge = k.lower_edge;
     std::copy(std::begin(k.envelope), std::end(k.envelope), m_envelope);
     m_nenvelope = k.nenvelope;
     return -1;

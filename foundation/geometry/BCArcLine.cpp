@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "foundation/geometry/BCArc.h"
@@ -186,6 +187,24 @@ void BCArcLine::CopyElements(const BCArcLine& source)
     m_data1 = source.m_data1;
     m_data2 = source.m_data2;
     BCCopyRecordList(m_elements, m_cnt, m_element_cap, source.m_elements, source.m_cnt, source.m_element_cap);
+}
+
+void BCArcLine::Swap(BCArcLine& other) noexcept
+{
+    std::swap(m_elements, other.m_elements);
+    std::swap(m_cnt, other.m_cnt);
+    std::swap(m_start_x, other.m_start_x);
+    std::swap(m_start_y, other.m_start_y);
+    std::swap(m_start_angle, other.m_start_angle);
+    std::swap(m_end_x, other.m_end_x);
+    std::swap(m_end_y, other.m_end_y);
+    std::swap(m_end_angle, other.m_end_angle);
+    std::swap(m_data1, other.m_data1);
+    std::swap(m_data2, other.m_data2);
+    std::swap(m_points, other.m_points);
+    std::swap(m_point_cnt, other.m_point_cnt);
+    std::swap(m_element_cap, other.m_element_cap);
+    std::swap(m_point_cap, other.m_point_cap);
 }
 
 void BCArcLine::AllocElements(int n)
