@@ -62,6 +62,29 @@ void CopyPathKeepRoom(BCArcLine& dst, const BCArcLine& src)
         dst.AppendElement(src.m_elements[i].r, src.m_elements[i].a, src.m_elements[i].extra, src.m_elements[i].type);
 }
 
+// dst becomes src as far as a path is read: its ends, data and elements in use, taken into
+// dst's own room when both rooms are alike and neither carries points; else a whole copy.
+void CopyInUse(BCArcLine& dst, const BCArcLine& src)
+{
+    if (&dst == &src)
+        return;
+    if (!dst.m_elements || dst.m_element_cap != src.m_element_cap || src.m_points || dst.m_points) {
+        dst = src;
+        return;
+    }
+    std::copy(src.m_elements, src.m_elements + src.m_cnt, dst.m_elements);
+    dst.m_cnt = src.m_cnt;
+    dst.m_start_x = src.m_start_x;
+    dst.m_start_y = src.m_start_y;
+    dst.m_start_angle = src.m_start_angle;
+    dst.m_end_x = src.m_end_x;
+    dst.m_end_y = src.m_end_y;
+    dst.m_end_angle = src.m_end_angle;
+    dst.m_data1 = src.m_data1;
+    dst.m_data2 = src.m_data2;
+    dst.m_point_cnt = src.m_point_cnt;
+}
+
 // Rows of the control points first to first + n - 1 (each raised by its lift), tagged with the
 // point's index, and one spare row at the end whose tag repeats the last.
 void ControlRows(const ACStringsControlPoint* points, int first, int n, std::vector<BCPolylinePoint>& rows,
@@ -414,7 +437,7 @@ int ACStrings::Rebuild()
 int ACStrings::CutPart(const BCArcLine& src, double x1, double x2, BCArcLine& dst, int code) const
 {
     // The part of a path between the stations x1 < x2, in the path's own direction.
-    dst = src;
+    CopyInUse(dst, src);
     const bool rising = src.m_end_x >= src.m_start_x;
     const double first = rising ? x1 : x2;  // reached first along the path
     const double second = rising ? x2 : x1;
@@ -440,8 +463,8 @@ int ACStrings::SplitIntoSections()
     }
     std::fill(std::begin(m_joint_counts), std::end(m_joint_counts), 0);
     if (E == 1) {
-        m_upper_sections[0] = m_upper_edge;
-        m_lower_sections[0] = m_lower_edge;
+        CopyInUse(m_upper_sections[0], m_upper_edge);
+        CopyInUse(m_lower_sections[0], m_lower_edge);
         m_flight_lines[0].SetFromArcLineElement(r.m_elements[0]);
         m_nsections = 1;
         return 1;
