@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/core/KCOutput.h"
+#include "foundation/geometry/BC3DExtrusionPathVert.h"
 #include "model/ACStair.h"
 #include "model/railing/ACBanister.h"
 #include "tests/model/railing/FakeStair.h"
@@ -41,6 +42,55 @@ static void BM_BanisterCreate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BanisterCreate);
+
+// The solids of every post and vertical bar of the railing, as the 3D view rebuilds them: per
+// side part the handrail's underside line and the two fill lines, then each post and each bar
+// of each field swept.
+static void BM_RailingPostAndBarSolids(benchmark::State& state)
+{
+    ThreeFlightRailing r;
+    r.ban.m_fill[0] = r.ban.m_fill[1] = 4;  // vertical bars between two booms
+    r.ban.Recalc(-1, -1);
+    BC3DExtrusionPathVert path;
+    long posts = 0, bars = 0;
+    for (auto _ : state) {
+        posts = bars = 0;
+        for (int i = 0; i < 6; ++i) {
+            const ACBanisterSidePart& sp = r.ban.m_side_parts[i];
+            if (i % 3 >= r.ban.m_nflights || sp.m_valid_mask == 0)
+                continue;
+            const int s = i / 3;
+            KCPointLine top, upper, lower;
+            if (sp.GetHandrail3DTopLine(top, 0) != 1 || sp.GetUpperFill3DLine(upper) != 1 ||
+                sp.GetLowerFill3DLine(lower) != 1)
+                continue;
+            const KCPointLine underside(top);
+            top.CopyOffsetHeightProfile(&underside, -sp.m_handrail_h, 1, 1);
+            for (int n = 0; n < sp.m_nposts; ++n)
+                posts += sp.BuildPost3D(&top, n, path, 0, nullptr) == 0;
+            SidePartGeometry g;
+            g.m_w = GetProfileWidth(r.ban.m_prof_bar[s]);
+            g.m_h = r.ban.m_prof_bar[s].m_h;
+            g.m_w3 = GetProfileWidth(r.ban.m_prof_lower_boom[s]);
+            g.m_h3 = r.ban.m_prof_lower_boom[s].m_h;
+            g.m_line_a = &upper;
+            g.m_line_b = &lower;
+            g.m_angle = sp.m_line.m_angle;
+            for (int a = -1;; ++a) {
+                int b = 0;
+                int left = sp.GetNextVertBeam3D(a, g, b);
+                if (left < 0)
+                    break;
+                for (; left > 0; left = sp.GetNextVertBeam3D(a, g, ++b))
+                    bars += BuildVertBeam3D(g, path) == 0;
+            }
+        }
+        benchmark::DoNotOptimize(posts + bars);
+    }
+    state.counters["posts"] = static_cast<double>(posts);
+    state.counters["bars"] = static_cast<double>(bars);
+}
+BENCHMARK(BM_RailingPostAndBarSolids);
 
 // ---------------------------------------------------------------------------------------------
 // Stair with winding steps: a new stair and a recalculation from new dimensions (two walkable
@@ -203,3 +253,52 @@ static void BM_WinderBalance(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WinderBalance);
+
+// ---------------------------------------------------------------------------------------------
+// Stair with rectangular steps: a new stair, and a new flight length (two valid lengths in turn)
+// with the whole recalculation, as the dimension edit runs them; real railing, traces off.
+// Argument: the layout (0: 1 flight, 1: 1 flight with a landing, 2: 2 flights, 3: 3 flights with
+// one landing, 4: 3 flights with two landings).
+
+#include "model/ACRectStair.h"
+
+namespace {
+
+const int kRectLayouts[5][2] = {{1, 1}, {1, 2}, {2, 2}, {3, 2}, {3, 3}};
+
+}  // namespace
+
+static void BM_RectStairInitFromNewType(benchmark::State& state)
+{
+    const int* l = kRectLayouts[state.range(0)];
+    const int saved = g_debug_switch;
+    g_debug_switch = 0;
+    ACRectStair s;
+    s.m_nbanisters = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.InitFromNewType(l[0], 0, l[1], 1));
+    }
+    g_debug_switch = saved;
+}
+BENCHMARK(BM_RectStairInitFromNewType)->DenseRange(0, 4);
+
+static void BM_RectStairNewLengthAndRecalc(benchmark::State& state)
+{
+    const int* l = kRectLayouts[state.range(0)];
+    const int saved = g_debug_switch;
+    g_debug_switch = 0;
+    ACRectStair s;
+    s.m_nbanisters = 1;
+    s.InitFromNewType(l[0], 0, l[1], 1);
+    const int last = l[0] - 1;
+    const double lengths[2] = {s.m_dim.m_l[last], s.m_dim.m_l[last] + 300.0};
+    int k = 0;
+    for (auto _ : state) {
+        k ^= 1;
+        s.m_dim.m_l[last] = lengths[k];
+        benchmark::DoNotOptimize(s.m_dim.RecalcFloorplan());
+        benchmark::DoNotOptimize(s.RecalcRectStair(0, 0));
+    }
+    g_debug_switch = saved;
+}
+BENCHMARK(BM_RectStairNewLengthAndRecalc)->DenseRange(0, 4);

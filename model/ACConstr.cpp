@@ -219,6 +219,9 @@ int ACConstr::CalcWLineData(const ACConstrInput& in)
         if (std::fabs(m_rise_cos[last]) > 1e-12)
             m_toptread_val = m_going[last] * m_rise_sin[last] / m_rise_cos[last];
         m_toptread_d = m_toptread_val;
+    } else {
+        // No top tread value: what a fresh record holds, whatever an earlier run left.
+        m_toptread_d = 0.0;
     }
     return 1;
 }

@@ -4,6 +4,7 @@
 
 struct ACConstrInput;
 class ACConstr;
+class ACStrings;
 class BCArcLine;
 
 // 0 on success, -1 on failure (traced).
@@ -14,3 +15,10 @@ int CalcSaddledStrLinePointsFor3Flights(const ACConstrInput& in, ACConstr& c);
 // Plan outline and stepped height profile of one stringer face: side 0 inner, 1 outer; face 0
 // the a- (c-) line, 1 the b- (d-) line. 0, or -1 when the path has no room for a point.
 int CalcSaddledStrPath(int face, BCArcLine& path, const ACConstr& c, int side);
+
+// The reference profile (face 0) and the side path (face 1) of the inner and then the outer
+// stringer: 0, or -1 after the message of the first that failed ("CalculateNewSaddledStrings
+// [inner 1]", "... [inner 2]", "... [outer 1]", "... [outer 2]").
+int CalcSaddledStringerPaths(ACStrings (&strings)[2], const ACConstr& c);
+// The same into paths apart from the stringers: index 0 inner, 1 outer.
+int CalcSaddledStringerPaths(BCArcLine (&ref)[2], BCArcLine (&side)[2], const ACConstr& c);

@@ -1,5 +1,6 @@
 #include "model/ACShapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -84,4 +85,24 @@ double ACShapes::GetRearEdgeAngle1(int i) const
 double ACShapes::GetRearEdgeAngle2(int i) const
 {
     return RearEdgeAngle(m_outer_steps, m_outer_overlaps, i, std::numbers::pi);
+}
+
+void ACShapes::GetPathsBoundingBox(const BCArcLine& a, const BCArcLine& b, double& xmin, double& ymin, double& xmax,
+                                   double& ymax)
+{
+    xmin = ymin = 1e8;
+    xmax = ymax = -1e8;
+    auto widen = [&](double x, double y) {
+        xmin = std::min(xmin, x);
+        ymin = std::min(ymin, y);
+        xmax = std::max(xmax, x);
+        ymax = std::max(ymax, y);
+    };
+    for (const BCArcLine* p : {&a, &b}) {
+        if (p->m_cnt <= 0)
+            continue;
+        for (int k = 0; k < p->m_cnt; ++k)
+            widen(p->m_elements[k].sx, p->m_elements[k].sy);
+        widen(p->m_elements[p->m_cnt - 1].ex, p->m_elements[p->m_cnt - 1].ey);
+    }
 }

@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "foundation/geometry/BCLine.h"
 #include "foundation/core/KCOutput.h"
 #include "model/ACPlaneMath.h"
 #include "model/ProfileRecord.h"
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-}  // namespace
 
 ACStair::ACStair()
 {
@@ -25,6 +18,7 @@ ACStair::ACStair()
     SetName(u"UNNAMED");
     SetSysInfo(u"NOT SPECIFIED HERE");
     m_nbanisters = 0;
+    m_banister_valid = 0;
     m_meas_cnt = 0;
     m_even_rise = 0;
     std::fill(std::begin(m_meas_inner), std::end(m_meas_inner), 0.0);
@@ -87,6 +81,7 @@ void ACStair::CopyPlainValues(const ACStair& o)
     std::copy(std::begin(o.m_meas_outer), std::end(o.m_meas_outer), m_meas_outer);
     std::copy(std::begin(o.m_meas_z), std::end(o.m_meas_z), m_meas_z);
     m_nbanisters = o.m_nbanisters;
+    m_banister_valid = o.m_banister_valid;
     m_calc_state = o.m_calc_state;
     std::copy(std::begin(o.m_name), std::end(o.m_name), m_name);
     std::copy(std::begin(o.m_sys_info), std::end(o.m_sys_info), m_sys_info);
@@ -137,26 +132,7 @@ void ACStair::SetSysInfo(std::u16string_view text) { SetText(m_sys_info, text); 
 
 void ACStair::UpdateTurnAngle()
 {
-    const bool pos = m_info.m_direction > 0;
-    double a = 0.0;
-    switch (m_info.m_nflights) {
-    case 1:
-        a = pos ? kPi / 2.0 : -kPi / 2.0;
-        break;
-    case 2:
-        a = pos ? (90.0 - m_dim.m_a[0]) * kPi / 180.0 : -kPi / 2.0;
-        break;
-    case 3:
-        a = (90.0 - m_dim.m_a[0]) * kPi / 180.0;
-        if (!pos)
-            a = -a;
-        break;
-    default:
-        a = 0.0;
-        break;
-    }
-    a = std::isfinite(a) ? acplane::Normalized(a) : 0.0;
-    m_a0 = a;
+    m_a0 = acplane::StartDirection(m_info.m_nflights, m_info.m_direction, m_dim.m_a[0]);
 }
 
 void ACStair::GetWLineDistanceLimits(double& dmin, double& dmax) const
@@ -230,17 +206,10 @@ int ACStair::IsWithinWalkabilityLimits(double rise, double going, double step_ru
 
 double ACStair::BanisterCornerDistance(int nflights, const ACStairDim& dim)
 {
-    if (nflights == 1 || std::fabs(dim.m_a[0] - 90.0) < 1e-6)
-        return dim.m_w[0];
-    double after = 0.0;
-    return CalcOffsetCornerDistances(dim.m_a[0] * kPi / 180.0, dim.m_w[0], dim.m_w[1], after);
+    return RailingCornerWidth(nflights, dim.m_a, dim.m_w);
 }
 
 int ACStair::BanisterSquareTurns(int nflights, const ACStairDim& dim)
 {
-    if (std::fabs(dim.m_a[0] - 90.0) >= 1e-6)
-        return 0;
-    if (nflights == 3 && std::fabs(dim.m_a[1] - 90.0) >= 1e-6)
-        return 0;
-    return 1;
+    return RailingSquareTurns(nflights, dim.m_a);
 }

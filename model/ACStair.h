@@ -133,6 +133,8 @@ public:
     void FillConstrInput(ACConstrInput& in) const;
     int CalculateNewSaddledStrings(int reset);
     int CalculateNewLateralStrings(int reset);
+    // Hands the stair to its railing while it has one (count above 0) and computes it; the
+    // outcome goes to the railing-valid flag only.
     void CalculateBanister(int reset_posts);
     double GetBeamOffset(int flight, int side) const;
     int CopyStringLinesToBanister(int value, int side);
@@ -140,8 +142,8 @@ public:
     // Corner distance and square-turns flag handed to the railing.
     static double BanisterCornerDistance(int nflights, const ACStairDim& dim);
     static int BanisterSquareTurns(int nflights, const ACStairDim& dim);
-    // The step lines the railing asks for, from the two side paths it holds (registered with
-    // the railing by every stair).
+    // The step lines the railing asks for, from the two side paths it holds (handed to the
+    // stair's own railing with the other stair values).
     static int RailingStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir,
                                 KCPointLine& l1, KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3);
 
@@ -154,7 +156,8 @@ public:
     double m_meas_outer[ACSTAIR_MEAS_CAP];  // GLOBAL_MEAS_OUTER_VALS
     double m_meas_z[ACSTAIR_MEAS_CAP];      // GLOBAL_MEAS_Z_VALS
     ACBanister m_banister;
-    int m_nbanisters = 0;      // NBANISTERS: the railing is computed and saved
+    int m_nbanisters = 0;      // NBANISTERS: the stair has a railing, which is computed and saved
+    int m_banister_valid = 0;  // the last computation of the railing succeeded (never saved)
     ACStrings m_strings[2];    // 0 inner, 1 outer
     int m_calc_state = 0;
     char16_t m_name[ACSTAIR_TEXT_CAP];      // STAIR_NAME

@@ -31,9 +31,7 @@ void FlightRise(const ACStair& s, double& going, double& rise)
 int ACStair::RailingStepLines(const BCArcLine& first, const BCArcLine& second, int on_first, int dir,
                               KCPointLine& l1, KCPointLine& l2, KCPointLine& l3, double d1, double d2, double d3)
 {
-    // The query reads only its arguments.
-    static const ACStairShapes shapes;
-    return shapes.GetStepLines(first, second, on_first, dir, l1, l2, l3, d1, d2, d3);
+    return ACShapes::GetStepLines(u"ACStairShapes", first, second, on_first, dir, l1, l2, l3, d1, d2, d3);
 }
 
 void ACStair::FillConstrInput(ACConstrInput& in) const
@@ -73,32 +71,6 @@ void ACStair::FillConstrInput(ACConstrInput& in) const
 }
 
 namespace {
-
-// End-shape codes of the bottom end of a stringer by the construction's bottom-tread setting;
-// wall_height: the bottom height is taken at the wall overlap.
-int BottomEndCode(int btmtread, bool lateral, bool& wall_height)
-{
-    wall_height = false;
-    if (!lateral) {
-        switch (btmtread) {
-        case 1: return 4100;
-        case 2: return 260;
-        case 3: return 1028;
-        case 4: return 8200;
-        default: return 2056;
-        }
-    }
-    switch (btmtread) {
-    case 1: wall_height = true; return 4100;
-    case 2: wall_height = true; return 4097;
-    case 3: return 260;
-    case 4: return 1028;
-    case 5: return 257;
-    case 6: return 8200;
-    case 7: return 2056;
-    default: return 514;
-    }
-}
 
 // Settings both stringer kinds share.
 void SetCommon(const ACStair& st, ACStrings& s, int side, int saddled, int code)
@@ -144,24 +116,6 @@ struct StringerPaths {
     }
 };
 
-// Default control points from the two bottom stations, or only those moved and the edges
-// rebuilt.
-void Finish(ACStrings& s, int reset, bool saddled, double a, double b)
-{
-    if (reset) {
-        if (saddled)
-            s.CreateSaddled(nullptr, a, b);
-        else
-            s.CreateLateral(a, b);
-        return;
-    }
-    if (s.m_nlower >= 2) {
-        s.m_lower[0].m_station = a;
-        s.m_lower[1].m_station = b;
-    }
-    s.Recalc();
-}
-
 }  // namespace
 
 int ACStair::CalculateNewSaddledStrings(int reset)
@@ -170,19 +124,11 @@ int ACStair::CalculateNewSaddledStrings(int reset)
         return -1;
     // The paths are built on copies first: a failure leaves both stringers as they were.
     StringerPaths paths(m_strings, false);
-    static const char16_t* const kMsg[4] = {
-        u"CalculateNewSaddledStrings [inner 1]", u"CalculateNewSaddledStrings [inner 2]",
-        u"CalculateNewSaddledStrings [outer 1]", u"CalculateNewSaddledStrings [outer 2]"};
-    for (int k = 0; k < 4; ++k) {
-        BCArcLine& path = k % 2 == 0 ? paths.ref[k / 2] : paths.side[k / 2];
-        if (CalcSaddledStrPath(k % 2, path, m_constr, k / 2) != 0) {
-            OutputErrorMessage(kMsg[k]);
-            return -1;
-        }
-    }
+    if (CalcSaddledStringerPaths(paths.ref, paths.side, m_constr) != 0)
+        return -1;
     paths.MoveInto(m_strings);
     bool wall_h = false;
-    const int code = BottomEndCode(m_constr.m_btmtread, false, wall_h);
+    const int code = StringerBottomEndCode(m_constr.m_btmtread, false, wall_h);
     const double h = m_constr.m_str_btm_dmiter;
     for (int side = 0; side < 2; ++side) {
         ACStrings& s = m_strings[side];
@@ -192,7 +138,7 @@ int ACStair::CalculateNewSaddledStrings(int reset)
         s.m_lower_par_dist = m_constr.m_toptread_strh;
     }
     for (ACStrings& s : m_strings)
-        Finish(s, reset, true, h, h);
+        FinishStringer(s, reset, true, nullptr, h, h);
     return 0;
 }
 
@@ -229,7 +175,7 @@ int ACStair::CalculateNewLateralStrings(int reset)
     }
     paths.MoveInto(m_strings);
     bool wall_h = false;
-    const int code = BottomEndCode(m_constr.m_btmtread, true, wall_h);
+    const int code = StringerBottomEndCode(m_constr.m_btmtread, true, wall_h);
     double h = m_constr.m_str_btm_dmiter;
     if (wall_h)
         h = m_dim.m_ovl_wall + m_constr.m_str_btm_dcut;
@@ -261,7 +207,7 @@ int ACStair::CalculateNewLateralStrings(int reset)
     }
     const double dcut = m_constr.m_str_btm_dcut;
     for (ACStrings& s : m_strings)
-        Finish(s, reset, false, -dcut, h - dcut);
+        FinishStringer(s, reset, false, nullptr, -dcut, h - dcut);
     return 0;
 }
 
@@ -314,7 +260,7 @@ int ACStair::CopyStringLinesToBanister(int value, int side)
 
 void ACStair::CalculateBanister(int reset_posts)
 {
-    if (m_nbanisters == 0)
+    if (m_nbanisters <= 0)
         return;
     ACBanister& b = m_banister;
     const int nf = std::clamp(m_info.m_nflights, 1, 3);
@@ -360,14 +306,8 @@ void ACStair::CalculateBanister(int reset_posts)
     for (ACBanisterSidePart& sp : b.m_side_parts)
         sp.m_cut_allow = sp.m_cut_mask;
 
-    m_shapes.GetSidePathWithStepPoints(0, dir, 0.0, b.m_outlines[0]);
-    m_shapes.GetSidePathWithStepPoints(1, dir, 0.0, b.m_outlines[1]);
-    ACBanister::SetStepLinesFunction(&ACStair::RailingStepLines);
     KCPointLine lines[2][3];
-    m_shapes.GetStepLines(b.m_outlines[0], b.m_outlines[1], 1, dir, lines[0][0], lines[0][1], lines[0][2], 0.0, 0.0,
-                          0.0);
-    m_shapes.GetStepLines(b.m_outlines[0], b.m_outlines[1], 0, dir, lines[1][0], lines[1][1], lines[1][2], 0.0, 0.0,
-                          0.0);
+    m_shapes.HandSidesToRailing(u"ACStairShapes", dir, b, &ACStair::RailingStepLines, lines);
 
     double going = 0.0, rise = 0.0;
     FlightRise(*this, going, rise);
@@ -420,6 +360,8 @@ void ACStair::CalculateBanister(int reset_posts)
             sp.m_step_line = KCPointLine();
             sp.m_string_line = KCPointLine();
         }
-    m_nbanisters = b.Create(reset_posts) ? 1 : 0;
+    // A railing that cannot follow the stair stays with its settings (and is saved with
+    // them); it is only marked invalid until a later recalculation succeeds.
+    m_banister_valid = b.Create(reset_posts) ? 1 : 0;
 }
 

@@ -14,13 +14,6 @@
 class ACStairDim;
 class ACStairInfo;
 
-// Point types on the side paths: front edge of step i, rear edge of step i, a point moved
-// onto the end of its element, a line end added to close a tread.
-inline constexpr int ACSTEP_FRONT = 0x200;
-inline constexpr int ACSTEP_REAR = 0x400;
-inline constexpr int ACSTEP_CLOSE = 0x800;
-inline constexpr int ACSTEP_MOVED = 0x1000;
-
 // Most step points a side holds: its list keeps one more record closing the side.
 inline constexpr int ACSTAIR_MAX_STEPS = 127;
 

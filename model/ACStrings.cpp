@@ -305,3 +305,43 @@ int ACStrings::Recalc()
     m_recalculated = 1;
     return r;
 }
+
+int StringerBottomEndCode(int btmtread, bool lateral, bool& wall_height)
+{
+    wall_height = false;
+    if (!lateral) {
+        switch (btmtread) {
+        case 1: return 4100;
+        case 2: return 260;
+        case 3: return 1028;
+        case 4: return 8200;
+        default: return 2056;
+        }
+    }
+    switch (btmtread) {
+    case 1: wall_height = true; return 4100;
+    case 2: wall_height = true; return 4097;
+    case 3: return 260;
+    case 4: return 1028;
+    case 5: return 257;
+    case 6: return 8200;
+    case 7: return 2056;
+    default: return 514;
+    }
+}
+
+void FinishStringer(ACStrings& s, int reset, bool saddled, const double* depths, double a, double b)
+{
+    if (reset) {
+        if (saddled)
+            s.CreateSaddled(depths, a, b);
+        else
+            s.CreateLateral(a, b);
+        return;
+    }
+    if (s.m_nlower >= 2) {
+        s.m_lower[0].m_station = a;
+        s.m_lower[1].m_station = b;
+    }
+    s.Recalc();
+}

@@ -164,3 +164,12 @@ private:
     double RefLength() const;
     int SelectedIndex(int upper) const;
 };
+
+// End-shape code (the option word) of the bottom end of a stair's stringer by the
+// construction's bottom-tread setting, for saddled or lateral stringers; wall_height: the
+// bottom height is taken at the wall overlap.
+int StringerBottomEndCode(int btmtread, bool lateral, bool& wall_height);
+// A stringer after a new construction: with reset its default control points (saddled ones from
+// the goings per flight, which may be null, and the two bottom values a and b), else only the
+// first two lower control points moved to a and b and the edges rebuilt.
+void FinishStringer(ACStrings& s, int reset, bool saddled, const double* depths, double a, double b);

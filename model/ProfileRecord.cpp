@@ -130,20 +130,26 @@ double GetProfileWidth(const ProfileRecord& rec)
     return (rec.m_kind == 5 || rec.m_kind == 7) ? 0.0 : rec.m_b;
 }
 
+const char16_t* GetProfileKindPrefix(int kind, double h)
+{
+    switch (kind) {
+    case 1: return u"RRo ";
+    case 2: return u"QRo ";
+    case 3: return h > 150.0 ? u"BrFl " : u"Fl ";
+    case 5: return u"Ro ";
+    case 6: return u"4kt ";
+    case 7: return u"Rnd ";
+    case 10: return u"Bl ";
+    case 4: case 8: case 9: case 11: case 12: case 13: case 14: return u"";
+    default: return nullptr;
+    }
+}
+
 std::u16string GetProfileShortName(ProfileRecord rec)
 {
-    const char16_t* prefix = nullptr;
-    switch (rec.m_kind) {
-    case 1: prefix = u"RRo "; break;
-    case 2: prefix = u"QRo "; break;
-    case 3: prefix = rec.m_h > 150.0 ? u"BrFl " : u"Fl "; break;
-    case 5: prefix = u"Ro "; break;
-    case 6: prefix = u"4kt "; break;
-    case 7: prefix = u"Rnd "; break;
-    case 10: prefix = u"Bl "; break;
-    case 4: case 8: case 9: case 11: case 12: case 13: case 14: prefix = u""; break;
-    default: return {};
-    }
+    const char16_t* prefix = GetProfileKindPrefix(rec.m_kind, rec.m_h);
+    if (!prefix)
+        return {};
     rec.m_size[31] = 0;
     rec.m_standard[31] = 0;
     return KCFormatString(u"%s%s - %s", prefix, rec.m_size, rec.m_standard);

@@ -69,6 +69,10 @@ double GetProfileWidth(const ProfileRecord& rec);
 // "<prefix><size> - <standard>", empty for kinds outside 1 to 14.
 std::u16string GetProfileShortName(ProfileRecord rec);
 
+// The prefix of a kind's short display name ("RRo ", "Fl " ...; a flat is "BrFl " when its
+// height h is above 150), "" for kinds 4, 8, 9 and 11 to 14, null for kinds outside 1 to 14.
+const char16_t* GetProfileKindPrefix(int kind, double h);
+
 // Builds a record from the older 256-byte form with 8-bit (Windows-1252) texts.
 void ConvertProfileRecordFromAnsi(ProfileRecord& rec, const std::uint8_t* old_record);
 

@@ -1,5 +1,7 @@
 #include "platform/KCSafeSave.h"
 
+#include "platform/KCUtf.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -286,22 +288,24 @@ bool KCPathFromUtf16(std::u16string_view text, fs::path& out)
         } else if (c >= 0xDC00 && c <= 0xDFFF) {
             return false;
         }
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (c >> 18));
-            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        KCAppendUtf8(utf8, c);
     }
     out = fs::path(std::move(utf8));
     return true;
+}
+
+std::u16string KCPathToUtf16(const fs::path& path)
+{
+    const std::string& s = path.native();
+    std::u16string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        std::uint32_t cp = 0;
+        if (!KCNextUtf8(s, i, cp)) {
+            cp = 0xFFFD;
+            ++i;
+        }
+        KCAppendUtf16(out, cp);
+    }
+    return out;
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 // Writes the new contents into `fd` (open for writing at offset 0) and answers whether all of
@@ -31,6 +32,10 @@ int KCSafeSaveBytes(const std::filesystem::path& target, const void* data, std::
 // when the text does not convert losslessly (an unpaired surrogate, a zero unit inside): such a
 // path would be saved under another name.
 bool KCPathFromUtf16(std::u16string_view text, std::filesystem::path& out);
+
+// The UTF-16 text of a file-system path (read as UTF-8; a byte that is not UTF-8 becomes
+// U+FFFD).
+std::u16string KCPathToUtf16(const std::filesystem::path& path);
 
 // Writes all `n` bytes to `fd`, going on after short writes and interruptions.
 bool KCWriteAll(int fd, const void* data, std::size_t n);

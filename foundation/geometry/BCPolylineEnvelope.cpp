@@ -428,9 +428,10 @@ int RestrictFallingArcLineEndToY(BCArcLine& path, double y)
         // Extend the path down to y along its last direction.
         const BCArcLineElement last = path.m_elements[path.m_cnt - 1];
         if (IsStraight(last)) {
-            path.RemoveLastElements(1);
-            if (path.m_cnt == 0)
+            // A lone straight would leave nothing to extend: refused with the path as it was.
+            if (path.m_cnt == 1)
                 return -20000;
+            path.RemoveLastElements(1);
         }
         const double c = std::cos(last.sa);
         if (std::fabs(c) <= kTol) {

@@ -6,18 +6,6 @@
 
 namespace {
 
-// Until a stair supplies its step lines the railing gets empty side lines.
-int NoStepLines(const BCArcLine&, const BCArcLine&, int, int, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3,
-                double, double, double)
-{
-    railing_ops::ClearPoints(l1);
-    railing_ops::ClearPoints(l2);
-    railing_ops::ClearPoints(l3);
-    return -1;
-}
-
-ACStepLinesFunction g_step_lines = &NoStepLines;
-
 void SetProfilePair(ProfileRecord (&pair)[2], int kind)
 {
     SetDefaultBanisterProfile(kind, pair[0]);
@@ -25,10 +13,6 @@ void SetProfilePair(ProfileRecord (&pair)[2], int kind)
 }
 
 }  // namespace
-
-void ACBanister::SetStepLinesFunction(ACStepLinesFunction fn) { g_step_lines = fn ? fn : &NoStepLines; }
-
-ACStepLinesFunction ACBanister::GetStepLinesFunction() { return g_step_lines; }
 
 ACBanister::ACBanister()
 {
@@ -89,8 +73,21 @@ int ACBanister::GetOffsetStepLines(int side, int kind, KCPointLine& l1, KCPointL
         default: d[f] = 0.0; break;
         }
     }
-    g_step_lines(m_outlines[0], m_outlines[1], side ? 1 : 0, m_dir, l1, l2, l3, d[0], d[1], d[2]);
+    GetSideStepLines(side, l1, l2, l3, d[0], d[1], d[2]);
     return 0;
+}
+
+int ACBanister::GetSideStepLines(int side, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3, double d1, double d2,
+                                 double d3) const
+{
+    if (!m_step_lines) {
+        // No stair has placed this railing yet: it has no side lines.
+        railing_ops::ClearPoints(l1);
+        railing_ops::ClearPoints(l2);
+        railing_ops::ClearPoints(l3);
+        return -1;
+    }
+    return m_step_lines(m_outlines[0], m_outlines[1], side ? 1 : 0, m_dir, l1, l2, l3, d1, d2, d3);
 }
 
 bool ACBanister::HasRailingElements(int side) const

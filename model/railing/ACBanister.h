@@ -8,6 +8,8 @@
 // operations, and as a side index (0 inner, non-zero outer) to HasRailingElements,
 // HasCornerPosts and BoomProfilesDiffer; pairs of per-side values hold the inner side first.
 
+#include <functional>
+
 #include "foundation/geometry/BCArcLine.h"
 #include "foundation/core/KCObject.h"
 #include "foundation/geometry/KCPointAL.h"
@@ -19,9 +21,11 @@
 // line of every flight with two points per step (nosings at the even indices). `on_first` 1
 // builds the inner side along `first`, 0 the outer side along `second`; `dir` is the turning
 // direction; a negative distance moves its flight's line sideways. Returns 0 or -1.
-using ACStepLinesFunction = int (*)(const BCArcLine& first, const BCArcLine& second, int on_first, int dir,
-                                    KCPointLine& line1, KCPointLine& line2, KCPointLine& line3, double d1,
-                                    double d2, double d3);
+// Each stair kind hands its own builder to its railing (ACBanister::m_step_lines); the railing
+// carries it along when it is copied.
+using ACStepLinesFunction =
+    std::function<int(const BCArcLine& first, const BCArcLine& second, int on_first, int dir, KCPointLine& line1,
+                      KCPointLine& line2, KCPointLine& line3, double d1, double d2, double d3)>;
 
 // Bits of m_open_joints.
 inline constexpr int BAN_OPEN_HANDRAIL1 = 0x1, BAN_OPEN_HANDRAIL2 = 0x2;
@@ -35,14 +39,14 @@ public:
     ACBanister(const ACBanister&) = default;
     ACBanister& operator=(const ACBanister&) = default;
 
-    // The stair's step-line builder that the recalculation calls; null restores the built-in
-    // one, which leaves the lines empty.
-    static void SetStepLinesFunction(ACStepLinesFunction fn);
-    static ACStepLinesFunction GetStepLinesFunction();
-
     // --- Set-up and queries ---
     void InitFromNumberOfFlights(int n);
     int GetOffsetStepLines(int side, int kind, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3);
+    // The step lines of one side (1 inner, 0 outer) at the given distances, from the stair's
+    // outline paths through the builder its stair handed over; without one the lines are
+    // emptied and the result is -1.
+    int GetSideStepLines(int side, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3, double d1, double d2,
+                         double d3) const;
     bool HasRailingElements(int side) const;
     bool HasCornerPosts(int side) const;
     int SetPostProfileForCornerPosts();
@@ -65,6 +69,44 @@ public:
     void CalcJointGaps(double* gaps, int side, int element) const;
     void ApplyJointGaps(const double* gaps, int side, int element);
     void RecalcJoints();
+
+    // --- Editing posts and control points (side flag: 1 inner, 0 outer) ---
+    // A flight is out of range when it is negative or not below m_nflights; then nothing changes.
+    // Moves clamp the new station; a moved post comes back selected.
+    void AddPostAt(int side, int control_point, double x, int f);
+    void SelectControlPoint(int n, int f, int side);
+    void DeselectAllControlPoints();
+    // Index of the side's first selected control point (flight to `flight`); -1 and flight 0.
+    int FindSelectedControlPoint(int side, int& flight) const;
+    int MoveSelectedControlPointTo(int side, double x, int f);  // 0 flight out of range, else 1
+    void MoveSelectedControlPointBy(double dx, int side);
+    void SelectPost(int f, int n, int side);  // corner posts cannot be selected
+    void DeselectAllPosts();
+    void SelectAllPostsOfFlight(int f, int side);
+    int FindSelectedPost(int side, int& flight) const;
+    // 1 moved; 0 flight out of range, nothing selected or a corner post.
+    int MoveSelectedPostTo(int side, double x, int f);
+    // 1 when x had to be corrected, 0 when not; -1 for a flight out of range, no post or a
+    // corner post (MovePost also for n outside the posts).
+    int MoveFirstPost(int side, double x, int f);
+    int MoveLastPost(int side, double x, int f);
+    int MovePost(int side, double x, int f, int n);
+    void MoveSelectedPostBy(double dx, int side);
+    // Nonzero: the inner posts onto the outer side; 0 the outer posts onto the inner side.
+    void CopyPostsToOtherSide(int inner_to_outer);
+
+    // --- Measures for the railing checks (side index: 0 inner, nonzero outer) ---
+    // The range operations return the smallest value and write the largest.
+    double GetFillGapRange(int f, int side, double& largest) const;
+    double GetBoomGapRange(int f, int side, double& largest) const;
+    double GetBoomHandrailGapRange(int f, int side, double& largest) const;
+    double GetBoomStringerGapRange(int f, int side, double& largest) const;
+    // Smallest clearance between the stair edge and the faces of handrail, posts and fill over
+    // the flights of the side; at most 1000, negative where a face reaches into the stair.
+    double GetMinMemberClearance(int side) const;
+    // Distance from the stair edge to the face of the member that bounds the usable width;
+    // 1000000 when the fill sets none.
+    double GetUsableWidthBoundary(int side) const;
 
     // --- Recalculation ---
     int Create(int reset);
@@ -129,8 +171,11 @@ public:
     ACBanisterSidePart m_side_parts[6];
     KCPointAL m_outlines[2];  // the stair's two outline paths (inner first)
     double m_mid_offset = 0.0;
+    ACStepLinesFunction m_step_lines;  // the owning stair's step-line builder for m_outlines
 
 private:
     int NFlights() const;
+    ACBanisterSidePart* EditSidePart(int side, int f);
+    int MovePostTo(int side, ACBanisterSidePart& sp, int i, double x);
     int CheckJoints(int pass);
 };

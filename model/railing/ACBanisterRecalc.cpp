@@ -265,11 +265,8 @@ int ACBanister::Recalc(int inner_mask, int outer_mask)
 
     // Side lines from the stair's outline.
     {
-        const ACStepLinesFunction step_lines = GetStepLinesFunction();
-        step_lines(m_outlines[0], m_outlines[1], 1, m_dir, sp[0].m_line, sp[1].m_line, sp[2].m_line, sp[0].m_dhr,
-                   sp[1].m_dhr, sp[2].m_dhr);
-        step_lines(m_outlines[0], m_outlines[1], 0, m_dir, sp[3].m_line, sp[4].m_line, sp[5].m_line, sp[3].m_dhr,
-                   sp[4].m_dhr, sp[5].m_dhr);
+        GetSideStepLines(1, sp[0].m_line, sp[1].m_line, sp[2].m_line, sp[0].m_dhr, sp[1].m_dhr, sp[2].m_dhr);
+        GetSideStepLines(0, sp[3].m_line, sp[4].m_line, sp[5].m_line, sp[3].m_dhr, sp[4].m_dhr, sp[5].m_dhr);
         if (m_type) {
             for (int s = 0; s < 2; ++s) {
                 ACBanisterSidePart* side = &sp[3 * s];
@@ -279,9 +276,9 @@ int ACBanister::Recalc(int inner_mask, int outer_mask)
                         side[f].UpdateEndControlPoints();
                     }
                 } else {
-                    step_lines(m_outlines[0], m_outlines[1], s == 0 ? 1 : 0, m_dir, side[0].m_step_line,
-                               side[1].m_step_line, side[2].m_step_line, side[0].m_dhr + side[0].m_dhr_post,
-                               side[1].m_dhr + side[1].m_dhr_post, side[2].m_dhr + side[2].m_dhr_post);
+                    GetSideStepLines(s == 0 ? 1 : 0, side[0].m_step_line, side[1].m_step_line, side[2].m_step_line,
+                                     side[0].m_dhr + side[0].m_dhr_post, side[1].m_dhr + side[1].m_dhr_post,
+                                     side[2].m_dhr + side[2].m_dhr_post);
                 }
             }
         }

@@ -19,6 +19,9 @@
 #include "foundation/geometry/KCPointLine.h"
 #include "model/railing/ControlRecord.h"
 #include "model/railing/PostRecord.h"
+#include "model/railing/SidePartGeometry.h"
+
+class BC3DExtrusionPathVert;
 
 // Element bits of m_valid_mask.
 inline constexpr int BAN_ELEM_HANDRAIL = 1;
@@ -95,6 +98,77 @@ public:
     int GetLowerFB3DLine(KCPointLine& out) const;
     int GetLowerFB3DLineBalanced(KCPointLine& out) const;
     int GetHandrailPlanSegment(BCLine* out) const;
+
+    // --- Measures for the railing checks (nothing in the side part changes) ---
+
+    // Slopes (radians) of the flattest and the steepest segment of the lower fill line. -1 when
+    // the line cannot be built (both slopes 0 then); else flags: 1 the smallest slope is level
+    // (set to 0), 2 both are equal.
+    int GetLowerFillSlopeRange(double& smallest, double& largest) const;
+    // The sloped measures: the value at the steepest segment of the lower fill line; the value
+    // at the flattest one goes to the out-parameter.
+    // Clear gap between neighbouring fill members (two_members: the lower and upper one only).
+    double GetFillGapRangeSloped(double& at_smallest, int two_members) const;
+    double GetBoomHandrailGapSloped(double& at_smallest) const;
+    // Clear gap between the lower fill member and a stringer rising h above the steps.
+    double GetBoomStringerGapSloped(double& at_smallest, double h) const;
+    // Smallest height of the handrail top over the nosings of m_line (largest to the
+    // out-parameter); 1000000 when the handrail line cannot be built.
+    double GetHandrailHeightOverSteps(double& largest) const;
+    // `steps` is a flight's step line: nosings at the even points, one point between two.
+    double GetLowerFillHeightOverSteps(const KCPointLine& steps) const;
+    // 1 when the 150 mm test cube cannot pass under the lower fill line at any step, else 0.
+    int CheckGapBelowFill(const KCPointLine& steps) const;
+    // The test cube of step n: its stations and top height; 1 when `fill` crosses it, 0 when
+    // not or when n is out of range.
+    int GetGapCubeAtStep(int n, const KCPointLine& steps, const KCPointLine& fill, double& left, double& right,
+                         double& top) const;
+    // Sideways position of the lowest member and its distances over steps and landings; 1 when
+    // the foot bracket is that member.
+    int GetLowestMemberOffsets(double& position, double& over_steps, double& over_landings) const;
+
+    // --- Post geometry ---
+
+    // The post axis in plan (index clamped). 1; 0 without posts.
+    int GetPostPlanPos(int n, double& x, double& y) const;
+    // Plan rectangle of the post (first corner right ahead, see BCLine::CalcRectangleCorners).
+    // 1; 0 without posts or for a round post.
+    int GetPostOutline(int n, double (&x)[4], double (&y)[4]) const;
+    // The same with the given sizes, round or not; without posts the first record is used. 1.
+    int GetPostOutlineSized(double (&x)[4], double (&y)[4], double across, double along, int n) const;
+    // Outline of post n in the side view (station, height) and in space (plan x, y, height),
+    // below the record's m_line_b (the handrail's underside line). 0; -1 for a bad index or a
+    // missing line, the 3D one also for a post without body (flag 0x800).
+    int GetPostSideOutline(int n, SidePartGeometry& g) const;
+    int GetPost3DOutline(int n, SidePartGeometry& g) const;
+    // How the posts are fixed: 0 on top of the supporting member, 1 at its side, -1 at its other
+    // side. Half width, angle of the step line, sideways offset to the member, half depth and
+    // the direction from the post to the member.
+    int GetPostMountOffsets(double& half_width, double& line_angle, double& offset, double& half_depth,
+                            double& mount_angle) const;
+    // Frames (three points each: origin, then two points of the plate's plane) of the base plate
+    // and of a side mount of a side-mounted post; `second` may be null. The mount result of
+    // GetPostMountOffsets; 0 and nothing written for a post on top, a bad index or no first
+    // frame.
+    int GetBasePlateFrame3D(int n, BC3DPoint* first, double distance, BC3DPoint* second) const;
+    int GetSideMountFrame3D(int n, BC3DPoint* first, double distance, BC3DPoint* second) const;
+    // The solid of post n below the handrail's underside line; with `plate` a side-mounted post
+    // ends on its base plate frame. The slope of its bottom to `bottom_angle` when given.
+    // 0; -1 on failure.
+    int BuildPost3D(const KCPointLine* handrail_underside, int n, BC3DExtrusionPathVert& path, int plate,
+                    double* bottom_angle) const;
+
+    // --- Vertical bars ---
+
+    // Bar b of field a (-1 the field before the first post, else the field after post a), with
+    // the bar sizes and the two fill lines (m_line_a upper, m_line_b lower) in the record: the
+    // number of bars of the field from b on; 0 when b is beyond them or the field has none; -1
+    // for a field that does not exist or missing lines.
+    int GetNextVertBeam(int a, SidePartGeometry& g, int b) const;
+    int GetNextVertBeam3D(int a, SidePartGeometry& g, int b) const;
+    // Outline of a bar at station x, in the side view and in space. 0; -1 for missing lines.
+    int CalcVertBeamOutline(double x, SidePartGeometry& g) const;
+    int CalcArcVertBeamOutline(double x, SidePartGeometry& g) const;
 
     // The lower boom's distance over landings that gives the fill over landings the clear
     // height it has over the steps; the values of the railing distances dialog:
@@ -209,4 +283,14 @@ private:
     void EndPieces(KCPointLine& line, double r0, double r1, int b0, int b1) const;
     double FootHeight(double station) const;
     double FootHeightFromSteps(double station) const;
+    int PostCount() const;
+    double SideSign() const { return m_dir * (m_side == 0 ? 1.0 : -1.0); }
+    void PostAxis(const PostRecord& post, double& x, double& y) const;
+    int PostOutline(int n, SidePartGeometry& g, bool in_space) const;
+    int PostFrame(int n, BC3DPoint* first, double distance, BC3DPoint* second, bool side_mount) const;
+    int VertBeam(int a, SidePartGeometry& g, int b, bool in_space) const;
 };
+
+// The solid of a vertical bar from its 3D outline (GetNextVertBeam3D), turned by the record's
+// m_angle. 0; -1 when the sweep fails.
+int BuildVertBeam3D(const SidePartGeometry& g, BC3DExtrusionPathVert& path);

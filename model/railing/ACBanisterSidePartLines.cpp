@@ -39,7 +39,7 @@ void RemoveFirstIfSamePlan(KCPointLine& line)
 void ACBanisterSidePart::SideMove(KCPointLine& line, double d) const
 {
     // To the right of the line on the inner side, to the left on the outer side.
-    const double move = d * m_dir * (m_side == 0 ? 1.0 : -1.0);
+    const double move = d * SideSign();
     if (move != 0.0)
         line.MoveParallel(move);
 }
@@ -246,7 +246,7 @@ int ACBanisterSidePart::GetHandrailPlanSegment(BCLine* out) const
     if (!out)
         return 0;
     out->CopyGeometry(m_line);
-    const double move = m_dhr * m_dir * (m_side == 0 ? 1.0 : -1.0);
+    const double move = m_dhr * SideSign();
     if (move != 0.0)
         out->MoveParallel(move);
     const double s = GetHandrailStartOffset(0);

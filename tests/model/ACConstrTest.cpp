@@ -172,6 +172,28 @@ TEST(ACConstr, TopTreadOptions)
     EXPECT_EQ(c.m_toptread_d, c.m_dstep_top);
 }
 
+// Without a top tread option the result does not depend on what earlier runs on the same
+// record chose: it is that of a fresh record.
+TEST(ACConstr, TopTreadOptionZeroGivesWhatAFreshRecordGives)
+{
+    ConstrPlan plan({F{}});
+    ACConstr fresh;
+    fresh.m_type = 3;
+    fresh.m_toptread_opt = 0;
+    ASSERT_EQ(fresh.CalcWLineData(plan.in), 1);
+    EXPECT_EQ(fresh.m_toptread_d, 0.0);
+    for (int earlier : {1, 2, 3}) {
+        ACConstr c;
+        c.m_type = 3;
+        c.m_toptread_opt = earlier;
+        ASSERT_EQ(c.CalcWLineData(plan.in), 1);
+        ASSERT_NE(c.m_toptread_d, 0.0) << earlier;
+        c.m_toptread_opt = 0;
+        ASSERT_EQ(c.CalcWLineData(plan.in), 1);
+        EXPECT_EQ(c.m_toptread_d, fresh.m_toptread_d) << earlier;
+    }
+}
+
 TEST(ACConstr, LandingStepPositions)
 {
     struct Case {

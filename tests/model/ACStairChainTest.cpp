@@ -187,6 +187,7 @@ void ExpectStairsEqual(const ACStair& a, const ACStair& b, bool with_posts, cons
     using namespace stair_compare;
     EXPECT_EQ(a.m_calc_state, b.m_calc_state) << what;
     EXPECT_EQ(a.m_nbanisters, b.m_nbanisters) << what;
+    EXPECT_EQ(a.m_banister_valid, b.m_banister_valid) << what;
     EXPECT_EQ(a.m_info.m_nflights, b.m_info.m_nflights) << what;
     EXPECT_EQ(a.m_info.m_direction, b.m_info.m_direction) << what;
     EXPECT_EQ(a.m_info.m_calc_mode, b.m_info.m_calc_mode) << what;
@@ -242,6 +243,61 @@ TEST(ACStairChain, RefusedDimensionsKeepTheStair)
             EXPECT_TRUE(errors.Has(u"RecalcFromNewDimensions::368::int=1")) << what;
             ExpectStairsEqual(before, *s, flags == 0, what);
         }
+}
+
+// The railing count says that the stair has a railing (it is computed and saved); the valid
+// flag only says whether its last computation succeeded. A railing whose computation failed
+// keeps the user's settings and is computed again by the next recalculation.
+TEST(ACStairChain, RailingCountAndValidFlagAreKeptApart)
+{
+    auto s = NewStair(2, 1, 0);
+    EXPECT_EQ(s->m_nbanisters, 1);
+    EXPECT_EQ(s->m_banister_valid, 1);
+    // The user's settings: a higher handrail and round tube posts.
+    ProfileRecord tube = s->m_banister.m_prof_post[0];
+    tube.m_kind = 5;
+    tube.m_b = tube.m_h = 60.3;
+    for (int side = 0; side < 2; ++side)
+        s->m_banister.m_prof_post[side] = tube;
+    for (ACBanisterSidePart& sp : s->m_banister.m_side_parts)
+        sp.m_hhr_step = sp.m_hhr_lnd = 1100.0;
+    // What a failed computation of the railing leaves: the flag down, the railing kept.
+    s->m_banister_valid = 0;
+
+    // Whole copies (the undo backup) carry both.
+    const ACStair backup(*s);
+    ACStair assigned;
+    assigned = *s;
+    for (const ACStair* c : {&backup, static_cast<const ACStair*>(&assigned)}) {
+        EXPECT_EQ(c->m_nbanisters, 1);
+        EXPECT_EQ(c->m_banister_valid, 0);
+    }
+
+    // The next recalculation computes the railing again: valid, with the same settings.
+    ACStairDim dims(s->m_dim);
+    dims.m_storey_h = 2900.0;
+    ASSERT_EQ(s->RecalcFromNewDimensions(dims, 1, 1), 0);
+    EXPECT_EQ(s->m_nbanisters, 1);
+    EXPECT_EQ(s->m_banister_valid, 1);
+    EXPECT_EQ(s->m_banister.m_hr_base, 2900.0);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(s->m_banister.m_prof_post[side].m_kind, 5) << side;
+        EXPECT_EQ(s->m_banister.m_prof_post[side].m_b, 60.3) << side;
+    }
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(s->m_banister.m_side_parts[k].m_hhr_step, 1100.0) << k;
+        EXPECT_EQ(s->m_banister.m_side_parts[k].m_post_d, 60.3) << k;  // the tube in the side parts
+    }
+    for (int k : {0, 1, 3, 4})
+        EXPECT_GT(s->m_banister.m_side_parts[k].m_line.m_npoints, 0) << k;
+
+    // Without a railing nothing is computed and the flag is left alone.
+    s->m_nbanisters = 0;
+    s->m_banister_valid = 0;
+    ASSERT_EQ(s->RecalcFromNewDimensions(backup.m_dim, 1, 1), 0);
+    EXPECT_EQ(s->m_nbanisters, 0);
+    EXPECT_EQ(s->m_banister_valid, 0);
+    EXPECT_EQ(s->m_banister.m_hr_base, 2900.0);
 }
 
 TEST(ACStairChain, RefusalsAndGates)
@@ -567,7 +623,7 @@ TEST(ACStairChain, HandOver)
     EXPECT_EQ(t->GetBeamOffset(0, 1), 0.0);
     t->m_constr.m_type = 0;
 
-    // With the railing flag 0 nothing is handed over.
+    // With the railing count 0 nothing is handed over.
     t->m_nbanisters = 0;
     const ACBanister before(t->m_banister);
     t->m_dim.m_storey_h = 3000.0;

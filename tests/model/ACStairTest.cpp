@@ -25,6 +25,7 @@ TEST(ACStair, FreshStair)
     EXPECT_EQ(Text(s.m_sys_info), u"NOT SPECIFIED HERE");
     EXPECT_EQ(s.m_constr_switch, 1);
     EXPECT_EQ(s.m_nbanisters, 0);
+    EXPECT_EQ(s.m_banister_valid, 0);
     EXPECT_EQ(s.m_meas_cnt, 0);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(s.m_dim.m_inner_fllim[i], 0.0);

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/common/FileSizeLimit.h"
 #include "tests/common/TestData.h"
 
 namespace {
@@ -110,16 +110,11 @@ TEST(KCSafeSave, FailedWriteKeepsThePreviousFile)
 
     // The file size limit stops the write (the signal it raises is ignored).
     const std::string big(64 * 1024, 'b');
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int rc = KCSafeSaveBytes(file, big.data(), big.size(), &error);
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
-    EXPECT_EQ(rc, 0);
+    {
+        kctest::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Ok());
+        EXPECT_EQ(KCSafeSaveBytes(file, big.data(), big.size(), &error), 0);
+    }
     EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(Read(file), "previous");
     EXPECT_TRUE(Leftovers(dir).empty());

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "foundation/file/BCTreeFile.h"
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
+#include "tests/common/FileSizeLimit.h"
 #include "tests/common/TestData.h"
 #include "tests/common/TestTreeFile.h"
 
@@ -422,17 +421,11 @@ TEST(BCTreeFile, FailedWriteKeepsThePreviousFile)
     ASSERT_EQ(big.EndStruct(kRootKey, 0), 1);
 
     // A file size limit makes the write fail half way (the signal it raises is ignored).
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int rc = big.WriteFile(U16(file).c_str());
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
-
-    EXPECT_EQ(rc, 0);
+    {
+        kctest::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Ok());
+        EXPECT_EQ(big.WriteFile(U16(file).c_str()), 0);
+    }
     EXPECT_EQ(FileBytes(file), previous);
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))

@@ -269,6 +269,9 @@ TEST(RestrictFallingArcLineEndToY, CutsOrExtendsDownToY)
         SCOPED_TRACE(c.name);
         BCArcLine path = Polyline(c.pts);
         EXPECT_EQ(RestrictFallingArcLineEndToY(path, c.y), c.code);
+        // A refusal leaves the path as it was.
+        ASSERT_EQ(path.m_cnt, static_cast<int>(c.pts.size()) - 1);
+        ExpectEnd(path, c.pts.back().first, c.pts.back().second);
     }
     BCArcLine empty;
     EXPECT_EQ(RestrictFallingArcLineEndToY(empty, 0), -1000);

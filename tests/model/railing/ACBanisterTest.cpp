@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -135,25 +136,21 @@ TEST(ACBanister, PostProfileForCornerPosts)
     EXPECT_EQ(ban.m_prof_post[0].m_h, 42.4);
 }
 
-struct StepLineCall {
-    int on_first;
-    int dir;
-    double d[3];
-};
-
-StepLineCall g_last_call;
-
-int RecordStepLines(const BCArcLine&, const BCArcLine&, int on_first, int dir, KCPointLine&, KCPointLine&,
-                    KCPointLine&, double d1, double d2, double d3)
-{
-    g_last_call = {on_first, dir, {d1, d2, d3}};
-    return -1;
-}
-
 TEST(ACBanister, OffsetStepLines)
 {
+    struct Call {
+        int on_first = -1;
+        int dir = 0;
+        double d[3] = {};
+    };
+    auto last = std::make_shared<Call>();
     ACBanister ban;
     ban.m_dir = -1;
+    ban.m_step_lines = [last](const BCArcLine&, const BCArcLine&, int on_first, int dir, KCPointLine&,
+                              KCPointLine&, KCPointLine&, double d1, double d2, double d3) {
+        *last = {on_first, dir, {d1, d2, d3}};
+        return -1;
+    };
     for (int i = 0; i < 6; ++i) {
         ACBanisterSidePart& sp = ban.m_side_parts[i];
         sp.m_dhr = -1.0 - i;
@@ -161,21 +158,53 @@ TEST(ACBanister, OffsetStepLines)
         sp.m_post_fill_d = -100.0;
         sp.m_post_fb_d = -1000.0;
     }
-    ACBanister::SetStepLinesFunction(&RecordStepLines);
     KCPointLine l1, l2, l3;
     const double expected[][3] = {{0, 0, 0}, {-4, -5, -6}, {-14, -15, -16}, {-114, -115, -116}, {-1014, -1015, -1016}};
     for (int kind = 0; kind <= 4; ++kind) {
         SCOPED_TRACE(kind);
         EXPECT_EQ(ban.GetOffsetStepLines(0, kind, l1, l2, l3), 0);
-        EXPECT_EQ(g_last_call.on_first, 0);
-        EXPECT_EQ(g_last_call.dir, -1);
+        EXPECT_EQ(last->on_first, 0);
+        EXPECT_EQ(last->dir, -1);
         for (int f = 0; f < 3; ++f)
-            EXPECT_EQ(g_last_call.d[f], expected[kind][f]) << f;
+            EXPECT_EQ(last->d[f], expected[kind][f]) << f;
     }
     ban.GetOffsetStepLines(1, 1, l1, l2, l3);
-    EXPECT_EQ(g_last_call.on_first, 1);
-    EXPECT_EQ(g_last_call.d[2], -3.0);
-    ACBanister::SetStepLinesFunction(nullptr);
+    EXPECT_EQ(last->on_first, 1);
+    EXPECT_EQ(last->d[2], -3.0);
+}
+
+// Each railing builds its side lines with the builder its own stair handed over; two stairs
+// of different kinds side by side do not see each other's, and a copy keeps its stair's.
+TEST(ACBanister, StepLinesComeFromTheRailingsOwnStair)
+{
+    FakeStair short_stair, long_stair;
+    short_stair.steps[0] = 4;
+    long_stair.steps[0] = 9;
+    long_stair.going = 270.0;
+    ACBanister a, b;
+    ASSERT_EQ(short_stair.Place(a, 1), 1);
+    ASSERT_EQ(long_stair.Place(b, 1), 1);  // placed after a: a must keep its own lines
+    const ACBanister copy_of_a(a);
+    ASSERT_EQ(a.Recalc(-1, -1), 0);
+    ASSERT_EQ(b.Recalc(-1, -1), 0);
+    ACBanister copy(copy_of_a);
+    ASSERT_EQ(copy.Recalc(-1, -1), 0);
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        const int k = 3 * side;
+        // Two points per step; the walked length is the number of goings.
+        EXPECT_EQ(a.m_side_parts[k].m_line.m_npoints, 8);
+        EXPECT_NEAR(a.m_side_parts[k].m_line.m_length, 4 * 250.0, 1e-9);
+        EXPECT_EQ(b.m_side_parts[k].m_line.m_npoints, 18);
+        EXPECT_NEAR(b.m_side_parts[k].m_line.m_length, 9 * 270.0, 1e-9);
+        EXPECT_EQ(copy.m_side_parts[k].m_line.m_npoints, 8);
+    }
+
+    // A railing that no stair has placed has no side lines.
+    ACBanister loose;
+    KCPointLine l1 = a.m_side_parts[0].m_line, l2, l3;
+    EXPECT_EQ(loose.GetSideStepLines(1, l1, l2, l3, 0.0, 0.0, 0.0), -1);
+    EXPECT_EQ(l1.m_npoints, 0);
 }
 
 // --- Pieces ---

@@ -1,14 +1,16 @@
 #pragma once
 // A stand-in stair for the railing tests: it writes what a stair hands to its railing before
-// Create (stair values, per side part flight values and side lines) and answers the
-// railing's step-line requests with the same lines.
+// Create (stair values, per side part flight values and side lines) and hands the railing a
+// step-line builder that answers with the same lines.
 //
 // Layout: flights of `steps` steps (going, rise), two points per step (nosing typed
 // i | 0x200 at the even index, rear edge i | 0x400), turning by 90 degrees towards the inner
 // side between flights. Each corner has a landing: a level run `landing` long on the inner
 // side before and after the corner (longer by the flight width on the outer side).
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "foundation/geometry/BCArcLine.h"
@@ -29,23 +31,20 @@ struct FakeStair {
 
     KCPointLine lines[2][3];  // [0 inner / 1 outer][flight]
 
-    static FakeStair*& Current()
+    // The step-line builder handed to a railing: answers with the lines built at the
+    // hand-over, whatever the outline paths and distances.
+    static ACStepLinesFunction StepLinesOf(const KCPointLine (&built)[2][3])
     {
-        static FakeStair* current = nullptr;
-        return current;
-    }
-
-    static int StepLines(const BCArcLine&, const BCArcLine&, int on_first, int, KCPointLine& l1, KCPointLine& l2,
-                         KCPointLine& l3, double, double, double)
-    {
-        FakeStair* s = Current();
-        if (!s)
-            return -1;
-        const int side = on_first ? 0 : 1;
-        l1 = s->lines[side][0];
-        l2 = s->lines[side][1];
-        l3 = s->lines[side][2];
-        return 0;
+        auto copy = std::make_shared<const std::array<KCPointLine, 6>>(std::array<KCPointLine, 6>{
+            built[0][0], built[0][1], built[0][2], built[1][0], built[1][1], built[1][2]});
+        return [copy](const BCArcLine&, const BCArcLine&, int on_first, int, KCPointLine& l1, KCPointLine& l2,
+                      KCPointLine& l3, double, double, double) {
+            const int base = on_first ? 0 : 3;
+            l1 = (*copy)[base];
+            l2 = (*copy)[base + 1];
+            l3 = (*copy)[base + 2];
+            return 0;
+        };
     }
 
     double FlightLength(int side, int f) const
@@ -100,8 +99,7 @@ struct FakeStair {
     void HandOver(ACBanister& ban)
     {
         Build();
-        Current() = this;
-        ACBanister::SetStepLinesFunction(&FakeStair::StepLines);
+        ban.m_step_lines = StepLinesOf(lines);
         ban.m_type = type;
         ban.m_dir = dir;
         ban.m_nflights = nflights;
@@ -138,13 +136,5 @@ struct FakeStair {
     {
         HandOver(ban);
         return ban.Create(reset);
-    }
-
-    ~FakeStair()
-    {
-        if (Current() == this) {
-            Current() = nullptr;
-            ACBanister::SetStepLinesFunction(nullptr);
-        }
     }
 };
