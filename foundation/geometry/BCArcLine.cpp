@@ -1341,19 +1341,21 @@ double BCArcLine::FindStepForCount(int n, double first)
         first = 0.0;
     // The steps tried are L / n lowered by 0.1 / n at a time while above 0; the first that
     // gives at least n parts decides: exactly n parts give that step, more give none. Lowering
-    // the step never gives fewer parts, so that step of the grid is found by widening from the
-    // top until a step gives n parts and then halving the last interval, every trial near the
-    // answer. The grid's steps are the very values of a walk down it, and the last trial is
-    // always the deciding one, which leaves the point list as the walk would.
+    // the step never gives fewer parts, so that step of the grid is found without walking down
+    // to it: from a guess the first trial allows, the search widens until steps on both sides
+    // of it are known and then halves the interval, every trial near the answer. The grid's
+    // steps are the very values of a walk down it, and the last trial is always the deciding
+    // one, which leaves the point list as the walk would.
     const double top = L / n;
     const double dec = 0.1 / n;
     if (!(top > 0.0) || !(top / dec < 1e15))
         return -1.0;
     auto step_at = [&](std::int64_t k) { return LoweredStep(top, dec, k); };
     std::int64_t tried = -1;
+    double rest = 0.0;  // straight distance the last trial left to the end
     auto parts_at = [&](std::int64_t k) {
-        double s = step_at(k);
-        DivideByStep(first, s);
+        rest = step_at(k);
+        DivideByStep(first, rest);
         tried = k;
         return m_point_cnt - 1;
     };
@@ -1369,20 +1371,52 @@ double BCArcLine::FindStepForCount(int n, double first)
     std::int64_t hi = 0;  // at least n parts
     int parts = parts_at(0);
     if (parts < n) {
-        // Widen until a step gives n parts.
-        std::int64_t width = 1;
-        for (;;) {
-            hi = lo + width;
-            if (static_cast<double>(hi) > grid - 2.0) {
-                hi = std::min(hi, last_step());
+        // Where the step should lie: the chords of the first trial and what was left of the path
+        // shared among as many chords as are wanted.
+        const int fixed = first > 0.0 ? 1 : 0;
+        const int have = parts - fixed, want = n - fixed;
+        std::int64_t guess = 1;
+        if (have >= 0 && want > 0) {
+            const double est = (top - (have * top + rest) / want) / dec;
+            if (est > 1.0 && est < grid)
+                guess = static_cast<std::int64_t>(est);
+        }
+        auto clamp_last = [&](std::int64_t k) {
+            if (static_cast<double>(k) > grid - 2.0)
+                k = std::min(k, last_step());
+            return k;
+        };
+        // Widen from the guess until the steps on both sides are known.
+        hi = clamp_last(guess);
+        if (hi <= lo)
+            return -1.0;
+        parts = parts_at(hi);
+        std::int64_t width = 4;
+        if (parts >= n) {
+            while (hi - lo > 1) {
+                const std::int64_t k = std::max(lo, hi - width);
+                if (k == lo)
+                    break;
+                const int p = parts_at(k);
+                if (p < n) {
+                    lo = k;
+                    break;
+                }
+                hi = k;
+                parts = p;
+                width *= 2;
+            }
+        } else {
+            for (;;) {
+                lo = hi;
+                hi = clamp_last(lo + width);
                 if (hi <= lo)
                     return -1.0;
+                parts = parts_at(hi);
+                if (parts >= n)
+                    break;
+                width *= 2;
             }
-            parts = parts_at(hi);
-            if (parts >= n)
-                break;
-            lo = hi;
-            width *= 2;
         }
         // Narrow down to the first of them.
         while (hi - lo > 1) {
