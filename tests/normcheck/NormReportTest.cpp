@@ -8,6 +8,7 @@
 
 #include "normcheck/NormReportWriter.h"
 #include "tests/common/GermanLocale.h"
+#include "tests/model/StairCompare.h"
 #include "tests/normcheck/NormFixtures.h"
 
 using namespace normtest;
@@ -231,6 +232,58 @@ TEST(NormChecks, HeadsOfAllChecks)
             ExpectOkRule(r);
         EXPECT_EQ(c.run(nullptr), -1) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The checks only read: the stair after all four checks equals its copy taken before.
+TEST(NormChecks, LeaveTheStairAsItWas)
+{
+    using namespace stair_compare;
+    Report r;
+    const DinLimits l = Limits(2);
+
+    auto rect = RectStair(3, 3);
+    const ACRectStair rect_before(*rect);
+    CheckRectStairDin18065(*rect, l, r.data());
+    CheckRectStairBanisterDin18065(*rect, l, r.data());
+    CheckRectStairIso14122(*rect, r.data());
+    CheckRectStairBanisterIso14122(*rect, r.data());
+    ExpectRectDimsEqual(rect->m_dim, rect_before.m_dim, "rect");
+    ExpectBanistersEqual(rect->m_banister, rect_before.m_banister, true, "rect");
+    for (int w = 0; w < 3; ++w)
+        ExpectPathsEqual(rect->m_wlines[w], rect_before.m_wlines[w], "rect walking line");
+
+    auto wind = WindingStair(3);
+    const ACStair wind_before(*wind);
+    CheckStairDin18065(*wind, l, r.data());
+    CheckStairBanisterDin18065(*wind, l, r.data());
+    CheckStairIso14122(*wind, r.data());
+    CheckStairBanisterIso14122(*wind, r.data());
+    ExpectBanistersEqual(wind->m_banister, wind_before.m_banister, true, "winding");
+    ExpectPathsEqual(wind->m_wline, wind_before.m_wline, "winding walking line");
+    ExpectPathsEqual(wind->m_shapes.m_inner_side, wind_before.m_shapes.m_inner_side, "winding inner side");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(wind->m_dim.m_inner_fllim[i], wind_before.m_dim.m_inner_fllim[i]);
+
+    auto spiral = SpiralStair();
+    const ACSpiralStair spiral_before(*spiral);
+    CheckSpiralStairDin18065(r.data(), *spiral, l);
+    CheckSpiralStairBanisterDin18065(*spiral, l, r.data());
+    CheckSpiralStairIso14122(*spiral, r.data());
+    CheckSpiralStairBanisterIso14122(*spiral, r.data());
+    for (int s = 0; s < 2; ++s) {
+        const ACSpiralBanisterSP& a = spiral->m_banister.m_sides[s];
+        const ACSpiralBanisterSP& b = spiral_before.m_banister.m_sides[s];
+        ExpectLinesEqual(a.m_fill_line, b.m_fill_line, "spiral fill line");
+        ExpectLinesEqual(a.m_hr_line, b.m_hr_line, "spiral handrail line");
+        EXPECT_EQ(a.m_nposts, b.m_nposts);
+    }
+    for (int i = 0; i < ACSPIRAL_MAX_STEPS; ++i)
+        EXPECT_EQ(spiral->m_steps.m_step_alpha[i], spiral_before.m_steps.m_step_alpha[i]);
+    EXPECT_EQ(spiral->m_steps.m_dwline[1], spiral_before.m_steps.m_dwline[1]);
 }
 
 }  // namespace
