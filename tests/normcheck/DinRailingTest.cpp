@@ -175,6 +175,12 @@ TEST(DinRailing, RailingHeights)
         Expect(f[0], NORM_DIN_FLIGHT_INNER_TOO_SMALL, 0, 880.0, c.t, "spiral");
     }
 
+    // A side part of a flight the railing does not have is not tested, whatever it holds.
+    auto two = RectStair(2, 2);
+    two->m_banister.m_side_parts[2].m_valid_mask = 7;
+    two->m_banister.m_side_parts[2].m_hhr_step = 500.0;
+    EXPECT_TRUE(Check(*two, Limits(0)).OkIn(NORM_DIN_RAILING_HEIGHTS));
+
     // Winding steps: the least height of the handrail over the nosings.
     auto w = WindingStair(1);
     const Report r = Check(*w, Limits(0));
@@ -241,6 +247,20 @@ TEST(DinRailing, Handrails)
     EXPECT_TRUE(r.Has(NORM_DIN_NO_HANDRAIL));
     EXPECT_FALSE(r.Has(NORM_DIN_HANDRAIL_HEIGHTS));
     EXPECT_FALSE(r.Has(NORM_DIN_HANDRAIL_WIDTHS));
+
+    // Winding steps: the heights over the nosings of the side parts that have a handrail.
+    auto w = WindingStair(1);
+    ACBanisterSidePart& outer = w->m_banister.m_side_parts[3];
+    outer.m_hhr_step = outer.m_hhr_lnd = 1300.0;
+    double greatest = 0.0;
+    outer.GetHandrailHeightOverSteps(greatest);
+    ASSERT_GT(greatest, 1150.0);
+    std::vector<NormReportEntry> high = Check(*w, Limits(0)).All(NORM_DIN_FLIGHT_OUTER_TOO_LARGE);
+    ASSERT_EQ(high.size(), 1u);
+    Expect(high[0], NORM_DIN_FLIGHT_OUTER_TOO_LARGE, 0, greatest, 1150.0, "winding");
+    outer.m_valid_mask = 6;  // fill and foot bracket, no handrail
+    EXPECT_FALSE(Check(*w, Limits(0)).Has(NORM_DIN_FLIGHT_OUTER_TOO_LARGE));
+
     auto sp = SpiralStair();
     sp->m_banister.m_sides[0].m_valid_mask = 6;
     sp->m_banister.m_sides[1].m_valid_mask = 0;

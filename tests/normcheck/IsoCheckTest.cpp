@@ -274,6 +274,11 @@ TEST(IsoRailing, BoundariesAndWidth)
     rw.n = CheckStairBanisterIso14122(*w, rw.data());
     ASSERT_EQ(rw.All(NORM_ISO_BOUNDARY_OUTER).size(), 1u);
     ExpectRailing(rw.All(NORM_ISO_BOUNDARY_OUTER)[0], NORM_ISO_BOUNDARY_OUTER, 1, 0, c, 0.0, "winding");
+    w->m_dim.m_outer_fllim[0] = 10.0;  // the limit outside the stair, and no railing there
+    for (int f = 0; f < 3; ++f)
+        w->m_banister.m_side_parts[3 + f].m_valid_mask = 0;
+    rw.n = CheckStairBanisterIso14122(*w, rw.data());
+    EXPECT_FALSE(rw.Has(NORM_ISO_BOUNDARY_OUTER)) << rw.Dump();
 }
 
 // The spiral railing: handrail and booms one above the other, stored heights, no knee rail.
