@@ -84,38 +84,35 @@ public:
     double LowerFillOverSteps(int k) const override { return Sp(k).GetLowerFillHeightOverSteps(StepLine(k)); }
     double GapBoomHandrail(int k) const override
     {
-        if (ControlPoints()) {
-            double at = 0.0;
-            return std::max(Sp(k).GetBoomHandrailGapSloped(at), at);
-        }
-        double largest = 0.0;
-        m_b.GetBoomHandrailGapRange(PartFlight(k), PartSide(k), largest);
-        return largest;
+        return Gap(k, &ACBanister::GetBoomHandrailGapRange,
+                   [](const ACBanisterSidePart& sp, double& at) { return sp.GetBoomHandrailGapSloped(at); });
     }
     double GapBoomStringer(int k) const override
     {
-        if (ControlPoints()) {
-            double at = 0.0;
-            return std::max(Sp(k).GetBoomStringerGapSloped(at, m_b.m_string_rise_step[PartSide(k)]), at);
-        }
-        double largest = 0.0;
-        m_b.GetBoomStringerGapRange(PartFlight(k), PartSide(k), largest);
-        return largest;
+        const double rise = m_b.m_string_rise_step[PartSide(k)];
+        return Gap(k, &ACBanister::GetBoomStringerGapRange,
+                   [rise](const ACBanisterSidePart& sp, double& at) { return sp.GetBoomStringerGapSloped(at, rise); });
     }
     double GapBooms(int k) const override
     {
-        if (ControlPoints()) {
-            double at = 0.0;
-            return std::max(Sp(k).GetFillGapRangeSloped(at, 1), at);
-        }
-        double largest = 0.0;
-        m_b.GetBoomGapRange(PartFlight(k), PartSide(k), largest);
-        return largest;
+        return Gap(k, &ACBanister::GetBoomGapRange,
+                   [](const ACBanisterSidePart& sp, double& at) { return sp.GetFillGapRangeSloped(at, 1); });
     }
     bool AboveEachOther(int) const override { return true; }
 
 private:
     const ACBanisterSidePart& Sp(int k) const { return m_b.m_side_parts[std::clamp(k, 0, 5)]; }
+    // The largest gap: the side part's sloped measure when the lines follow control points (the
+    // larger of its two values), else the railing's range over the flight.
+    template <class Sloped>
+    double Gap(int k, double (ACBanister::*range)(int, int, double&) const, Sloped sloped) const
+    {
+        double largest = 0.0;
+        if (ControlPoints())
+            return std::max(sloped(Sp(k), largest), largest);
+        (m_b.*range)(PartFlight(k), PartSide(k), largest);
+        return largest;
+    }
     // The stair with winding steps tests against the step lines at the fill position, the stair
     // with rectangular steps against the step line each side part holds.
     const KCPointLine& StepLine(int k) const
