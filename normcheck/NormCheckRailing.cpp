@@ -47,7 +47,7 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
     const int cls = ClassOf(limits);
     const bool general = IsGeneralBuilding(cls);
     const int kind = r.StairKind();
-    const int residential = limits.m_railing_kind == 1;
+    const bool residential = limits.m_railing_kind == 1;
     if (kind == 1000 && !r.MakeStepLines())
         return Refuse(report);
     ReportWriter w(report, ACSTAIR_REP_DIN_18065,
