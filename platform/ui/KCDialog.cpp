@@ -266,8 +266,8 @@ void KCDialog::CreateItem(const KCDlgItem& row)
     case KCDlgKind::Button: {
         auto* button = new wxButton(this, row.id, text, pos, size, wxBU_EXACTFIT);
         button->Bind(wxEVT_BUTTON, [this, id = row.id](wxCommandEvent&) { PressButton(id); });
-        // Cancel takes no focus, so that a click on it runs no check of the field left.
-        if (row.id == KC_IDCANCEL)
+        // Cancel and Help take no focus, so that a click on them runs no check of the field left.
+        if (row.id == KC_IDCANCEL || (m_help_id != 0 && row.id == m_help_id))
             gtk_widget_set_focus_on_click(GTK_WIDGET(button->GetHandle()), FALSE);
         if (row.style & KC_DS_DEFAULT)
             m_default_id = row.id;
@@ -331,7 +331,7 @@ void KCDialog::CreateItem(const KCDlgItem& row)
             m_focus_id = 0;
         if (m_closing || m_reporting || !IsShown())
             return;
-        RunKillFocus(id, false);
+        RunKillFocus(id);
     });
     if (row.style & KC_DS_HIDDEN)
         w->Hide();
@@ -533,8 +533,11 @@ void KCDialog::FocusItem(int id, bool select_all)
     w->SetFocus();
     m_focus_id = id;
     if (auto* edit = dynamic_cast<wxTextCtrl*>(w); edit && select_all) {
+        // A single-line field keeps its caret (the selection's end) in view by itself; moving
+        // the position there would drop the selection.
         edit->SelectAll();
-        edit->ShowPosition(edit->GetLastPosition());
+        if (edit->IsMultiLine())
+            edit->ShowPosition(edit->GetLastPosition());
     }
 }
 
@@ -580,9 +583,17 @@ void KCDialog::BindClick(int id, Handler handler)
     m_click[id].push_back(std::move(handler));
 }
 
-void KCDialog::BindKillFocus(int id, Handler handler, bool while_closing)
+void KCDialog::BindKillFocus(int id, Handler handler)
 {
-    m_kill_focus[id].push_back({std::move(handler), while_closing});
+    m_kill_focus[id].push_back(std::move(handler));
+}
+
+void KCDialog::SetCheckWhileClosing(int id, bool on)
+{
+    if (on)
+        m_while_closing.insert(id);
+    else
+        m_while_closing.erase(id);
 }
 
 void KCDialog::BindChange(int id, Handler handler)
@@ -617,14 +628,13 @@ void KCDialog::RestorePlainState(Item& item)
         ApplyGroup(*item.group, item.group->state);
 }
 
-void KCDialog::RunKillFocus(int id, bool closing_only)
+void KCDialog::RunKillFocus(int id)
 {
     const auto it = m_kill_focus.find(id);
     if (it == m_kill_focus.end())
         return;
-    for (const FocusHandler& h : std::vector<FocusHandler>(it->second))
-        if (!closing_only || h.while_closing)
-            h.handler();
+    for (const Handler& h : std::vector<Handler>(it->second))
+        h();
 }
 
 void KCDialog::PressButton(int id)
@@ -669,7 +679,7 @@ void KCDialog::OkPath()
 {
     // The focused item is checked as if the focus had left it (Enter moves no focus).
     if (m_focus_id)
-        RunKillFocus(m_focus_id, false);
+        RunKillFocus(m_focus_id);
     FlushReports();
     if (!m_closing)
         OnOK();
@@ -679,8 +689,8 @@ void KCDialog::CancelPath()
 {
     if (m_closing)
         return;
-    if (m_focus_id)
-        RunKillFocus(m_focus_id, true);
+    if (m_focus_id && ChecksWhileClosing(m_focus_id))
+        RunKillFocus(m_focus_id);
     FlushReports();
     m_closing = true;
     m_reports.clear();

@@ -18,8 +18,9 @@
 //     focus-loss handlers of the item that has the focus, as if the focus had left it, then shows
 //     the messages they reported (ReportLater), then calls OnOK.
 //   - Cancel (button 2), Escape and the close box mark the dialog closing first, so no focus-loss
-//     handler runs and no pending message is shown (except handlers bound `while_closing`, which
-//     run and report before), then call OnCancel.
+//     handler runs and no pending message is shown (except for an item marked
+//     SetCheckWhileClosing that has the focus: its handlers run and report before), then call
+//     OnCancel.
 //   - Enter presses the focused push button, else the default button (KC_DS_DEFAULT or
 //     SetDefaultButton; button 1 when none is set); in a multi-line field it starts a new line.
 // Focus-loss handlers run only while the dialog is shown and not closing. They must not open a
@@ -40,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -132,7 +134,9 @@ public:
     // The default button, pressed by Enter (button 1 when none is set).
     void SetDefaultButton(int id);
     int GetDefaultButton() const { return m_default_id; }
-    // A help button: its click shows the help topic of `context_id` (KCShowHelpTopic).
+    int GetHelpButton() const { return m_help_id; }
+    // A help button: its click shows the help topic of `context_id` (KCShowHelpTopic); it takes
+    // no focus when clicked. May be set before the window exists.
     void SetHelpButton(int id, int context_id);
     // The bitmap of a static picture.
     void SetItemBitmap(int id, const wxBitmap& bitmap);
@@ -144,7 +148,9 @@ public:
     // button, shift state, x, y of the control's mouse events
     using MouseHandler = std::function<void(int button, int shift, int x, int y)>;
     void BindClick(int id, Handler handler);
-    void BindKillFocus(int id, Handler handler, bool while_closing = false);
+    void BindKillFocus(int id, Handler handler);
+    // The focus-loss handlers of `id` run also on the cancel paths when `id` has the focus.
+    void SetCheckWhileClosing(int id, bool on);
     // Typing in a field (not texts set by the program).
     void BindChange(int id, Handler handler);
     void BindPictureMouseUp(int id, MouseHandler handler);
@@ -174,6 +180,8 @@ protected:
     virtual void OnCancel() { EndDialog(KC_IDCANCEL); }
     // The class id that picture rows are created with (set before CreateDialog).
     void SetPictureClass(const KCClassId& clsid) { m_picture_class = clsid; }
+    // Whether the focus-loss handlers of `id` run on the cancel paths (SetCheckWhileClosing).
+    virtual bool ChecksWhileClosing(int id) const { return m_while_closing.count(id) != 0; }
     // Creates a picture control by class id at client pixels (also for pictures made in code);
     // its window stays as an empty frame when the control cannot be created, and the first such
     // failure of the dialog is told to the user (naming the class id).
@@ -182,10 +190,6 @@ protected:
 private:
     struct Item;
     struct RadioGroup;
-    struct FocusHandler {
-        Handler handler;
-        bool while_closing;
-    };
     struct Report {
         int id;
         std::u16string text;
@@ -196,7 +200,7 @@ private:
     void ApplyStyle();
     void ApplyEditColours(Item& item);
     void RunClick(int id);
-    void RunKillFocus(int id, bool closing_only);
+    void RunKillFocus(int id);
     void RestorePlainState(Item& item);
     void ApplyGroup(RadioGroup& group, int index);
     void OkPath();
@@ -210,7 +214,8 @@ private:
     std::map<int, std::unique_ptr<Item>> m_items;
     std::vector<std::unique_ptr<RadioGroup>> m_groups;
     std::map<int, std::vector<Handler>> m_click;
-    std::map<int, std::vector<FocusHandler>> m_kill_focus;
+    std::map<int, std::vector<Handler>> m_kill_focus;
+    std::set<int> m_while_closing;
     std::map<int, std::vector<Handler>> m_change;
     std::map<int, std::vector<MouseHandler>> m_mouse_up;
     std::map<int, std::vector<MouseHandler>> m_mouse_move;
