@@ -343,6 +343,7 @@ TEST_P(FrameCheck, AFieldIsCheckedWhenItLosesTheFocus)
     }
     const int field = c.field == ID_HEIGHT + 100 ? ID_HEIGHT : c.field;
     const double before = field == ID_HEIGHT ? d.m_height : field == ID_ANGLE ? d.m_angle : d.m_wall;
+    accepted.clear();
     TypeAndLeave(d, field, c.typed, !c.message.empty());
     const double after = field == ID_HEIGHT ? d.m_height : field == ID_ANGLE ? d.m_angle : d.m_wall;
     EXPECT_NEAR(after, c.member, 1e-9);
@@ -365,6 +366,11 @@ TEST_P(FrameCheck, AFieldIsCheckedWhenItLosesTheFocus)
         EXPECT_EQ(from, 0);
         EXPECT_EQ(to, static_cast<long>(c.shown.size())) << "the whole text is selected";
     }
+}
+
+void PrintTo(const CheckCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 const std::u16string kRange = u"Das Maß muss hier zwischen -500.0 mm und 2000.0 mm liegen.";

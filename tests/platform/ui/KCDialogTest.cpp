@@ -389,6 +389,11 @@ struct CloseCase {
     bool checked;  // the focused field's focus-loss handler ran
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DialogClosing : public DialogBase, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(DialogClosing, EveryOkPathChecksTheFocusedFieldFirstAndCancelPathsNever)
