@@ -107,48 +107,36 @@ KCFontDesc ACSymbolFont()
     return f;
 }
 
+// The filled library objects: their corners (unit scale) and brush, outlined with pen 10.
+struct FilledObject {
+    int index;
+    int xy[8];
+    int brush;
+};
+constexpr FilledObject kFilledObjects[] = {
+    {0, {0, 0, 29, 0, 29, 4, 0, 4}, kBrushTread},   // tread plate, 29 × 4
+    {1, {0, 0, 26, 0, 31, 5, 5, 5}, kBrushBeam},    // flat face of a thin beam
+    {2, {0, 0, 5, 5, 5, 31, 0, 26}, kBrushBeam},    // side face of a thin beam
+    {3, {0, 0, 26, 0, 34, 8, 8, 8}, kBrushBeam},    // flat face of a thick beam
+    {4, {0, 0, 8, 8, 8, 34, 0, 26}, kBrushBeam},    // side face of a thick beam
+    {6, {48, 0, 95, 0, 0, 95, 0, 48}, kBrushBeam},  // large stringer: the band between two diagonals
+};
+
 PbdCommandList ACSymbolProfileObject(int index)
 {
     PbdCommandList l;
-    switch (index) {
-    case 0: {  // tread plate
-        const int xy[] = {0, 0, 29, 0, 29, 4, 0, 4};
-        l.FilledPolygon(xy, kBrushTread, kPenOutline);
-        break;
-    }
-    case 1: {  // flat face of a thin beam
-        const int xy[] = {0, 0, 26, 0, 31, 5, 5, 5};
-        l.FilledPolygon(xy, kBrushBeam, kPenOutline);
-        break;
-    }
-    case 2: {  // side face of a thin beam
-        const int xy[] = {0, 0, 5, 5, 5, 31, 0, 26};
-        l.FilledPolygon(xy, kBrushBeam, kPenOutline);
-        break;
-    }
-    case 3: {  // flat face of a thick beam
-        const int xy[] = {0, 0, 26, 0, 34, 8, 8, 8};
-        l.FilledPolygon(xy, kBrushBeam, kPenOutline);
-        break;
-    }
-    case 4: {  // side face of a thick beam
-        const int xy[] = {0, 0, 8, 8, 8, 34, 0, 26};
-        l.FilledPolygon(xy, kBrushBeam, kPenOutline);
-        break;
-    }
-    case 5: {  // stringer piece: stroked along its top, its left edge above y 26 and its lower diagonal
+    for (const FilledObject& o : kFilledObjects)
+        if (o.index == index)
+            return l.FilledPolygon(o.xy, o.brush, kPenOutline);
+    if (index == 5) {
+        // stringer piece: stroked along its top, its left edge above y 26 and its lower diagonal
         const int xy[] = {0, 0, 26, 0, 26, 20, 0, 46};
         l.Pen(0).Brush(kBrushBeam).PolygonPath(xy).Op(PbdOp::FillPath);
         l.Pen(kPenOutline).Brush(kBrushHollow);
         l.Line(0, 0, 26, 0).Line(0, 26, 0, 0).Line(26, 20, 0, 46);
-        break;
-    }
-    case 6: {  // large stringer: the band between (48,0)-(0,48) and (95,0)-(0,95)
-        const int xy[] = {48, 0, 95, 0, 0, 95, 0, 48};
-        l.FilledPolygon(xy, kBrushBeam, kPenOutline);
-        break;
-    }
-    case 7: {  // floor slab piece, open at x = 23: a build-up layer 0..5 and a slab 13..30
+    } else if (index == 7) {
+        // floor slab piece, open at x = 23: a build-up layer 0..5 and a slab 13..30; the outline
+        // first, then the hatched fills without pen
         l.Pen(kPenFloor);
         l.Line(0, 0, 23, 0).Line(0, 0, 0, 5).Line(0, 5, 23, 5);
         l.Line(0, 13, 23, 13).Line(0, 13, 0, 30).Line(0, 30, 23, 30);
@@ -157,16 +145,11 @@ PbdCommandList ACSymbolProfileObject(int index)
         l.Pen(0).Brush(kBrushHatch);
         l.PolygonPath(layer).Op(PbdOp::FillPath);
         l.PolygonPath(slab).Op(PbdOp::FillPath);
-        break;
-    }
-    case 8: {  // thin floor piece
+    } else if (index == 8) {
+        // thin floor piece, 27 × 9
         const int xy[] = {0, 0, 27, 0, 27, 9, 0, 9};
         l.Pen(kPenFloor).Brush(kBrushHollow).PolygonPath(xy).Op(PbdOp::StrokePath);
         l.Pen(0).Brush(kBrushHatch).PolygonPath(xy).Op(PbdOp::FillPath);
-        break;
-    }
-    default:
-        break;
     }
     return l;
 }

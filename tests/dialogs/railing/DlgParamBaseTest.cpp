@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
 #include <cstring>
 #include <iostream>
@@ -20,12 +19,14 @@
 #include "tests/common/GermanLocale.h"
 #include "tests/common/TestData.h"
 #include "tests/platform/KeyStoreFixture.h"
-#include "tests/platform/ui/WxTestSupport.h"
+#include "tests/platform/ui/DialogTestSupport.h"
 
 namespace {
 
 using kctest::Rgb;
+using kctest::RunModal;
 using kctest::Screenshot;
+using kctest::SendFocus;
 using kctest::Settle;
 using kctest::WaitFor;
 
@@ -148,16 +149,6 @@ public:
     DlgFactors factors;
 };
 
-class RecordingHelp : public KCHelpService {
-public:
-    int ShowHelpTopic(int context_id) override
-    {
-        topics.push_back(context_id);
-        return 1;
-    }
-    std::vector<int> topics;
-};
-
 class FakeBrowser : public DlgProfileBrowser {
 public:
     int Run(DlgProfileBrowserRun& run) override
@@ -172,21 +163,11 @@ public:
     int answer = KC_IDOK;
 };
 
-void SendFocus(wxWindow* w, wxEventType type)
-{
-    wxFocusEvent e(type, w->GetId());
-    e.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(e);
-}
-
-class Frame : public ::testing::Test {
+class Frame : public kctest::DialogFixture {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_EQ(KCRegisterLibrary(KC_PLOTBADGE_LIBRARY, &error), KC_S_OK) << error;
-        KCSetUserNotifier(&notifier);
-        KCSetHelpService(&help);
+        kctest::DialogFixture::SetUp();
         DlgSetAppServices(&factors);
         DlgSetProfileBrowser(&browser);
         SetMeasuringUnit(0);
@@ -194,18 +175,9 @@ protected:
     void TearDown() override
     {
         SetMeasuringUnit(0);
-        KCSetUserNotifier(nullptr);
-        KCSetHelpService(nullptr);
         DlgSetAppServices(nullptr);
         DlgSetProfileBrowser(nullptr);
-        WaitFor([] { return !wxTheApp->Pending(); }, 500);
-    }
-    void Show(DlgSampleRailing& d)
-    {
-        ASSERT_TRUE(d.CreateDialog());
-        d.Move(0, 0);
-        d.Show();
-        ASSERT_TRUE(WaitFor([&] { return d.IsShownOnScreen(); }));
+        kctest::DialogFixture::TearDown();
     }
     // Types into a field and leaves it; waits for the message when one is expected.
     void TypeAndLeave(DlgSampleRailing& d, int id, std::u16string_view text, bool expect_message)
@@ -219,21 +191,7 @@ protected:
         else
             Settle(30);
     }
-    // Runs the dialog modally; `script` acts once it runs.
-    int RunModal(DlgSampleRailing& d, std::function<void()> script)
-    {
-        d.CallAfter(std::move(script));
-        wxTimer guard;
-        guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { d.EndDialog(-1); });
-        guard.StartOnce(5000);
-        const int result = d.DoModal();
-        guard.Stop();
-        return result;
-    }
 
-    kctest::ConfigHome home{"dialog-frame"};
-    KCRecordingNotifier notifier;
-    RecordingHelp help;
     FakeShell factors;
     FakeBrowser browser;
 };
@@ -275,7 +233,7 @@ TEST_F(Frame, ControlsMoveByTheFactorsAndPicturesKeepTheirSize)
     for (const Case& c : cases) {
         factors.factors = c.factors;
         DlgSampleRailing d;
-        Show(d);
+        kctest::ShowDialog(d);
         EXPECT_EQ(d.GetItemRect(ID_HEIGHT), c.height_field) << c.factors.DlgTxtMv;
         EXPECT_EQ(d.GetItemRect(ID_OPTION1), c.option1) << c.factors.DlgPbdMv;
         EXPECT_EQ(d.GetItemRect(ID_SKETCH).GetSize(), wxSize(128, 128));
@@ -283,7 +241,7 @@ TEST_F(Frame, ControlsMoveByTheFactorsAndPicturesKeepTheirSize)
     // the factors are read afresh by every dialog
     factors.factors = {1000, 1000, 1000};
     DlgSampleRailing d;
-    Show(d);
+    kctest::ShowDialog(d);
     EXPECT_EQ(d.Factors().DlgTxtMv, 1000);
 }
 
@@ -295,7 +253,7 @@ TEST_F(Frame, FieldsShowTheirMembersInTheCurrentUnit)
     {
         DlgSampleRailing d;
         d.m_height = 1100.0;
-        Show(d);
+        kctest::ShowDialog(d);
         EXPECT_EQ(d.GetItemText(ID_HEIGHT), u"1100.0 mm");
         EXPECT_EQ(d.GetItemText(ID_ANGLE), u"42.000°");
         EXPECT_EQ(d.GetItemText(ID_WALL), u"80.0 mm");
@@ -308,7 +266,7 @@ TEST_F(Frame, FieldsShowTheirMembersInTheCurrentUnit)
     DlgSampleRailing d;
     d.m_height = 1100.0;
     d.m_wall_applies = false;
-    Show(d);
+    kctest::ShowDialog(d);
     EXPECT_EQ(d.GetItemText(ID_HEIGHT), u"43.31 \"");
     EXPECT_EQ(d.GetItemText(ID_WALL), u"") << "a field that does not apply is empty";
     EXPECT_FALSE(d.GetItem(ID_WALL)->IsEnabled());
@@ -337,7 +295,7 @@ TEST_P(FrameCheck, AFieldIsCheckedWhenItLosesTheFocus)
     DlgSampleRailing d;
     std::vector<double> accepted;
     d.Field(ID_HEIGHT)->OnAccepted([&](double v) { accepted.push_back(v); });
-    Show(d);
+    kctest::ShowDialog(d);
     if (c.field == ID_HEIGHT + 100) {  // the height field with limits of ±300 mm
         d.Field(ID_HEIGHT)->Limits(-300.0, 300.0);
     }
@@ -404,17 +362,17 @@ TEST_F(Frame, EachFieldHasItsReadLimitMessageAndHooks)
         // the family's read limit: a stair dialog reads 63 characters, a railing dialog 253
         const std::u16string padded = std::u16string(60, u' ') + u"1234";
         DlgSampleRailing stair(DlgFamily::Stair);
-        Show(stair);
+        kctest::ShowDialog(stair);
         TypeAndLeave(stair, ID_HEIGHT, padded, false);
         EXPECT_EQ(stair.m_height, 123.0);
         DlgSampleRailing railing(DlgFamily::Railing);
-        Show(railing);
+        kctest::ShowDialog(railing);
         TypeAndLeave(railing, ID_HEIGHT, padded, false);
         EXPECT_EQ(railing.m_height, 1234.0);
     }
     DlgSampleRailing d;
     d.Field(ID_HEIGHT)->ReadLimit(2);
-    Show(d);
+    kctest::ShowDialog(d);
     TypeAndLeave(d, ID_HEIGHT, u"1234", false);
     EXPECT_EQ(d.m_height, 12.0);
     d.Field(ID_HEIGHT)->ReadLimit(62).Message(u"Der Wert muss zwischen zwischen %s und %s mm liegen.");
@@ -426,31 +384,34 @@ TEST_F(Frame, EachFieldHasItsReadLimitMessageAndHooks)
 // ---------------------------------------------------------------------------------------------
 // OK and the cancel paths
 
-TEST_F(Frame, EnterWithARejectedEntryReportsItAndEndsWithThePreviousValue)
+TEST_F(Frame, EnterChecksTheTypedEntryBeforeTheDialogEnds)
 {
-    DlgSampleRailing d;
-    const int result = RunModal(d, [&] {
-        SendFocus(d.GetItem(ID_HEIGHT), wxEVT_SET_FOCUS);
-        d.SetItemText(ID_HEIGHT, u"3 m");
-        d.PressEnter();
-    });
-    EXPECT_EQ(result, KC_IDOK);
-    EXPECT_EQ(d.m_height, 1000.0);
-    ASSERT_EQ(notifier.m_messages.size(), 1u);
-    EXPECT_EQ(notifier.m_messages[0].text, kRange);
-}
-
-TEST_F(Frame, EnterTakesTheTypedEntry)
-{
-    DlgSampleRailing d;
-    const int result = RunModal(d, [&] {
-        SendFocus(d.GetItem(ID_ANGLE), wxEVT_SET_FOCUS);
-        d.SetItemText(ID_ANGLE, u"37,5");
-        d.PressEnter();
-    });
-    EXPECT_EQ(result, KC_IDOK);
-    EXPECT_EQ(d.m_angle, 37.5);
-    EXPECT_TRUE(notifier.m_messages.empty());
+    struct Case {
+        int field;
+        std::u16string typed;
+        double height, angle;
+        std::vector<std::u16string> messages;
+    };
+    const Case cases[] = {
+        {ID_ANGLE, u"37,5", 1000.0, 37.5, {}},
+        {ID_HEIGHT, u"3 m", 1000.0, 42.0, {kRange}},  // rejected: the previous value, still OK
+    };
+    for (const Case& c : cases) {
+        notifier.m_messages.clear();
+        DlgSampleRailing d;
+        const int result = RunModal(d, [&] {
+            SendFocus(d.GetItem(c.field), wxEVT_SET_FOCUS);
+            d.SetItemText(c.field, c.typed);
+            d.PressEnter();
+        });
+        EXPECT_EQ(result, KC_IDOK);
+        EXPECT_EQ(d.m_height, c.height);
+        EXPECT_EQ(d.m_angle, c.angle);
+        std::vector<std::u16string> messages;
+        for (const auto& m : notifier.m_messages)
+            messages.push_back(m.text);
+        EXPECT_EQ(messages, c.messages);
+    }
 }
 
 TEST_F(Frame, ARejectionFlagKeepsTheDialogOpenOnce)
@@ -518,7 +479,7 @@ TEST_F(Frame, HelpTooltipsAndTheDefaultButton)
 {
     DlgSampleRailing d;
     d.m_default_ok = true;
-    Show(d);
+    kctest::ShowDialog(d);
     d.PressButton(ID_HELP);
     EXPECT_EQ(help.topics, std::vector<int>{2047});
     EXPECT_EQ(d.GetToolTip(ID_OPTION2), u"Handlauf eckig wählen");
@@ -547,7 +508,7 @@ TEST_F(Frame, PicturesAreCreatedByClassIdAndAnswerClicksInThreeForms)
     DlgSampleRailing d;
     std::vector<int> whole;
     d.BindPictureClick(ID_SKETCH, DlgClickForm::WholePicture, [&](int region) { whole.push_back(region); });
-    Show(d);
+    kctest::ShowDialog(d);
     for (int id : {ID_OPTION1, ID_OPTION2, ID_SKETCH, ID_PICKER})
         EXPECT_TRUE(d.Plotbadge(id).IsBound()) << id;
     EXPECT_FALSE(d.Plotbadge(ID_HEIGHT).IsBound());
@@ -596,7 +557,7 @@ TEST_F(Frame, ProfilePickersRunTheBrowserAndTakeAnAcceptedSection)
             return r.m_kind == 7 ? std::u16string(u"Rundstahl ist hier nicht möglich.") : std::u16string();
         })
         .OnChanged([&] { ++changed; });
-    Show(d);
+    kctest::ShowDialog(d);
     const int draws = d.m_picker_draws;
     EXPECT_EQ(draws, 1) << "drawn when the dialog initialised";
 
@@ -652,7 +613,7 @@ TEST_F(Frame, SampleDialogOnTheScreen)
 {
     DlgSampleRailing d;
     KCCopyText(d.m_profile.m_size, 32, u"RRo 42,4x2,6");
-    Show(d);
+    kctest::ShowDialog(d);
     d.Choose(1);
     Settle(300);
     const wxImage shot = Screenshot(&d);

@@ -14,19 +14,21 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <iostream>
 
 #include "tests/common/TestData.h"
 #include "tests/platform/KeyStoreFixture.h"
-#include "tests/platform/ui/WxTestSupport.h"
+#include "tests/platform/ui/DialogTestSupport.h"
 
 namespace {
 
+using kctest::PressKey;
 using kctest::Rgb;
+using kctest::RunModal;
 using kctest::Screenshot;
+using kctest::SendFocus;
 using kctest::Settle;
 using kctest::WaitFor;
 
@@ -108,51 +110,7 @@ public:
     bool refuse_ok = false;
 };
 
-void SendFocus(wxWindow* w, wxEventType type)
-{
-    wxFocusEvent e(type, w->GetId());
-    e.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(e);
-}
-
-class RecordingHelp : public KCHelpService {
-public:
-    int ShowHelpTopic(int context_id) override
-    {
-        topics.push_back(context_id);
-        return 1;
-    }
-    std::vector<int> topics;
-};
-
-class DialogBase : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_EQ(KCRegisterLibrary(KC_PLOTBADGE_LIBRARY, &error), KC_S_OK) << error;
-        KCSetUserNotifier(&notifier);
-        KCSetHelpService(&help);
-    }
-    void TearDown() override
-    {
-        KCSetUserNotifier(nullptr);
-        KCSetHelpService(nullptr);
-        WaitFor([] { return !wxTheApp->Pending(); }, 500);
-    }
-    // Creates and shows the dialog (not modal) at the screen's corner.
-    void Show(SampleDialog& d)
-    {
-        ASSERT_TRUE(d.CreateDialog());
-        d.Move(0, 0);
-        d.Show();
-        ASSERT_TRUE(WaitFor([&] { return d.IsShownOnScreen(); }));
-    }
-
-    kctest::ConfigHome home{"dialog-base"};
-    KCRecordingNotifier notifier;
-    RecordingHelp help;
-};
+using DialogBase = kctest::DialogFixture;
 
 TEST(DialogUnits, FixedFactorsRounded)
 {
@@ -167,7 +125,7 @@ TEST(DialogUnits, FixedFactorsRounded)
 TEST_F(DialogBase, RowsMakeTheirControlsAtTheirPlaceWithTheDialogLook)
 {
     SampleDialog d;
-    Show(d);
+    kctest::ShowDialog(d);
     EXPECT_EQ(d.GetClientSize(), wxSize(654, 423));
     EXPECT_EQ(d.GetTitle(), wxString::FromUTF8("Geländer: Handlauf"));
 
@@ -236,7 +194,7 @@ TEST_F(DialogBase, RowsMakeTheirControlsAtTheirPlaceWithTheDialogLook)
 TEST_F(DialogBase, ItemsAreReachedById)
 {
     SampleDialog d;
-    Show(d);
+    kctest::ShowDialog(d);
     d.SetItemText(ID_LENGTH, u"12,5 cm");
     EXPECT_EQ(d.GetItemText(ID_LENGTH), u"12,5 cm");
     EXPECT_EQ(d.GetItemText(ID_LABEL), u"Höhe über Stufenvorderkante:");
@@ -278,7 +236,7 @@ TEST_F(DialogBase, RadioGroupsMayHaveNoneCheckedAndPlainButtonsShowTheProgramsSt
     int plain_clicks = 0;
     d.BindClick(ID_P2, [&] { ++plain_clicks; });
     d.BindClick(ID_PLAIN_CHECK, [&] { d.SetCheck(ID_PLAIN_CHECK, !d.GetCheck(ID_PLAIN_CHECK)); });
-    Show(d);
+    kctest::ShowDialog(d);
     // fresh groups: none checked
     EXPECT_EQ(d.GetRadioGroup(ID_R2), -1);
     EXPECT_EQ(d.GetRadioGroup(ID_P1), -1);
@@ -336,7 +294,7 @@ TEST_F(DialogBase, EventsArriveById)
     d.BindPictureMouseMove(ID_PICTURE, [&](int, int, int x, int y) {
         seen.push_back("move " + std::to_string(x) + " " + std::to_string(y));
     });
-    Show(d);
+    kctest::ShowDialog(d);
     seen.clear();  // whatever the window system did on showing
 
     d.PressButton(ID_APPLY);
@@ -367,7 +325,7 @@ TEST_F(DialogBase, EventsArriveById)
 TEST_F(DialogBase, HelpAndTooltips)
 {
     SampleDialog d;
-    Show(d);
+    kctest::ShowDialog(d);
     d.PressButton(ID_HELP);
     EXPECT_EQ(help.topics, std::vector<int>{2040});
     d.SetHelpButton(ID_HELP, 2041);
@@ -405,15 +363,10 @@ TEST_P(DialogClosing, EveryOkPathChecksTheFocusedFieldFirstAndCancelPathsNever)
         seen.push_back("check");
         d.ReportLater(ID_LENGTH, u"Das Maß muss hier zwischen -500.0 mm und 2000.0 mm liegen.");
     });
-    d.CallAfter([&] {
+    const int result = RunModal(d, [&] {
         SendFocus(d.GetItem(ID_LENGTH), wxEVT_SET_FOCUS);
         c.act(d);
     });
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { d.EndDialog(-1); });
-    guard.StartOnce(5000);
-    const int result = d.DoModal();
-    guard.Stop();
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(seen.size(), c.checked ? 1u : 0u);
     // one message per rejected entry, shown before the dialog closed
@@ -431,23 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CloseCase{"OkButton", [](SampleDialog& d) { d.PressButton(KC_IDOK); }, KC_IDOK, true},
         CloseCase{"Enter", [](SampleDialog& d) { d.PressEnter(); }, KC_IDOK, true},
-        CloseCase{"EnterKey",
-                  [](SampleDialog& d) {
-                      wxKeyEvent key(wxEVT_CHAR_HOOK);
-                      key.m_keyCode = WXK_RETURN;
-                      key.SetEventObject(&d);
-                      d.ProcessWindowEvent(key);
-                  },
-                  KC_IDOK, true},
+        CloseCase{"EnterKey", [](SampleDialog& d) { PressKey(d, WXK_RETURN); }, KC_IDOK, true},
         CloseCase{"CancelButton", [](SampleDialog& d) { d.PressButton(KC_IDCANCEL); }, KC_IDCANCEL, false},
-        CloseCase{"EscapeKey",
-                  [](SampleDialog& d) {
-                      wxKeyEvent key(wxEVT_CHAR_HOOK);
-                      key.m_keyCode = WXK_ESCAPE;
-                      key.SetEventObject(&d);
-                      d.ProcessWindowEvent(key);
-                  },
-                  KC_IDCANCEL, false},
+        CloseCase{"EscapeKey", [](SampleDialog& d) { PressKey(d, WXK_ESCAPE); }, KC_IDCANCEL, false},
         CloseCase{"CloseBox", [](SampleDialog& d) { d.Close(); }, KC_IDCANCEL, false}),
     [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
 
@@ -456,7 +395,7 @@ TEST_F(DialogBase, EnterPressesTheDefaultOrTheFocusedButton)
     SampleDialog d;
     int applied = 0;
     d.BindClick(ID_APPLY, [&] { ++applied; });
-    Show(d);
+    kctest::ShowDialog(d);
     d.SetDefaultButton(ID_APPLY);
     SendFocus(d.GetItem(ID_LENGTH), wxEVT_SET_FOCUS);
     d.PressEnter();
@@ -477,7 +416,7 @@ TEST_F(DialogBase, ACheckReportsAfterItsFocusEventAndOkCanBeRefused)
         d.ReportLater(ID_LENGTH, u"Nein.");
         EXPECT_EQ(notifier.m_messages.size(), messages_before) << "no message inside the focus event";
     });
-    Show(d);
+    kctest::ShowDialog(d);
     SendFocus(d.GetItem(ID_LENGTH), wxEVT_SET_FOCUS);
     SendFocus(d.GetItem(ID_LENGTH), wxEVT_KILL_FOCUS);
     SendFocus(d.GetItem(ID_APPLY), wxEVT_SET_FOCUS);
@@ -501,7 +440,7 @@ TEST_F(DialogBase, ACheckReportsAfterItsFocusEventAndOkCanBeRefused)
 TEST_F(DialogBase, AnUnregisteredPictureLeavesAFrameAndAMessageNamingItsClass)
 {
     SampleDialog d(kNothing);
-    Show(d);
+    kctest::ShowDialog(d);
     ASSERT_EQ(notifier.m_messages.size(), 1u);
     EXPECT_NE(KCToUtf8(notifier.m_messages[0].text).find("{00000000-1111-2222-3333-444444444444}"), std::string::npos);
     KCControlHost* host = d.GetPictureHost(ID_PICTURE);
