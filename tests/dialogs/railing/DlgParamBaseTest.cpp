@@ -588,6 +588,12 @@ TEST_F(Frame, ProfilePickersRunTheBrowserAndTakeAnAcceptedSection)
     EXPECT_EQ(checked.size(), 2u);
     EXPECT_EQ(std::u16string(d.m_profile.m_size), u"40x40x3");
     EXPECT_EQ(d.m_picker_draws, draws + 1);
+
+    // no browser installed: a click changes nothing
+    DlgSetProfileBrowser(nullptr);
+    ClickPicture(d, ID_PICKER, 30, 30);
+    EXPECT_EQ(browser.runs.size(), 3u);
+    EXPECT_EQ(std::u16string(d.m_profile.m_size), u"40x40x3");
 }
 
 TEST_F(Frame, WithoutTheControlTheDialogShowsEmptyFramesAndStillWorks)
