@@ -61,7 +61,7 @@ TEST(ACSymbol, ProfileSetUpResetsLoadsTheSetTheFontAndTheLibraryObjects)
     for (const auto& [index, words] : rec.objects)
         stored.insert(index);
     EXPECT_EQ(stored, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 20}));
-    EXPECT_TRUE(rec.objects[20].empty()) << "the profile sketch is empty until the profile pictures land";
+    EXPECT_EQ(rec.objects[20].size(), 692u) << "the dimensioned profile sketch";
     EXPECT_EQ(rec.refreshes, 0);
 }
 
