@@ -1,0 +1,176 @@
+#pragma once
+// What the tests of the stair dialogs share: the fixture (registered control, recording
+// notifier and help, fake shell factors and profile browser), clicks on controls and pictures,
+// typing into a field, what a picture control holds, and the first-state screenshot.
+
+#include "control/CPlotbadgeCtrl.h"
+#include "dialogs/railing/DlgParamBase.h"
+#include "foundation/core/KCText.h"
+#include "foundation/core/KCUnits.h"
+#include "platform/KCWindowless.h"
+#include "platform/ui/KCControlHost.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tests/common/TestData.h"
+#include "tests/platform/ui/DialogTestSupport.h"
+
+namespace stairdlg {
+
+class FakeShell : public DlgAppServices {
+public:
+    DlgFactors Factors() const override { return factors; }
+    DlgFactors factors;
+};
+
+class FakeBrowser : public DlgProfileBrowser {
+public:
+    int Run(DlgProfileBrowserRun& run) override
+    {
+        runs.push_back(run);
+        if (answer == KC_IDOK)
+            run.m_profile = chosen;
+        return answer;
+    }
+    std::vector<DlgProfileBrowserRun> runs;
+    ProfileRecord chosen;
+    int answer = KC_IDOK;
+};
+
+class StairDialogTest : public kctest::DialogFixture {
+protected:
+    void SetUp() override
+    {
+        kctest::DialogFixture::SetUp();
+        DlgSetAppServices(&shell);
+        DlgSetProfileBrowser(&browser);
+        SetMeasuringUnit(0);
+    }
+    void TearDown() override
+    {
+        SetMeasuringUnit(0);
+        DlgSetAppServices(nullptr);
+        DlgSetProfileBrowser(nullptr);
+        kctest::DialogFixture::TearDown();
+    }
+
+    // Types into a field and leaves it; waits for the message when one is expected.
+    void TypeAndLeave(KCDialog& d, int id, std::u16string_view text, bool expect_message)
+    {
+        const std::size_t before = notifier.m_messages.size();
+        kctest::SendFocus(d.GetItem(id), wxEVT_SET_FOCUS);
+        d.SetItemText(id, text);
+        kctest::SendFocus(d.GetItem(id), wxEVT_KILL_FOCUS);
+        if (expect_message)
+            EXPECT_TRUE(kctest::WaitFor([&] { return notifier.m_messages.size() > before; }));
+        else
+            kctest::Settle(30);
+    }
+    std::u16string LastMessage() const
+    {
+        return notifier.m_messages.empty() ? std::u16string() : notifier.m_messages.back().text;
+    }
+
+    FakeShell shell;
+    FakeBrowser browser;
+};
+
+// A click on an automatic check box or radio as the user gives it: the state changes, then the
+// dialog hears of it. Plain ones are clicked with PressButton (the dialog sets their state).
+inline void ClickAuto(KCDialog& d, int id)
+{
+    d.SetCheck(id, d.GetCheck(id) ? 0 : 1);
+    d.PressButton(id);
+}
+
+// A click on a picture control at (x, y) of its pixels, with the pointer moving onto it first
+// (so that a hot region under it becomes active).
+inline void ClickPicture(KCDialog& d, int id, int x, int y, int button = KC_BUTTON_LEFT)
+{
+    KCControlHost* host = d.GetPictureHost(id);
+    ASSERT_NE(host, nullptr);
+    auto* c = static_cast<KCWindowlessControl*>(host->Control()->Query(KC_IID_WINDOWLESS_CONTROL));
+    ASSERT_NE(c, nullptr);
+    c->MouseMove(x, y, 0);
+    c->ButtonDown(button, x, y, 0);
+    c->ButtonUp(button, x, y, 0);
+    c->MouseMove(-50, -50, 0);
+}
+
+// The graphic info control of a picture (the instance the registered library made; the test
+// reads its tables and lists).
+inline const CPlotbadgeCtrl* Control(KCDialog& d, int id)
+{
+    KCControlHost* host = d.GetPictureHost(id);
+    return host && host->Control() ? static_cast<const CPlotbadgeCtrl*>(host->Control()) : nullptr;
+}
+
+inline std::vector<std::int16_t> DisplayList(KCDialog& d, int id)
+{
+    const CPlotbadgeCtrl* c = Control(d, id);
+    return c ? std::vector<std::int16_t>(c->DisplayList(), c->DisplayList() + c->DisplayLength())
+             : std::vector<std::int16_t>();
+}
+
+// The words of a stored object up to its end word.
+inline std::vector<std::int16_t> Object(KCDialog& d, int id, int object)
+{
+    std::vector<std::int16_t> w;
+    if (const CPlotbadgeCtrl* c = Control(d, id))
+        for (int i = 0; i < PBD_OBJECT_WORDS && c->Tables().objects[object][i] != 0; ++i)
+            w.push_back(c->Tables().objects[object][i]);
+    return w;
+}
+
+// Region `region` of a picture as (kind, x, y, width, height); kind 0 when there is none.
+inline std::vector<int> Region(KCDialog& d, int id, int region)
+{
+    const CPlotbadgeCtrl* c = Control(d, id);
+    if (!c)
+        return {};
+    const PBDRegion& r = c->Regions()[region];
+    if (r.kind == 0)
+        return {0};
+    return {r.kind, r.x[0], r.y[0], r.x[1], r.y[1]};
+}
+
+inline std::string Utf8(std::u16string_view s)
+{
+    return KCToUtf8(s);
+}
+
+// Keeps a screenshot of the dialog as it stands (PNG, named) and checks that the texts of the
+// given controls fit them (check boxes and radios with their indicator).
+inline void ScreenshotAndFit(KCDialog& d, const std::string& name, std::initializer_list<int> ids,
+                             std::initializer_list<int> indicator_ids = {})
+{
+    kctest::Settle(300);
+    const wxImage shot = kctest::Screenshot(&d);
+    const std::string dir = kctest::TempDir("stair-dialog-shots");
+    const std::string path = dir + "/" + name + ".png";
+    shot.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    std::cout << "screenshot: " << path << std::endl;
+    auto fits = [&](int id, int indicator) {
+        wxWindow* w = d.GetItem(id);
+        ASSERT_NE(w, nullptr) << id;
+        if (!w->IsShown())
+            return;
+        // each line of the text must fit the control's width
+        wxString label = w->GetLabel();
+        for (const wxString& line : wxSplit(label, '\n')) {
+            EXPECT_LE(w->GetTextExtent(line).x + indicator, w->GetSize().x) << id << ": " << line.utf8_string();
+        }
+        const int lines = static_cast<int>(wxSplit(label, '\n').size());
+        EXPECT_LE(lines * w->GetCharHeight(), w->GetSize().y + 2) << id << ": " << label.utf8_string();
+    };
+    for (int id : ids)
+        fits(id, 0);
+    for (int id : indicator_ids)
+        fits(id, 17);
+}
+
+}  // namespace stairdlg
