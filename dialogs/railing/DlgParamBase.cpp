@@ -131,6 +131,10 @@ int DlgParamBase::CheckField(int id)
     DlgField* f = Field(id);
     if (!f || (f->m_active && !f->m_active()))
         return 0;
+    // A field that does not apply (disabled) is not read: disabling the focused field takes
+    // the focus from it, and its empty text would read as the reset value.
+    if (const wxWindow* w = GetItem(id); w && !w->IsEnabled())
+        return 0;
     const std::size_t limit = static_cast<std::size_t>(std::max(f->m_read_limit, 1));
     std::vector<char16_t> text(std::max(limit + 1, KC_LENGTH_TEXT_CAP), u'\0');
     KCCopyText(text.data(), limit + 1, GetItemText(id));

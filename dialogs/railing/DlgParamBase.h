@@ -213,7 +213,8 @@ public:
     void ShowFields();
     // A field that does not apply: empty and disabled.
     void ShowFieldNotApplicable(int id);
-    // The check a focus loss runs: 0 accepted; −1 below, 1 above the limits (reported).
+    // The check a focus loss runs: 0 accepted; −1 below, 1 above the limits (reported). A
+    // disabled field, or one whose When() does not hold, is not checked (0).
     int CheckField(int id);
     // The text a field shows for a value: a length in the current unit, or "%.3f°".
     static std::u16string FormatField(DlgFieldKind kind, double value);

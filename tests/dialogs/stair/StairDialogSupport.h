@@ -150,7 +150,7 @@ inline void ScreenshotAndFit(KCDialog& d, const std::string& name, std::initiali
 {
     kctest::Settle(300);
     const wxImage shot = kctest::Screenshot(&d);
-    const std::string dir = kctest::TempDir("stair-dialog-shots");
+    const std::string dir = kctest::TempDir("stair-dialog-shots-" + name);
     const std::string path = dir + "/" + name + ".png";
     shot.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
     std::cout << "screenshot: " << path << std::endl;
