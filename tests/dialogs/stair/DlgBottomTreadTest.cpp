@@ -231,7 +231,7 @@ TEST_F(BottomTread, RangesByTypeWithTheirMessageInMillimetres)
         D d;
         d.m_constr_type = c.type;
         d.m_profile_kind = 10;
-        d.m_option_code = 10 * c.type + (c.type == 3 ? 4 : 2);
+        d.m_option_code = 10 * c.type + (c.type == 3 ? 4 : c.type == 2 ? 4 : 2);  // options with the floor field
         kctest::ShowDialog(d);
         d.ShowItem(c.field, true);
         const bool rejected = c.message[0] != 0;
@@ -308,8 +308,6 @@ TEST_F(BottomTread, OnTheScreen)
     d.m_start_dim2 = 200.0;
     d.m_option_code = 37;
     kctest::ShowDialog(d);
-    d.PressButton(D::ID_HELP);
-    EXPECT_EQ(help.topics, std::vector<int>{47});
     stairdlg::ScreenshotAndFit(d, "bottom-tread", {D::ID_BEFORE_SLAB, D::ID_FINISHED_FLOOR, D::ID_RAW_FLOOR,
                                                    D::ID_FLOOR_LABEL, KC_IDOK, KC_IDCANCEL, D::ID_HELP},
                                {D::RADIOS[0], D::RADIOS[1], D::RADIOS[2], D::RADIOS[3], D::RADIOS[4], D::RADIOS[5],

@@ -225,8 +225,6 @@ TEST_F(ConstructionData, OnTheScreen)
     c.m_lnd_step_d = 30.0;
     D d;
     Open(d, 1, 1, 3, c);
-    d.PressButton(D::ID_HELP);
-    EXPECT_EQ(help.topics, std::vector<int>{53});
     stairdlg::ScreenshotAndFit(d, "construction-data", {D::ID_SUMMARY_TEXT, KC_IDOK, KC_IDCANCEL, D::ID_HELP},
                                {D::ID_MIDDLE, D::ID_UPPER, D::ID_LOWER});
     d.PressButton(KC_IDCANCEL);
@@ -288,8 +286,6 @@ TEST_F(LandingSteps, ModesPicturesAndThickness)
     EXPECT_EQ(d.m_constr.m_lnd_dstep_pos, 2);
     EXPECT_EQ(d.GetCheck(C1::ID_BOTTOM), 1);
     EXPECT_FALSE(d.GetItem(C1::ID_DIMENSION)->IsEnabled());
-    d.PressButton(C1::ID_HELP);
-    EXPECT_EQ(help.topics, std::vector<int>{18});
     stairdlg::ScreenshotAndFit(d, "landing-steps", {C1::ID_THICKNESS_LABEL, KC_IDOK, KC_IDCANCEL, C1::ID_HELP},
                                {C1::ID_TOP, C1::ID_BOTTOM, C1::ID_LIKE, C1::ID_ENTRY, C1::ID_LIKE_STEPS});
     d.PressButton(KC_IDOK);

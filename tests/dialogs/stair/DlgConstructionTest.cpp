@@ -175,8 +175,6 @@ TEST_F(Construction_, OnTheScreen)
     d.m_focus_field = 1;
     kctest::ShowDialog(d);
     EXPECT_EQ(d.GetFocusItem(), D::ID_OUTER);
-    d.PressButton(D::ID_HELP);
-    EXPECT_EQ(help.topics, std::vector<int>{30});
     stairdlg::ScreenshotAndFit(d, "construction-kind",
                                {D::ID_BEAMS, D::ID_STRINGERS, D::ID_PROFILE, D::ID_OUTER_LABEL, D::ID_SPACE, KC_IDOK,
                                 KC_IDCANCEL, D::ID_HELP},

@@ -116,13 +116,18 @@ inline std::vector<std::int16_t> DisplayList(KCDialog& d, int id)
              : std::vector<std::int16_t>();
 }
 
-// The words of a stored object up to its end word.
+// The words of a stored object up to its last word that is not 0 (the control fills the rest
+// of the slot with zeros; a list whose last operand is 0 reads one word short).
 inline std::vector<std::int16_t> Object(KCDialog& d, int id, int object)
 {
     std::vector<std::int16_t> w;
-    if (const CPlotbadgeCtrl* c = Control(d, id))
-        for (int i = 0; i < PBD_OBJECT_WORDS && c->Tables().objects[object][i] != 0; ++i)
-            w.push_back(c->Tables().objects[object][i]);
+    if (const CPlotbadgeCtrl* c = Control(d, id)) {
+        const PbdWord* o = c->Tables().objects[object];
+        int n = PBD_OBJECT_WORDS;
+        while (n > 0 && o[n - 1] == 0)
+            --n;
+        w.assign(o, o + n);
+    }
     return w;
 }
 
@@ -144,8 +149,8 @@ inline std::string Utf8(std::u16string_view s)
 }
 
 // Keeps a screenshot of the dialog as it stands (PNG, named) and checks that the texts of the
-// given controls fit them (check boxes and radios with their indicator).
-inline void ScreenshotAndFit(KCDialog& d, const std::string& name, std::initializer_list<int> ids,
+// given controls fit them (check boxes and radios with their indicator). Returns the picture.
+inline wxImage ScreenshotAndFit(KCDialog& d, const std::string& name, std::initializer_list<int> ids,
                              std::initializer_list<int> indicator_ids = {})
 {
     kctest::Settle(300);
@@ -171,6 +176,7 @@ inline void ScreenshotAndFit(KCDialog& d, const std::string& name, std::initiali
         fits(id, 0);
     for (int id : indicator_ids)
         fits(id, 17);
+    return shot;
 }
 
 }  // namespace stairdlg
