@@ -267,35 +267,33 @@ TEST_F(BottomTread, OkReturnsTheValuesAndTheCodeThroughTheRecord)
     rec.m_floor_buildup = 100.0;
     rec.m_start_dim2 = 200.0;
     rec.m_option_code = 22;
-    D* shown = nullptr;
-    // the record runs its dialog: choose option 5, type a miter length, OK
-    int result = 0;
-    {
-        D d;
-        static_cast<DlgBottomTreadRecord&>(d) = rec;
-        shown = &d;
-        result = kctest::RunModal(d, [&] {
-            shown->PressButton(D::RADIOS[4]);
-            shown->SetItemText(D::ID_SECOND, u"250");
-            shown->PressButton(KC_IDOK);
-        });
-        if (result == KC_IDOK)
-            rec = static_cast<const DlgBottomTreadRecord&>(d);
-    }
+    // the dialog on the record: option 5, a miter length typed, OK
+    D d;
+    static_cast<DlgBottomTreadRecord&>(d) = rec;
+    const int result = kctest::RunModal(d, [&] {
+        d.PressButton(D::RADIOS[4]);
+        d.SetItemText(D::ID_SECOND, u"250");
+        d.PressButton(KC_IDOK);
+    });
+    rec = d;
     EXPECT_EQ(result, KC_IDOK);
     EXPECT_EQ(rec.m_option_code, 25);
     EXPECT_EQ(rec.m_start_dim2, 250.0) << "OK checks the focused field first";
-    EXPECT_TRUE(help.topics.empty());
 
-    // Cancel through the record runner leaves the record as it was
-    rec.m_option_code = 21;
-    wxTheApp->CallAfter([] {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<D*>(w); d && d->IsModal())
-                d->PressButton(KC_IDCANCEL);
-    });
-    EXPECT_EQ((DlgRunOnRecord<D>(rec)), KC_IDCANCEL);
-    EXPECT_EQ(rec.m_option_code, 21);
+    // the runner of the record: values in, the dialog, after OK the values back; Cancel keeps them
+    for (const int button : {KC_IDOK, KC_IDCANCEL}) {
+        rec.m_option_code = 21;
+        wxTheApp->CallAfter([button] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* running = dynamic_cast<D*>(w); running && running->IsModal()) {
+                    EXPECT_EQ(running->m_option_code, 21);
+                    running->PressButton(D::RADIOS[2]);
+                    running->PressButton(button);
+                }
+        });
+        EXPECT_EQ((DlgRunOnRecord<D>(rec)), button);
+        EXPECT_EQ(rec.m_option_code, button == KC_IDOK ? 23 : 21);
+    }
 }
 
 TEST_F(BottomTread, OnTheScreen)

@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the stair dialogs share: the fixture (registered control, recording
-// notifier and help, fake shell factors and profile browser), clicks on controls and pictures,
-// typing into a field, what a picture control holds, and the first-state screenshot.
+// What the tests of the stair dialogs share besides the frame's fixture (tests/dialogs/
+// DlgFrameFixture.h): clicks on automatic boxes, what a picture control holds, and the
+// first-state screenshot.
 
 #include "control/CPlotbadgeCtrl.h"
 #include "dialogs/railing/DlgParamBase.h"
@@ -17,67 +17,13 @@
 #include <vector>
 
 #include "tests/common/TestData.h"
+#include "tests/dialogs/DlgFrameFixture.h"
 #include "tests/platform/ui/DialogTestSupport.h"
 
 namespace stairdlg {
 
-class FakeShell : public DlgAppServices {
-public:
-    DlgFactors Factors() const override { return factors; }
-    DlgFactors factors;
-};
-
-class FakeBrowser : public DlgProfileBrowser {
-public:
-    int Run(DlgProfileBrowserRun& run) override
-    {
-        runs.push_back(run);
-        if (answer == KC_IDOK)
-            run.m_profile = chosen;
-        return answer;
-    }
-    std::vector<DlgProfileBrowserRun> runs;
-    ProfileRecord chosen;
-    int answer = KC_IDOK;
-};
-
-class StairDialogTest : public kctest::DialogFixture {
-protected:
-    void SetUp() override
-    {
-        kctest::DialogFixture::SetUp();
-        DlgSetAppServices(&shell);
-        DlgSetProfileBrowser(&browser);
-        SetMeasuringUnit(0);
-    }
-    void TearDown() override
-    {
-        SetMeasuringUnit(0);
-        DlgSetAppServices(nullptr);
-        DlgSetProfileBrowser(nullptr);
-        kctest::DialogFixture::TearDown();
-    }
-
-    // Types into a field and leaves it; waits for the message when one is expected.
-    void TypeAndLeave(KCDialog& d, int id, std::u16string_view text, bool expect_message)
-    {
-        const std::size_t before = notifier.m_messages.size();
-        kctest::SendFocus(d.GetItem(id), wxEVT_SET_FOCUS);
-        d.SetItemText(id, text);
-        kctest::SendFocus(d.GetItem(id), wxEVT_KILL_FOCUS);
-        if (expect_message)
-            EXPECT_TRUE(kctest::WaitFor([&] { return notifier.m_messages.size() > before; }));
-        else
-            kctest::Settle(30);
-    }
-    std::u16string LastMessage() const
-    {
-        return notifier.m_messages.empty() ? std::u16string() : notifier.m_messages.back().text;
-    }
-
-    FakeShell shell;
-    FakeBrowser browser;
-};
+using StairDialogTest = dlgtest::DlgFrameFixture;
+using dlgtest::ClickPicture;
 
 // A click on an automatic check box or radio as the user gives it: the state changes, then the
 // dialog hears of it. Plain ones are clicked with PressButton (the dialog sets their state).
@@ -85,20 +31,6 @@ inline void ClickAuto(KCDialog& d, int id)
 {
     d.SetCheck(id, d.GetCheck(id) ? 0 : 1);
     d.PressButton(id);
-}
-
-// A click on a picture control at (x, y) of its pixels, with the pointer moving onto it first
-// (so that a hot region under it becomes active).
-inline void ClickPicture(KCDialog& d, int id, int x, int y, int button = KC_BUTTON_LEFT)
-{
-    KCControlHost* host = d.GetPictureHost(id);
-    ASSERT_NE(host, nullptr);
-    auto* c = static_cast<KCWindowlessControl*>(host->Control()->Query(KC_IID_WINDOWLESS_CONTROL));
-    ASSERT_NE(c, nullptr);
-    c->MouseMove(x, y, 0);
-    c->ButtonDown(button, x, y, 0);
-    c->ButtonUp(button, x, y, 0);
-    c->MouseMove(-50, -50, 0);
 }
 
 // The graphic info control of a picture (the instance the registered library made; the test

@@ -15,18 +15,11 @@ namespace {
 
 using pictest::DrawnPath;
 using pictest::Pt;
+using pictest::Pts;
 using pictest::Read;
 using pictest::RecordedCall;
 using pictest::RecordingControl;
 using Words = std::vector<std::int16_t>;
-
-std::vector<Pt> Pts(std::initializer_list<int> xy)
-{
-    std::vector<Pt> p;
-    for (auto it = xy.begin(); it != xy.end(); it += 2)
-        p.emplace_back(*it, *(it + 1));
-    return p;
-}
 
 // A list of placements (object, dx, dy, ...) as words.
 Words Placements(std::initializer_list<int> odxdy)
@@ -131,15 +124,7 @@ TEST(TreadLibrary, PiecesHaveTheirOutlinesAndBrushes)
     };
     for (const PieceCase& pc : cases) {
         SCOPED_TRACE(pc.index);
-        const auto read = Read(ACSymbolTreadObject(pc.index).words());
-        ASSERT_GE(read.paths.size(), 2u);
-        EXPECT_TRUE(read.paths[0].filled);
-        EXPECT_EQ(read.paths[0].pen, 0);
-        EXPECT_EQ(read.paths[0].brush, pc.brush);
-        EXPECT_EQ(read.paths[0].points, pc.outline);
-        EXPECT_FALSE(read.paths[1].filled);
-        EXPECT_EQ(read.paths[1].pen, 10);
-        EXPECT_EQ(read.paths[1].points, pc.outline);
+        pictest::ExpectFilledThenOutlined(Read(ACSymbolTreadObject(pc.index).words()), pc.outline, pc.brush);
     }
     // the upper stringer end reaching lower has an extra stroke behind the tread
     const auto read = Read(ACSymbolTreadObject(38).words());
@@ -325,7 +310,7 @@ TEST(ConstructionKind, EachTypeHisPiecesAndOverlay)
     EXPECT_EQ(Words(strokes.end() - 6, strokes.end()), (Words{652, 23, 29, 660, 28, 29}));
 }
 
-TEST(ConstructionKind, SendsNothingWithoutScaleOrBindingAndAnUnknownTypeEmpty)
+TEST(ConstructionKind, SendsNothingWithoutScaleOrBinding)
 {
     TreadFixture f;
     std::size_t before = f.rec.calls.size();
@@ -346,14 +331,6 @@ TEST(ConstructionKind, SendsNothingWithoutScaleOrBindingAndAnUnknownTypeEmpty)
     layout.DrawConstructionKind(2, 1, 0, -10, 2);
     layout.DrawLandingStep(3, 0);
     EXPECT_EQ(layout_rec.calls.size(), before) << "the layout set";
-
-    before = f.rec.calls.size();
-    f.sym.DrawConstructionKind(5, 1, 0, -10, 2);
-    const auto sent = f.SentSince(before);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].id, 1);
-    EXPECT_EQ(sent[1].id, 7);
-    EXPECT_TRUE(f.rec.display.empty());
 
     // the profile set's symbol draws them too
     RecordingControl prec;
@@ -531,6 +508,7 @@ TEST(TreadPictures, UnknownVariantsLeaveTheControlEmptyButRefreshed)
         std::function<void(ACSymbol&)> draw;
     };
     const Unknown cases[] = {
+        {"construction kind 5", [](ACSymbol& s) { s.DrawConstructionKind(5, 1, 0, -10, 2); }},
         {"start 6", [](ACSymbol& s) { s.DrawBottomTread(6, 1, 2); }},
         {"start 39", [](ACSymbol& s) { s.DrawBottomTread(39, 1, 2); }},
         {"exit 102", [](ACSymbol& s) { s.DrawTopTread(102, 1, 2, 0); }},

@@ -17,18 +17,11 @@
 namespace {
 
 using pictest::Pt;
+using pictest::Pts;
 using pictest::Read;
 using pictest::RecordedCall;
 using pictest::RecordingControl;
 using Words = std::vector<std::int16_t>;
-
-std::vector<Pt> Pts(std::initializer_list<int> xy)
-{
-    std::vector<Pt> p;
-    for (auto it = xy.begin(); it != xy.end(); it += 2)
-        p.emplace_back(*it, *(it + 1));
-    return p;
-}
 
 Words WordsOf(const PbdCommandList& l)
 {
