@@ -55,6 +55,12 @@ inline double SideOf(const BCLine& l, double x, double y)
     return (x - l.m_x1) * std::cos(l.m_angle) - (y - l.m_y1) * std::sin(l.m_angle);
 }
 
+// Distance of a point's foot along a line's direction from its start.
+inline double AlongOf(const BCLine& l, double x, double y)
+{
+    return (x - l.m_x1) * std::sin(l.m_angle) + (y - l.m_y1) * std::cos(l.m_angle);
+}
+
 // An angle brought into (-pi, pi].
 inline double Wrap(double a)
 {
