@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "model/ACConstr.h"
+#include "model/ACShapes.h"
 #include "model/ACStair.h"
 
 namespace {
@@ -25,6 +26,22 @@ void SetSigned(BCLine& l, double x, double y, double angle, double length)
 
 // ---------------------------------------------------------------------------------------------
 // The steps both kinds share
+
+void KIFloorPlanBase::TakeShapes(const ACShapes& sh, const ACConstr& c, const double (&turn_deg)[2])
+{
+    m_turn_deg[0] = turn_deg[0];
+    m_turn_deg[1] = turn_deg[1];
+    m_step_paths[0] = &sh.m_inner_steps;
+    m_step_paths[1] = &sh.m_outer_steps;
+    m_step_paths[2] = &sh.m_inner_overlaps;
+    m_step_paths[3] = &sh.m_outer_overlaps;
+    m_outer_fl = sh.m_outer_fl;
+    m_inner_fl = sh.m_inner_fl;
+    m_joint_tables[0] = c.m_inner_corner_x;
+    m_joint_tables[1] = c.m_inner_corner_y;
+    m_joint_tables[2] = c.m_outer_corner_x;
+    m_joint_tables[3] = c.m_outer_corner_y;
+}
 
 void KIFloorPlanBase::ConstructionValues(const Input& in)
 {
@@ -203,20 +220,9 @@ int KIFloorPlan::CalcFloorPlan()
     const ACConstr& c = st.m_constr;
     const int d = st.m_info.m_direction >= 1 ? 1 : -1;
 
-    m_turn_deg[0] = dim.m_a[0];
-    m_turn_deg[1] = dim.m_a[1];
+    TakeShapes(sh, c, dim.m_a);
     m_inner_r = dim.m_inner_r;
     m_step_d = dim.m_step_d;
-    m_step_paths[0] = &sh.m_inner_steps;
-    m_step_paths[1] = &sh.m_outer_steps;
-    m_step_paths[2] = &sh.m_inner_overlaps;
-    m_step_paths[3] = &sh.m_outer_overlaps;
-    m_outer_fl = sh.m_outer_fl;
-    m_inner_fl = sh.m_inner_fl;
-    m_joint_tables[0] = c.m_inner_corner_x;
-    m_joint_tables[1] = c.m_inner_corner_y;
-    m_joint_tables[2] = c.m_outer_corner_x;
-    m_joint_tables[3] = c.m_outer_corner_y;
     m_shapes_points[0] = sh.m_wl_x1;
     m_shapes_points[1] = sh.m_wl_y1;
     m_shapes_points[2] = sh.m_wl_x2;

@@ -17,6 +17,7 @@
 #include "geometry/KIObject.h"
 
 class ACConstr;
+class ACShapes;
 class ACStair;
 class ACRectStair;
 class ACWLine;
@@ -81,6 +82,8 @@ protected:
     // line moved by the bottom offset, the middle line brought to the wall (0, or -1 when its
     // auxiliary line misses), and the cross positions with the later wall lines and, at the
     // bottom line, the limit lines.
+    // The turn angles and the references into the step outlines and the construction.
+    void TakeShapes(const ACShapes& shapes, const ACConstr& constr, const double (&turn_deg)[2]);
     void ConstructionValues(const Input& in);
     void WallLines(const Input& in);
     void MoveBottomLine(const Input& in);

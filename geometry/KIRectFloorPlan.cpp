@@ -33,20 +33,9 @@ int KIRectFloorPlan::CalcFloorPlan()
         l.SetFromPointAngleLength(0.0, 0.0, 0.0, kOverlap);
     for (BCLine& l : m_landing_join_lines)
         l.SetFromPointAngleLength(0.0, 0.0, 0.0, kOverlap);
-    m_turn_deg[0] = dim.m_a[0];
-    m_turn_deg[1] = dim.m_a[1];
+    TakeShapes(sh, c, dim.m_a);
     m_turn_rad[0] = dim.m_a_rad[0];
     m_turn_rad[1] = dim.m_a_rad[1];
-    m_step_paths[0] = &sh.m_inner_steps;
-    m_step_paths[1] = &sh.m_outer_steps;
-    m_step_paths[2] = &sh.m_inner_overlaps;
-    m_step_paths[3] = &sh.m_outer_overlaps;
-    m_outer_fl = sh.m_outer_fl;
-    m_inner_fl = sh.m_inner_fl;
-    m_joint_tables[0] = c.m_inner_corner_x;
-    m_joint_tables[1] = c.m_inner_corner_y;
-    m_joint_tables[2] = c.m_outer_corner_x;
-    m_joint_tables[3] = c.m_outer_corner_y;
     for (int i = 0; i < 4; ++i)
         m_wline_ends[i] = st.m_wline_ends + 3 * i;
 

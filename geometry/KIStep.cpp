@@ -45,6 +45,23 @@ void AppendArc(BCArcLine& p, double r, double sweep)
 // The element index of a point, clamped into the path.
 int ElemOf(const BCArcLine& path, const BCArcLinePoint& p) { return std::clamp(p.elem, 0, std::max(0, path.m_cnt - 1)); }
 
+// An edge along a polygonal side from the front point on element a to the rear point on
+// element b: to the end of a, the elements between as they stand, from the start of b.
+void PolygonalEdge(BCArcLine& edge, const BCArcLine& side, const BCArcLinePoint& front, const BCArcLinePoint& rear,
+                   int a, int b)
+{
+    if (a >= b) {
+        edge.AppendElement(Dist(front, rear), 0.0);
+        return;
+    }
+    const BCArcLineElement& ea = side.m_elements[a];
+    edge.AppendElement(Dist(front, ea.ex, ea.ey), 0.0);
+    for (int k = a + 1; k < b; ++k)
+        edge.AppendElement(side.m_elements[k].r, side.m_elements[k].a, side.m_elements[k].extra, side.m_elements[k].type);
+    const BCArcLineElement& eb = side.m_elements[b];
+    edge.AppendElement(Dist(rear, eb.sx, eb.sy), 0.0);
+}
+
 // Cuts a line to the stretch between its crossings with two limit lines (unbounded); a side
 // without a crossing keeps its own end.
 void CutBetween(BCLine& l, const BCLine& from, const BCLine& to)
@@ -116,20 +133,8 @@ int KIStep::Create(const ACStair* stair)
     if (!stair)
         return KCErrReturnI(u"KIStep", u"Create", 52, 0, 0.0, 0);
     m_stair = stair;
-    const ACStairShapes& sh = stair->m_shapes;
-    m_nflights = sh.m_nflights;
-    m_first_front = &sh.m_inner_steps;
-    m_first_rear = &sh.m_inner_overlaps;
-    m_second_front = &sh.m_outer_steps;
-    m_second_rear = &sh.m_outer_overlaps;
-    m_nsteps = sh.m_outer_steps.m_point_cnt;
+    Bind(stair->m_shapes, stair->m_constr, stair->m_info.m_direction, stair->m_dim.m_step_d);
     m_end_step1 = m_end_step2 = -1;
-    m_step_d = stair->m_dim.m_step_d;
-    m_dir = stair->m_info.m_direction >= 1 ? 1 : -1;
-    m_dstep_beam = stair->m_constr.m_dstep_beam;
-    m_use_step_mount = stair->m_constr.m_use_step_mount;
-    m_mount_profile = &stair->m_constr.m_profile_step_mount;
-    m_valid = 1;
     return 1;
 }
 
@@ -141,22 +146,26 @@ int KIStep::CreateRect(const ACRectStair* stair)
     if (!stair)
         return KCErrReturnI(u"KIStep", u"Create", 102, 0, 0.0, 0);
     m_rect_stair = stair;
-    const ACRectStairShapes& sh = stair->m_shapes;
+    Bind(stair->m_shapes, stair->m_constr, stair->m_info.m_direction, stair->m_dim.m_step_d);
+    m_end_step1 = stair->m_shapes.m_handover[0];
+    m_end_step2 = stair->m_shapes.m_handover[1];
+    return 1;
+}
+
+void KIStep::Bind(const ACShapes& sh, const ACConstr& c, int dir, double step_d)
+{
     m_nflights = sh.m_nflights;
     m_first_front = &sh.m_inner_steps;
     m_first_rear = &sh.m_inner_overlaps;
     m_second_front = &sh.m_outer_steps;
     m_second_rear = &sh.m_outer_overlaps;
     m_nsteps = sh.m_outer_steps.m_point_cnt;
-    m_end_step1 = sh.m_handover[0];
-    m_end_step2 = sh.m_handover[1];
-    m_step_d = stair->m_dim.m_step_d;
-    m_dir = stair->m_info.m_direction >= 1 ? 1 : -1;
-    m_dstep_beam = stair->m_constr.m_dstep_beam;
-    m_use_step_mount = stair->m_constr.m_use_step_mount;
-    m_mount_profile = &stair->m_constr.m_profile_step_mount;
+    m_step_d = step_d;
+    m_dir = dir >= 1 ? 1 : -1;
+    m_dstep_beam = c.m_dstep_beam;
+    m_use_step_mount = c.m_use_step_mount;
+    m_mount_profile = &c.m_profile_step_mount;
     m_valid = 1;
-    return 1;
 }
 
 const BCArcLinePoint* KIStep::RearPoint(const BCArcLine& rear, int n)
@@ -276,18 +285,8 @@ int KIStep::CalcIStep(BCArcLine& second, BCArcLine& first, int n, double& height
             z = std::max(0, z - 1);
         if (spath.m_elements[x].a != 0.0)
             x = std::max(0, x - 1);
-        const BCArcLineElement& ez = spath.m_elements[z];
-        second.SetStart(sf.x, sf.y, ez.sa);
-        if (z >= x) {
-            second.AppendElement(Dist(sf, *sr), 0.0);
-        } else {
-            second.AppendElement(Dist(sf, ez.ex, ez.ey), 0.0);
-            for (int k = z + 1; k < x; ++k)
-                second.AppendElement(spath.m_elements[k].r, spath.m_elements[k].a, spath.m_elements[k].extra,
-                                     spath.m_elements[k].type);
-            const BCArcLineElement& ex = spath.m_elements[x];
-            second.AppendElement(Dist(*sr, ex.sx, ex.sy), 0.0);
-        }
+        second.SetStart(sf.x, sf.y, spath.m_elements[z].sa);
+        PolygonalEdge(second, spath, sf, *sr, z, x);
         second.MergeElementsKeepData();
         second.TrimZeroEnds();
     }
@@ -360,15 +359,8 @@ int KIStep::CalcIStep(BCArcLine& second, BCArcLine& first, int n, double& height
                 first.AppendElement(c1, 0.0);
             }
         }
-    } else if (v >= w) {
-        first.AppendElement(c, 0.0);
     } else {
-        first.AppendElement(Dist(ff, ev.ex, ev.ey), 0.0);
-        for (int k = v + 1; k < w; ++k)
-            first.AppendElement(fpath.m_elements[k].r, fpath.m_elements[k].a, fpath.m_elements[k].extra,
-                                fpath.m_elements[k].type);
-        const BCArcLineElement& ew = fpath.m_elements[w];
-        first.AppendElement(Dist(*fr, ew.sx, ew.sy), 0.0);
+        PolygonalEdge(first, fpath, ff, *fr, v, w);
     }
     first.MergeElementsKeepData();
     first.TrimZeroEnds();

@@ -22,8 +22,10 @@
 #include "geometry/KIObject.h"
 #include "model/ProfileRecord.h"
 
-class ACStair;
+class ACConstr;
 class ACRectStair;
+class ACShapes;
+class ACStair;
 
 // The step-mount settings a mount profile carries besides its section: the distances of the
 // mount ends from the step's front and rear edge, and the switch that cuts the ends square to
@@ -93,4 +95,5 @@ private:
     // Rear point n + 1 of a rear path (the last step's is the closing record after the list).
     static const BCArcLinePoint* RearPoint(const BCArcLine& rear, int n);
     void CopyValues(const KIStep& other);
+    void Bind(const ACShapes& shapes, const ACConstr& constr, int dir, double step_d);
 };

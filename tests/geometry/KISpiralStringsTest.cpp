@@ -156,6 +156,12 @@ TEST(KISpiralStrings, CreateFailures)
     ASSERT_EQ(eight.Create(Stair(8), 1, 0), 1);
     const double top = 0.5 * (eight.m_upper.m_end_y + eight.m_lower.m_elements[eight.m_lower.GetCount() - 1].sy);
 
+    // Level treads of no thickness and no allowances: the stringer has no width.
+    void (*no_width)(ACSpiralStair&, double) = [](ACSpiralStair& s, double) {
+        s.m_steps.m_rises[0] = 0.0;
+        s.m_dim.m_step_d = 0.0;
+        s.m_constr.m_dist[4] = s.m_constr.m_dist[5] = 0.0;
+    };
     struct Case {
         const char* name;
         int style;
@@ -166,20 +172,8 @@ TEST(KISpiralStrings, CreateFailures)
     };
     const Case cases[] = {
         {"no first step", 3, 1, 84, [](ACSpiralStair& s, double) { s.m_steps.FrontOuter() = 5000.0; }, 0.0},
-        {"no width, outer", 3, 1, 152,
-         [](ACSpiralStair& s, double) {
-             s.m_steps.m_rises[0] = 0.0;
-             s.m_dim.m_step_d = 0.0;
-             s.m_constr.m_dist[4] = s.m_constr.m_dist[5] = 0.0;
-         },
-         0.0},
-        {"no width, inner", 3, 0, 276,
-         [](ACSpiralStair& s, double) {
-             s.m_steps.m_rises[0] = 0.0;
-             s.m_dim.m_step_d = 0.0;
-             s.m_constr.m_dist[4] = s.m_constr.m_dist[5] = 0.0;
-         },
-         0.0},
+        {"no width, outer", 3, 1, 152, no_width, 0.0},
+        {"no width, inner", 3, 0, 276, no_width, 0.0},
         {"foot cut before the top edge", 3, 1, 381, [](ACSpiralStair& s, double) { s.m_constr.m_dist[2] = 1e6; }, 0.0},
         {"level cut below the lower edge", 7, 1, 392, [](ACSpiralStair& s, double) { s.m_constr.m_dist[0] = 1e6; },
          0.0},
