@@ -683,7 +683,10 @@ inline void ExpectWLinesSame(const ACWLine& a, const ACWLine& b, const std::stri
     SC_SAME(m_reversed);
 }
 
-inline void ExpectStairDimsSame(const ACStairDim& a, const ACStairDim& b, const std::string& what)
+// with_stair_values false: the ten values the record keeps for its stair (walking-line distances,
+// flight limits, ceiling thickness), which its own copy leaves alone, are left out.
+inline void ExpectStairDimsSame(const ACStairDim& a, const ACStairDim& b, const std::string& what,
+                                bool with_stair_values = true)
 {
     SC_SAME(m_l);
     SC_SAME(m_w);
@@ -707,10 +710,36 @@ inline void ExpectStairDimsSame(const ACStairDim& a, const ACStairDim& b, const 
     SC_SAME(m_min_rises);
     SC_SAME(m_max_rises);
     SC_SAME(m_mid_rises);
+    if (!with_stair_values)
+        return;
     SC_SAME(m_dwline);
     SC_SAME(m_outer_fllim);
     SC_SAME(m_inner_fllim);
     SC_SAME(m_dceiling);
+}
+
+inline void ExpectStairShapesSame(const ACStairShapes& a, const ACStairShapes& b, const std::string& what)
+{
+    ExpectShapesSame(a, b, what);
+    SC_SAME(m_overlap);
+    ExpectLinesSame(a.m_start_line, b.m_start_line, what + " start line");
+    ExpectLinesSame(a.m_end_line, b.m_end_line, what + " end line");
+    SC_SAME(m_end_width);
+    ExpectArcLinesSame(a.m_outer_side, b.m_outer_side, what + " outer side");
+    ExpectArcLinesSame(a.m_inner_side, b.m_inner_side, what + " inner side");
+    ExpectArcLinesSame(a.m_outer_ovl_guide, b.m_outer_ovl_guide, what + " outer guide");
+    ExpectArcLinesSame(a.m_inner_ovl_guide, b.m_inner_ovl_guide, what + " inner guide");
+    SC_SAME(m_outer_corner1);
+    SC_SAME(m_outer_corner2);
+    SC_SAME(m_inner_corner1);
+    SC_SAME(m_inner_corner2);
+    SC_SAME(m_end_overlap);
+    ExpectArcLinesSame(a.m_inner_route, b.m_inner_route, what + " inner route");
+    SC_SAME(m_selected);
+    SC_SAME(m_wl_x1);
+    SC_SAME(m_wl_y1);
+    SC_SAME(m_wl_x2);
+    SC_SAME(m_wl_y2);
 }
 
 // Every member of a stair with winding steps.
@@ -741,27 +770,20 @@ inline void ExpectWholeStairsEqual(const ACStair& a, const ACStair& b, const std
     SC_SAME(m_info.m_calc_mode);
     SC_SAME(m_info.m_use_walls);
     ExpectStairDimsSame(a.m_dim, b.m_dim, what + " dimensions");
-    ExpectShapesSame(a.m_shapes, b.m_shapes, what + " shapes");
-    SC_SAME(m_shapes.m_overlap);
-    ExpectLinesSame(a.m_shapes.m_start_line, b.m_shapes.m_start_line, what + " start line");
-    ExpectLinesSame(a.m_shapes.m_end_line, b.m_shapes.m_end_line, what + " end line");
-    SC_SAME(m_shapes.m_end_width);
-    ExpectArcLinesSame(a.m_shapes.m_outer_side, b.m_shapes.m_outer_side, what + " outer side");
-    ExpectArcLinesSame(a.m_shapes.m_inner_side, b.m_shapes.m_inner_side, what + " inner side");
-    ExpectArcLinesSame(a.m_shapes.m_outer_ovl_guide, b.m_shapes.m_outer_ovl_guide, what + " outer guide");
-    ExpectArcLinesSame(a.m_shapes.m_inner_ovl_guide, b.m_shapes.m_inner_ovl_guide, what + " inner guide");
-    SC_SAME(m_shapes.m_outer_corner1);
-    SC_SAME(m_shapes.m_outer_corner2);
-    SC_SAME(m_shapes.m_inner_corner1);
-    SC_SAME(m_shapes.m_inner_corner2);
-    SC_SAME(m_shapes.m_end_overlap);
-    ExpectArcLinesSame(a.m_shapes.m_inner_route, b.m_shapes.m_inner_route, what + " inner route");
-    SC_SAME(m_shapes.m_selected);
-    SC_SAME(m_shapes.m_wl_x1);
-    SC_SAME(m_shapes.m_wl_y1);
-    SC_SAME(m_shapes.m_wl_x2);
-    SC_SAME(m_shapes.m_wl_y2);
+    ExpectStairShapesSame(a.m_shapes, b.m_shapes, what + " shapes");
     ExpectWLinesSame(a.m_wline, b.m_wline, what + " walking line");
+}
+
+inline void ExpectRectStairShapesSame(const ACRectStairShapes& a, const ACRectStairShapes& b, const std::string& what)
+{
+    ExpectShapesSame(a, b, what);
+    SC_SAME(m_plan_x);
+    SC_SAME(m_plan_y);
+    SC_SAME(m_plan_dir);
+    SC_SAME(m_handover);
+    SC_SAME(m_lnd_height);
+    SC_SAME(m_overlaps);
+    SC_SAME(m_end_overlap);
 }
 
 // Every member of a stair with rectangular steps.
@@ -787,14 +809,7 @@ inline void ExpectRectStairsEqual(const ACRectStair& a, const ACRectStair& b, co
     SC_SAME(m_info.m_dwline);
     SC_SAME(m_info.m_inner_fllim);
     SC_SAME(m_info.m_outer_fllim);
-    ExpectShapesSame(a.m_shapes, b.m_shapes, what + " shapes");
-    SC_SAME(m_shapes.m_plan_x);
-    SC_SAME(m_shapes.m_plan_y);
-    SC_SAME(m_shapes.m_plan_dir);
-    SC_SAME(m_shapes.m_handover);
-    SC_SAME(m_shapes.m_lnd_height);
-    SC_SAME(m_shapes.m_overlaps);
-    SC_SAME(m_shapes.m_end_overlap);
+    ExpectRectStairShapesSame(a.m_shapes, b.m_shapes, what + " shapes");
     ExpectRectDimsEqual(a.m_dim, b.m_dim, what + " dimensions");
     SC_SAME(m_dceiling);
     SC_SAME(m_x0);
@@ -937,6 +952,61 @@ inline void ExpectSpiralBanistersSame(const ACSpiralBanister& a, const ACSpiralB
         ExpectSpiralSidesSame(a.m_sides[s], b.m_sides[s], what + " side " + std::to_string(s));
 }
 
+inline void ExpectSpiralConstrSame(const ACSpiralConstr& a, const ACSpiralConstr& b, const std::string& what)
+{
+    SC_SAME(m_state);
+    SC_SAME(m_version);
+    SC_SAME(m_type);
+    SC_SAME(m_subtype);
+    SC_SAME(m_reserved);
+    SC_SAME(m_dist);
+    SC_BYTES(m_profile);
+    SC_SAME(m_dstep_pos);
+    SC_SAME(m_string_style);
+    SC_SAME(m_lnd_dstep_top);
+    SC_SAME(m_lnd_dstep_pos);
+    SC_SAME(m_toptread);
+    SC_SAME(m_lnd_step_d);
+    SC_SAME(m_btmtread);
+    SC_SAME(m_toptread_val);
+}
+
+inline void ExpectSpiralDimsSame(const ACSpiralStairDim& a, const ACSpiralStairDim& b, const std::string& what)
+{
+    SC_SAME(m_storey_h);
+    SC_SAME(m_outer_d);
+    SC_SAME(m_inner_d);
+    SC_SAME(m_length3);
+    SC_SAME(m_walk_w);
+    SC_SAME(m_outer_r);
+    SC_SAME(m_inner_r);
+    SC_SAME(m_lndtop);
+    SC_SAME(m_rotation);
+    SC_SAME(m_angle2);
+    SC_SAME(m_alndtop);
+    SC_SAME(m_dlndtop);
+    SC_SAME(m_dwall);
+    SC_SAME(m_inner_add);
+    SC_SAME(m_dwall3);
+    SC_SAME(m_overlap);
+    SC_SAME(m_top_to_floor);
+    SC_SAME(m_step_d);
+}
+
+inline void ExpectSpiralStepsSame(const ACSpiralStairSteps& a, const ACSpiralStairSteps& b, const std::string& what)
+{
+    SC_SAME(m_rises);
+    SC_BYTES(m_std_step);
+    SC_SAME(m_nsteps);
+    SC_SAME(m_step_type);
+    SC_SAME(m_step_alpha);
+    SC_SAME(m_step_data);
+    SC_SAME(m_dwline);
+    SC_SAME(m_outer_fllim);
+    SC_SAME(m_inner_fllim);
+    SC_SAME(m_dceiling);
+}
+
 // Every member of a spiral stair.
 inline void ExpectSpiralStairsEqual(const ACSpiralStair& a, const ACSpiralStair& b, const std::string& what)
 {
@@ -956,47 +1026,17 @@ inline void ExpectSpiralStairsEqual(const ACSpiralStair& a, const ACSpiralStair&
     SC_SAME(m_y0);
     SC_SAME(m_z0);
     SC_SAME(m_a0);
-    SC_SAME(m_constr.m_state);
-    SC_SAME(m_constr.m_version);
-    SC_SAME(m_constr.m_type);
-    SC_SAME(m_constr.m_subtype);
-    SC_SAME(m_constr.m_reserved);
-    SC_SAME(m_constr.m_dist);
-    SC_BYTES(m_constr.m_profile);
-    SC_SAME(m_constr.m_dstep_pos);
-    SC_SAME(m_constr.m_string_style);
-    SC_SAME(m_constr.m_lnd_dstep_top);
-    SC_SAME(m_constr.m_lnd_dstep_pos);
-    SC_SAME(m_constr.m_toptread);
-    SC_SAME(m_constr.m_lnd_step_d);
-    SC_SAME(m_constr.m_btmtread);
-    SC_SAME(m_constr.m_toptread_val);
+    ExpectSpiralConstrSame(a.m_constr, b.m_constr, what + " construction");
     SC_SAME(m_info.m_direction);
     SC_SAME(m_info.m_use_walls);
-    const ACSpiralStairDim& da = a.m_dim;
-    const ACSpiralStairDim& db = b.m_dim;
-    const double dims_a[] = {da.m_storey_h, da.m_outer_d, da.m_inner_d, da.m_length3, da.m_walk_w, da.m_outer_r,
-                             da.m_inner_r, da.m_rotation, da.m_angle2, da.m_alndtop, da.m_dlndtop, da.m_dwall,
-                             da.m_inner_add, da.m_dwall3, da.m_overlap, da.m_step_d};
-    const double dims_b[] = {db.m_storey_h, db.m_outer_d, db.m_inner_d, db.m_length3, db.m_walk_w, db.m_outer_r,
-                             db.m_inner_r, db.m_rotation, db.m_angle2, db.m_alndtop, db.m_dlndtop, db.m_dwall,
-                             db.m_inner_add, db.m_dwall3, db.m_overlap, db.m_step_d};
-    ExpectSame(dims_a, dims_b, what + " dimensions");
-    SC_SAME(m_dim.m_lndtop);
-    SC_SAME(m_dim.m_top_to_floor);
-    SC_SAME(m_steps.m_rises);
-    SC_BYTES(m_steps.m_std_step);
-    SC_SAME(m_steps.m_nsteps);
-    SC_SAME(m_steps.m_step_type);
-    SC_SAME(m_steps.m_step_alpha);
-    SC_SAME(m_steps.m_step_data);
-    SC_SAME(m_steps.m_dwline);
-    SC_SAME(m_steps.m_outer_fllim);
-    SC_SAME(m_steps.m_inner_fllim);
-    SC_SAME(m_steps.m_dceiling);
+    ExpectSpiralDimsSame(a.m_dim, b.m_dim, what + " dimensions");
+    ExpectSpiralStepsSame(a.m_steps, b.m_steps, what + " steps");
     for (int p = 0; p < 3; ++p)
         ExpectArcLinesSame(a.m_paths[p], b.m_paths[p], what + " path " + std::to_string(p));
     SC_SAME(m_selected);
 }
 
 }  // namespace stair_compare
+
+#undef SC_SAME
+#undef SC_BYTES
