@@ -5,15 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "document/CKalvornDoc.h"
+#include "tests/common/ReplacedAllocation.h"
 
 namespace {
-
-long g_allocations = 0;
 
 class NullShell : public KCDocShell {
 public:
@@ -78,51 +75,18 @@ void BackupCopy(benchmark::State& state, std::unique_ptr<Model> model)
     NullShell shell;
     CKalvornDoc doc(&shell);
     doc.ReplaceStair(std::move(model));
-    const long before_first = g_allocations;
+    const std::size_t before_first = kctest::g_allocation_count;
     doc.TakeBackup();
-    state.counters["allocs_first_copy"] = static_cast<double>(g_allocations - before_first);
-    const long before = g_allocations;
+    state.counters["allocs_first_copy"] = static_cast<double>(kctest::g_allocation_count - before_first);
+    const std::size_t before = kctest::g_allocation_count;
     for (auto _ : state) {
         benchmark::DoNotOptimize(doc.TakeBackup());
     }
     state.counters["allocs_per_copy"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(kctest::g_allocation_count - before), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
-
-// Counts every allocation of the program. The replaced functions pair malloc with free, which
-// the compiler cannot see across its own new and delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-void* CountedAllocation(std::size_t n)
-{
-    ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-}  // namespace
-void* operator new(std::size_t n)
-{
-    if (void* p = CountedAllocation(n))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n)
-{
-    if (void* p = CountedAllocation(n))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return CountedAllocation(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return CountedAllocation(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 static void BM_BackupStair(benchmark::State& state) { BackupCopy(state, LargestStair()); }
 BENCHMARK(BM_BackupStair);

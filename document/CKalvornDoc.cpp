@@ -104,95 +104,69 @@ CKalvornDoc::~CKalvornDoc()
 // ---------------------------------------------------------------------------------------------
 // Models per kind
 
-void CKalvornDoc::CreateDefaultStair()
+template <class Model, class Init>
+void CKalvornDoc::CreateDefaultKind(std::unique_ptr<Model>& model, std::unique_ptr<Model>& backup, Init init)
 {
     if (!m_app)
         return;
-    if (!m_stair) {
-        m_stair = NewModel<ACStair>();
-        const KCNewStairSettings& set = m_app->m_new_stair;
-        PrepareConstruction(m_stair->m_constr, set.m_constr_type1);
-        m_stair->m_nbanisters = 1;
-        if (m_stair->InitFromNewType(set.m_nflights1, set.m_direction, 1, set.m_walls1) < 0)
+    if (!model) {
+        model = NewModel<Model>();
+        model->m_nbanisters = 1;
+        if (init(*model, m_app->m_new_stair) < 0)
             KCNotifyUser(KC_TEXT_NO_DEFAULT_STAIR);
     }
     RefreshStairRef();
-    if (!m_stair_backup)
-        m_stair_backup = NewModel<ACStair>();
+    if (!backup)
+        backup = NewModel<Model>();
+}
+
+void CKalvornDoc::CreateDefaultStair()
+{
+    CreateDefaultKind(m_stair, m_stair_backup, [](ACStair& s, const KCNewStairSettings& set) {
+        PrepareConstruction(s.m_constr, set.m_constr_type1);
+        return s.InitFromNewType(set.m_nflights1, set.m_direction, 1, set.m_walls1);
+    });
 }
 
 void CKalvornDoc::CreateDefaultRectStair()
 {
-    if (!m_app)
-        return;
-    if (!m_rect_stair) {
-        m_rect_stair = NewModel<ACRectStair>();
-        const KCNewStairSettings& set = m_app->m_new_stair;
-        PrepareConstruction(m_rect_stair->m_constr, set.m_constr_type2);
-        m_rect_stair->m_nbanisters = 1;
-        if (m_rect_stair->InitFromNewType(set.m_nflights2, set.m_walls2, set.m_nwlines2, set.m_direction) < 0)
-            KCNotifyUser(KC_TEXT_NO_DEFAULT_STAIR);
-    }
-    RefreshStairRef();
-    if (!m_rect_stair_backup)
-        m_rect_stair_backup = NewModel<ACRectStair>();
+    CreateDefaultKind(m_rect_stair, m_rect_stair_backup, [](ACRectStair& s, const KCNewStairSettings& set) {
+        PrepareConstruction(s.m_constr, set.m_constr_type2);
+        return s.InitFromNewType(set.m_nflights2, set.m_walls2, set.m_nwlines2, set.m_direction);
+    });
 }
 
 void CKalvornDoc::CreateDefaultSpiralStair()
 {
-    if (!m_app)
-        return;
-    if (!m_spiral_stair) {
-        m_spiral_stair = NewModel<ACSpiralStair>();
-        const KCNewStairSettings& set = m_app->m_new_stair;
-        ACSpiralStair& s = *m_spiral_stair;
+    CreateDefaultKind(m_spiral_stair, m_spiral_stair_backup, [](ACSpiralStair& s, const KCNewStairSettings& set) {
         s.m_dim.m_lndtop = set.m_landings3;
         s.m_constr.m_type = set.m_constr_type3;
+        // Stringers (3) or a self-supporting spindle (4); anything else becomes stringers.
         if (s.m_constr.m_type < 3 || s.m_constr.m_type > 4) {
             s.m_constr.m_type = 3;
             s.m_constr.m_subtype = 0;
         }
         if (s.m_constr.m_type <= 3)
             SetDefaultConstrProfile(s.m_constr.m_type, s.m_constr.m_profile, 0);
-        s.m_nbanisters = 1;
-        if (s.SpiralInitFromNewType(set.m_direction, set.m_walls3) < 0)
-            KCNotifyUser(KC_TEXT_NO_DEFAULT_STAIR);
-    }
-    RefreshStairRef();
-    if (!m_spiral_stair_backup)
-        m_spiral_stair_backup = NewModel<ACSpiralStair>();
+        return s.SpiralInitFromNewType(set.m_direction, set.m_walls3);
+    });
 }
 
-void CKalvornDoc::DeleteStair()
+template <class Model>
+void CKalvornDoc::DeleteKind(std::unique_ptr<Model>& model, std::unique_ptr<Model>& backup)
 {
-    if (m_stair && m_app)
-        HandBack(*m_stair, m_app->m_new_stair);
-    m_stair.reset();
-    m_stair_backup.reset();
+    if (model && m_app)
+        HandBack(*model, m_app->m_new_stair);
+    model.reset();
+    backup.reset();
     // Redo as well: its backup is gone with the model.
     m_undo = m_redo = 0;
     RefreshStairRef();
 }
 
-void CKalvornDoc::DeleteRectStair()
-{
-    if (m_rect_stair && m_app)
-        HandBack(*m_rect_stair, m_app->m_new_stair);
-    m_rect_stair.reset();
-    m_rect_stair_backup.reset();
-    m_undo = m_redo = 0;
-    RefreshStairRef();
-}
-
-void CKalvornDoc::DeleteSpiralStair()
-{
-    if (m_spiral_stair && m_app)
-        HandBack(*m_spiral_stair, m_app->m_new_stair);
-    m_spiral_stair.reset();
-    m_spiral_stair_backup.reset();
-    m_undo = m_redo = 0;
-    RefreshStairRef();
-}
+void CKalvornDoc::DeleteStair() { DeleteKind(m_stair, m_stair_backup); }
+void CKalvornDoc::DeleteRectStair() { DeleteKind(m_rect_stair, m_rect_stair_backup); }
+void CKalvornDoc::DeleteSpiralStair() { DeleteKind(m_spiral_stair, m_spiral_stair_backup); }
 
 void CKalvornDoc::HandBackSettings() const
 {

@@ -239,6 +239,12 @@ private:
     // The refresh steps' gate: an application object and a model.
     bool CanRefresh() const { return m_app && HasModel(); }
     bool InPrintViews() const { return m_app && m_app->m_view_mode == KC_VIEW_MODE_PRINT; }
+    // A new model (railing count 1, prepared and initialised by `init`, which returns the
+    // initialisation's result) when the slot is empty, and a backup when it is missing.
+    template <class Model, class Init>
+    void CreateDefaultKind(std::unique_ptr<Model>& model, std::unique_ptr<Model>& backup, Init init);
+    template <class Model>
+    void DeleteKind(std::unique_ptr<Model>& model, std::unique_ptr<Model>& backup);
     template <class Model>
     bool Replace(std::unique_ptr<Model>& slot, std::unique_ptr<Model> stair, int kind);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "foundation/core/KCText.h"
 #include "platform/KCReadFile.h"
@@ -182,48 +183,48 @@ int KIOldKVXSupport::ReadString(const char* section, const char* key, char* buff
     return KIOLD_FOUND;
 }
 
-int KIOldKVXSupport::ReadInt(const char* section, const char* key, int def, int* result) const
+namespace {
+
+// The leading number of a value: 0 when the value does not begin with a decimal number (no
+// "inf", "nan" or hexadecimal), false when the number is out of range.
+template <class T>
+bool LeadingNumber(const char* value, T& v)
+{
+    v = T(0);
+    const char* p = value[0] == '+' ? value + 1 : value;
+    const char* digits = *p == '-' ? p + 1 : p;
+    const bool number = (*digits >= '0' && *digits <= '9') ||
+                        (std::is_floating_point_v<T> && *digits == '.' && digits[1] >= '0' && digits[1] <= '9');
+    if (!number)
+        return true;
+    const auto [end, ec] = std::from_chars(p, p + std::strlen(p), v);
+    (void)end;
+    return ec != std::errc::result_out_of_range;
+}
+
+template <class T>
+T ReadNumber(const KIOldKVXSupport& k, const char* section, const char* key, T def, int* result)
 {
     char value[KIOLD_VALUE_CAP];
-    int code = ReadString(section, key, value);
-    int v = 0;
-    if (code == KIOLD_FOUND) {
-        const char* p = value[0] == '+' ? value + 1 : value;
-        const auto [end, ec] = std::from_chars(p, p + std::strlen(p), v);
-        (void)end;
-        if (ec == std::errc::result_out_of_range)
-            code = KIOLD_NO_KEY;
-        else if (ec != std::errc())
-            v = 0;
-    }
+    int code = k.ReadString(section, key, value);
+    T v = def;
+    if (code == KIOLD_FOUND && !LeadingNumber(value, v))
+        code = KIOLD_NO_KEY;
     if (result)
         *result = code;
     return code == KIOLD_FOUND ? v : def;
 }
 
+}  // namespace
+
+int KIOldKVXSupport::ReadInt(const char* section, const char* key, int def, int* result) const
+{
+    return ReadNumber(*this, section, key, def, result);
+}
+
 double KIOldKVXSupport::ReadDouble(const char* section, const char* key, double def, int* result) const
 {
-    char value[KIOLD_VALUE_CAP];
-    int code = ReadString(section, key, value);
-    double v = 0.0;
-    if (code == KIOLD_FOUND) {
-        const char* p = value[0] == '+' ? value + 1 : value;
-        // Decimal numbers only: no "inf", "nan" or hexadecimal.
-        const char* digits = *p == '-' ? p + 1 : p;
-        const bool number = (*digits >= '0' && *digits <= '9') ||
-                            (*digits == '.' && digits[1] >= '0' && digits[1] <= '9');
-        if (number) {
-            const auto [end, ec] = std::from_chars(p, p + std::strlen(p), v, std::chars_format::general);
-            (void)end;
-            if (ec == std::errc::result_out_of_range)
-                code = KIOLD_NO_KEY;
-            else if (ec != std::errc())
-                v = 0.0;
-        }
-    }
-    if (result)
-        *result = code;
-    return code == KIOLD_FOUND ? v : def;
+    return ReadNumber(*this, section, key, def, result);
 }
 
 void KIOldKVXSupport::ClearRecord()

@@ -18,9 +18,9 @@ bool KCReadFileBounded(const std::filesystem::path& path, std::size_t max_size, 
         if (::fstat(fd, &st) != 0)
             err = errno;
         else if (!S_ISREG(st.st_mode))
-            err = EINVAL;
+            err = KC_READ_NOT_REGULAR;
         else if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > max_size)
-            err = EFBIG;
+            err = KC_READ_TOO_LARGE;
         if (err == 0) {
             bytes.resize(static_cast<std::size_t>(st.st_size));
             std::size_t got = 0;
@@ -38,7 +38,7 @@ bool KCReadFileBounded(const std::filesystem::path& path, std::size_t max_size, 
                 }
                 if (r == 0 || at == &more) {
                     if (r != 0 || got != bytes.size())
-                        err = EIO;
+                        err = KC_READ_CHANGED;
                     break;
                 }
                 got += static_cast<std::size_t>(r);

@@ -9,8 +9,11 @@
 
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCText.h"
+// The test program's allocation functions (defined here, once): the out-of-memory test makes the
+// allocation of a stair model fail.
+#include "tests/common/ReplacedAllocation.h"
 #include "tests/document/DocFixture.h"
-#include "tests/model/StairCompare.h"
+#include "tests/document/StairKinds.h"
 
 using doctest::ExpectOnlyKind;
 using doctest::FakeShell;
@@ -181,40 +184,29 @@ TEST(CKalvornDoc, DefaultStairThatCannotBeComputedStays)
     EXPECT_EQ(doc.m_rect_stair->m_constr.m_type, -1);
 }
 
+template <class Model>
+void CheckOnlyTheBackupIsAdded()
+{
+    using Ops = doctest::KindOps<Model>;
+    SCOPED_TRACE(Ops::kKind);
+    FakeShell shell;
+    shell.m_app_type = Ops::kKind;
+    CKalvornDoc doc(&shell);
+    Model* model = Ops::Current(doc).get();
+    model->SetName(u"Treppe A");
+    const Model before(*model);
+    Ops::Backup(doc).reset();
+    Ops::CreateDefault(doc);
+    EXPECT_EQ(Ops::Current(doc).get(), model);
+    Ops::ExpectEqual(before, *model, "model");
+    ExpectOnlyKind(doc, Ops::kKind, "backup added");
+}
+
 TEST(CKalvornDoc, ExistingModelGetsOnlyItsMissingBackup)
 {
-    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR, KC_KIND_SPIRAL_STAIR}) {
-        SCOPED_TRACE(kind);
-        FakeShell shell;
-        shell.m_app_type = kind;
-        CKalvornDoc doc(&shell);
-        if (kind == KC_KIND_STAIR) {
-            doc.m_stair->SetName(u"Treppe A");
-            const ACStair before(*doc.m_stair);
-            ACStair* model = doc.m_stair.get();
-            doc.m_stair_backup.reset();
-            doc.CreateDefaultStair();
-            EXPECT_EQ(doc.m_stair.get(), model);
-            stair_compare::ExpectWholeStairsEqual(before, *doc.m_stair, "model");
-        } else if (kind == KC_KIND_RECT_STAIR) {
-            doc.m_rect_stair->SetName(u"Treppe B");
-            const ACRectStair before(*doc.m_rect_stair);
-            ACRectStair* model = doc.m_rect_stair.get();
-            doc.m_rect_stair_backup.reset();
-            doc.CreateDefaultRectStair();
-            EXPECT_EQ(doc.m_rect_stair.get(), model);
-            stair_compare::ExpectRectStairsEqual(before, *doc.m_rect_stair, "model");
-        } else {
-            doc.m_spiral_stair->SetName(u"Treppe C");
-            const ACSpiralStair before(*doc.m_spiral_stair);
-            ACSpiralStair* model = doc.m_spiral_stair.get();
-            doc.m_spiral_stair_backup.reset();
-            doc.CreateDefaultSpiralStair();
-            EXPECT_EQ(doc.m_spiral_stair.get(), model);
-            stair_compare::ExpectSpiralStairsEqual(before, *doc.m_spiral_stair, "model");
-        }
-        ExpectOnlyKind(doc, kind, "backup added");
-    }
+    CheckOnlyTheBackupIsAdded<ACStair>();
+    CheckOnlyTheBackupIsAdded<ACRectStair>();
+    CheckOnlyTheBackupIsAdded<ACSpiralStair>();
 }
 
 // The kind switch builds the new kind from the settings first and deletes the others after, so
@@ -336,7 +328,7 @@ TEST(CKalvornDocDeathTest, NoMemoryForAModelEndsTheProgram)
                 KCSetUserNotifier(&notifier);
                 FakeShell shell;
                 shell.m_app_type = kind;
-                doctest::g_fail_large_allocations = true;
+                kctest::g_fail_allocations_from = 32 * 1024;  // every stair model is larger
                 CKalvornDoc doc(&shell);
             },
             ::testing::ExitedWithCode(1), "Fataler Fehler: nicht genügend Speicherplatz")

@@ -103,8 +103,4 @@ inline bool PrintContextsCleared(const CKalvornDoc& doc)
     return a.m_valid == 0 && a.m_access_valid == 0 && b.m_valid == 0 && b.m_access_valid == 0;
 }
 
-// While set, every allocation of 32 KiB or more fails (the stair models are larger than that;
-// FailingAllocation.cpp replaces the program's allocation functions).
-extern bool g_fail_large_allocations;
-
 }  // namespace doctest

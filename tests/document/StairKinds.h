@@ -21,6 +21,7 @@ struct KindOps<ACStair> {
     static constexpr int kKind = KC_KIND_STAIR;
     static std::unique_ptr<ACStair>& Current(CKalvornDoc& d) { return d.m_stair; }
     static std::unique_ptr<ACStair>& Backup(CKalvornDoc& d) { return d.m_stair_backup; }
+    static void CreateDefault(CKalvornDoc& d) { d.CreateDefaultStair(); }
     static double Storey(const ACStair& s) { return s.m_dim.m_storey_h; }
     static int Edit(ACStair& s, double storey)
     {
@@ -45,6 +46,7 @@ struct KindOps<ACRectStair> {
     static constexpr int kKind = KC_KIND_RECT_STAIR;
     static std::unique_ptr<ACRectStair>& Current(CKalvornDoc& d) { return d.m_rect_stair; }
     static std::unique_ptr<ACRectStair>& Backup(CKalvornDoc& d) { return d.m_rect_stair_backup; }
+    static void CreateDefault(CKalvornDoc& d) { d.CreateDefaultRectStair(); }
     static double Storey(const ACRectStair& s) { return s.m_dim.m_storey_h; }
     static int Edit(ACRectStair& s, double storey)
     {
@@ -67,6 +69,7 @@ struct KindOps<ACSpiralStair> {
     static constexpr int kKind = KC_KIND_SPIRAL_STAIR;
     static std::unique_ptr<ACSpiralStair>& Current(CKalvornDoc& d) { return d.m_spiral_stair; }
     static std::unique_ptr<ACSpiralStair>& Backup(CKalvornDoc& d) { return d.m_spiral_stair_backup; }
+    static void CreateDefault(CKalvornDoc& d) { d.CreateDefaultSpiralStair(); }
     static double Storey(const ACSpiralStair& s) { return s.m_dim.m_storey_h; }
     static int Edit(ACSpiralStair& s, double storey)
     {

@@ -31,10 +31,10 @@ TEST(KCReadFile, OnlyARegularFileWithinTheLimitIsReadWhole)
     };
     const Row rows[] = {
         {"ten", 10, true, 0, "0123456789"},
-        {"ten", 9, false, EFBIG, ""},
+        {"ten", 9, false, KC_READ_TOO_LARGE, ""},
         {"empty", 0, true, 0, ""},
-        {"folder", 100, false, EINVAL, ""},
-        {"pipe", 100, false, EINVAL, ""},  // refused without waiting for a writer
+        {"folder", 100, false, KC_READ_NOT_REGULAR, ""},
+        {"pipe", 100, false, KC_READ_NOT_REGULAR, ""},  // refused without waiting for a writer
         {"missing", 100, false, ENOENT, ""},
     };
     for (const Row& r : rows) {
