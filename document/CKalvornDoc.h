@@ -132,15 +132,21 @@ public:
     // Puts a stair that was built or read elsewhere in place of the current one: the kind is
     // switched when it differs or its slot is empty, the model takes the slot (the old one is
     // deleted, the backup slot is kept), its railing count becomes 1, and the replacement is
-    // finished as FinishStairReplaced does. False (the model is dropped) without an application
-    // object or without a model.
+    // finished as FinishStairReplaced does. False (nothing changes; the model given is dropped)
+    // without an application object or for a null model.
     bool ReplaceStair(std::unique_ptr<ACStair> stair);
     bool ReplaceStair(std::unique_ptr<ACRectStair> stair);
     bool ReplaceStair(std::unique_ptr<ACSpiralStair> stair);
     // After the stair was replaced in place: undo and redo off, the view request 1, the
     // stair-replaced refresh.
     void FinishStairReplaced();
-    // Project files (new, open, save, close, railing import) follow here.
+
+    // --- Project life cycle and files ---
+    // New, open, save and close of a project, the railing import and the sample stair follow
+    // here. Opening puts the stair it read in place with ReplaceStair (an old text project: the
+    // import area m_old_project, then the stair built from it and FinishStairReplaced); closing
+    // hands the settings back with HandBackSettings. The project file readers and writers get
+    // files of their own in this folder.
 
     // --- Services for panes, views and commands ---
     // The record with its pointers refreshed from the model slots.
@@ -203,7 +209,9 @@ public:
     // 0 without a help service.
     int ShowHelpTopic(int context_id);
 
-    // Editing commands (defined with the commands) follow here.
+    // --- Editing commands ---
+    // The edit commands are members too; they are defined with the commands (commands/) and
+    // use TakeBackup, RestoreBackup, RefreshModelChanged and ShowRecalcError.
 
     // --- Members ---
     int m_tree_command = 0;      // last command item of the construction tree (low 12 bits read by the design view)
