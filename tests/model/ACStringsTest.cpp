@@ -8,6 +8,7 @@
 #include "model/ACConstrSaddledStr.h"
 #include "model/ACStrings.h"
 #include "tests/model/ConstrFixture.h"
+#include "tests/model/StairCompare.h"
 
 namespace {
 
@@ -201,6 +202,36 @@ TEST(ACStrings, FailedRebuildKeepsThePreviousEdges)
     for (int i = 0; i < upper.m_cnt; ++i)
         EXPECT_EQ(s->m_upper_edge.m_elements[i].ex, upper.m_elements[i].ex);
     EXPECT_EQ(s->m_lower_edge.m_cnt, lower.m_cnt);
+}
+
+// Each rebuild makes its edges and sections afresh, whichever room they are built in, and a
+// copy of a stringer rebuilds in its own room.
+TEST(ACStrings, RebuildsAgainAndCopiesRebuildOnTheirOwn)
+{
+    auto s = Lateral();
+    ASSERT_EQ(s->Recalc(), 0);
+    const ACStrings first = *s;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(s->Recalc(), 0);
+        for (int k = 0; k < 5; ++k) {
+            stair_compare::ExpectPathsEqual(first.m_upper_sections[k], s->m_upper_sections[k], "upper section");
+            stair_compare::ExpectPathsEqual(first.m_lower_sections[k], s->m_lower_sections[k], "lower section");
+        }
+        stair_compare::ExpectPathsEqual(first.m_upper_edge, s->m_upper_edge, "upper edge");
+        stair_compare::ExpectPathsEqual(first.m_lower_edge, s->m_lower_edge, "lower edge");
+    }
+    ACStrings copy = *s;
+    s->SelectControlPoint(3, 1);
+    ASSERT_EQ(s->MoveSelectedControlPointBy(40.0), 1);
+    EXPECT_NE(s->m_upper_edge.m_elements[1].ex, first.m_upper_edge.m_elements[1].ex);
+    stair_compare::ExpectPathsEqual(first.m_upper_edge, copy.m_upper_edge, "copy kept");
+    ASSERT_EQ(copy.Recalc(), 0);
+    stair_compare::ExpectPathsEqual(first.m_upper_edge, copy.m_upper_edge, "copy rebuilt");
+    stair_compare::ExpectPathsEqual(first.m_lower_sections[0], copy.m_lower_sections[0], "copy rebuilt");
+    // Assigned over the moved one, the copy's edges come back and rebuild the same.
+    *s = copy;
+    ASSERT_EQ(s->Recalc(), 0);
+    stair_compare::ExpectPathsEqual(first.m_upper_edge, s->m_upper_edge, "assigned");
 }
 
 TEST(ACStrings, SharpTurnLapJoint)
