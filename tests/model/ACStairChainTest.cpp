@@ -11,6 +11,8 @@
 #include "tests/model/StairCompare.h"
 #include "tests/common/TraceCapture.h"
 
+using stair_compare::ExpectStairsEqual;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -180,40 +182,6 @@ std::string CaseName(const ::testing::TestParamInfo<MatrixCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(ACStairChain, StairMatrix, ::testing::ValuesIn(AllCases()), CaseName);
-
-// Everything the stair is computed from and every computed result.
-void ExpectStairsEqual(const ACStair& a, const ACStair& b, bool with_posts, const std::string& what)
-{
-    using namespace stair_compare;
-    EXPECT_EQ(a.m_calc_state, b.m_calc_state) << what;
-    EXPECT_EQ(a.m_nbanisters, b.m_nbanisters) << what;
-    EXPECT_EQ(a.m_banister_valid, b.m_banister_valid) << what;
-    EXPECT_EQ(a.m_info.m_nflights, b.m_info.m_nflights) << what;
-    EXPECT_EQ(a.m_info.m_direction, b.m_info.m_direction) << what;
-    EXPECT_EQ(a.m_info.m_calc_mode, b.m_info.m_calc_mode) << what;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(a.m_dim.m_l[i], b.m_dim.m_l[i]) << what;
-        EXPECT_EQ(a.m_dim.m_w[i], b.m_dim.m_w[i]) << what;
-        EXPECT_EQ(a.m_dim.m_dwline[i], b.m_dim.m_dwline[i]) << what;
-        EXPECT_EQ(a.m_dim.m_inner_fllim[i], b.m_dim.m_inner_fllim[i]) << what;
-        EXPECT_EQ(a.m_dim.m_free_l[i], b.m_dim.m_free_l[i]) << what;
-    }
-    EXPECT_EQ(a.m_dim.m_a[0], b.m_dim.m_a[0]) << what;
-    EXPECT_EQ(a.m_dim.m_nrises, b.m_dim.m_nrises) << what;
-    EXPECT_EQ(a.m_dim.m_inner_r, b.m_dim.m_inner_r) << what;
-    EXPECT_EQ(a.m_meas_cnt, b.m_meas_cnt) << what;
-    ExpectPathsEqual(a.m_shapes.m_inner_steps, b.m_shapes.m_inner_steps, what + " inner steps");
-    ExpectPathsEqual(a.m_shapes.m_outer_steps, b.m_shapes.m_outer_steps, what + " outer steps");
-    ExpectPathsEqual(a.m_shapes.m_inner_overlaps, b.m_shapes.m_inner_overlaps, what + " inner overlaps");
-    ExpectPathsEqual(a.m_shapes.m_outer_overlaps, b.m_shapes.m_outer_overlaps, what + " outer overlaps");
-    ExpectPathsEqual(a.m_wline, b.m_wline, what + " walking line");
-    EXPECT_EQ(a.m_wline.m_going, b.m_wline.m_going) << what;
-    for (int f = 0; f < 3; ++f) {
-        ExpectLinesEqual(a.m_constr.m_beam_a[f], b.m_constr.m_beam_a[f], what + " beam a");
-        ExpectLinesEqual(a.m_constr.m_beam_d[f], b.m_constr.m_beam_d[f], what + " beam d");
-    }
-    ExpectBanistersEqual(a.m_banister, b.m_banister, with_posts, what + " railing");
-}
 
 TEST(ACStairChain, RefusedDimensionsKeepTheStair)
 {
