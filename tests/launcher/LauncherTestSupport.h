@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 
 #include "tests/common/TestData.h"
-#include "tests/launcher/KCTestHttpServer.h"
+#include "tests/launcher/server/KCTestHttpServer.h"
 #include "tests/platform/KeyStoreFixture.h"
 
 namespace kctest {

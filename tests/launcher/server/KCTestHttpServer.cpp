@@ -1,4 +1,4 @@
-#include "tests/launcher/KCTestHttpServer.h"
+#include "tests/launcher/server/KCTestHttpServer.h"
 
 #include <chrono>
 #include <cstring>
