@@ -211,20 +211,25 @@ TEST_F(UpdateCheck, NoServerOrNoAnswerIsAFailedCheck)
 {
     for (const std::string& address : {std::string(), TestHttpServer::RefusingAddress()}) {
         SCOPED_TRACE(address);
+        // The pings of a first start fail silently.
+        {
+            ConfigHome home("no-server-first-start");
+            auto page = Start([&] {
+                SetText(kSettings, KC_SETTING_UPDATE_SERVER, KCPathToUtf16(address));
+                SetInt(KC_PRODUCT_KEY, u"UpdateCheck", 2);
+                SetInt(kSettings, KC_SETTING_CUSTOMER, 600000);
+            });
+            EXPECT_EQ(page->Message(), "");
+            EXPECT_EQ(page->OnUpdateCheckBox(true, m_services.host), 0);
+        }
+        // With the check on, the page tells the failure.
         ConfigHome home("no-server");
-        auto page = Start([&] {
-            SetText(kSettings, KC_SETTING_UPDATE_SERVER, KCPathToUtf16(address));
-            SetInt(KC_PRODUCT_KEY, u"UpdateCheck", 2);  // the first-start ping fails silently
-            SetInt(kSettings, KC_SETTING_CUSTOMER, 600000);
-        });
-        EXPECT_EQ(page->Message(), "");
-        EXPECT_EQ(page->OnUpdateCheckBox(true, m_services.host), 0);
+        auto page = Start([&] { SetText(kSettings, KC_SETTING_UPDATE_SERVER, KCPathToUtf16(address)); });
+        EXPECT_EQ(page->Message(), "Info: Fehler bei Updateprüfung");
+        EXPECT_EQ(m_services.host.shown, 0);
         EXPECT_TRUE(m_server.Targets().empty());
         ExpectNoLeftovers();
     }
-    // With the check on, the page tells the failure.
-    auto page = Start([&] { SetText(kSettings, KC_SETTING_UPDATE_SERVER, u""); });
-    EXPECT_EQ(page->Message(), "Info: Fehler bei Updateprüfung");
 }
 
 // A port on 127.0.0.1 whose queue of connections is full: a further connection is never taken.
