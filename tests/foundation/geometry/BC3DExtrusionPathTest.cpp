@@ -257,6 +257,54 @@ TEST(BC3DExtrusionPath, CurveToTheLastPointEndsThere)
     ExpectRowInPlane(path, 16, BC3DPoint(1500, -500, 0), BC3DPoint(s, -s, 0));
 }
 
+TEST(BC3DExtrusionPath, EmptiedPathTakesANewPathAndSweepsAgain)
+{
+    // Swept along a path with a curve in plan: 18 rows, and a further sweep is refused.
+    const BCArcLine arc = QuarterArcAt1000();
+    BC3DExtrusionPath path;
+    path.SetRectSection(40, 20);
+    path.AddPathPoint(0, 0, 0);
+    path.AddPathPoint(1000, 0, 0);
+    path.AddPathPoint(1500, -500, 0, &arc);
+    path.AddPathPoint(1500, -1500, 0);
+    ASSERT_EQ(path.CalcSweep(0, 0, 0, 0), 1);
+    ASSERT_EQ(path.GetRowCount(), 18);
+    EXPECT_EQ(path.CalcSweep(0, 0, 0, 0), 0);
+
+    path.EmptyPath();
+    EXPECT_EQ(path.m_path_cnt, 0);
+    EXPECT_EQ(path.GetRowCount(), 0);
+    EXPECT_EQ(path.GetVertex(0, 0), nullptr);
+    EXPECT_EQ(path.m_plan_cnt, 0);
+    // The section stays: a straight of two points gives two rows of the 40 x 20 rectangle, and
+    // no rows of the dropped curve are added.
+    EXPECT_EQ(path.m_section_cnt, 4);
+    ASSERT_NE(path.AddPathPoint(0, 0, 0), nullptr);  // not merged with the old last point
+    ASSERT_NE(path.AddPathPoint(0, 1000, 0), nullptr);
+    ASSERT_EQ(path.CalcSweep(0, 0, 0, 0), 1);
+    ASSERT_EQ(path.GetRowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int j = 0; j < 4; ++j) {
+            const BC3DPoint* v = path.GetVertex(r, j);
+            EXPECT_NEAR(std::fabs(v->x), 20, 1e-9);
+            EXPECT_NEAR(std::fabs(v->z), 10, 1e-9);
+            EXPECT_NEAR(v->y, r * 1000.0, 1e-9);
+        }
+
+    // A circle section is kept too; the path capacity is whole again after emptying.
+    BC3DExtrusionPath full;
+    full.SetCircleSection(10);
+    for (int i = 0; i < 256; ++i)
+        full.AddPathPoint(i * 10.0, 0, 0);
+    ASSERT_EQ(full.CalcSweep(0, 0, 0, 0), 1);
+    full.EmptyPath();
+    EXPECT_EQ(full.m_section_cnt, 16);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_NE(full.AddPathPoint(0, i * 10.0, 0), nullptr) << i;
+    EXPECT_EQ(full.CalcSweep(1, 1, 0, 0), 1);
+    EXPECT_EQ(full.GetRowCount(), 256);
+}
+
 TEST(BC3DExtrusionPathVert, PostBetweenBottomAndTopPlanes)
 {
     auto plane = [](BC3DPoint a, BC3DPoint b, BC3DPoint c) {
