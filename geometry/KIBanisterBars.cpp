@@ -287,7 +287,7 @@ double KIBanister::ArcPath(int which)
         return fail(__LINE__, n);
     if (!(flags & kKeepFirst))
         path.RemoveFirstPoint();
-    if (!(flags & kKeepLast) && path.GetPointCount() > 1)
+    if (!(flags & kKeepLast) && path.GetPointCount() > 0)
         --path.m_point_cnt;
     // Each bar's direction: the tangent of the path at it.
     for (int i = 0; i < path.GetPointCount(); ++i) {
