@@ -49,14 +49,22 @@ BCArcLine PlanPath(const KIBanPoint& start, double direction)
 
 int KIBanister::SweepPoints(BC3DExtrusionPath& path, const KIBanPoint* table, int count, bool round) const
 {
-    path.AddPathPoint(table[0].x, table[0].y, table[0].z);
+    // A path that does not fit the sweep fails rather than being swept cut short.
+    bool full = false;
+    auto add = [&](double x, double y, double z, const BCArcLine* plan = nullptr) {
+        if (path.m_path_cnt >= path.m_path_cap)
+            full = true;
+        else
+            path.AddPathPoint(x, y, z, plan);
+    };
+    add(table[0].x, table[0].y, table[0].z);
     int d = 1;
     for (; d < count; ++d) {
         const KIBanPoint& q = table[d];
         if (q.type == KIBAN_PT_MOVETO)
             break;
         if (q.type == KIBAN_PT_STRGHTTO || q.type == KIBAN_PT_CORNERTO) {
-            path.AddPathPoint(q.x, q.y, q.z);
+            add(q.x, q.y, q.z);
             continue;
         }
         if (!IsArc(q) || q.r < 1e-6)
@@ -93,10 +101,10 @@ int KIBanister::SweepPoints(BC3DExtrusionPath& path, const KIBanPoint* table, in
                 if (run.AddDividingPointsWithSpline(32, p.z, q2.z, s1, s2) < 0)
                     return -1;
                 for (int i = 1; i < run.GetPointCount(); ++i)
-                    path.AddPathPoint(run.m_points[i].x, run.m_points[i].y, run.m_points[i].z);
+                    add(run.m_points[i].x, run.m_points[i].y, run.m_points[i].z);
             } else {
                 run.AddPoint(s1, s2, 0.0, 0);
-                path.AddPathPoint(q2.x, q2.y, q2.z, &run);
+                add(q2.x, q2.y, q2.z, &run);
             }
             d += 2;
             continue;
@@ -109,16 +117,16 @@ int KIBanister::SweepPoints(BC3DExtrusionPath& path, const KIBanPoint* table, in
             if (n < 0)
                 return -1;
             for (int i = 0; i < n; ++i)
-                path.AddPathPoint(arc[i].x, arc[i].y, arc[i].z);
-            path.AddPathPoint(q.x, q.y, q.z);
+                add(arc[i].x, arc[i].y, arc[i].z);
+            add(q.x, q.y, q.z);
         } else {
             BCArcLine bend = PlanPath(p, direction);
             bend.AppendElement(q.r, q.a);
             bend.AddPoint(s1, s2, 0.0, 0);
-            path.AddPathPoint(q.x, q.y, q.z, &bend);
+            add(q.x, q.y, q.z, &bend);
         }
     }
-    return d;
+    return full ? -1 : d;
 }
 
 int KIBanister::GetHandrail3DPath(BC3DExtrusionPath& path, int n, const KIBanPoint* table, int count)

@@ -329,9 +329,13 @@ int KISpiralBanister::Sweep(BC3DExtrusionPath& path, const ProfileRecord& profil
         path.SetCircleSection(profile.m_h / 2.0);
     else
         path.SetRectSection(w, profile.m_h);
+    // A path that does not fit the sweep fails rather than being swept cut short.
     const SpiralPathPoint* t = m_path_tables[0];
-    for (int i = 0; i < m_npoints; ++i)
+    for (int i = 0; i < m_npoints; ++i) {
+        if (path.m_path_cnt >= path.m_path_cap)
+            return -1;
         path.AddPathPoint(t[i].x, t[i].y, t[i].z);
+    }
     return path.CalcSweep(start_mode, end_mode, 0.0, 0.0) ? 0 : -1;
 }
 

@@ -138,13 +138,24 @@ TEST(KIBanister3D, ArcLineArcRunIsOneCurve)
     r.ki.AddPoint(KIBAN_PT_ARCTO, 0, 300, 300, 100, 0, kPi / 2, 300);
     r.ki.AddPoint(KIBAN_PT_STRGHTTO, 0, 1300, 300, 100, 0, 0, 0);
     ASSERT_EQ(r.ki.GetHandrail3DPath(path, 0, r.ki.m_points.get(), 3), 0);
-    EXPECT_NEAR(path.m_plan[0]->m_start_angle, 0.0, 1e-12);
-    EXPECT_NEAR(path.m_plan[0]->m_end_x, 300.0, 1e-6);
-    EXPECT_NEAR(path.m_plan[0]->m_end_y, 300.0, 1e-6);
+    const BCArcLine first_bend = *path.m_plan[0];
+    EXPECT_NEAR(first_bend.m_start_angle, 0.0, 1e-12);
+    EXPECT_NEAR(first_bend.m_end_x, 300.0, 1e-6);
+    EXPECT_NEAR(first_bend.m_end_y, 300.0, 1e-6);
     // The slopes handed to the sweep: the chord's coming in, level going out.
-    ASSERT_NE(path.m_plan[0]->GetPoint(0), nullptr);
-    EXPECT_NEAR(path.m_plan[0]->GetPoint(0)->x, 100.0 / (300.0 * std::sqrt(2.0)), 1e-12);
-    EXPECT_NEAR(path.m_plan[0]->GetPoint(0)->y, 0.0, 1e-12);
+    ASSERT_NE(first_bend.GetPoint(0), nullptr);
+    EXPECT_NEAR(first_bend.GetPoint(0)->x, 100.0 / (300.0 * std::sqrt(2.0)), 1e-12);
+    EXPECT_NEAR(first_bend.GetPoint(0)->y, 0.0, 1e-12);
+    // Seventeen bends of a round handrail, 16 points each, do not fit a sweep of 256 points:
+    // refused, not cut short.
+    SetDefaultBanisterProfile(PROFILE_PART_HANDRAIL, r.ban.m_prof_handrail[0]);
+    r.ki.Init(r.ban, nullptr, 1);
+    r.ki.m_npoints = 0;
+    r.ki.AddPoint(KIBAN_PT_MOVETO, 0, 0, 0, 0, 0, 0, 0);
+    for (int i = 1; i <= 17; ++i)
+        r.ki.AddPoint(KIBAN_PT_ARCTO, 0, 0, 200.0 * i, 0, 0, i % 2 ? 0.04 : -0.04, 5000);
+    EXPECT_EQ(r.ki.GetHandrail3DPath(path, 0, r.ki.m_points.get(), r.ki.m_npoints), -1);
+    EXPECT_EQ(r.ki.GetHandrail3DPath(path, 0, r.ki.m_points.get(), 15), 0);
     // Refusals: no first MOVETO, an arc without radius.
     r.ki.m_points[0].type = KIBAN_PT_STRGHTTO;
     EXPECT_EQ(r.ki.GetHandrail3DPath(path, 0, r.ki.m_points.get(), 3), -1);

@@ -85,6 +85,11 @@ TEST(KISpiralBanister, PathBuilders)
     wide.AddPoint(0, 0, 0, 0.0);
     wide.AddPoint(0, 0, 0, 2000.0);
     EXPECT_EQ(ki.AddArcPathPointsTo(wide, 3), KI_SPIRAL_MAX_POINTS);
+    // A path longer than a sweep holds is not swept cut short.
+    ki.AddArcPathPoints(wide);
+    ki.m_path_kind = 1;
+    BC3DExtrusionPath path;
+    EXPECT_EQ(ki.GetHandrail3DPath(path), -1);
 
     // Developed: the points as they are, or at stations scaled by the factor.
     KCPointLine line = spiral_test::Developed({{100, 10}, {200, 20}});
