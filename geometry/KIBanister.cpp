@@ -36,17 +36,9 @@ KCPointAL& KIBanister::ItArc(int slot)
     return *m_it_arcs[slot];
 }
 
-int KIBanister::Begin(Iteration kind, int offset)
-{
-    ++m_it_serial;
-    m_it_kind = kind;
-    m_it_handle = m_it_serial + offset;
-    return m_it_handle;
-}
-
 bool KIBanister::Running(Iteration kind, int handle)
 {
-    if (m_bound && m_it_kind == kind && handle == m_it_handle)
+    if (m_bound && m_it.Is(kind, handle))
         return true;
     CloseIteration();
     return false;
@@ -60,8 +52,7 @@ void KIBanister::CloseIteration()
         l.reset();
     m_geom.m_line_a = m_geom.m_line_b = nullptr;
     m_it_part = m_it_segment = m_it_item = 0;
-    m_it_kind = Iteration::None;
-    m_it_handle = 0;
+    m_it.Clear();
 }
 
 int KIBanister::Init(const ACBanister& ban, const ACShapes* shapes, int side)
@@ -81,24 +72,8 @@ int KIBanister::Init(const ACBanister& ban, const ACShapes* shapes, int side)
         if (m_sideparts[n].m_valid_mask != 0)
             m_flight_mask |= 1 << n;
 
-    const int s = m_side;
-    m_fill = ban.m_fill[s];
-    m_fill_delta = ban.m_fill_delta[s];
-    m_fill_dlower = ban.m_fill_dlower[s];
-    m_fill_dupper = ban.m_fill_dupper[s];
-    m_nbooms = ban.m_nbooms[s];
-    m_fb_valid = ban.m_fb_valid[s];
-    m_mount_type = ban.m_mount_type[s];
+    ki_railing::TakeSideValues(ban, m_side, *this);
     m_fill_nbeams = m_sideparts[0].m_fill_nbeams;
-    m_prof_handrail = &ban.m_prof_handrail[s];
-    m_prof_post = &ban.m_prof_post[s];
-    m_prof_bar = &ban.m_prof_bar[s];
-    // Booms of the bar profile.
-    m_prof_upper_boom = (m_fill & 2) ? &ban.m_prof_bar[s] : &ban.m_prof_upper_boom[s];
-    m_prof_lower_boom = (m_fill & 2) ? &ban.m_prof_bar[s] : &ban.m_prof_lower_boom[s];
-    m_prof_fb = &ban.m_prof_fb[s];
-    m_prof_footbridge = &ban.m_prof_footbridge[s];
-    m_prof_base_plate = &ban.m_prof_base_plate[s];
 
     for (int n = 0; n < 3; ++n) {
         const ACBanisterSidePart& sp = m_sideparts[n];
@@ -151,7 +126,7 @@ SidePartGeometry* KIBanister::GetSidePartData(int p)
     GetSidePartLines(ItLine(0), p, ItLine(1));
     g.m_line_a = &ItLine(0);
     g.m_line_b = &ItLine(1);
-    Begin(Iteration::SidePart, 0);
+    Begin(kSidePart, 0);
     m_it_part = p;
     return &g;
 }
@@ -160,20 +135,7 @@ int KIBanister::CalcMemberEndCut(int k, int o, double& width, double& depth) con
 {
     if (!m_bound)
         return -1;
-    const ACBanister& ban = *m_banister;
-    const int s = m_side;
-    ki_railing::EndCutValues v;
-    v.fill = m_fill;
-    v.nbooms = m_nbooms;
-    v.dboompost0 = ban.m_dboompost0[s];
-    v.dboompost1 = ban.m_dboompost1[s];
-    v.dbeamboom0 = ban.m_dbeamboom0[s];
-    v.dbeamboom1 = ban.m_dbeamboom1[s];
-    v.post_hr_dz = m_sideparts[0].m_post_hr_dz;
-    v.handrail = m_prof_handrail;
-    v.lower_boom = m_prof_lower_boom;
-    v.upper_boom = m_prof_upper_boom;
-    v.bar = m_prof_bar;
-    v.post = m_prof_post;
+    const ki_railing::EndCutValues v =
+        ki_railing::EndCutValuesOf(*m_banister, m_side, *this, m_sideparts[0].m_post_hr_dz);
     return ki_railing::MemberEndCut(k, o, v, width, depth);
 }

@@ -22,6 +22,7 @@
 #include "foundation/geometry/KCPointAL.h"
 #include "foundation/geometry/KCPointLine.h"
 #include "geometry/KIObject.h"
+#include "geometry/KIRailingShared.h"
 #include "model/ProfileRecord.h"
 #include "model/railing/SidePartGeometry.h"
 
@@ -214,14 +215,15 @@ public:
     int m_arc_bars1 = 0;
 
 private:
-    enum class Iteration { None, Bars, Bars3D, Booms, Booms3D, FBs, FBs3D, Fills, SidePart };
+    enum Iteration { kBars = 1, kBars3D, kBooms, kBooms3D, kFBs, kFBs3D, kFills, kSidePart };
 
     const ACBanisterSidePart& Part(int p) const;
     bool IsFlight(int p) const { return p >= 0 && p < m_nflights; }
     KCPointLine& ItLine(int slot);
     KCPointAL& ItArc(int slot);
-    int Begin(Iteration kind, int offset);
+    int Begin(Iteration kind, int offset) { return m_it.Begin(m_it_serial, kind, offset); }
     bool Running(Iteration kind, int handle);
+    bool StartRead(Iteration kind, int handle, bool fb);
 
     // Paths.
     int FixUp(const KCPointLine& a, KCPointLine& b) const;
@@ -241,6 +243,7 @@ private:
     void PieceRange(const ACBanisterSidePart& sp, bool fb, int segment, double d, double& from, double& to) const;
     void AdvanceItem(int p, bool fb);
     double MemberHeight(int item, bool fb) const;
+    bool CurrentPiece(bool fb, KCPointLine& member, double& from, double& to);
     SidePartGeometry* ReadPiece(int handle, int& visible, bool fb);
     SidePartGeometry* ReadPiece3D(int handle, int& start_cut, int& end_cut, int& start_joint, int& end_joint, bool fb);
 
@@ -249,8 +252,7 @@ private:
     int CutLines(int a, int kind, int rule, int start_value, int end_value, BC3DLinePair& cuts,
                  const KIBanPoint*& first, const KIBanPoint*& second) const;
 
-    Iteration m_it_kind = Iteration::None;
-    int m_it_handle = 0;
+    ki_railing::IterationHandle m_it;
 };
 
 // The straight extrusion of a profile between two planes (bars and posts): from the first

@@ -114,13 +114,8 @@ int KIBanister::OpenVertBeams(int p, int flag3d)
     CloseIteration();
     const ACBanisterSidePart& sp = Part(p);
     SidePartGeometry& g = m_geom;
-    const ProfileRecord& upper_member = m_nbooms == 1 ? *m_prof_handrail : *m_prof_upper_boom;
-    g.m_w = GetProfileWidth(*m_prof_bar);
-    g.m_h = m_prof_bar->m_h;
-    g.m_w2 = GetProfileWidth(upper_member);
-    g.m_h2 = upper_member.m_h;
-    g.m_w3 = GetProfileWidth(*m_prof_lower_boom);
-    g.m_h3 = m_prof_lower_boom->m_h;
+    ki_railing::SetSections(g, *m_prof_bar, m_nbooms == 1 ? *m_prof_handrail : *m_prof_upper_boom,
+                            *m_prof_lower_boom);
     // At a joint the bars move sideways by the mitre of the lower boom.
     g.m_miter = sp.m_angle1 == 0.0 ? 0.0 : std::tan(sp.m_angle1 / 2.0) * g.m_w3 / 2.0;
     if (!sp.GetLowerFill3DLine(ItLine(6)) || !BarLines(p, ItLine(0), ItLine(1))) {
@@ -177,7 +172,7 @@ int KIBanister::OpenVertBeams(int p, int flag3d)
     m_it_segment = sp.m_r0b == -3.0 ? 0 : -1;
     g.m_line_a = &ItLine(0);
     g.m_line_b = &ItLine(1);
-    return flag3d ? Begin(Iteration::Bars3D, 19999) : Begin(Iteration::Bars, 0);
+    return flag3d ? Begin(kBars3D, 19999) : Begin(kBars, 0);
 }
 
 double KIBanister::GetVertBeamsArc0() { return ArcPath(0); }
@@ -311,18 +306,10 @@ SidePartGeometry* KIBanister::ReadNextVertBeam3DData(int handle) { return ReadBa
 
 SidePartGeometry* KIBanister::ReadBar(int handle, bool in_space)
 {
-    if (!Running(in_space ? Iteration::Bars3D : Iteration::Bars, handle))
+    if (!StartRead(in_space ? kBars3D : kBars, handle, false))
         return nullptr;
-    const int p = m_it_part;
-    const ACBanisterSidePart& sp = Part(p);
+    const ACBanisterSidePart& sp = Part(m_it_part);
     SidePartGeometry& g = m_geom;
-    g.m_part = p;
-    g.m_segment = m_it_segment;
-    g.m_item = m_it_item;
-    if (m_it_segment >= SegmentCount(p, false)) {
-        CloseIteration();
-        return nullptr;
-    }
     if (m_it_segment == -2)
         return JointBar(in_space, false);
     g.m_w = GetProfileWidth(*m_prof_bar);

@@ -207,18 +207,15 @@ int KIBanister::BoomMemberLine(int n, int b, double h, KCPointLine& out) const
         sp.GetLowerFill3DLine(out);
         Raise(out, m_prof_lower_boom->m_h);
         break;
-    default: {
-        // The b-th of the evenly spaced fill booms between the axes of the upper and lower boom,
-        // as the upper edge of a bar-sized member.
-        KCPointLine upper, lower;
-        sp.GetUpperFill3DLine(upper);
-        Raise(upper, -m_prof_upper_boom->m_h / 2.0);
-        sp.GetLowerFill3DLine(lower);
-        Raise(lower, m_prof_lower_boom->m_h / 2.0);
-        sp.GetMiddleBeam3DLine(b, &upper, &lower, out);
-        Raise(out, m_prof_bar->m_h / 2.0);
+    default:
+        // Fill boom 0 lies nearest the lower boom.
+        ki_railing::FillBoomTop(
+            sp, *this, b,
+            [&](int n, const KCPointLine& upper, const KCPointLine& lower, KCPointLine& line) {
+                sp.GetMiddleBeam3DLine(n, &upper, &lower, line);
+            },
+            out);
         break;
-    }
     }
     return 1;
 }

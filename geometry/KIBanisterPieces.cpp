@@ -59,14 +59,8 @@ int KIBanister::OpenPieces(int flag3d, int p, int selection, bool fb)
     CloseIteration();
     const ACBanisterSidePart& sp = Part(p);
     SidePartGeometry& g = m_geom;
-    const ProfileRecord& member = fb ? *m_prof_fb : selection == 0 ? *m_prof_bar : *m_prof_upper_boom;
-    const ProfileRecord& lower = fb ? *m_prof_fb : *m_prof_lower_boom;
-    g.m_w = GetProfileWidth(member);
-    g.m_h = member.m_h;
-    g.m_w2 = GetProfileWidth(*m_prof_post);
-    g.m_h2 = m_prof_post->m_h;
-    g.m_w3 = GetProfileWidth(lower);
-    g.m_h3 = lower.m_h;
+    ki_railing::SetSections(g, fb ? *m_prof_fb : selection == 0 ? *m_prof_bar : *m_prof_upper_boom, *m_prof_post,
+                            fb ? *m_prof_fb : *m_prof_lower_boom);
     g.m_angle = sp.m_line.m_angle;
     bool ok = PieceLines(p, fb, 0, 1) != 0;
     if (ok && flag3d && p + 1 < m_nflights)
@@ -85,8 +79,8 @@ int KIBanister::OpenPieces(int flag3d, int p, int selection, bool fb)
     m_it_boom_kind = fb ? 1 : selection;
     m_it_item = (fb || selection == 1) ? -1 : -2;
     if (fb)
-        return flag3d ? Begin(Iteration::FBs3D, 9999) : Begin(Iteration::FBs, 0);
-    return flag3d ? Begin(Iteration::Booms3D, 9999) : Begin(Iteration::Booms, 0);
+        return flag3d ? Begin(kFBs3D, 9999) : Begin(kFBs, 0);
+    return flag3d ? Begin(kBooms3D, 9999) : Begin(kBooms, 0);
 }
 
 int KIBanister::OpenBooms(int flag3d, int p, int selection) { return OpenPieces(flag3d, p, selection, false); }
@@ -167,31 +161,45 @@ SidePartGeometry* KIBanister::ReadNextBoom(int handle, int& visible) { return Re
 
 SidePartGeometry* KIBanister::ReadNextFB(int handle, int& visible) { return ReadPiece(handle, visible, true); }
 
+bool KIBanister::StartRead(Iteration kind, int handle, bool fb)
+{
+    if (!Running(kind, handle))
+        return false;
+    m_geom.m_part = m_it_part;
+    m_geom.m_segment = m_it_segment;
+    m_geom.m_item = m_it_item;
+    if (m_it_segment >= SegmentCount(m_it_part, fb)) {
+        CloseIteration();
+        return false;
+    }
+    return true;
+}
+
+bool KIBanister::CurrentPiece(bool fb, KCPointLine& member, double& from, double& to)
+{
+    double d = 0.0;
+    if (!PieceLine(m_it_part, m_it_item, fb, 0, 1, member, d)) {
+        CloseIteration();
+        return false;
+    }
+    PieceRange(Part(m_it_part), fb, m_it_segment, d, from, to);
+    return true;
+}
+
 SidePartGeometry* KIBanister::ReadPiece(int handle, int& visible, bool fb)
 {
-    if (!Running(fb ? Iteration::FBs : Iteration::Booms, handle))
+    if (!StartRead(fb ? kFBs : kBooms, handle, fb))
         return nullptr;
     const int p = m_it_part;
     const ACBanisterSidePart& sp = Part(p);
     SidePartGeometry& g = m_geom;
-    g.m_part = p;
-    g.m_segment = m_it_segment;
-    g.m_item = m_it_item;
-    if (m_it_segment >= SegmentCount(p, fb)) {
-        CloseIteration();
-        return nullptr;
-    }
     const int segment = m_it_segment;
     const int item = m_it_item;
     KCPointLine& member = ItLine(6);
     KCPointLine& top = ItLine(7);
-    double d = 0.0;
-    if (!PieceLine(p, item, fb, 0, 1, member, d)) {
-        CloseIteration();
-        return nullptr;
-    }
     double from = 0.0, to = 0.0;
-    PieceRange(sp, fb, segment, d, from, to);
+    if (!CurrentPiece(fb, member, from, to))
+        return nullptr;
     visible = (to < from + 1e-6 || std::fabs(to - from) < 1e-6) ? 0 : 1;
     if (visible)
         member.ClipPointsToStations(1, 1, from, to);
@@ -202,10 +210,7 @@ SidePartGeometry* KIBanister::ReadPiece(int handle, int& visible, bool fb)
         const double r1 = fb ? sp.m_r1fb : sp.m_r1b;
         const int keep_start = (segment == -1 && r0 == -1.0) ? 0 : 1;
         const int keep_end = (IsLastSegment(segment, PostCount(sp)) && r1 == -1.0) ? 0 : 1;
-        top = member;
-        Raise(top, thickness / 2.0);
-        member = top;
-        Raise(member, -thickness, keep_start, keep_end);
+        ki_railing::MemberEdges(member, top, thickness, keep_start, keep_end);
     }
     g.m_line_a = &member;
     g.m_line_b = &top;
@@ -234,7 +239,7 @@ double KIBanister::MemberHeight(int item, bool fb) const
 SidePartGeometry* KIBanister::ReadPiece3D(int handle, int& start_cut, int& end_cut, int& start_joint, int& end_joint,
                                           bool fb)
 {
-    if (!Running(fb ? Iteration::FBs3D : Iteration::Booms3D, handle))
+    if (!StartRead(fb ? kFBs3D : kBooms3D, handle, fb))
         return nullptr;
     const int p = m_it_part;
     const ACBanisterSidePart& sp = Part(p);
@@ -242,24 +247,17 @@ SidePartGeometry* KIBanister::ReadPiece3D(int handle, int& start_cut, int& end_c
     const int posts = PostCount(sp);
     const double r0 = fb ? sp.m_r0fb : sp.m_r0b;
     const double r1 = fb ? sp.m_r1fb : sp.m_r1b;
-    g.m_part = p;
-    g.m_segment = m_it_segment;
-    g.m_item = m_it_item;
     // A flight without posts that is joined to the one before belongs to that flight's piece.
-    if ((posts == 0 && r0 >= 0.0) || m_it_segment >= SegmentCount(p, fb)) {
+    if (posts == 0 && r0 >= 0.0) {
         CloseIteration();
         return nullptr;
     }
     const int segment = m_it_segment;
     const int item = m_it_item;
     KCPointLine& member = ItLine(6);
-    double d = 0.0;
-    if (!PieceLine(p, item, fb, 0, 1, member, d)) {
-        CloseIteration();
-        return nullptr;
-    }
     double from = 0.0, to = 0.0;
-    PieceRange(sp, fb, segment, d, from, to);
+    if (!CurrentPiece(fb, member, from, to))
+        return nullptr;
 
     // Free ends: square (0) where the end value is -1, else vertical (1); joints at the flight's
     // start and end name the corner the piece is cut at in plan.
@@ -287,14 +285,7 @@ SidePartGeometry* KIBanister::ReadPiece3D(int handle, int& start_cut, int& end_c
         AddPoint(KIBAN_PT_MOVETO, p, member.XAtStation(to), member.YAtStation(to), member.GetZAtStation(to), to, 0.0,
                  0.0);
     } else {
-        if (start_cut == 0 || end_cut == 0) {
-            // A square end: cut the top edge there and go back to the axis square to the slope.
-            Raise(member, h / 2.0);
-            member.ClipPointsToStations(1, 1, from, to);
-            Raise(member, -h / 2.0, start_cut, end_cut);
-        } else {
-            member.ClipPointsToStations(1, 1, from, to);
-        }
+        ki_railing::ClipAxis(member, h, from, to, start_cut, end_cut);
         if (!AddLinePoints(KIBAN_PT_MOVETO, p, 0.0, 0.0, member)) {
             CloseIteration();
             return nullptr;
@@ -363,52 +354,28 @@ int KIBanister::OpenFills(int p)
     CloseIteration();
     const ACBanisterSidePart& sp = Part(p);
     SidePartGeometry& g = m_geom;
-    g.m_w = GetProfileWidth(*m_prof_post);
-    g.m_h = m_prof_post->m_h;
-    g.m_w2 = GetProfileWidth(*m_prof_lower_boom);
-    g.m_h2 = m_prof_lower_boom->m_h;
-    g.m_w3 = GetProfileWidth(*m_prof_upper_boom);
-    g.m_h3 = m_prof_upper_boom->m_h;
+    ki_railing::SetSections(g, *m_prof_post, *m_prof_lower_boom, *m_prof_upper_boom);
     g.m_angle = sp.m_line.m_angle;
-    KCPointLine& upper = ItLine(0);
-    KCPointLine& lower = ItLine(1);
-    if (!sp.GetLowerFill3DLine(lower) || !sp.GetUpperFill3DLine(upper)) {
+    if (!ki_railing::FillPanelLines(sp, *this, ItLine(0), ItLine(1))) {
         CloseIteration();
         return -1;
     }
-    if (m_nbooms >= 1)
-        Raise(lower, m_fill_dlower + g.m_h2);
-    if (m_nbooms == 2)
-        Raise(upper, -(g.m_h3 + m_fill_dupper));
     m_it_part = p;
     m_it_segment = -1;
     m_it_item = 0;
-    return Begin(Iteration::Fills, 0);
+    return Begin(kFills, 0);
 }
 
 SidePartGeometry* KIBanister::ReadNextFill(int handle)
 {
-    if (!Running(Iteration::Fills, handle))
+    if (!Running(kFills, handle))
         return nullptr;
     const int p = m_it_part;
     const ACBanisterSidePart& sp = Part(p);
     SidePartGeometry& g = m_geom;
-    const int posts = PostCount(sp);
-    const double h = g.m_h / 2.0;
-    const double delta = m_fill_delta;
-    const double start = -sp.GetFillStartOffset(0.0);
-    const double end = sp.GetFillEndOffset(0.0) + sp.m_line.m_length;
-    for (; m_it_segment < posts || (posts == 0 && m_it_segment == -1); ++m_it_segment) {
-        const int s = m_it_segment;
-        double from = start, to = end;
-        if (posts > 0) {
-            if (s >= 0)
-                from = Post(sp, s) + h + delta;
-            if (s < posts - 1)
-                to = Post(sp, s + 1) - h - delta;
-        }
-        if (to <= from)
-            continue;
+    double from = 0.0, to = 0.0;
+    if (ki_railing::NextPanel(sp, PostCount(sp), 1.0, sp.m_line.m_length, g.m_h / 2.0 + m_fill_delta, m_it_segment,
+                              from, to)) {
         KCPointLine& upper = ItLine(6);
         KCPointLine& lower = ItLine(7);
         upper = ItLine(0);
@@ -416,11 +383,10 @@ SidePartGeometry* KIBanister::ReadNextFill(int handle)
         upper.ClipPointsToStations(1, 1, from, to);
         lower.ClipPointsToStations(1, 1, from, to);
         g.m_part = p;
-        g.m_segment = s;
+        g.m_segment = m_it_segment++;
         g.m_item = 0;
         g.m_line_a = &upper;
         g.m_line_b = &lower;
-        ++m_it_segment;
         return &g;
     }
     CloseIteration();

@@ -1,14 +1,67 @@
 #pragma once
-// What the railing geometry of straight and spiral railings shares: moving member lines, the end
-// cut of one member against another, and the cut lines of one piece of a member's path (the lines
-// in which the piece's end faces cut the plane of the railing).
+// What the railing geometry of straight and spiral railings shares: the values of a railing side,
+// the iteration handles, moving member lines, the end cut of one member against another, and the
+// cut lines of one piece of a member's path (the lines in which the piece's end faces cut the
+// plane of the railing). Both railings and both kinds of side name these values alike.
 
 #include "foundation/geometry/BC3DLinePair.h"
 #include "foundation/geometry/BC3DPoint.h"
 #include "foundation/geometry/KCPointLine.h"
 #include "model/ProfileRecord.h"
+#include "model/railing/SidePartGeometry.h"
 
 namespace ki_railing {
+
+// The per-side values and profiles of side s of a railing for its geometry object; both booms take
+// the bar profile when the fill word has bit 2 (the fill members are booms of the bar profile).
+template <class Railing, class Geometry>
+void TakeSideValues(const Railing& ban, int s, Geometry& g)
+{
+    g.m_fill = ban.m_fill[s];
+    g.m_fill_delta = ban.m_fill_delta[s];
+    g.m_fill_dlower = ban.m_fill_dlower[s];
+    g.m_fill_dupper = ban.m_fill_dupper[s];
+    g.m_nbooms = ban.m_nbooms[s];
+    g.m_fb_valid = ban.m_fb_valid[s];
+    g.m_mount_type = ban.m_mount_type[s];
+    g.m_prof_handrail = &ban.m_prof_handrail[s];
+    g.m_prof_post = &ban.m_prof_post[s];
+    g.m_prof_bar = &ban.m_prof_bar[s];
+    g.m_prof_upper_boom = (g.m_fill & 2) ? &ban.m_prof_bar[s] : &ban.m_prof_upper_boom[s];
+    g.m_prof_lower_boom = (g.m_fill & 2) ? &ban.m_prof_bar[s] : &ban.m_prof_lower_boom[s];
+    g.m_prof_fb = &ban.m_prof_fb[s];
+    g.m_prof_footbridge = &ban.m_prof_footbridge[s];
+    g.m_prof_base_plate = &ban.m_prof_base_plate[s];
+}
+
+// The sections of three members into the record: width (0 for round sections) and height.
+inline void SetSections(SidePartGeometry& g, const ProfileRecord& first, const ProfileRecord& second,
+                        const ProfileRecord& third)
+{
+    g.m_w = GetProfileWidth(first);
+    g.m_h = first.m_h;
+    g.m_w2 = GetProfileWidth(second);
+    g.m_h2 = second.m_h;
+    g.m_w3 = GetProfileWidth(third);
+    g.m_h3 = third.m_h;
+}
+
+// Which iteration a geometry object runs, under which handle. An open operation takes the next
+// serial number; its handle is that number plus an offset that tells 2D from 3D iterations.
+struct IterationHandle {
+    int kind = 0;  // 0 none
+    int handle = 0;
+
+    int Begin(int& serial, int k, int offset)
+    {
+        ++serial;
+        kind = k;
+        handle = serial + offset;
+        return handle;
+    }
+    bool Is(int k, int h) const { return kind != 0 && kind == k && handle == h; }
+    void Clear() { kind = handle = 0; }
+};
 
 // Raises the line's height profile by d square to its segments (negative d lowers it); an end
 // whose flag is 1 keeps its station and moves vertically, one whose flag is 0 moves square to its
@@ -16,6 +69,29 @@ namespace ki_railing {
 inline void Raise(KCPointLine& line, double d, int keep_start = 1, int keep_end = 1)
 {
     line.CopyOffsetHeightProfile(&line, d, keep_start, keep_end);
+}
+
+// The edges of a member of height h from its axis: the upper edge to `top`, the lower edge to
+// `axis`, whose ends keep their stations or are cut square to the slope as the flags say.
+inline void MemberEdges(KCPointLine& axis, KCPointLine& top, double h, int keep_start, int keep_end)
+{
+    top = axis;
+    Raise(top, h / 2.0);
+    axis = top;
+    Raise(axis, -h, keep_start, keep_end);
+}
+
+// Cuts a member's axis to the stations from..to; an end whose flag is 0 is cut square to the
+// slope (the top edge is cut there and the axis taken back from it), the others vertically.
+inline void ClipAxis(KCPointLine& axis, double h, double from, double to, int keep_start, int keep_end)
+{
+    if (keep_start && keep_end) {
+        axis.ClipPointsToStations(1, 1, from, to);
+        return;
+    }
+    Raise(axis, h / 2.0);
+    axis.ClipPointsToStations(1, 1, from, to);
+    Raise(axis, -h / 2.0, keep_start, keep_end);
 }
 
 // What the end cut of one railing member against another reads of a railing side.
@@ -38,6 +114,79 @@ struct EndCutValues {
 // that depth, 0 no cut: an overlap below 1e-6, or members that do not meet (depth 0, width
 // untouched).
 int MemberEndCut(int member, int other, const EndCutValues& v, double& cut_width, double& depth);
+
+// The end-cut values of side s of a railing and its geometry object's profiles.
+template <class Railing, class Geometry>
+EndCutValues EndCutValuesOf(const Railing& ban, int s, const Geometry& g, double post_hr_dz)
+{
+    EndCutValues v;
+    v.fill = g.m_fill;
+    v.nbooms = g.m_nbooms;
+    v.dboompost0 = ban.m_dboompost0[s];
+    v.dboompost1 = ban.m_dboompost1[s];
+    v.dbeamboom0 = ban.m_dbeamboom0[s];
+    v.dbeamboom1 = ban.m_dbeamboom1[s];
+    v.post_hr_dz = post_hr_dz;
+    v.handrail = g.m_prof_handrail;
+    v.lower_boom = g.m_prof_lower_boom;
+    v.upper_boom = g.m_prof_upper_boom;
+    v.bar = g.m_prof_bar;
+    v.post = g.m_prof_post;
+    return v;
+}
+
+// The upper and lower line of the fill panels of a side: the fill's lines kept clear of the lower
+// boom (when there is one) and of the upper boom (when there are two) by the given distances.
+// False when a line cannot be built.
+template <class Side, class Geometry>
+bool FillPanelLines(const Side& sp, const Geometry& g, KCPointLine& upper, KCPointLine& lower)
+{
+    if (!sp.GetLowerFill3DLine(lower) || !sp.GetUpperFill3DLine(upper))
+        return false;
+    if (g.m_nbooms >= 1)
+        Raise(lower, g.m_fill_dlower + g.m_prof_lower_boom->m_h);
+    if (g.m_nbooms == 2)
+        Raise(upper, -(g.m_prof_upper_boom->m_h + g.m_fill_dupper));
+    return true;
+}
+
+// The next fill panel of a side from `segment` on (-1 before the first post, k between posts k and
+// k + 1, the last after the last post): its station range on the fill line, between the posts'
+// faces less `face` (post stations scaled by `scale` onto the fill line), from the fill's start to
+// its end without posts; empty ranges are passed over. False when no panel is left; `segment`
+// then stands past the last one.
+template <class Side>
+bool NextPanel(const Side& sp, int posts, double scale, double length, double face, int& segment, double& from,
+               double& to)
+{
+    for (; segment < posts || (posts == 0 && segment == -1); ++segment) {
+        from = -sp.GetFillStartOffset(0.0);
+        to = length + sp.GetFillEndOffset(0.0);
+        if (posts > 0) {
+            if (segment >= 0)
+                from = scale * sp.m_posts[segment].m_station + face;
+            if (segment < posts - 1)
+                to = scale * sp.m_posts[segment + 1].m_station - face;
+        }
+        if (to > from)
+            return true;
+    }
+    return false;
+}
+
+// The top line of fill boom b of a side (a bar-sized member): the b-th of the evenly spaced booms
+// between the axes of the upper and the lower boom, half a bar height up.
+template <class Side, class Geometry, class Middle>
+void FillBoomTop(const Side& sp, const Geometry& g, int b, Middle middle, KCPointLine& out)
+{
+    KCPointLine upper, lower;
+    sp.GetUpperFill3DLine(upper);
+    Raise(upper, -g.m_prof_upper_boom->m_h / 2.0);
+    sp.GetLowerFill3DLine(lower);
+    Raise(lower, g.m_prof_lower_boom->m_h / 2.0);
+    middle(b, upper, lower, out);
+    Raise(out, g.m_prof_bar->m_h / 2.0);
+}
 
 // How a free end of a member is cut where it is neither level nor vertical.
 enum class FreeCut { Square, Vertical, Refused };

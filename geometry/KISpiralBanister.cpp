@@ -35,17 +35,9 @@ KCPointLine& KISpiralBanister::ItLine(int slot)
     return *m_it_lines[slot];
 }
 
-int KISpiralBanister::Begin(Iteration kind, int offset)
-{
-    ++m_it_serial;
-    m_it_kind = kind;
-    m_it_handle = m_it_serial + offset;
-    return m_it_handle;
-}
-
 bool KISpiralBanister::Running(Iteration kind, int handle)
 {
-    if (m_bound && m_it_kind == kind && handle == m_it_handle)
+    if (m_bound && m_it.Is(kind, handle))
         return true;
     CloseIteration();
     return false;
@@ -58,8 +50,7 @@ void KISpiralBanister::CloseIteration()
         l.reset();
     m_geom.m_line_a = m_geom.m_line_b = nullptr;
     m_it_segment = m_it_item = 0;
-    m_it_kind = Iteration::None;
-    m_it_handle = 0;
+    m_it.Clear();
 }
 
 int KISpiralBanister::Init(int side, const ACSpiralBanister& ban)
@@ -70,24 +61,8 @@ int KISpiralBanister::Init(int side, const ACSpiralBanister& ban)
     m_inner = side;
     m_side = side ? 0 : 1;
     m_sidepart = &ban.m_sides[m_side];
-    const int s = m_side;
-    m_fill = ban.m_fill[s];
-    m_fill_delta = ban.m_fill_delta[s];
-    m_fill_dlower = ban.m_fill_dlower[s];
-    m_fill_dupper = ban.m_fill_dupper[s];
-    m_nbooms = ban.m_nbooms[s];
-    m_mount_type = ban.m_mount_type[s];
-    m_fb_valid = ban.m_fb_valid[s];
+    ki_railing::TakeSideValues(ban, m_side, *this);
     m_fill_nbeams = m_sidepart->m_fill_nbeams;
-    m_prof_handrail = &ban.m_prof_handrail[s];
-    m_prof_post = &ban.m_prof_post[s];
-    m_prof_bar = &ban.m_prof_bar[s];
-    // Booms of the bar profile.
-    m_prof_upper_boom = (m_fill & 2) ? &ban.m_prof_bar[s] : &ban.m_prof_upper_boom[s];
-    m_prof_lower_boom = (m_fill & 2) ? &ban.m_prof_bar[s] : &ban.m_prof_lower_boom[s];
-    m_prof_fb = &ban.m_prof_fb[s];
-    m_prof_footbridge = &ban.m_prof_footbridge[s];
-    m_prof_base_plate = &ban.m_prof_base_plate[s];
     m_bound = 1;
     return 1;
 }
@@ -150,7 +125,7 @@ SidePartGeometry* KISpiralBanister::GetSidePartData()
     CarryTo(bottom, sp.m_post_line);
     g.m_line_a = &top;
     g.m_line_b = &bottom;
-    Begin(Iteration::SidePart, 0);
+    Begin(kSidePart, 0);
     return &g;
 }
 
@@ -293,16 +268,15 @@ int KISpiralBanister::CalcBoomPath(int b, int& start_flag, int& end_flag, int de
         sp.GetLowerFill3DLine(top);
         Raise(top, h);
         break;
-    default: {
-        KCPointLine upper, lower;
-        sp.GetUpperFill3DLine(upper);
-        Raise(upper, -m_prof_upper_boom->m_h / 2.0);
-        sp.GetLowerFill3DLine(lower);
-        Raise(lower, m_prof_lower_boom->m_h / 2.0);
-        sp.GetMiddleBeam3DLine(b, &lower, &upper, top);
-        Raise(top, m_prof_bar->m_h / 2.0);
+    default:
+        // Middle boom 0 lies nearest the upper boom.
+        ki_railing::FillBoomTop(
+            sp, *this, b,
+            [&](int n, const KCPointLine& upper, const KCPointLine& lower, KCPointLine& line) {
+                sp.GetMiddleBeam3DLine(n, &lower, &upper, line);
+            },
+            top);
         break;
-    }
     }
     start_flag = (fb ? sp.m_r0fb : sp.m_r0b) == -1 ? 0 : 1;
     end_flag = (fb ? sp.m_r1fb : sp.m_r1b) == -1 ? 0 : 1;
@@ -359,21 +333,8 @@ int KISpiralBanister::CalcMemberEndCut(int k, int o, double& width, double& dept
 {
     if (!m_bound)
         return -1;
-    const ACSpiralBanister& ban = *m_banister;
-    const int s = m_side;
-    ki_railing::EndCutValues v;
-    v.fill = m_fill;
-    v.nbooms = m_nbooms;
-    v.dboompost0 = ban.m_dboompost0[s];
-    v.dboompost1 = ban.m_dboompost1[s];
-    v.dbeamboom0 = ban.m_dbeamboom0[s];
-    v.dbeamboom1 = ban.m_dbeamboom1[s];
-    v.post_hr_dz = m_sidepart->m_post_hr_dz;
-    v.handrail = m_prof_handrail;
-    v.lower_boom = m_prof_lower_boom;
-    v.upper_boom = m_prof_upper_boom;
-    v.bar = m_prof_bar;
-    v.post = m_prof_post;
+    const ki_railing::EndCutValues v =
+        ki_railing::EndCutValuesOf(*m_banister, m_side, *this, m_sidepart->m_post_hr_dz);
     return ki_railing::MemberEndCut(k, o, v, width, depth);
 }
 

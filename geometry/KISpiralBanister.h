@@ -20,6 +20,7 @@
 #include "foundation/geometry/KCPointLine.h"
 #include "geometry/KIBanister.h"
 #include "geometry/KIObject.h"
+#include "geometry/KIRailingShared.h"
 #include "model/ProfileRecord.h"
 #include "model/railing/SidePartGeometry.h"
 
@@ -140,10 +141,10 @@ public:
     std::unique_ptr<KCPointLine> m_it_lines[4];
 
 private:
-    enum class Iteration { None, Bars, Bars3D, Booms, Booms3D, FBs, FBs3D, Fills, SidePart };
+    enum Iteration { kBars = 1, kBars3D, kBooms, kBooms3D, kFBs, kFBs3D, kFills, kSidePart };
 
     KCPointLine& ItLine(int slot);
-    int Begin(Iteration kind, int offset);
+    int Begin(Iteration kind, int offset) { return m_it.Begin(m_it_serial, kind, offset); }
     bool Running(Iteration kind, int handle);
     void TopLine(KCPointLine& top) const;
     void CarryTo(KCPointLine& line, const KCPointLine& target) const;
@@ -158,8 +159,7 @@ private:
     int CutLines(int a, int kind, int rule, int start_mode, int end_mode, BC3DLinePair& cuts,
                  const SpiralPathPoint*& first, const SpiralPathPoint*& second) const;
 
-    Iteration m_it_kind = Iteration::None;
-    int m_it_handle = 0;
+    ki_railing::IterationHandle m_it;
     bool m_it_rect = false;  // the running boom or FB iteration's member is rectangular
     KCPointArc m_wrap;  // working copy of an arc for putting lines onto it
 };

@@ -40,13 +40,8 @@ int KISpiralBanister::OpenVertBeams(int flag3d)
     const ACSpiralBanisterSP& sp = *m_sidepart;
     const ACSpiralBanister& ban = *m_banister;
     SidePartGeometry& g = m_geom;
-    const ProfileRecord& upper_member = m_nbooms == 1 ? *m_prof_handrail : *m_prof_upper_boom;
-    g.m_w = GetProfileWidth(*m_prof_bar);
-    g.m_h = m_prof_bar->m_h;
-    g.m_w2 = GetProfileWidth(upper_member);
-    g.m_h2 = upper_member.m_h;
-    g.m_w3 = GetProfileWidth(*m_prof_lower_boom);
-    g.m_h3 = m_prof_lower_boom->m_h;
+    ki_railing::SetSections(g, *m_prof_bar, m_nbooms == 1 ? *m_prof_handrail : *m_prof_upper_boom,
+                            *m_prof_lower_boom);
     g.m_miter = 0.0;
     KCPointLine& upper = ItLine(0);
     KCPointLine& lower = ItLine(1);
@@ -63,7 +58,7 @@ int KISpiralBanister::OpenVertBeams(int flag3d)
     m_it_item = 0;
     g.m_line_a = &upper;
     g.m_line_b = &lower;
-    return flag3d ? Begin(Iteration::Bars3D, 19999) : Begin(Iteration::Bars, 0);
+    return flag3d ? Begin(kBars3D, 19999) : Begin(kBars, 0);
 }
 
 SidePartGeometry* KISpiralBanister::ReadNextVertBeam(int handle) { return ReadBar(handle, false); }
@@ -72,7 +67,7 @@ SidePartGeometry* KISpiralBanister::ReadNextVertBeam3DData(int handle) { return 
 
 SidePartGeometry* KISpiralBanister::ReadBar(int handle, bool in_space)
 {
-    if (!Running(in_space ? Iteration::Bars3D : Iteration::Bars, handle))
+    if (!Running(in_space ? kBars3D : kBars, handle))
         return nullptr;
     const ACSpiralBanisterSP& sp = *m_sidepart;
     SidePartGeometry& g = m_geom;
@@ -109,66 +104,44 @@ int KISpiralBanister::OpenFills()
     CloseIteration();
     const ACSpiralBanisterSP& sp = *m_sidepart;
     SidePartGeometry& g = m_geom;
-    g.m_w = GetProfileWidth(*m_prof_post);
-    g.m_h = m_prof_post->m_h;
-    g.m_w2 = GetProfileWidth(*m_prof_lower_boom);
-    g.m_h2 = m_prof_lower_boom->m_h;
-    g.m_w3 = GetProfileWidth(*m_prof_upper_boom);
-    g.m_h3 = m_prof_upper_boom->m_h;
+    ki_railing::SetSections(g, *m_prof_post, *m_prof_lower_boom, *m_prof_upper_boom);
     g.m_angle = sp.m_fill_line.m_angle;
     KCPointLine& upper = ItLine(0);
     KCPointLine& lower = ItLine(1);
-    if (!sp.GetLowerFill3DLine(lower) || !sp.GetUpperFill3DLine(upper)) {
+    if (!ki_railing::FillPanelLines(sp, *this, upper, lower)) {
         CloseIteration();
         return -1;
     }
-    if (m_nbooms >= 1)
-        Raise(lower, m_fill_dlower + g.m_h2);
-    if (m_nbooms == 2)
-        Raise(upper, -(g.m_h3 + m_fill_dupper));
     CarryTo(upper, sp.m_fill_line);
     CarryTo(lower, sp.m_fill_line);
     m_it_segment = -1;
     m_it_item = 0;
     g.m_line_a = &ItLine(2);
     g.m_line_b = &ItLine(3);
-    return Begin(Iteration::Fills, 0);
+    return Begin(kFills, 0);
 }
 
 SidePartGeometry* KISpiralBanister::ReadNextFill(int handle)
 {
-    if (!Running(Iteration::Fills, handle))
+    if (!Running(kFills, handle))
         return nullptr;
     const ACSpiralBanisterSP& sp = *m_sidepart;
     SidePartGeometry& g = m_geom;
-    const int posts = PostCount(sp);
     const double length = sp.m_fill_line.m_length;
     // Post stations carried from the post line to the fill line.
     const double e = sp.m_post_line.m_length > 1e-6 ? length / sp.m_post_line.m_length : 1.0;
-    const double face = g.m_h / 2.0 + m_fill_delta;
-    for (; m_it_segment < posts || (posts == 0 && m_it_segment == -1); ++m_it_segment) {
-        const int s = m_it_segment;
-        double from = -sp.GetFillStartOffset(0.0);
-        double to = length + sp.GetFillEndOffset(0.0);
-        if (posts > 0) {
-            if (s >= 0)
-                from = e * Post(sp, s) + face;
-            if (s < posts - 1)
-                to = e * Post(sp, s + 1) - face;
-        }
-        if (to <= from)
-            continue;
+    double from = 0.0, to = 0.0;
+    if (ki_railing::NextPanel(sp, PostCount(sp), e, length, g.m_h / 2.0 + m_fill_delta, m_it_segment, from, to)) {
         KCPointLine& upper = ItLine(2);
         KCPointLine& lower = ItLine(3);
         upper = ItLine(0);
         lower = ItLine(1);
         upper.ClipPointsToStations(1, 1, from, to);
         lower.ClipPointsToStations(1, 1, from, to);
-        g.m_segment = s;
+        g.m_segment = m_it_segment++;
         g.m_item = 0;
         g.m_line_a = &upper;
         g.m_line_b = &lower;
-        ++m_it_segment;
         return &g;
     }
     CloseIteration();
@@ -217,13 +190,7 @@ int KISpiralBanister::OpenBooms(int flag3d, int selection)
     CloseIteration();
     const ACSpiralBanisterSP& sp = *m_sidepart;
     SidePartGeometry& g = m_geom;
-    const ProfileRecord& member = selection < 1 ? *m_prof_bar : *m_prof_upper_boom;
-    g.m_w2 = GetProfileWidth(*m_prof_post);
-    g.m_h2 = m_prof_post->m_h;
-    g.m_w3 = GetProfileWidth(*m_prof_lower_boom);
-    g.m_h3 = m_prof_lower_boom->m_h;
-    g.m_w = GetProfileWidth(member);
-    g.m_h = member.m_h;
+    ki_railing::SetSections(g, selection < 1 ? *m_prof_bar : *m_prof_upper_boom, *m_prof_post, *m_prof_lower_boom);
     g.m_angle = sp.m_fill_line.m_angle;
     if (!MemberLines(false)) {
         CloseIteration();
@@ -236,7 +203,7 @@ int KISpiralBanister::OpenBooms(int flag3d, int selection)
     m_it_item = selection == 1 ? -1 : -2;
     g.m_line_a = &ItLine(2);
     g.m_line_b = &ItLine(3);
-    return flag3d ? Begin(Iteration::Booms3D, 9999) : Begin(Iteration::Booms, 0);
+    return flag3d ? Begin(kBooms3D, 9999) : Begin(kBooms, 0);
 }
 
 int KISpiralBanister::OpenFBs(int flag3d)
@@ -246,10 +213,7 @@ int KISpiralBanister::OpenFBs(int flag3d)
     CloseIteration();
     const ACSpiralBanisterSP& sp = *m_sidepart;
     SidePartGeometry& g = m_geom;
-    g.m_w2 = GetProfileWidth(*m_prof_post);
-    g.m_h2 = m_prof_post->m_h;
-    g.m_w = g.m_w3 = GetProfileWidth(*m_prof_fb);
-    g.m_h = g.m_h3 = m_prof_fb->m_h;
+    ki_railing::SetSections(g, *m_prof_fb, *m_prof_post, *m_prof_fb);
     g.m_angle = sp.m_fb_line.m_angle;
     if (!MemberLines(true)) {
         CloseIteration();
@@ -262,7 +226,7 @@ int KISpiralBanister::OpenFBs(int flag3d)
     m_it_item = -1;
     g.m_line_a = &ItLine(2);
     g.m_line_b = &ItLine(3);
-    return flag3d ? Begin(Iteration::FBs3D, 9999) : Begin(Iteration::FBs, 0);
+    return flag3d ? Begin(kFBs3D, 9999) : Begin(kFBs, 0);
 }
 
 SidePartGeometry* KISpiralBanister::ReadNextBoom(int handle, int& visible)
@@ -288,8 +252,7 @@ SidePartGeometry* KISpiralBanister::ReadNextFB3DData(int handle, int& start_flag
 SidePartGeometry* KISpiralBanister::ReadPiece(int handle, int* visible, int* start_flag, int* end_flag,
                                               int developed, bool fb, bool in_space)
 {
-    const Iteration kind =
-        fb ? (in_space ? Iteration::FBs3D : Iteration::FBs) : (in_space ? Iteration::Booms3D : Iteration::Booms);
+    const Iteration kind = fb ? (in_space ? kFBs3D : kFBs) : (in_space ? kBooms3D : kBooms);
     if (!Running(kind, handle))
         return nullptr;
     if (visible)
@@ -361,11 +324,7 @@ SidePartGeometry* KISpiralBanister::ReadPiece(int handle, int* visible, int* sta
         *visible = shown ? 1 : 0;
         if (shown) {
             member.ClipPointsToStations(1, 1, l, r);
-            const double h = (!fb && m_it_boom_kind == 2 && item == -2) ? g.m_h : g.m_h3;
-            top = member;
-            Raise(top, h / 2.0);
-            member = top;
-            Raise(member, -h, s, t);
+            ki_railing::MemberEdges(member, top, (!fb && m_it_boom_kind == 2 && item == -2) ? g.m_h : g.m_h3, s, t);
         }
         g.m_line_a = &member;
         g.m_line_b = &top;
@@ -382,14 +341,7 @@ SidePartGeometry* KISpiralBanister::ReadPiece(int handle, int* visible, int* sta
         CloseIteration();
         return nullptr;
     }
-    if (s == 0 || t == 0) {
-        // A free end cut square to the slope.
-        Raise(member, h / 2.0);
-        member.ClipPointsToStations(1, 1, l, r);
-        Raise(member, -h / 2.0, s, t);
-    } else {
-        member.ClipPointsToStations(1, 1, l, r);
-    }
+    ki_railing::ClipAxis(member, h, l, r, s, t);
     m_npoints = 0;
     const int low = fb ? 3 : 2;
     const KCPointArc& arc = fb ? sp.m_fb_arc : sp.m_fill_arc;
