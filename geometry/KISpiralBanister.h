@@ -81,7 +81,7 @@ public:
     int GetFBPieceCutLinesWithEnds(int a, BC3DLinePair& cuts, const SpiralPathPoint*& first,
                                    const SpiralPathPoint*& second, int start_mode, int end_mode) const;
 
-    // Path builders. Arc points carry their polar angle; a step of more than 0.2 rad gets points
+    // Path builders. Arc points carry their polar angle; a step of 0.2 rad or more gets points
     // in between. The counts stop at 16,383 points.
     void AddArcPathPoints(const BCArc& arc);
     int AddArcPathPointsTo(const BCArc& arc, int table);
