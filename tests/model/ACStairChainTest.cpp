@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -481,6 +482,178 @@ TEST(ACStairChain, EdgeRotationsAndZones)
     EXPECT_EQ(s->ChangeWindingZoneAtStep(z, 200), -5);
     EXPECT_EQ(s->m_wline.m_rotations[3], 0.02);
     EXPECT_EQ(s->m_wline.m_rot_valid, 1);
+}
+
+// Moving a winding zone's boundary by one step. Every row starts from a copy of one of the
+// stairs below, sets the steps added before and after as the row gives them, and edits zone z
+// at step s twice: once with a distribution that fails at once (one edge spoiled so that it
+// misses the inner side), which leaves the zones as the edit made them, and once for real,
+// after which the zone limits have run again. The expected numbers follow the edit rules and
+// the zone limits by hand from the first and last step of each zone on its arc.
+TEST(ACStairChain, ZoneEditsMoveOneBoundary)
+{
+    struct Zone {
+        int kind, first, last;
+    };
+    struct Stair {
+        const char* name;
+        int nflights;
+        double dbtm, dtop;
+        std::vector<Zone> zones;
+    };
+    // Steps counted on the edge copy; N - 2 is the last step.
+    const Stair stairs[] = {
+        {"one flight, oblique ends", 1, 500.0, 500.0, {{ACWZONE_BOTTOM, 0, 0}, {ACWZONE_TOP, 13, 13}}},
+        {"two flights", 2, 0.0, 0.0, {{ACWZONE_TURN, 6, 9}}},
+        {"two flights, oblique bottom", 2, 500.0, 0.0, {{ACWZONE_BOTTOM, 0, 0}, {ACWZONE_TURN, 5, 8}}},
+        {"two flights, oblique top", 2, 0.0, 500.0, {{ACWZONE_TURN, 6, 9}, {ACWZONE_TOP, 14, 14}}},
+        {"three flights", 3, 0.0, 0.0, {{ACWZONE_TURN_FIRST, 3, 5}, {ACWZONE_TURN_LATER, 9, 12}}},
+        {"three flights, oblique top",
+         3,
+         0.0,
+         500.0,
+         {{ACWZONE_TURN_FIRST, 3, 6}, {ACWZONE_TURN_LATER, 10, 13}, {ACWZONE_TOP, 13, 13}}},
+    };
+    std::vector<std::unique_ptr<ACStair>> built;
+    for (const Stair& st : stairs) {
+        auto s = NewStair(st.nflights, 1, 0);
+        ACStairDim d(s->m_dim);
+        d.m_dbtm = st.dbtm;
+        d.m_dtop = st.dtop;
+        ASSERT_EQ(s->RecalcFromNewDimensions(d, 1, 1), 0) << st.name;
+        const ACWLine& w = s->m_wline;
+        const int n = w.m_edge_copy.GetPointCount() - 2;
+        ASSERT_EQ(w.m_nzones, static_cast<int>(st.zones.size())) << st.name;
+        for (int k = 0; k < w.m_nzones; ++k) {
+            const ACWZone& z = w.m_zones[k];
+            const Zone& e = st.zones[k];
+            ASSERT_EQ(z.m_kind, e.kind) << st.name << " zone " << k;
+            ASSERT_EQ(z.m_first, e.first) << st.name << " zone " << k;
+            ASSERT_EQ(z.m_last, e.last) << st.name << " zone " << k;
+            // The room: a turn with no turn before it reaches back to step 0, one with no turn
+            // after it up to the last step; an end zone and a turn next to another turn stop
+            // before the neighbour's arc.
+            const Zone* prev = k > 0 ? &st.zones[k - 1] : nullptr;
+            const Zone* next = k + 1 < w.m_nzones ? &st.zones[k + 1] : nullptr;
+            int before = e.first, after = n - e.last;
+            if (e.kind == ACWZONE_BOTTOM)
+                before = 0;
+            if ((e.kind == ACWZONE_TURN_LATER || e.kind == ACWZONE_TOP) && prev)
+                before = std::max(0, e.first - prev->last - 1);
+            if ((e.kind == ACWZONE_TURN_FIRST || e.kind == ACWZONE_BOTTOM) && next)
+                after = std::max(0, next->first - e.last - 1);
+            if (e.kind == ACWZONE_TOP)
+                after = 0;
+            EXPECT_EQ(z.m_max_before, before) << st.name << " zone " << k;
+            EXPECT_EQ(z.m_max_after, after) << st.name << " zone " << k;
+        }
+        built.push_back(std::move(s));
+    }
+
+    constexpr int U = -100;  // as the stair has it; no neighbour
+    struct Side {
+        int before, after;        // of the zone
+        int next_before, prev_after;  // of its neighbours
+    };
+    struct Row {
+        const char* what;
+        int stair, zone;
+        std::vector<std::array<int, 3>> preset;  // zone, steps before, steps after
+        int s;
+        Side edited, limited;
+        int split;
+    };
+    const Row rows[] = {
+        // Two flights: one turn, steps 6 .. 9 on the arc, 2 + 2 added, room 6 and 6 (N - 2 = 15).
+        {"grow before", 1, 0, {}, 4, {3, 2, U, U}, {3, 2, U, U}, -1},
+        {"grow after", 1, 0, {}, 11, {2, 3, U, U}, {2, 3, U, U}, -1},
+        {"shrink after", 1, 0, {}, 10, {2, 1, U, U}, {2, 1, U, U}, -1},
+        {"shrink before", 1, 0, {}, 5, {1, 2, U, U}, {1, 2, U, U}, -1},
+        {"middle of the zone", 1, 0, {}, 8, {2, 2, U, U}, {2, 2, U, U}, -1},
+        {"already at the most steps after", 1, 0, {{0, 2, 6}}, 15, {2, 6, U, U}, {2, 6, U, U}, -1},
+        {"already at the first step", 1, 0, {{0, 6, 2}}, 0, {6, 2, U, U}, {6, 2, U, U}, -1},
+
+        // One flight: bottom zone 0 .. 1 and top zone 12 .. 13 (N - 2 = 13), no turn, room 12.
+        {"one-step top zone at the last step grows before", 0, 1, {{1, 0, U}}, 13, {1, 0, U, 1}, {1, 0, U, 1}, -1},
+        {"bottom zone without a turn grows after", 0, 0, {}, 1, {0, 2, 1, U}, {0, 2, 1, U}, -1},
+        {"bottom zone reaching the top zone: the room is shared", 0, 0, {{0, 0, 11}, {1, 1, U}}, 11, {0, 12, 1, U},
+         {0, 6, 6, U}, -1},
+        {"top zone growing into the bottom zone", 0, 1, {{0, 0, 11}, {1, 1, U}}, 12, {2, 0, U, 10}, {2, 0, U, 10}, -1},
+
+        // Oblique bottom: bottom zone 0 .. 1, turn 3 .. 10 (steps 5 .. 8 on its arc, room 5 before).
+        {"bottom zone before a turn grows after", 2, 0, {}, 1, {0, 2, 2, U}, {0, 2, 2, U}, -1},
+        {"bottom zone next to the turn stays", 2, 0, {{0, 0, 2}}, 2, {0, 2, 2, U}, {0, 2, 2, U}, -1},
+        {"turn grows before, the bottom zone out of reach", 2, 1, {}, 3, {3, 2, U, 1}, {3, 2, U, 1}, -1},
+        {"turn grows before and takes a step of the bottom zone", 2, 1, {{0, 0, 2}}, 3, {3, 2, U, 1}, {3, 2, U, 1}, -1},
+        {"turn grows before a bottom zone of no step after", 2, 1, {{0, 0, 0}, {1, 4, U}}, 1, {5, 2, U, -1}, {5, 2, U, -1},
+         -1},
+        {"turn shrinks before, the bottom zone gets its step back", 2, 1, {{0, 0, -1}, {1, 5, U}}, 1, {4, 2, U, 0},
+         {4, 2, U, 0}, -1},
+        {"turn shrinks before a bottom zone of no step after", 2, 1, {{0, 0, 0}, {1, 4, U}}, 2, {3, 2, U, 0}, {3, 2, U, 0},
+         -1},
+        {"a turn reaching into the bottom zone cuts it back", 2, 1, {{0, 0, 2}, {1, 3, U}}, 7, {3, 2, U, 2},
+         {3, 2, U, 1}, -1},
+        {"a bottom zone that gave its step to the turn keeps it given", 2, 1, {{0, 0, -1}, {1, 4, U}}, 7,
+         {4, 2, U, -1}, {4, 2, U, -1}, -1},
+
+        // Oblique top: turn 4 .. 11 (steps 6 .. 9 on its arc, room 5 after), top zone 13 .. 14.
+        {"one-step top zone after a turn grows before", 3, 1, {{1, 0, U}}, 14, {1, 0, U, 2}, {1, 0, U, 2}, -1},
+        {"top zone meeting the turn is cut back", 3, 1, {{0, 2, 4}, {1, 0, U}}, 14, {1, 0, U, 4}, {0, 0, U, 4}, -1},
+        {"top zone does not grow into the turn", 3, 1, {{0, 2, 5}, {1, 1, U}}, 13, {1, 0, U, 5}, {-1, 0, U, 5}, -1},
+        {"turn grows after, the top zone out of reach", 3, 0, {}, 11, {2, 3, 1, U}, {2, 3, 1, U}, -1},
+        {"turn grows after and takes a step of the top zone", 3, 0, {{0, 2, 3}}, 12, {2, 4, 0, U}, {2, 4, 0, U}, -1},
+        {"turn grows after a top zone of no step before", 3, 0, {{0, 2, 4}, {1, 0, U}}, 13, {2, 5, -1, U}, {2, 5, -1, U},
+         -1},
+        {"turn shrinks after, the top zone gets its step back", 3, 0, {{0, 2, 5}, {1, -1, U}}, 13, {2, 4, 0, U},
+         {2, 4, 0, U}, -1},
+        {"turn shrinks after next to a top zone of no step before", 3, 0, {{0, 2, 4}, {1, 0, U}}, 12, {2, 3, 0, U},
+         {2, 3, 0, U}, -1},
+        {"a top zone that gave its step to the turn keeps it given", 3, 0, {{0, 2, 4}, {1, -1, U}}, 8, {2, 4, -1, U},
+         {2, 4, -1, U}, -1},
+
+        // Three flights: first turn 1 .. 7 (arc 3 .. 5), second turn 7 .. 13 (arc 9 .. 12),
+        // split at 7 (N - 2 = 13).
+        {"first turn grows after: the split moves up", 4, 0, {}, 7, {2, 3, 1, U}, {2, 3, 1, U}, 8},
+        {"second turn grows before: the split moves down", 4, 1, {}, 7, {3, 1, U, 1}, {3, 1, U, 1}, 6},
+        {"second turn grows before, the first out of reach", 4, 1, {{0, 2, 1}, {1, 2, U}}, 7, {3, 1, U, 1}, {3, 1, U, 1},
+         6},
+        {"first turn shrinks after: no split", 4, 0, {}, 6, {2, 1, 2, U}, {2, 1, 2, U}, -1},
+        {"second turn shrinks before: no split", 4, 1, {}, 8, {1, 1, U, 2}, {1, 1, U, 2}, -1},
+        {"first turn grows after up to the second", 4, 0, {{0, 2, 1}}, 6, {2, 2, 2, U}, {2, 2, 2, U}, 7},
+
+        // Three flights, oblique top: the top zone lies on the second turn's last step 13.
+        {"top zone on the last step of a turn does not grow", 5, 2, {{2, 0, U}}, 13, {0, 0, U, 0},
+         {-1, 0, U, 0}, 8},
+    };
+    for (const Row& r : rows) {
+        for (int spoiled : {1, 0}) {
+            SCOPED_TRACE(::testing::Message() << stairs[r.stair].name << ": " << r.what
+                                              << (spoiled ? ", as edited" : ", after the zone limits"));
+            ACStair s(*built[r.stair]);
+            ACWLine& w = s.m_wline;
+            for (const auto& [k, before, after] : r.preset) {
+                if (before != U)
+                    w.m_zones[k].m_before = before;
+                if (after != U)
+                    w.m_zones[k].m_after = after;
+            }
+            if (spoiled)
+                w.m_inner_edge_angles[1] -= kPi / 2;  // along the walking line: misses the inner side
+            ACWZone& z = w.m_zones[r.zone];
+            Errors errors;
+            ASSERT_EQ(s.ChangeWindingZoneAtStep(&z, r.s), spoiled ? -5 : 0);
+            const Side& e = spoiled ? r.edited : r.limited;
+            EXPECT_EQ(z.m_before, e.before);
+            EXPECT_EQ(z.m_after, e.after);
+            if (e.next_before != U) {
+                EXPECT_EQ(w.m_zones[r.zone + 1].m_before, e.next_before);
+            }
+            if (e.prev_after != U) {
+                EXPECT_EQ(w.m_zones[r.zone - 1].m_after, e.prev_after);
+            }
+            EXPECT_EQ(w.m_split_step, r.split);
+        }
+    }
 }
 
 TEST(ACStairChain, WLineParamsRoundTrip)

@@ -152,7 +152,8 @@ TEST(ACWLine, ZoneLimitsShareTheRoomBetweenTurns)
     e.m_zones[0] = ACWZone{ACWZONE_BOTTOM, 0, 0, 0, 0, 1, 2, 0, 0, 3, 3, 0.5, 0, 0, 0, 2};
     e.m_zones[1] = ACWZone{ACWZONE_TOP, 0, 1, 2, 6, 7, 8, 3, 3, 0, 0, 0.5, 0, 0, 0, 3};
     e.ApplyZoneLimits();
-    EXPECT_EQ(e.m_zones[1].m_before + e.m_zones[0].m_after, 3);
+    EXPECT_EQ(e.m_zones[1].m_before, 1);  // room 3: the half goes to the top zone when both are equal
+    EXPECT_EQ(e.m_zones[0].m_after, 2);
 }
 
 TEST(ACWLine, FailuresNameTheirCause)
