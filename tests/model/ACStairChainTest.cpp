@@ -552,7 +552,7 @@ TEST(ACStairChain, ZoneEditsMoveOneBoundary)
 
     constexpr int U = -100;  // as the stair has it; no neighbour
     struct Side {
-        int before, after;        // of the zone
+        int before, after;            // of the zone
         int next_before, prev_after;  // of its neighbours
     };
     struct Row {
@@ -585,12 +585,12 @@ TEST(ACStairChain, ZoneEditsMoveOneBoundary)
         {"bottom zone next to the turn stays", 2, 0, {{0, 0, 2}}, 2, {0, 2, 2, U}, {0, 2, 2, U}, -1},
         {"turn grows before, the bottom zone out of reach", 2, 1, {}, 3, {3, 2, U, 1}, {3, 2, U, 1}, -1},
         {"turn grows before and takes a step of the bottom zone", 2, 1, {{0, 0, 2}}, 3, {3, 2, U, 1}, {3, 2, U, 1}, -1},
-        {"turn grows before a bottom zone of no step after", 2, 1, {{0, 0, 0}, {1, 4, U}}, 1, {5, 2, U, -1}, {5, 2, U, -1},
-         -1},
+        {"turn grows before a bottom zone of no step after", 2, 1, {{0, 0, 0}, {1, 4, U}}, 1, {5, 2, U, -1},
+         {5, 2, U, -1}, -1},
         {"turn shrinks before, the bottom zone gets its step back", 2, 1, {{0, 0, -1}, {1, 5, U}}, 1, {4, 2, U, 0},
          {4, 2, U, 0}, -1},
-        {"turn shrinks before a bottom zone of no step after", 2, 1, {{0, 0, 0}, {1, 4, U}}, 2, {3, 2, U, 0}, {3, 2, U, 0},
-         -1},
+        {"turn shrinks before a bottom zone of no step after", 2, 1, {{0, 0, 0}, {1, 4, U}}, 2, {3, 2, U, 0},
+         {3, 2, U, 0}, -1},
         {"a turn reaching into the bottom zone cuts it back", 2, 1, {{0, 0, 2}, {1, 3, U}}, 7, {3, 2, U, 2},
          {3, 2, U, 1}, -1},
         {"a bottom zone that gave its step to the turn keeps it given", 2, 1, {{0, 0, -1}, {1, 4, U}}, 7,
@@ -602,8 +602,8 @@ TEST(ACStairChain, ZoneEditsMoveOneBoundary)
         {"top zone does not grow into the turn", 3, 1, {{0, 2, 5}, {1, 1, U}}, 13, {1, 0, U, 5}, {-1, 0, U, 5}, -1},
         {"turn grows after, the top zone out of reach", 3, 0, {}, 11, {2, 3, 1, U}, {2, 3, 1, U}, -1},
         {"turn grows after and takes a step of the top zone", 3, 0, {{0, 2, 3}}, 12, {2, 4, 0, U}, {2, 4, 0, U}, -1},
-        {"turn grows after a top zone of no step before", 3, 0, {{0, 2, 4}, {1, 0, U}}, 13, {2, 5, -1, U}, {2, 5, -1, U},
-         -1},
+        {"turn grows after a top zone of no step before", 3, 0, {{0, 2, 4}, {1, 0, U}}, 13, {2, 5, -1, U},
+         {2, 5, -1, U}, -1},
         {"turn shrinks after, the top zone gets its step back", 3, 0, {{0, 2, 5}, {1, -1, U}}, 13, {2, 4, 0, U},
          {2, 4, 0, U}, -1},
         {"turn shrinks after next to a top zone of no step before", 3, 0, {{0, 2, 4}, {1, 0, U}}, 12, {2, 3, 0, U},
@@ -615,8 +615,8 @@ TEST(ACStairChain, ZoneEditsMoveOneBoundary)
         // split at 7 (N - 2 = 13).
         {"first turn grows after: the split moves up", 4, 0, {}, 7, {2, 3, 1, U}, {2, 3, 1, U}, 8},
         {"second turn grows before: the split moves down", 4, 1, {}, 7, {3, 1, U, 1}, {3, 1, U, 1}, 6},
-        {"second turn grows before, the first out of reach", 4, 1, {{0, 2, 1}, {1, 2, U}}, 7, {3, 1, U, 1}, {3, 1, U, 1},
-         6},
+        {"second turn grows before, the first out of reach", 4, 1, {{0, 2, 1}, {1, 2, U}}, 7, {3, 1, U, 1},
+         {3, 1, U, 1}, 6},
         {"first turn shrinks after: no split", 4, 0, {}, 6, {2, 1, 2, U}, {2, 1, 2, U}, -1},
         {"second turn shrinks before: no split", 4, 1, {}, 8, {1, 1, U, 2}, {1, 1, U, 2}, -1},
         {"first turn grows after up to the second", 4, 0, {{0, 2, 1}}, 6, {2, 2, 2, U}, {2, 2, 2, U}, 7},
