@@ -749,4 +749,59 @@ TEST(ACStairChain, HandOver)
     stair_compare::ExpectBanistersEqual(before, t->m_banister, true, "railing off");
 }
 
+// The beam offset of a flight and side: the start of the stair's side line of the flight,
+// moved square onto the beam face the construction type puts there (the inner beam's face
+// towards the inner edge, the outer beam's face towards the outer edge), and measured back
+// from the start of that face along it. At the bottom of the first flight both beams start
+// alike; the simple lateral stringers have no beam faces.
+TEST(ACStairChain, BeamOffsets)
+{
+    for (int type = 0; type <= 3; ++type) {
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << "type " << type << ", direction " << dir);
+            auto s = NewStair(2, dir, type);
+            ACConstr other(s->m_constr);
+            other.m_dinner_beam[1] += 70.0;  // the second flight's beams lie elsewhere
+            other.m_douter_beam[1] += 45.0;
+            ASSERT_EQ(s->RecalcFromNewConstr(other), 0);
+            const ACConstr& c = s->m_constr;
+            for (int f = 0; f < 2; ++f) {
+                for (int side : {0, 1}) {
+                    if (type == 3) {
+                        EXPECT_EQ(s->GetBeamOffset(f, side), 0.0);
+                        continue;
+                    }
+                    const double lateral = c.ProfileWidth() + c.m_dstep_beam;
+                    double e = 0.0;
+                    if (side == 1)
+                        e = type == 1 ? dir * lateral : -dir * c.m_dinner_beam[f];
+                    else
+                        e = type == 1 ? -dir * lateral : dir * c.m_douter_beam[f];
+                    const BCLine& l = side == 1 ? s->m_shapes.m_inner_fl[f] : s->m_shapes.m_outer_fl[f];
+                    const BCLine& face = side == 1 ? c.m_beam_a[f] : c.m_beam_d[f];
+                    const double px = l.m_x1 + e * l.m_cos, py = l.m_y1 - e * l.m_sin;
+                    // The moved point lies on the face, which runs along the flight.
+                    EXPECT_NEAR((px - face.m_x1) * face.m_cos - (py - face.m_y1) * face.m_sin, 0.0, 1e-6)
+                        << "flight " << f << " side " << side;
+                    EXPECT_NEAR(face.m_sin * l.m_sin + face.m_cos * l.m_cos, 1.0, 1e-9);
+                    const double along = (px - face.m_x1) * face.m_sin + (py - face.m_y1) * face.m_cos;
+                    EXPECT_NEAR(s->GetBeamOffset(f, side), -along, 1e-6) << "flight " << f << " side " << side;
+                }
+            }
+            EXPECT_NEAR(s->GetBeamOffset(0, 0), s->GetBeamOffset(0, 1), 1e-6);
+            // Flights outside the stair are clamped to its first and last flight.
+            for (int side : {0, 1}) {
+                EXPECT_EQ(s->GetBeamOffset(-1, side), s->GetBeamOffset(0, side));
+                EXPECT_EQ(s->GetBeamOffset(5, side), s->GetBeamOffset(1, side));
+            }
+        }
+    }
+    // Beam faces left from an earlier construction type are not measured for type 3.
+    auto s = NewStair(2, 1, 0);
+    ASSERT_NE(s->GetBeamOffset(0, 0), 0.0);
+    s->m_constr.m_type = 3;
+    EXPECT_EQ(s->GetBeamOffset(0, 0), 0.0);
+    EXPECT_EQ(s->GetBeamOffset(1, 1), 0.0);
+}
+
 }  // namespace
