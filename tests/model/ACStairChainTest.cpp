@@ -371,6 +371,19 @@ TEST(ACStairChain, MeasuredValues)
     EXPECT_EQ(s->m_meas_cnt, 4);
     EXPECT_EQ(s->m_shapes.m_outer_steps.GetPointCount(), 4);
 
+    // Without a walking line the rise is the storey over the steps and the top step (4 step
+    // edges: 5 rises, 4 when the top step is the floor), with a going of 240 for the
+    // construction and the railing.
+    const double H = s->m_dim.m_storey_h;
+    EXPECT_DOUBLE_EQ(s->GetWLineRise(), H / 5);
+    EXPECT_DOUBLE_EQ(s->m_constr.m_going[0], 240.0);
+    EXPECT_NEAR(s->m_constr.m_rise_alpha[1], std::atan2(H / 5, 240.0), 1e-12);
+    EXPECT_DOUBLE_EQ(s->m_banister.m_side_parts[4].m_going, 240.0);
+    EXPECT_NEAR(s->m_banister.m_side_parts[4].m_slope, std::atan2(H / 5, 240.0), 1e-12);
+    s->m_dim.m_top_to_floor = 1;
+    EXPECT_DOUBLE_EQ(s->GetWLineRise(), H / 4);
+    s->m_dim.m_top_to_floor = 0;
+
     // Value 1 above value 1 + value 2 takes the sum; value 2 becomes 0.
     double lower = -1.0;
     EXPECT_DOUBLE_EQ(s->MeasValGetStepLimits(1, 0, lower), 500.0);
@@ -442,11 +455,51 @@ TEST(ACStairChain, EdgeRotationsAndZones)
     s->GetNosingRotationRange(i, len2, pos2);
     EXPECT_NEAR(pos2, len2, 1e-3);
 
-    // Fewer values than step points are refused.
+    // Fewer values than step points are refused and change nothing; from more values one per
+    // step point is taken and nothing past the step points is written.
+    enum { kEdge, kBase, kRotation, kTag };
+    for (int which : {kEdge, kBase, kRotation, kTag}) {
+        SCOPED_TRACE(which);
+        ACStair t(*s);
+        auto value = [&](int i) -> double {
+            switch (which) {
+            case kEdge: return t.m_wline.m_points[i].value;
+            case kBase: return t.m_wline.m_base_angles[i];
+            case kRotation: return t.m_wline.m_rotations[i];
+            default: return t.m_wline.m_points[i].data;
+            }
+        };
+        auto set = [&](const double* v, int count) {
+            int tags[ACSTAIR_STEP_VALUES_MAX];
+            for (int i = 0; i < count; ++i)
+                tags[i] = static_cast<int>(v[i]);
+            switch (which) {
+            case kEdge: return t.SetStepEdgeAngles(v, count);
+            case kBase: return t.SetStepBaseAngles(v, count);
+            case kRotation: return t.SetStepRotations(v, count);
+            default: return t.SetStepIntProps(tags, count);
+            }
+        };
+        const std::vector<double> before = [&] {
+            std::vector<double> v;
+            for (int i = 0; i < n + 3; ++i)
+                v.push_back(value(i));
+            return v;
+        }();
+        double vals[ACSTAIR_STEP_VALUES_MAX];
+        for (int i = 0; i < ACSTAIR_STEP_VALUES_MAX; ++i)
+            vals[i] = 7.0 + i;
+        EXPECT_EQ(set(vals, n - 1), -1);
+        for (int i = 0; i < n + 3; ++i)
+            EXPECT_EQ(value(i), before[i]) << i;
+        EXPECT_EQ(set(vals, n + 3), n);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(value(i), 7.0 + i) << i;
+        for (int i = n; i < n + 3; ++i)
+            EXPECT_EQ(value(i), before[i]) << i;
+    }
     double vals[ACSTAIR_STEP_VALUES_MAX] = {};
-    EXPECT_EQ(s->SetStepEdgeAngles(vals, n - 2), -1);
     EXPECT_EQ(s->GetStepRotations(vals), n);
-    EXPECT_EQ(s->SetStepRotations(vals, n), n);
 
     // The last step point stores its rotation.
     const int last = s->m_wline.m_edge_copy.GetPointCount() - 1;
