@@ -664,7 +664,8 @@ TEST(ACStairShapes, OffsetWalkingLineStripAndBox)
     EXPECT_EQ(corners, 1);
     // A step index below 0 is the first step.
     BCLine first[4], below[4];
-    ASSERT_EQ(sh.GetStepStripOutline(-3, below, p.info, 450.0, 0.0), sh.GetStepStripOutline(0, first, p.info, 450.0, 0.0));
+    ASSERT_EQ(sh.GetStepStripOutline(-3, below, p.info, 450.0, 0.0),
+              sh.GetStepStripOutline(0, first, p.info, 450.0, 0.0));
     EXPECT_EQ(below[2].m_y2, first[2].m_y2);
 
     // The inner flights run 2000 straight: a mitred line 1999 inside the inner corner keeps
