@@ -768,6 +768,34 @@ TEST(ACStairChain, HandOver)
     EXPECT_EQ(t->m_banister.m_side_parts[4].m_cut_allow, 21);
     EXPECT_NEAR(t->m_banister.m_side_parts[0].m_angle1, 80.0 * kPi / 180.0, 1e-12);
 
+    // Three flights turning 80 and 70 degrees: each corner's angle at the end of the flight
+    // before it and the start of the flight after it, on both sides; the cut masks of the
+    // flights at the turns that are not square (42 ending, 21 starting, or-ed in between).
+    auto three = NewStair(3, 1, 0);
+    ACStairDim d3(three->m_dim);
+    d3.m_a[0] = 80.0;
+    d3.m_a[1] = 70.0;
+    d3.m_l[1] = 4000.0;
+    ASSERT_EQ(three->RecalcFromNewDimensions(d3, 0, 0), 0);
+    EXPECT_EQ(three->m_banister.m_right_corners, 0);
+    EXPECT_EQ(ACStair::BanisterSquareTurns(3, three->m_dim), 0);
+    for (int side = 0; side < 2; ++side) {
+        const ACBanisterSidePart* sp = &three->m_banister.m_side_parts[3 * side];
+        EXPECT_NEAR(sp[0].m_angle1, 80.0 * kPi / 180.0, 1e-12) << side;
+        EXPECT_NEAR(sp[1].m_angle0, 80.0 * kPi / 180.0, 1e-12) << side;
+        EXPECT_NEAR(sp[1].m_angle1, 70.0 * kPi / 180.0, 1e-12) << side;
+        EXPECT_NEAR(sp[2].m_angle0, 70.0 * kPi / 180.0, 1e-12) << side;
+        EXPECT_EQ(sp[0].m_cut_allow, 42) << side;
+        EXPECT_EQ(sp[1].m_cut_allow, 21 | 42) << side;
+        EXPECT_EQ(sp[2].m_cut_allow, 21) << side;
+    }
+    ACStairDim square(three->m_dim);
+    square.m_a[0] = square.m_a[1] = 90.0;
+    EXPECT_EQ(ACStair::BanisterSquareTurns(3, square), 1);
+    square.m_a[1] = 89.0;
+    EXPECT_EQ(ACStair::BanisterSquareTurns(3, square), 0);
+    EXPECT_EQ(ACStair::BanisterSquareTurns(2, square), 1);  // the second turn belongs to no stair of two flights
+
     // Stringer builders refuse the wrong type or a stair without finished steps, and leave
     // the stringers as they were.
     EXPECT_EQ(t->CalculateNewSaddledStrings(1), -1);

@@ -303,6 +303,16 @@ TEST(ACStairShapes, StepPointsAndClosingRecords)
             EXPECT_EQ(r.data, 0) << cl.what;
             EXPECT_EQ(r.flag, 0) << cl.what;
         }
+        // The heights at the joints of the flight lines are left open (-1) for the step lines to
+        // find; the stair's start and top keep theirs.
+        for (const BCLine* fl : {sh.m_outer_fl, sh.m_inner_fl}) {
+            EXPECT_EQ(fl[0].m_user_d1, 0.0);
+            EXPECT_EQ(fl[s.flights - 1].m_user_d2, 2750.0);
+            for (int k = 0; k + 1 < s.flights; ++k) {
+                EXPECT_EQ(fl[k].m_user_d2, -1.0) << k;
+                EXPECT_EQ(fl[k + 1].m_user_d1, -1.0) << k;
+            }
+        }
         EXPECT_EQ(sh.m_outer_ovl_guide.m_cnt, sh.m_outer_side.m_cnt + 2);
         EXPECT_EQ(sh.m_inner_ovl_guide.m_cnt, sh.m_inner_side.m_cnt + 2);
 

@@ -162,6 +162,18 @@ TEST(ACBanisterSidePart, Offsets)
     EXPECT_NEAR(sp.GetHandrailEndOffset(), -30.0, 1e-6);
     sp.m_side = 1;
     EXPECT_NEAR(sp.GetHandrailEndOffset(), 30.0, 1e-6);
+
+    // The handrail's plan segment: the side line moved by the handrail distance, reaching the
+    // start offset before its start and the end offset beyond its end (free ends here).
+    ACBanisterSidePart seg;
+    seg.m_line = MakeLine(1000, {{0, 0, 0}, {1000, 0, 0}});
+    seg.m_d0 = 70.0;
+    seg.m_d1 = 40.0;
+    BCLine plan;
+    ASSERT_EQ(seg.GetHandrailPlanSegment(&plan), 1);
+    EXPECT_NEAR(plan.m_length, 1000.0 + 70.0 + 40.0, 1e-9);
+    EXPECT_NEAR(plan.m_y1, -70.0, 1e-9);
+    EXPECT_NEAR(plan.m_y2, 1040.0, 1e-9);
 }
 
 TEST(ACBanisterSidePart, Validity)
@@ -518,6 +530,14 @@ TEST(ACBanisterSidePart, LowerBoomLandingOffset)
     const double got = ACBanisterSidePart::CalcLowerBoomLandingOffset(130, 2, 3, 0, 48.3, 5.0, a, 250.0, 1000.0,
                                                                       1000.0, 100.0, 10.0);
     EXPECT_NEAR(got, (1000.0 - 48.3 - 100.0) - 5.0 - (1000.0 - 148.3 * k) + 15.0 * k, 1e-9);
+    // The upper boom measured from the handrail's top (bit 4): vertically, or square to the
+    // slope with bit 1; the lower member vertically: P = 900, L = 10 + 5k.
+    EXPECT_NEAR(ACBanisterSidePart::CalcLowerBoomLandingOffset(130, 2, 4, 0, 48.3, 5.0, a, 250.0, 1000.0, 1000.0,
+                                                               100.0, 10.0),
+                900.0 - 5.0 - (1000.0 - 100.0) + 10.0 + 5.0 * k, 1e-9);
+    EXPECT_NEAR(ACBanisterSidePart::CalcLowerBoomLandingOffset(130, 2, 5, 0, 48.3, 5.0, a, 250.0, 1000.0, 1000.0,
+                                                               100.0, 10.0),
+                900.0 - 5.0 - (1000.0 - 100.0 * k) + 10.0 + 5.0 * k, 1e-9);
 }
 
 }  // namespace
