@@ -80,6 +80,17 @@ TEST(ACWLine, QuarterTurnMakesOneZone)
         EXPECT_EQ(p.wl.m_split_step, -1);
         EXPECT_EQ(p.wl.FindZoneOfStep(z.m_middle), &p.wl.m_zones[0]);
         EXPECT_EQ(p.wl.FindZoneOfStep(0), nullptr);
+        // The steps divide the walking line: its end lies about a going after the last step,
+        // and the edge copy closes there with a point a rise higher, its edge square to the
+        // walking line.
+        const KCPointAL& ec = p.wl.m_edge_copy;
+        ASSERT_EQ(ec.m_point_cnt, p.wl.m_point_cnt + 1);
+        const BCArcLinePoint& last = p.wl.m_points[p.wl.m_point_cnt - 1];
+        const BCArcLinePoint& top = ec.m_points[ec.m_point_cnt - 1];
+        EXPECT_NEAR(top.x, ec.m_end_x, 1e-9);
+        EXPECT_NEAR(top.y, ec.m_end_y, 1e-9);
+        EXPECT_NEAR(top.z, last.z + 2750.0 / 16, 1e-9);
+        EXPECT_NEAR(top.value, last.value, 1e-9);  // the last flight runs straight
     }
 }
 
