@@ -1,13 +1,105 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "foundation/core/KCOutput.h"
 #include "foundation/geometry/BC3DExtrusionPath.h"
 #include "foundation/geometry/BC3DExtrusionPathVert.h"
+#include "foundation/geometry/BCArcLine.h"
 #include "geometry/KIBanister.h"
+#include "geometry/KIFloorPlan.h"
+#include "geometry/KIRectFloorPlan.h"
 #include "geometry/KISpiralBanister.h"
+#include "geometry/KIStep.h"
+#include "geometry/KIStrings.h"
+#include "model/ACRectStair.h"
 #include "model/ACSpiralStair.h"
+#include "model/ACStair.h"
 #include "model/railing/ACBanister.h"
 #include "tests/model/railing/FakeStair.h"
+
+// ---------------------------------------------------------------------------------------------
+// Steps, stringers and floor plans of stairs with winding and rectangular steps.
+
+namespace {
+
+// The default three-flight stair with winding steps, its inner corners rounded (radius 300)
+// and the given construction.
+std::unique_ptr<ACStair> ThreeFlightStair(int constr_type)
+{
+    auto s = std::make_unique<ACStair>();
+    s->InitFromNewType(3, 1, 1, 1);
+    ACStairDim d = s->m_dim;
+    d.m_inner_r = 300.0;
+    s->RecalcFromNewDimensions(d, 1, 1);
+    ACConstr c = s->m_constr;
+    c.m_type = constr_type;
+    s->RecalcFromNewConstr(c);
+    return s;
+}
+
+}  // namespace
+
+// The 3D view's rows of the inner lateral stringer round the first rounded turn (points every
+// 0.1 degree).
+static void BM_PartGeometry_StringerWireCurvedSection(benchmark::State& state)
+{
+    const auto s = ThreeFlightStair(3);
+    KIStrings k;
+    k.Init(s->m_strings, s->m_shapes, s->m_constr.m_profile_step_mount, 1);
+    int lower = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(k.SetWire3DCoords(0, 1, lower));
+    state.counters["records"] = lower / 4;
+}
+BENCHMARK(BM_PartGeometry_StringerWireCurvedSection);
+
+// What the design view draws of the steps of the three-flight stair: every step's outline, its
+// two edges and the step mounts along both.
+static void BM_PartGeometry_StepOutlinesAndMounts(benchmark::State& state)
+{
+    const auto s = ThreeFlightStair(0);
+    KIStep k;
+    k.Create(s.get());
+    BCArcLine out, first, second;
+    double z = 0.0;
+    int rear = 0, arc = 0;
+    for (auto _ : state) {
+        int pieces = 0;
+        for (int n = 0; n < k.m_nsteps; ++n) {
+            k.GetStepOutline(n, out, z, rear);
+            k.CalcIStep(second, first, n, z, arc);
+            pieces += k.CalcMountLinesA(second, n, first);
+            pieces += k.CalcMountLinesB(first, n, second);
+        }
+        benchmark::DoNotOptimize(pieces);
+    }
+    state.counters["steps"] = k.m_nsteps;
+}
+BENCHMARK(BM_PartGeometry_StepOutlinesAndMounts);
+
+// A repaint's floor plan of the three-flight stair, and of the three-flight stair with
+// rectangular steps and two landings.
+static void BM_PartGeometry_FloorPlanCreate(benchmark::State& state)
+{
+    const auto s = ThreeFlightStair(0);
+    for (auto _ : state) {
+        KIFloorPlan f;
+        benchmark::DoNotOptimize(f.Create(*s));
+    }
+}
+BENCHMARK(BM_PartGeometry_FloorPlanCreate);
+
+static void BM_PartGeometry_RectFloorPlanCreate(benchmark::State& state)
+{
+    auto s = std::make_unique<ACRectStair>();
+    s->InitFromNewType(3, 1, 3, 1);
+    for (auto _ : state) {
+        KIRectFloorPlan f;
+        benchmark::DoNotOptimize(f.Create(*s));
+    }
+}
+BENCHMARK(BM_PartGeometry_RectFloorPlanCreate);
 
 // ---------------------------------------------------------------------------------------------
 // Railing of a stair with three flights of 8 steps and two landings, as the 3D view reads it.
@@ -38,7 +130,7 @@ struct ThreeFlightRailing {
 }  // namespace
 
 // The handrail of each side: its path and its sweep. Argument: the joint radius (0 corners).
-static void BM_HandrailPathAndSweep(benchmark::State& state)
+static void BM_PartGeometry_HandrailPathAndSweep(benchmark::State& state)
 {
     ThreeFlightRailing r(static_cast<double>(state.range(0)));
     KIBanister ki[2];
@@ -57,11 +149,11 @@ static void BM_HandrailPathAndSweep(benchmark::State& state)
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_HandrailPathAndSweep)->Arg(0)->Arg(300);
+BENCHMARK(BM_PartGeometry_HandrailPathAndSweep)->Arg(0)->Arg(300);
 
 // Every vertical bar of both sides placed in space and swept, flight by flight, the joint bars
 // included (arguments as above).
-static void BM_VertBeamIteration3D(benchmark::State& state)
+static void BM_PartGeometry_VertBeamIteration3D(benchmark::State& state)
 {
     ThreeFlightRailing r(static_cast<double>(state.range(0)));
     KIBanister ki;
@@ -81,13 +173,13 @@ static void BM_VertBeamIteration3D(benchmark::State& state)
     }
     state.counters["bars"] = static_cast<double>(bars);
 }
-BENCHMARK(BM_VertBeamIteration3D)->Arg(0)->Arg(300);
+BENCHMARK(BM_PartGeometry_VertBeamIteration3D)->Arg(0)->Arg(300);
 
 // ---------------------------------------------------------------------------------------------
 // Spiral stair of two turns (the default 720 degrees, 30 treads): the outer handrail put onto
 // its arc and swept, as the 3D view rebuilds it.
 
-static void BM_SpiralHandrailOnTheArc(benchmark::State& state)
+static void BM_PartGeometry_SpiralHandrailOnTheArc(benchmark::State& state)
 {
     g_debug_switch = 0;
     ACSpiralStair s;
@@ -104,4 +196,4 @@ static void BM_SpiralHandrailOnTheArc(benchmark::State& state)
     state.counters["points"] = static_cast<double>(points);
     state.counters["rows"] = static_cast<double>(path.GetRowCount());
 }
-BENCHMARK(BM_SpiralHandrailOnTheArc);
+BENCHMARK(BM_PartGeometry_SpiralHandrailOnTheArc);

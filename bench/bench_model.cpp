@@ -127,7 +127,7 @@ static void BM_StairInitFromNewType(benchmark::State& state)
     }
     g_debug_switch = saved;
 }
-BENCHMARK(BM_StairInitFromNewType)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(BM_StairInitFromNewType)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // Arguments: the flight count and the reset flags. 1 is what the dimension edit passes: the
 // walking-line distance and the construction defaults are reset and the rise count searched
@@ -159,6 +159,47 @@ static void BM_StairRecalcFromNewDimensions(benchmark::State& state)
     g_debug_switch = saved;
 }
 BENCHMARK(BM_StairRecalcFromNewDimensions)->ArgsProduct({{1, 2, 3}, {0, 1}});
+
+// What a change of the storey height makes the stair do (the dimension edit's flags 1, 1), the
+// railing on, the height alternating between 2750 and 2760. Arguments: the stair (1: straight
+// one-flight stair 4000 x 1000 x 2750 without start and end triangles; 3: the default stair with
+// three flights) and the construction type (0 to 3).
+static void BM_StairStoreyHeight(benchmark::State& state)
+{
+    const int nf = static_cast<int>(state.range(0));
+    const int saved = g_debug_switch;
+    g_debug_switch = 0;
+    ACStair s;
+    s.m_constr.m_type = static_cast<int>(state.range(1));
+    s.m_nbanisters = 1;
+    s.InitFromNewType(nf, 1, 1, 0);
+    ACStairDim dims[2] = {s.m_dim, s.m_dim};
+    if (nf == 1) {
+        for (ACStairDim& d : dims) {
+            d.m_l[0] = 4000.0;
+            d.m_w[0] = 1000.0;
+            d.m_dbtm = d.m_dtop = 0.0;
+        }
+    }
+    dims[0].m_storey_h = 2750.0;
+    dims[1].m_storey_h = 2760.0;
+    bool ok = true;
+    for (const ACStairDim& d : dims)
+        ok = ok && s.RecalcFromNewDimensions(d, 1, 1) == 0 && Walkable(state, s);
+    if (ok && s.m_constr.m_type != state.range(1)) {
+        state.SkipWithError("the construction type was not kept");
+        ok = false;
+    }
+    int k = 0;
+    if (ok) {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(s.RecalcFromNewDimensions(dims[k], 1, 1));
+            k ^= 1;
+        }
+    }
+    g_debug_switch = saved;
+}
+BENCHMARK(BM_StairStoreyHeight)->ArgsProduct({{1, 3}, {0, 1, 2, 3}})->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------------------------
 // Plan of a stair with winding steps: outlines, walking line, winders and step points, with the

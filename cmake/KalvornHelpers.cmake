@@ -51,11 +51,15 @@ function(kc_add_test name)
   add_executable(${name} ${sources} "${CMAKE_SOURCE_DIR}/tests/common/LeakSuppressions.cpp")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kc_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   set(labels headless)
+  set(lock "")
   if(ARG_GUI)
     set(labels gui)
+    # GUI tests share one display: windows, the pointer and the keyboard focus of one test
+    # would reach another, so they run one at a time.
+    set(lock RESOURCE_LOCK display)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "KALVORN_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "KALVORN_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" ${lock})
 endfunction()
 
 # kc_add_bench(<name> DEPS target...): a Google Benchmark program from the named sources.

@@ -285,18 +285,35 @@ int CalcSaddledStrPath(int face, BCArcLine& path, const ACConstr& c, int side)
     return 0;
 }
 
-int CalcSaddledStringerPaths(ACStrings (&strings)[2], const ACConstr& c)
+namespace {
+
+// The four stringer paths in the order they are filled: inner reference profile, inner side
+// path, outer reference profile, outer side path.
+int FillSaddledStringerPaths(BCArcLine* const (&paths)[4], const ACConstr& c)
 {
     static const char16_t* const kMsg[4] = {
         u"CalculateNewSaddledStrings [inner 1]", u"CalculateNewSaddledStrings [inner 2]",
         u"CalculateNewSaddledStrings [outer 1]", u"CalculateNewSaddledStrings [outer 2]"};
     for (int k = 0; k < 4; ++k) {
-        ACStrings& s = strings[k / 2];
-        BCArcLine& path = k % 2 == 0 ? s.m_ref_profile : s.m_side_path;
-        if (CalcSaddledStrPath(k % 2, path, c, k / 2) != 0) {
+        if (CalcSaddledStrPath(k % 2, *paths[k], c, k / 2) != 0) {
             OutputErrorMessage(kMsg[k]);
             return -1;
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int CalcSaddledStringerPaths(ACStrings (&strings)[2], const ACConstr& c)
+{
+    BCArcLine* const paths[4] = {&strings[0].m_ref_profile, &strings[0].m_side_path, &strings[1].m_ref_profile,
+                                 &strings[1].m_side_path};
+    return FillSaddledStringerPaths(paths, c);
+}
+
+int CalcSaddledStringerPaths(BCArcLine (&ref)[2], BCArcLine (&side)[2], const ACConstr& c)
+{
+    BCArcLine* const paths[4] = {&ref[0], &side[0], &ref[1], &side[1]};
+    return FillSaddledStringerPaths(paths, c);
 }

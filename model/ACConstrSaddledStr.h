@@ -20,3 +20,5 @@ int CalcSaddledStrPath(int face, BCArcLine& path, const ACConstr& c, int side);
 // stringer: 0, or -1 after the message of the first that failed ("CalculateNewSaddledStrings
 // [inner 1]", "... [inner 2]", "... [outer 1]", "... [outer 2]").
 int CalcSaddledStringerPaths(ACStrings (&strings)[2], const ACConstr& c);
+// The same into paths apart from the stringers: index 0 inner, 1 outer.
+int CalcSaddledStringerPaths(BCArcLine (&ref)[2], BCArcLine (&side)[2], const ACConstr& c);

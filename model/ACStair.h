@@ -9,6 +9,7 @@
 // 2 walking line built, 3 number of rises chosen, 4 step points placed and winders
 // distributed, 5 step outlines complete, 6 construction, stringers and railing built.
 
+#include <memory>
 #include <string_view>
 
 #include "foundation/geometry/BCArcLine.h"
@@ -171,6 +172,10 @@ public:
     ACWLine m_wline;
 
 private:
+    // Room for the copy of the construction that a recalculation from new dimensions puts back
+    // when it fails; made at the first one, never copied with the stair.
+    std::unique_ptr<ACConstr> m_constr_keep;
+
     static void SetText(char16_t* buf, std::u16string_view text);
     void CopyPlainValues(const ACStair& other);
 };

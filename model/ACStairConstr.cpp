@@ -88,30 +88,57 @@ void SetCommon(const ACStair& st, ACStrings& s, int side, int saddled, int code)
     s.m_options = code;
 }
 
+// The plan paths of both stringers, built on copies of their current ones (whose room and
+// contents the builders start from) and moved into the stringers once all are built.
+struct StringerPaths {
+    BCArcLine ref[2];
+    BCArcLine side[2];
+    BCArcLine railing;  // of the inner stringer, with railing set only
+    bool with_railing;
+
+    StringerPaths(const ACStrings (&s)[2], bool with_railing_path) : with_railing(with_railing_path)
+    {
+        for (int i = 0; i < 2; ++i) {
+            ref[i] = s[i].m_ref_profile;
+            side[i] = s[i].m_side_path;
+        }
+        if (with_railing)
+            railing = s[0].m_railing_path;
+    }
+    void MoveInto(ACStrings (&s)[2])
+    {
+        for (int i = 0; i < 2; ++i) {
+            s[i].m_ref_profile.Swap(ref[i]);
+            s[i].m_side_path.Swap(side[i]);
+        }
+        if (with_railing)
+            s[0].m_railing_path.Swap(railing);
+    }
+};
+
 }  // namespace
 
 int ACStair::CalculateNewSaddledStrings(int reset)
 {
     if (m_constr.m_type != 2 || m_calc_state < 5)
         return -1;
-    // Built on copies: a failure leaves both stringers as they were.
-    ACStrings work[2] = {m_strings[0], m_strings[1]};
+    // The paths are built on copies first: a failure leaves both stringers as they were.
+    StringerPaths paths(m_strings, false);
+    if (CalcSaddledStringerPaths(paths.ref, paths.side, m_constr) != 0)
+        return -1;
+    paths.MoveInto(m_strings);
     bool wall_h = false;
     const int code = StringerBottomEndCode(m_constr.m_btmtread, false, wall_h);
     const double h = m_constr.m_str_btm_dmiter;
     for (int side = 0; side < 2; ++side) {
-        ACStrings& s = work[side];
+        ACStrings& s = m_strings[side];
         SetCommon(*this, s, side, 1, code);
         s.m_height_offset = 0.0;
         s.m_simple = 0;
         s.m_lower_par_dist = m_constr.m_toptread_strh;
     }
-    if (CalcSaddledStringerPaths(work, m_constr) != 0)
-        return -1;
-    for (ACStrings& s : work)
+    for (ACStrings& s : m_strings)
         FinishStringer(s, reset, true, nullptr, h, h);
-    m_strings[0] = work[0];
-    m_strings[1] = work[1];
     return 0;
 }
 
@@ -119,14 +146,39 @@ int ACStair::CalculateNewLateralStrings(int reset)
 {
     if (m_constr.m_type != 3 || m_calc_state < 5)
         return -1;
-    ACStrings work[2] = {m_strings[0], m_strings[1]};
+    const double width = m_constr.ProfileWidth();
+    const double gap = m_constr.m_dstep_beam;
+    const int dir = m_info.m_direction;
+    const bool rounded = m_dim.m_inner_r > 0.0;
+    StringerPaths paths(m_strings, rounded);
+    if (rounded && m_shapes.GetSidePathWithStepPoints(0, dir, gap + width / 2.0, paths.railing) != 0) {
+        OutputErrorMessage(u"CalculateNewLateralStrings [inner 0]");
+        return -1;
+    }
+    struct PathJob {
+        int side;
+        double d;
+        BCArcLine* out;
+        const char16_t* msg;
+    };
+    const PathJob jobs[4] = {
+        {0, gap + width, &paths.ref[0], u"CalculateNewLateralStrings [inner 1]"},
+        {0, gap, &paths.side[0], u"CalculateNewLateralStrings [inner 2]"},
+        {1, gap, &paths.ref[1], u"CalculateNewLateralStrings [outer 1]"},
+        {1, gap + width, &paths.side[1], u"CalculateNewLateralStrings [outer 2]"},
+    };
+    for (const PathJob& j : jobs) {
+        if (m_shapes.GetSidePathWithStepPoints(j.side, dir, j.d, *j.out) != 0) {
+            OutputErrorMessage(j.msg);
+            return -1;
+        }
+    }
+    paths.MoveInto(m_strings);
     bool wall_h = false;
     const int code = StringerBottomEndCode(m_constr.m_btmtread, true, wall_h);
     double h = m_constr.m_str_btm_dmiter;
     if (wall_h)
         h = m_dim.m_ovl_wall + m_constr.m_str_btm_dcut;
-    const double width = m_constr.ProfileWidth();
-    const double gap = m_constr.m_dstep_beam;
     double top = 0.0;
     if (m_dim.m_top_to_floor)
         top = m_constr.m_toptread_opt == 1 ? m_constr.m_dstep_top : m_constr.m_toptread_val;
@@ -146,44 +198,16 @@ int ACStair::CalculateNewLateralStrings(int reset)
         use_profile = 1;
     }
     for (int side = 0; side < 2; ++side) {
-        ACStrings& s = work[side];
+        ACStrings& s = m_strings[side];
         SetCommon(*this, s, side, 0, code);
         s.m_height_offset = top;
         s.m_simple = use_profile;
         s.m_lower_par_dist = height;
-        s.m_continuous = 0;
-    }
-    const int dir = m_info.m_direction;
-    if (m_dim.m_inner_r > 0.0) {
-        if (m_shapes.GetSidePathWithStepPoints(0, dir, gap + width / 2.0, work[0].m_railing_path) != 0) {
-            OutputErrorMessage(u"CalculateNewLateralStrings [inner 0]");
-            return -1;
-        }
-        work[0].m_continuous = 1;
-    }
-    struct PathJob {
-        int side;
-        double d;
-        BCArcLine* out;
-        const char16_t* msg;
-    };
-    const PathJob jobs[4] = {
-        {0, gap + width, &work[0].m_ref_profile, u"CalculateNewLateralStrings [inner 1]"},
-        {0, gap, &work[0].m_side_path, u"CalculateNewLateralStrings [inner 2]"},
-        {1, gap, &work[1].m_ref_profile, u"CalculateNewLateralStrings [outer 1]"},
-        {1, gap + width, &work[1].m_side_path, u"CalculateNewLateralStrings [outer 2]"},
-    };
-    for (const PathJob& j : jobs) {
-        if (m_shapes.GetSidePathWithStepPoints(j.side, dir, j.d, *j.out) != 0) {
-            OutputErrorMessage(j.msg);
-            return -1;
-        }
+        s.m_continuous = side == 0 && rounded ? 1 : 0;
     }
     const double dcut = m_constr.m_str_btm_dcut;
-    for (ACStrings& s : work)
+    for (ACStrings& s : m_strings)
         FinishStringer(s, reset, false, nullptr, -dcut, h - dcut);
-    m_strings[0] = work[0];
-    m_strings[1] = work[1];
     return 0;
 }
 
@@ -195,26 +219,25 @@ double ACStair::GetBeamOffset(int flight, int side) const
     const int type = m_constr.m_type;
     const double dir = m_info.m_direction;
     const double pw = m_constr.ProfileWidth();
+    // The simple lateral stringers (type 3) build no beam faces: there is nothing to measure on
+    // (the face lines would be empty or left from an earlier construction type).
+    if (type != 0 && type != 1 && type != 2)
+        return 0.0;
     double e = 0.0;
     const BCLine* beam = nullptr;
     if (side == 1) {
-        if (type == 0 || type == 2)
-            e = -dir * m_constr.m_dinner_beam[flight];
-        else if (type == 1 || type == 3)
+        if (type == 1)
             e = dir * (pw + m_constr.m_dstep_beam);
         else
-            return 0.0;
-        beam = &m_constr.m_beam_b[flight];  // the inner beam's far face
+            e = -dir * m_constr.m_dinner_beam[flight];
+        // The inner beam's face away from the middle of the flight, on which the moved point lies.
+        beam = &m_constr.m_beam_a[flight];
     } else {
-        if (type == 0 || type == 2)
-            e = dir * m_constr.m_douter_beam[flight];
-        else if (type == 1)
+        if (type == 1)
             e = -dir * (pw + m_constr.m_dstep_beam);
-        else if (type == 3)
-            e = -dir * m_constr.m_dstep_beam;
         else
-            return 0.0;
-        beam = type == 3 ? &m_constr.m_beam_c[flight] : &m_constr.m_beam_d[flight];
+            e = dir * m_constr.m_douter_beam[flight];
+        beam = &m_constr.m_beam_d[flight];  // the outer beam's outer face
     }
     const BCLine& l = side == 1 ? m_shapes.m_inner_fl[flight] : m_shapes.m_outer_fl[flight];
     const double a = l.m_angle;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "foundation/core/KCOutput.h"
@@ -91,8 +92,11 @@ int ACStair::RecalcFromNewDimensions(const ACStairDim& dims, int reset_distance,
         m_dim.m_outer_fllim[i] = m_dim.m_outer_fllim[0];
     }
     const ACStairDim backup(m_dim);
-    // The construction keeps what a failed run computed into it: it is put back as well.
-    const ACConstr constr_backup(m_constr);
+    // The construction keeps what a failed run computed into it: it is put back as well. Its
+    // copy goes into the room the stair keeps for it, whose lists are already there.
+    if (!m_constr_keep)
+        m_constr_keep = std::make_unique<ACConstr>();
+    *m_constr_keep = m_constr;
     m_dim = dims;
     m_dim.CalcDerivedDims(m_info.m_calc_mode, m_info.m_nflights);
     double dwline[3];
@@ -102,7 +106,7 @@ int ACStair::RecalcFromNewDimensions(const ACStairDim& dims, int reset_distance,
         return 0;
     m_dim = backup;
     std::copy(std::begin(dwline), std::end(dwline), m_dim.m_dwline);
-    m_constr = constr_backup;
+    m_constr = *m_constr_keep;
     if (RecalcKC4Stair(reset_distance, reset_defaults, 0) == 0)
         return KCErrReturnI(u"ACStair", u"RecalcFromNewDimensions", 368, 1, 0.0, r);
     return KCErrReturnI(u"ACStair", u"RecalcFromNewDimensions", 366, 0, 0.0, -1);

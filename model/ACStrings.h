@@ -6,6 +6,7 @@
 // joins the flight sections at sharp turns with a three-layer lap joint.
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/geometry/BCArc.h"
 #include "foundation/geometry/BCArcLine.h"
@@ -37,6 +38,24 @@ inline constexpr int ACSTR_MAX_POINTS = 128;
 // Room of the reference profile, the side path and the railing path: a front and a rear edge
 // per step and the closing points.
 inline constexpr int ACSTR_PROFILE_POINTS = 2 * 128 + 4;
+
+// Room for the edges and sections of the next rebuild of a stringer (ACStrings::Rebuild). It holds
+// no result: a copy of a stringer starts without it and an assigned stringer keeps its own.
+class ACStringsSpare {
+public:
+    struct Paths {
+        BCArcLine upper_sections[5];
+        BCArcLine lower_sections[5];
+        BCArcLine upper_edge;
+        BCArcLine lower_edge;
+    };
+    ACStringsSpare() = default;
+    ACStringsSpare(const ACStringsSpare&) noexcept {}
+    ACStringsSpare& operator=(const ACStringsSpare&) noexcept { return *this; }
+    ~ACStringsSpare() = default;
+
+    std::unique_ptr<Paths> m_paths;
+};
 
 class ACStrings : public KCObject {
 public:
@@ -131,6 +150,11 @@ public:
     BCArcLine m_work2;
 
 private:
+    ACStringsSpare m_spare;
+
+    // Exchanges the edges and sections with the spare ones. fresh: the spare ones first get the
+    // room and the ends of the current ones, as a rebuild in place would find them.
+    void SwapResultPaths(bool fresh);
     int AddUpper(double station, int ref, int tag);
     int AddLower(double station, int ref, int tag);
     int Rebuild();

@@ -62,6 +62,29 @@ void CopyPathKeepRoom(BCArcLine& dst, const BCArcLine& src)
         dst.AppendElement(src.m_elements[i].r, src.m_elements[i].a, src.m_elements[i].extra, src.m_elements[i].type);
 }
 
+// dst becomes src as far as a path is read: its ends, data and elements in use, taken into
+// dst's own room when both rooms are alike and neither carries points; else a whole copy.
+void CopyInUse(BCArcLine& dst, const BCArcLine& src)
+{
+    if (&dst == &src)
+        return;
+    if (!dst.m_elements || dst.m_element_cap != src.m_element_cap || src.m_points || dst.m_points) {
+        dst = src;
+        return;
+    }
+    std::copy(src.m_elements, src.m_elements + src.m_cnt, dst.m_elements);
+    dst.m_cnt = src.m_cnt;
+    dst.m_start_x = src.m_start_x;
+    dst.m_start_y = src.m_start_y;
+    dst.m_start_angle = src.m_start_angle;
+    dst.m_end_x = src.m_end_x;
+    dst.m_end_y = src.m_end_y;
+    dst.m_end_angle = src.m_end_angle;
+    dst.m_data1 = src.m_data1;
+    dst.m_data2 = src.m_data2;
+    dst.m_point_cnt = src.m_point_cnt;
+}
+
 // Rows of the control points first to first + n - 1 (each raised by its lift), tagged with the
 // point's index, and one spare row at the end whose tag repeats the last.
 void ControlRows(const ACStringsControlPoint* points, int first, int n, std::vector<BCPolylinePoint>& rows,
@@ -322,28 +345,52 @@ int ACStrings::BuildFromProfile(double height)
     return SplitProfileIntoSections() ? 0 : -1;
 }
 
+void ACStrings::SwapResultPaths(bool fresh)
+{
+    if (!m_spare.m_paths)
+        m_spare.m_paths = std::make_unique<ACStringsSpare::Paths>();
+    ACStringsSpare::Paths& spare = *m_spare.m_paths;
+    auto swap = [fresh](BCArcLine& cur, BCArcLine& sp) {
+        if (fresh) {
+            if (sp.m_element_cap != cur.m_element_cap && cur.m_element_cap > 0)
+                sp.AllocElements(cur.m_element_cap);
+            // A section the rebuild leaves empty keeps the place where it started.
+            sp.m_start_x = cur.m_start_x;
+            sp.m_start_y = cur.m_start_y;
+            sp.m_start_angle = cur.m_start_angle;
+            sp.m_end_x = cur.m_end_x;
+            sp.m_end_y = cur.m_end_y;
+            sp.m_end_angle = cur.m_end_angle;
+            sp.m_data1 = cur.m_data1;
+            sp.m_data2 = cur.m_data2;
+        }
+        cur.Swap(sp);
+    };
+    for (int i = 0; i < 5; ++i) {
+        swap(m_upper_sections[i], spare.upper_sections[i]);
+        swap(m_lower_sections[i], spare.lower_sections[i]);
+    }
+    swap(m_upper_edge, spare.upper_edge);
+    swap(m_lower_edge, spare.lower_edge);
+}
+
 int ACStrings::Rebuild()
 {
-    // The results are built in place; a copy of the previous ones comes back when a step
-    // fails, so a failed rebuild keeps the previous edges and sections.
+    // The edges and sections are built into the spare paths, which change places with the
+    // current ones first; a failed rebuild changes them back. The smaller results are built in
+    // place and a copy of the previous ones comes back when a step fails. Either way a failed
+    // rebuild keeps the previous edges and sections.
     struct Results {
         std::int32_t nsections;
-        BCArcLine upper_sections[5], lower_sections[5];
         std::int32_t joint_counts[20];
         BCLine flight_lines[3];
         BCArc turn_arcs[2];
         double section_station[5], corner_dist[4];
-        BCArcLine upper_edge, lower_edge;
         BCCriticalPoint envelope[BC_MAX_CRITICAL_POINTS];
         std::int32_t nenvelope;
     };
-    auto keep = std::make_unique<Results>();
-    Results& k = *keep;
+    Results k;
     k.nsections = m_nsections;
-    for (int i = 0; i < 5; ++i) {
-        k.upper_sections[i] = m_upper_sections[i];
-        k.lower_sections[i] = m_lower_sections[i];
-    }
     std::copy(std::begin(m_joint_counts), std::end(m_joint_counts), k.joint_counts);
     for (int i = 0; i < 3; ++i)
         k.flight_lines[i] = m_flight_lines[i];
@@ -351,10 +398,9 @@ int ACStrings::Rebuild()
         k.turn_arcs[i] = m_turn_arcs[i];
     std::copy(std::begin(m_section_station), std::end(m_section_station), k.section_station);
     std::copy(std::begin(m_corner_dist), std::end(m_corner_dist), k.corner_dist);
-    k.upper_edge = m_upper_edge;
-    k.lower_edge = m_lower_edge;
     std::copy(std::begin(m_envelope), std::end(m_envelope), k.envelope);
     k.nenvelope = m_nenvelope;
+    SwapResultPaths(true);
 
     int r;
     if (m_profile_mode) {
@@ -371,11 +417,8 @@ int ACStrings::Rebuild()
     }
     if (r >= 0)
         return 0;
+    SwapResultPaths(false);
     m_nsections = k.nsections;
-    for (int i = 0; i < 5; ++i) {
-        m_upper_sections[i] = k.upper_sections[i];
-        m_lower_sections[i] = k.lower_sections[i];
-    }
     std::copy(std::begin(k.joint_counts), std::end(k.joint_counts), m_joint_counts);
     for (int i = 0; i < 3; ++i)
         m_flight_lines[i] = k.flight_lines[i];
@@ -383,8 +426,6 @@ int ACStrings::Rebuild()
         m_turn_arcs[i] = k.turn_arcs[i];
     std::copy(std::begin(k.section_station), std::end(k.section_station), m_section_station);
     std::copy(std::begin(k.corner_dist), std::end(k.corner_dist), m_corner_dist);
-    m_upper_edge = k.upper_edge;
-    m_lower_edge = k.lower_edge;
     std::copy(std::begin(k.envelope), std::end(k.envelope), m_envelope);
     m_nenvelope = k.nenvelope;
     return -1;
@@ -396,7 +437,7 @@ int ACStrings::Rebuild()
 int ACStrings::CutPart(const BCArcLine& src, double x1, double x2, BCArcLine& dst, int code) const
 {
     // The part of a path between the stations x1 < x2, in the path's own direction.
-    dst = src;
+    CopyInUse(dst, src);
     const bool rising = src.m_end_x >= src.m_start_x;
     const double first = rising ? x1 : x2;  // reached first along the path
     const double second = rising ? x2 : x1;
@@ -422,8 +463,8 @@ int ACStrings::SplitIntoSections()
     }
     std::fill(std::begin(m_joint_counts), std::end(m_joint_counts), 0);
     if (E == 1) {
-        m_upper_sections[0] = m_upper_edge;
-        m_lower_sections[0] = m_lower_edge;
+        CopyInUse(m_upper_sections[0], m_upper_edge);
+        CopyInUse(m_lower_sections[0], m_lower_edge);
         m_flight_lines[0].SetFromArcLineElement(r.m_elements[0]);
         m_nsections = 1;
         return 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "foundation/geometry/BCArc.h"
@@ -32,6 +33,43 @@ BCArcLinePoint* NewPoints(int n)
 double TurnedRound(double a)
 {
     return BCArcLine::NormAngle(a >= 0.0 ? a - kPi : a + kPi);
+}
+
+// The step after k lowerings of top by dec, each rounded as it is made (s = s - dec, k times),
+// without making them one by one: within one binade of s every lowering takes off the same
+// whole number of the binade's spacings (dec in spacings, rounded to the nearest, a tie to the
+// even one once s is even), so the lowerings that stay inside it are taken at once and only a
+// step into the next binade, or a tie from an odd s, is made as it stands.
+double LoweredStep(double top, double dec, std::int64_t k)
+{
+    double s = top;
+    while (k > 0 && s > 0.0) {
+        int e = 0;
+        std::frexp(s, &e);
+        const double u = std::ldexp(1.0, e - 53);  // spacing of s's binade [2^(e-1), 2^e)
+        const double q = dec / u;                  // exact: u is a power of two
+        if (!std::isnormal(s) || !std::isnormal(u) || !(q < 4e15)) {
+            s -= dec;
+            --k;
+            continue;
+        }
+        const std::int64_t spacings = static_cast<std::int64_t>((s - std::ldexp(1.0, e - 1)) / u);
+        const bool tie = q - std::floor(q) == 0.5;
+        // Lowering j stays in the binade while (j - 1) d + q <= spacings.
+        const std::int64_t room = spacings - static_cast<std::int64_t>(std::ceil(q));
+        if (room < 0 || (tie && spacings % 2 != 0)) {
+            s -= dec;
+            --k;
+            continue;
+        }
+        const std::int64_t d = static_cast<std::int64_t>(std::nearbyint(q));
+        if (d == 0)
+            return s;  // a lowering no longer changes the step
+        const std::int64_t j = std::min(k, room / d + 1);
+        s -= static_cast<double>(j * d) * u;
+        k -= j;
+    }
+    return s;
 }
 
 }  // namespace
@@ -149,6 +187,24 @@ void BCArcLine::CopyElements(const BCArcLine& source)
     m_data1 = source.m_data1;
     m_data2 = source.m_data2;
     BCCopyRecordList(m_elements, m_cnt, m_element_cap, source.m_elements, source.m_cnt, source.m_element_cap);
+}
+
+void BCArcLine::Swap(BCArcLine& other) noexcept
+{
+    std::swap(m_elements, other.m_elements);
+    std::swap(m_cnt, other.m_cnt);
+    std::swap(m_start_x, other.m_start_x);
+    std::swap(m_start_y, other.m_start_y);
+    std::swap(m_start_angle, other.m_start_angle);
+    std::swap(m_end_x, other.m_end_x);
+    std::swap(m_end_y, other.m_end_y);
+    std::swap(m_end_angle, other.m_end_angle);
+    std::swap(m_data1, other.m_data1);
+    std::swap(m_data2, other.m_data2);
+    std::swap(m_points, other.m_points);
+    std::swap(m_point_cnt, other.m_point_cnt);
+    std::swap(m_element_cap, other.m_element_cap);
+    std::swap(m_point_cap, other.m_point_cap);
 }
 
 void BCArcLine::AllocElements(int n)
@@ -1283,17 +1339,100 @@ double BCArcLine::FindStepForCount(int n, double first)
         return -1.0;
     if (first < 0.0)
         first = 0.0;
-    double step = L / n;
+    // The steps tried are L / n lowered by 0.1 / n at a time while above 0; the first that
+    // gives at least n parts decides: exactly n parts give that step, more give none. Lowering
+    // the step never gives fewer parts, so that step of the grid is found without walking down
+    // to it: from a guess the first trial allows, the search widens until steps on both sides
+    // of it are known and then halves the interval, every trial near the answer. The grid's
+    // steps are the very values of a walk down it, and the last trial is always the deciding
+    // one, which leaves the point list as the walk would.
+    const double top = L / n;
     const double dec = 0.1 / n;
-    while (step > 0.0) {
-        double s = step;
-        DivideByStep(first, s);
-        const int parts = m_point_cnt - 1;
-        if (parts >= n)
-            return parts == n ? step : -1.0;
-        step -= dec;
+    if (!(top > 0.0) || !(top / dec < 1e15))
+        return -1.0;
+    auto step_at = [&](std::int64_t k) { return LoweredStep(top, dec, k); };
+    std::int64_t tried = -1;
+    double rest = 0.0;  // straight distance the last trial left to the end
+    auto parts_at = [&](std::int64_t k) {
+        rest = step_at(k);
+        DivideByStep(first, rest);
+        tried = k;
+        return m_point_cnt - 1;
+    };
+    // The grid ends with its last step above 0; steps well before top / dec are all above 0.
+    const double grid = top / dec;
+    auto last_step = [&] {
+        std::int64_t k = static_cast<std::int64_t>(std::ceil(grid)) + 2;
+        while (k > 0 && !(step_at(k) > 0.0))
+            --k;
+        return k;
+    };
+    std::int64_t lo = 0;  // fewer than n parts
+    std::int64_t hi = 0;  // at least n parts
+    int parts = parts_at(0);
+    if (parts < n) {
+        // Where the step should lie: the chords of the first trial and what was left of the path
+        // shared among as many chords as are wanted.
+        const int fixed = first > 0.0 ? 1 : 0;
+        const int have = parts - fixed, want = n - fixed;
+        std::int64_t guess = 1;
+        if (have >= 0 && want > 0) {
+            const double est = (top - (have * top + rest) / want) / dec;
+            if (est > 1.0 && est < grid)
+                guess = static_cast<std::int64_t>(est);
+        }
+        auto clamp_last = [&](std::int64_t k) {
+            if (static_cast<double>(k) > grid - 2.0)
+                k = std::min(k, last_step());
+            return k;
+        };
+        // Widen from the guess until the steps on both sides are known.
+        hi = clamp_last(guess);
+        if (hi <= lo)
+            return -1.0;
+        parts = parts_at(hi);
+        std::int64_t width = 4;
+        if (parts >= n) {
+            while (hi - lo > 1) {
+                const std::int64_t k = std::max(lo, hi - width);
+                if (k == lo)
+                    break;
+                const int p = parts_at(k);
+                if (p < n) {
+                    lo = k;
+                    break;
+                }
+                hi = k;
+                parts = p;
+                width *= 2;
+            }
+        } else {
+            for (;;) {
+                lo = hi;
+                hi = clamp_last(lo + width);
+                if (hi <= lo)
+                    return -1.0;
+                parts = parts_at(hi);
+                if (parts >= n)
+                    break;
+                width *= 2;
+            }
+        }
+        // Narrow down to the first of them.
+        while (hi - lo > 1) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            const int p = parts_at(mid);
+            if (p >= n) {
+                hi = mid;
+                parts = p;
+            } else {
+                lo = mid;
+            }
+        }
+        if (tried != hi)
+            parts = parts_at(hi);
     }
-    return -1.0;
+    return parts == n ? step_at(hi) : -1.0;
 }
 
 BCArcLineElement* BCArcLine::CutAtLastPoint()

@@ -88,6 +88,8 @@ public:
     void AllocPoints(int n);
     void Clear();
     void CopyElements(const BCArcLine& source);
+    // Exchanges everything the two paths hold, lists included, without copying a record.
+    void Swap(BCArcLine& other) noexcept;
 
     // ---- element access ----
     int GetCount() const { return m_cnt; }

@@ -332,23 +332,39 @@ int RoundPolylineEnvelope(BCArcLine& path)
         OutputErrorMessage(u"RoundPolylineEnvelope: invalid first element");
         return -1;
     }
-    const BCArcLine copy(path);
-    const int cnt = copy.m_cnt;
+    // The path never holds more elements than it started with, so its elements in use and its
+    // ends are all a refusal has to put back.
+    const int cnt = path.m_cnt;
+    const std::vector<BCArcLineElement> elems(path.m_elements, path.m_elements + cnt);
+    const double ends[6] = {path.m_start_x, path.m_start_y, path.m_start_angle,
+                            path.m_end_x,   path.m_end_y,   path.m_end_angle};
+    const int point_cnt = path.m_point_cnt;
+    auto restore = [&] {
+        std::copy(elems.begin(), elems.end(), path.m_elements);
+        path.m_cnt = cnt;
+        path.m_start_x = ends[0];
+        path.m_start_y = ends[1];
+        path.m_start_angle = ends[2];
+        path.m_end_x = ends[3];
+        path.m_end_y = ends[4];
+        path.m_end_angle = ends[5];
+        path.m_point_cnt = point_cnt;
+    };
     path.RemoveLastElements(cnt - 1);
     if (cnt < 2)
         return 0;
     constexpr double kSmallestTurn = 1.7453292519943296e-05;  // 0.001 degrees
     for (int i = 1; i < cnt; ++i) {
-        const BCArcLineElement& el = copy.m_elements[i];
+        const BCArcLineElement& el = elems[i];
         const bool round = IsTurn(el) && std::fabs(el.a) > kSmallestTurn && (el.type & BC_SHARP_TURN) == 0;
         if (!round) {
             path.AppendElement(el.r, el.a, el.extra, el.type);
             continue;
         }
         const BCArcLineElement* prev = path.m_cnt > 0 ? &path.m_elements[path.m_cnt - 1] : nullptr;
-        const BCArcLineElement* next = i + 1 < cnt ? &copy.m_elements[i + 1] : nullptr;
+        const BCArcLineElement* next = i + 1 < cnt ? &elems[i + 1] : nullptr;
         if (!prev || !IsStraight(*prev) || prev->r < kTol || !next || !IsStraight(*next) || next->r < kTol) {
-            path = copy;
+            restore();
             return -1;
         }
         if (prev->r <= 0.01 || next->r <= 0.01) {

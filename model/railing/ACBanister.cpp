@@ -59,7 +59,7 @@ void ACBanister::InitFromNumberOfFlights(int n)
     }
 }
 
-int ACBanister::GetOffsetStepLines(int side, int kind, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3)
+int ACBanister::GetOffsetStepLines(int side, int kind, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3) const
 {
     const int base = side ? 0 : 3;
     double d[3];

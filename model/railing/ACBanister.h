@@ -41,7 +41,7 @@ public:
 
     // --- Set-up and queries ---
     void InitFromNumberOfFlights(int n);
-    int GetOffsetStepLines(int side, int kind, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3);
+    int GetOffsetStepLines(int side, int kind, KCPointLine& l1, KCPointLine& l2, KCPointLine& l3) const;
     // The step lines of one side (1 inner, 0 outer) at the given distances, from the stair's
     // outline paths through the builder its stair handed over; without one the lines are
     // emptied and the result is -1.

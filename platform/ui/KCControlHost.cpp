@@ -184,9 +184,15 @@ void KCControlHost::Compose(cairo_t* cr)
     cairo_set_source_surface(cr, m_picture, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
+    const wxSize client = GetClientSize();
     if (m_windowless) {
-        const wxSize client = GetClientSize();
         m_windowless->DrawOverlay(cr, KCRect{0, 0, client.x, client.y});
+    } else {
+        // No control: an empty frame keeps the place visible.
+        cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+        cairo_set_line_width(cr, 1.0);
+        cairo_rectangle(cr, 0.5, 0.5, client.x - 1.0, client.y - 1.0);
+        cairo_stroke(cr);
     }
 }
 

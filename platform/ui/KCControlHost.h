@@ -53,7 +53,7 @@ public:
     ~KCControlHost() override;
 
     // Creates the window and the control in it. The window is made also when the control cannot
-    // be created: it then stays empty, and CreationResult / CreationError tell why.
+    // be created: it then shows an empty frame, and CreationResult / CreationError tell why.
     bool Create(wxWindow* parent, wxWindowID id, const KCClassId& clsid, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = 0);
     bool Create(wxWindow* parent, wxWindowID id, std::u16string_view progid, const wxPoint& pos = wxDefaultPosition,

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "foundation/geometry/BCArcLine.h"
 #include "foundation/core/KCOutput.h"
@@ -291,6 +294,88 @@ TEST_F(BCArcLinePoints, ChordsStepsAndCounts)
     ASSERT_GT(g, 0);
     EXPECT_EQ(bend.m_point_cnt, 7);
     EXPECT_LT(g, (20 + 5 * pi) / 6);
+}
+
+// The step search as a plain walk down the grid: the step starts at length / n and is lowered
+// by 0.1 / n until a division gives at least n parts.
+double WalkStepForCount(BCArcLine& p, int n, double first)
+{
+    const double L = p.GetLength();
+    if (L < 1e-6)
+        return 0.0;
+    if (n < 1 || n > p.m_point_cap - 1)
+        return -1.0;
+    first = std::max(first, 0.0);
+    const double dec = 0.1 / n;
+    for (double step = L / n; step > 0.0; step -= dec) {
+        double s = step;
+        p.DivideByStep(first, s);
+        if (p.m_point_cnt - 1 >= n)
+            return p.m_point_cnt - 1 == n ? step : -1.0;
+    }
+    return -1.0;
+}
+
+// A walking line the way a stair makes it: the parallel at the walking distance outside an
+// inner side of flights (straights) and turns (corners, or arcs of the inner radius).
+struct WalkingLineCase {
+    const char* name;
+    std::vector<ElemSpec> inner;  // r and sweep; r 0 with a sweep is a corner
+    double distance;
+};
+
+BCArcLine WalkingLine(const WalkingLineCase& c)
+{
+    BCArcLine inner = MakePath(0, 0, 0, 16);
+    for (const ElemSpec& e : c.inner)
+        inner.AppendElement(e.r, e.a);
+    BCArcLine wl;
+    wl.AllocPoints(128);
+    EXPECT_EQ(inner.CalcParallel(c.distance, wl), 1) << c.name;
+    return wl;
+}
+
+TEST(BCArcLineStepSearch, FindsTheStepOfTheWalkDownTheGrid)
+{
+    const WalkingLineCase cases[] = {
+        {"straight", {{4000, 0}}, 500},
+        {"one flight", {{3130.5, 0}}, 400},
+        {"two flights", {{2500, 0}, {0, pi / 2}, {2500, 0}}, 500},
+        {"two flights, rounded", {{2300, 0}, {200, pi / 2}, {2200, 0}}, 450},
+        {"two flights, 45 degrees", {{2000, 0}, {0, pi / 4}, {2600, 0}}, 500},
+        {"three flights", {{900, 0}, {0, pi / 2}, {1000, 0}, {0, pi / 2}, {500, 0}}, 500},
+        {"three flights, rounded", {{800, 0}, {150, pi / 2}, {700, 0}, {150, pi / 2}, {600, 0}}, 400},
+        {"three flights, 60 and 120 degrees", {{1500, 0}, {0, pi / 3}, {1200, 0}, {0, 2 * pi / 3}, {1400, 0}}, 550},
+        {"spiral", {{300, 3 * pi / 4}, {300, 3 * pi / 4}}, 500},
+        {"spiral, full turn", {{300, 2 * pi / 3}, {300, 2 * pi / 3}, {300, 2 * pi / 3}}, 500},
+    };
+    int refusals = 0;
+    for (const WalkingLineCase& c : cases) {
+        BCArcLine fast = WalkingLine(c);
+        BCArcLine walk = WalkingLine(c);
+        for (const double first : {0.0, 180.0}) {
+            for (int n = 1; n <= 60; ++n) {
+                const double expected = WalkStepForCount(walk, n, first);
+                const double got = fast.FindStepForCount(n, first);
+                SCOPED_TRACE(std::string(c.name) + ", first " + std::to_string(first) + ", n " + std::to_string(n));
+                if (expected < 0) {
+                    EXPECT_EQ(got, -1.0);
+                    ++refusals;
+                } else {
+                    EXPECT_EQ(got, expected);
+                }
+                // The point list is left as the walk's last trial left it.
+                ASSERT_EQ(fast.m_point_cnt, walk.m_point_cnt);
+                const BCArcLinePoint& a = fast.m_points[fast.m_point_cnt - 1];
+                const BCArcLinePoint& b = walk.m_points[walk.m_point_cnt - 1];
+                EXPECT_EQ(a.x, b.x);
+                EXPECT_EQ(a.y, b.y);
+                EXPECT_EQ(a.elem, b.elem);
+            }
+        }
+    }
+    // A full turn cannot be walked in one chord: past the diameter two chords close it at once.
+    EXPECT_GT(refusals, 0);
 }
 
 struct RayCase {

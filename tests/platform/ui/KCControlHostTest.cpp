@@ -10,78 +10,17 @@
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <functional>
 #include <iostream>
 
 #include "tests/common/TestData.h"
 #include "tests/platform/KeyStoreFixture.h"
+#include "tests/platform/ui/WxTestSupport.h"
 
 namespace {
 
-// wx for the whole program, on the X11 backend of GTK, without the accessibility bus (there is
-// none under xvfb, and its connection is never freed).
-class WxEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ::setenv("GDK_BACKEND", "x11", 1);
-        ::setenv("NO_AT_BRIDGE", "1", 1);
-        static int argc = 1;
-        static char name[] = "test_platform_ui";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        wxInitAllImageHandlers();
-    }
-    void TearDown() override { wxEntryCleanup(); }
-};
-[[maybe_unused]] auto* const g_wx = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        wxTheApp->Yield(true);
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxMilliSleep(10);
-    }
-    return true;
-}
-
-// The pixels of a window's client area as they are on the screen (read from the X server).
-wxImage Screenshot(wxWindow* w)
-{
-    const wxSize size = w->GetClientSize();
-    const wxPoint at = w->ClientToScreen(wxPoint(0, 0));
-    wxImage image(size.x, size.y);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return image;
-    XImage* x = XGetImage(display, DefaultRootWindow(display), at.x, at.y, static_cast<unsigned>(size.x),
-                          static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
-    if (x) {
-        for (int row = 0; row < size.y; ++row)
-            for (int col = 0; col < size.x; ++col) {
-                const unsigned long p = XGetPixel(x, col, row);
-                image.SetRGB(col, row, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-            }
-        XDestroyImage(x);
-    }
-    XCloseDisplay(display);
-    return image;
-}
-
-std::uint32_t Rgb(const wxImage& img, int x, int y)
-{
-    return (std::uint32_t{img.GetRed(x, y)} << 16) | (std::uint32_t{img.GetGreen(x, y)} << 8) | img.GetBlue(x, y);
-}
+using kctest::Rgb;
+using kctest::Screenshot;
+using kctest::WaitFor;
 
 KCVariant S(int v)
 {

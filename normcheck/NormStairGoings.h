@@ -1,0 +1,48 @@
+#pragma once
+// The goings of a stair with winding steps or with rectangular steps as the checks measure
+// them: the plan distances between consecutive nosing points of each walking line, numbered
+// as steps, and the last going from the last point to the exit on the upper floor edge (going
+// checks) or to the end of the last walking line (step rule).
+
+#include <vector>
+
+#include "foundation/geometry/BCArcLine.h"
+
+class ACStair;
+class ACRectStair;
+
+namespace normcheck {
+
+struct WalkingLineView {
+    const BCArcLinePoint* points = nullptr;
+    int count = 0;
+    double std_going = 0.0;  // the walking line's standard going
+    double rise = 0.0;
+};
+
+struct StairGoingsView {
+    WalkingLineView lines[3];
+    int nlines = 0;
+    double exit_x = 0.0, exit_y = 0.0;  // exit of the last walking line on the upper floor edge
+    double end_x = 0.0, end_y = 0.0;    // end of the last walking line's path
+    int nsteps = 0;
+    int top_to_floor = 0;
+};
+
+StairGoingsView GoingsView(const ACStair& stair);
+StairGoingsView GoingsView(const ACRectStair& stair);
+
+struct Going {
+    double g = 0.0;
+    int index = 0;  // step number from 0: one per going, one more at the end of each walking line
+    int line = 0;
+    bool first = false;  // the first going of the stair
+};
+
+std::vector<Going> Goings(const StairGoingsView& v);
+
+// The last going: from the last point of the last walking line to its exit (to_end false) or
+// to the end of its path (to_end true); false when that walking line has no point.
+bool LastGoing(const StairGoingsView& v, bool to_end, double& g);
+
+}  // namespace normcheck

@@ -1,0 +1,438 @@
+// DIN 18065 checks of the railings of the three stair kinds.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/normcheck/NormFixtures.h"
+
+using namespace normtest;
+
+namespace {
+
+constexpr double kHalfHandrail = 48.3 / 2.0;  // the default handrail tube, 48.3 wide
+
+Report Check(const ACRectStair& s, const DinLimits& l)
+{
+    Report r;
+    r.n = CheckRectStairBanisterDin18065(s, l, r.data());
+    ExpectOkRule(r);
+    return r;
+}
+Report Check(const ACStair& s, const DinLimits& l)
+{
+    Report r;
+    r.n = CheckStairBanisterDin18065(s, l, r.data());
+    ExpectOkRule(r);
+    return r;
+}
+Report Check(const ACSpiralStair& s, const DinLimits& l)
+{
+    Report r;
+    r.n = CheckSpiralStairBanisterDin18065(s, l, r.data());
+    ExpectOkRule(r);
+    return r;
+}
+
+void Expect(const NormReportEntry& e, std::int32_t id, int index, double value, double limit, const std::string& what)
+{
+    EXPECT_EQ(e.id, id) << what;
+    EXPECT_EQ(e.index, index) << what;
+    EXPECT_NEAR(e.value, value, 1e-6) << what;
+    EXPECT_NEAR(e.limit, limit, 1e-6) << what;
+    EXPECT_EQ(e.flags, 0) << what;
+}
+
+// Refused: no railing, a railing whose last computation failed, a stair with rectangular steps
+// whose railing follows control points, a stair with winding steps whose railing does not.
+TEST(DinRailing, Refusals)
+{
+    struct Case {
+        const char* name;
+        std::function<int(NormReportEntry*)> run;
+        bool refused;
+    };
+    auto rect = RectStair(2, 2);
+    auto rect_cp = RectStair(2, 2);
+    rect_cp->m_banister.m_type = 1;
+    auto rect_failed = RectStair(2, 2);
+    rect_failed->m_banister_valid = 0;  // count 1, last computation failed
+    auto rect_none = RectStair(2, 2);
+    rect_none->m_nbanisters = 0;
+    auto wind = WindingStair(2);
+    auto wind_free = WindingStair(2);
+    wind_free->m_banister.m_type = 0;
+    auto wind_failed = WindingStair(2);
+    wind_failed->m_banister_valid = 0;
+    auto spiral = SpiralStair();
+    spiral->m_banister.m_type = 1;
+    auto spiral_failed = SpiralStair();
+    spiral_failed->m_banister_valid = 0;
+    const DinLimits l = Limits(2);
+    const Case cases[] = {
+        {"rect", [&](NormReportEntry* r) { return CheckRectStairBanisterDin18065(*rect, l, r); }, false},
+        {"rect control points", [&](NormReportEntry* r) { return CheckRectStairBanisterDin18065(*rect_cp, l, r); },
+         true},
+        {"rect failed", [&](NormReportEntry* r) { return CheckRectStairBanisterDin18065(*rect_failed, l, r); }, true},
+        {"rect none", [&](NormReportEntry* r) { return CheckRectStairBanisterDin18065(*rect_none, l, r); }, true},
+        {"winding", [&](NormReportEntry* r) { return CheckStairBanisterDin18065(*wind, l, r); }, false},
+        {"winding without control points",
+         [&](NormReportEntry* r) { return CheckStairBanisterDin18065(*wind_free, l, r); }, true},
+        {"winding failed", [&](NormReportEntry* r) { return CheckStairBanisterDin18065(*wind_failed, l, r); }, true},
+        {"spiral whatever its mode", [&](NormReportEntry* r) { return CheckSpiralStairBanisterDin18065(*spiral, l, r); },
+         false},
+        {"spiral failed", [&](NormReportEntry* r) { return CheckSpiralStairBanisterDin18065(*spiral_failed, l, r); },
+         true},
+        {"rect iso failed", [&](NormReportEntry* r) { return CheckRectStairBanisterIso14122(*rect_failed, r); }, true},
+        {"rect iso control points", [&](NormReportEntry* r) { return CheckRectStairBanisterIso14122(*rect_cp, r); },
+         false},
+        {"winding iso failed", [&](NormReportEntry* r) { return CheckStairBanisterIso14122(*wind_failed, r); }, true},
+        {"winding iso without control points",
+         [&](NormReportEntry* r) { return CheckStairBanisterIso14122(*wind_free, r); }, false},
+        {"spiral iso failed", [&](NormReportEntry* r) { return CheckSpiralStairBanisterIso14122(*spiral_failed, r); },
+         true},
+    };
+    for (const Case& c : cases) {
+        Report r;
+        r.e.assign(NORM_REPORT_SIZE, NormReportEntry{5, 5, 5, 5, 5, 5.0, 5.0});
+        const int n = c.run(r.data());
+        if (c.refused) {
+            EXPECT_EQ(n, -1) << c.name;
+            EXPECT_EQ(r.e[0].id, 0) << c.name;  // left zeroed
+        } else {
+            EXPECT_GE(n, 2) << c.name;
+        }
+    }
+}
+
+// The railing's boundary of the usable width against the one set for the steps: narrower gives
+// index 0, wider index 1, within 1e-6 nothing; a side without elements bounds nothing.
+TEST(DinRailing, WidthBoundaries)
+{
+    const double c = -kHalfHandrail;  // the handrail's inner face, its axis on the stair edge
+    struct Case {
+        double b;
+        int index;  // -1 none
+    };
+    const Case cases[] = {{c + 0.01, 0}, {c - 0.01, 1}, {c + 5e-7, -1}, {c - 5e-7, -1}};
+    for (const Case& k : cases) {
+        auto w = WindingStair(1);
+        auto sp = SpiralStair();
+        for (int i = 0; i < 3; ++i)
+            w->m_dim.m_inner_fllim[i] = w->m_dim.m_outer_fllim[i] = k.b;
+        sp->m_steps.m_inner_fllim[0] = sp->m_steps.m_outer_fllim[0] = k.b;
+        for (const Report& r : {Check(*w, Limits(0)), Check(*sp, Limits(0))}) {
+            for (std::int32_t id : {NORM_DIN_BOUNDARY_INNER, NORM_DIN_BOUNDARY_OUTER}) {
+                const std::vector<NormReportEntry> f = r.All(id);
+                ASSERT_EQ(f.size(), k.index < 0 ? 0u : 1u) << k.b;
+                if (k.index >= 0)
+                    Expect(f[0], id, k.index, c, k.b, "boundary");
+            }
+        }
+    }
+
+    // Rectangular steps: the boundary for the steps is the stair edge. One flight has no outer
+    // railing here, so only the inner face narrows the width: 1000 - 24.15 < 1000 in class 2.
+    auto rect = RectStair(1, 1);
+    for (int f = 0; f < 3; ++f)
+        rect->m_banister.m_side_parts[3 + f].m_valid_mask = 0;
+    const Report r = Check(*rect, Limits(2));
+    ASSERT_EQ(r.All(NORM_DIN_BOUNDARY_INNER).size(), 1u);
+    Expect(r.All(NORM_DIN_BOUNDARY_INNER)[0], NORM_DIN_BOUNDARY_INNER, 0, c, 0.0, "rect");
+    EXPECT_FALSE(r.Has(NORM_DIN_BOUNDARY_OUTER));
+    const std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_RAILING_WIDTHS);
+    ASSERT_EQ(f.size(), 1u);
+    Expect(f[0], NORM_DIN_FLIGHT_TOO_SMALL, 0, 1000.0 + c, 1000.0, "width");
+}
+
+// The lower stored height of each side part (stairs with rectangular steps, spiral stairs)
+// against 900, or 1000 in buildings in general checked as workplaces.
+TEST(DinRailing, RailingHeights)
+{
+    struct Case {
+        int cls, kind;
+        double t;
+    };
+    const Case cases[] = {{0, 1, 900.0}, {0, 0, 900.0}, {2, 0, 1000.0}, {2, 1, 900.0}, {3, 0, 1000.0}};
+    for (const Case& c : cases) {
+        auto rect = RectStair(2, 2);
+        auto sp = SpiralStair();
+        rect->m_banister.m_side_parts[4].m_hhr_step = 880.0;  // outer side, flight 2
+        rect->m_banister.m_side_parts[4].m_hhr_lnd = 950.0;
+        sp->m_banister.m_sides[0].m_hhr_step = 880.0;
+        sp->m_banister.m_sides[0].m_hhr_lnd = 950.0;
+        const DinLimits l = Limits(c.cls, c.kind);
+        const Report rr = Check(*rect, l), rs = Check(*sp, l);
+        EXPECT_EQ(rr.All(NORM_DIN_RAILING_HEIGHTS)[0].limit, c.t);
+        std::vector<NormReportEntry> f = rr.FindingsIn(NORM_DIN_RAILING_HEIGHTS);
+        ASSERT_EQ(f.size(), 1u) << rr.Dump();  // the stored 1000 pass 1000 too
+        Expect(f[0], NORM_DIN_FLIGHT_OUTER_TOO_SMALL, 1, 880.0, c.t, "rect");
+        f = rs.FindingsIn(NORM_DIN_RAILING_HEIGHTS);
+        ASSERT_EQ(f.size(), 1u);
+        Expect(f[0], NORM_DIN_FLIGHT_INNER_TOO_SMALL, 0, 880.0, c.t, "spiral");
+    }
+
+    // A side part of a flight the railing does not have is not tested, whatever it holds.
+    auto two = RectStair(2, 2);
+    two->m_banister.m_side_parts[2].m_valid_mask = 7;
+    two->m_banister.m_side_parts[2].m_hhr_step = 500.0;
+    EXPECT_TRUE(Check(*two, Limits(0)).OkIn(NORM_DIN_RAILING_HEIGHTS));
+
+    // Winding steps: the least height of the handrail over the nosings.
+    auto w = WindingStair(1);
+    const Report r = Check(*w, Limits(0));
+    std::vector<NormReportEntry> expected;
+    for (int k : {0, 3}) {
+        double greatest = 0.0;
+        const double least = w->m_banister.m_side_parts[k].GetHandrailHeightOverSteps(greatest);
+        if (least < 900.0)
+            expected.push_back({k ? NORM_DIN_FLIGHT_OUTER_TOO_SMALL : NORM_DIN_FLIGHT_INNER_TOO_SMALL, 0, 0, 0, 0,
+                                least, 900.0});
+    }
+    const std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_RAILING_HEIGHTS);
+    ASSERT_EQ(f.size(), expected.size());
+    ASSERT_FALSE(f.empty());  // the default railing dips below 900 at its ends
+    for (std::size_t i = 0; i < f.size(); ++i)
+        Expect(f[i], expected[i].id, 0, expected[i].value, 900.0, "winding");
+}
+
+TEST(DinRailing, FallHeightHint)
+{
+    auto rect = RectStair(2, 2);
+    for (int k = 0; k < 6; ++k)
+        rect->m_banister.m_side_parts[k].m_hhr_step = rect->m_banister.m_side_parts[k].m_hhr_lnd = 1100.0;
+    EXPECT_FALSE(Check(*rect, Limits(0)).Has(NORM_DIN_FALL_HEIGHT));
+    rect->m_banister.m_side_parts[0].m_hhr_lnd = 1000.0;  // flight 1: not the last
+    EXPECT_FALSE(Check(*rect, Limits(0)).Has(NORM_DIN_FALL_HEIGHT));
+    rect->m_banister.m_side_parts[4].m_hhr_lnd = 1050.0;
+    std::vector<NormReportEntry> h = Check(*rect, Limits(0)).All(NORM_DIN_FALL_HEIGHT);
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].value, 1050.0);
+    EXPECT_EQ(h[0].limit, 1100.0);
+
+    // The spiral stair only above a storey of 12 m.
+    auto sp = SpiralStair();
+    EXPECT_FALSE(Check(*sp, Limits(0)).Has(NORM_DIN_FALL_HEIGHT));
+    sp->m_dim.m_storey_h = 12001.0;
+    h = Check(*sp, Limits(0)).All(NORM_DIN_FALL_HEIGHT);
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].value, 1000.0);
+}
+
+TEST(DinRailing, Handrails)
+{
+    auto rect = RectStair(2, 2);
+    ACBanister& b = rect->m_banister;
+    b.m_side_parts[1].m_hhr_step = 790.0;
+    b.m_side_parts[1].m_hhr_lnd = 1200.0;
+    b.m_prof_handrail[0].m_b = 24.0;
+    b.m_prof_handrail[1].m_b = 61.0;
+    Report r = Check(*rect, Limits(0));
+    std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_HANDRAIL_HEIGHTS);
+    ASSERT_EQ(f.size(), 2u);
+    Expect(f[0], NORM_DIN_FLIGHT_INNER_TOO_SMALL, 1, 790.0, 800.0, "low");
+    Expect(f[1], NORM_DIN_FLIGHT_INNER_TOO_LARGE, 1, 1200.0, 1150.0, "high");
+    f = r.FindingsIn(NORM_DIN_HANDRAIL_WIDTHS);
+    ASSERT_EQ(f.size(), 2u);
+    Expect(f[0], NORM_DIN_INNER_TOO_SMALL, 0, 24.0, 25.0, "narrow");
+    Expect(f[1], NORM_DIN_OUTER_TOO_LARGE, 0, 61.0, 60.0, "wide");
+
+    // Without a handrail on either side: the warning instead of both sections.
+    for (ACBanisterSidePart& sp : b.m_side_parts)
+        sp.m_valid_mask &= ~1;
+    r = Check(*rect, Limits(0));
+    EXPECT_TRUE(r.Has(NORM_DIN_NO_HANDRAIL));
+    EXPECT_FALSE(r.Has(NORM_DIN_HANDRAIL_HEIGHTS));
+    EXPECT_FALSE(r.Has(NORM_DIN_HANDRAIL_WIDTHS));
+
+    // Winding steps: the heights over the nosings of the side parts that have a handrail.
+    auto w = WindingStair(1);
+    ACBanisterSidePart& outer = w->m_banister.m_side_parts[3];
+    outer.m_hhr_step = outer.m_hhr_lnd = 1300.0;
+    double greatest = 0.0;
+    outer.GetHandrailHeightOverSteps(greatest);
+    ASSERT_GT(greatest, 1150.0);
+    std::vector<NormReportEntry> high = Check(*w, Limits(0)).All(NORM_DIN_FLIGHT_OUTER_TOO_LARGE);
+    ASSERT_EQ(high.size(), 1u);
+    Expect(high[0], NORM_DIN_FLIGHT_OUTER_TOO_LARGE, 0, greatest, 1150.0, "winding");
+    outer.m_valid_mask = 6;  // fill and foot bracket, no handrail
+    EXPECT_FALSE(Check(*w, Limits(0)).Has(NORM_DIN_FLIGHT_OUTER_TOO_LARGE));
+
+    auto sp = SpiralStair();
+    sp->m_banister.m_sides[0].m_valid_mask = 6;
+    sp->m_banister.m_sides[1].m_valid_mask = 0;
+    EXPECT_TRUE(Check(*sp, Limits(0)).Has(NORM_DIN_NO_HANDRAIL));
+}
+
+// Distance of the railing's inner edge (here the bar line less half a 12 mm bar) from the stair
+// edge: at most 60, in buildings in general at least 20; no section while both lie inside.
+TEST(DinRailing, DistancesBesideTheSteps)
+{
+    auto rect = RectStair(1, 1);
+    EXPECT_FALSE(Check(*rect, Limits(2)).Has(NORM_DIN_SIDE_DISTANCES));
+    rect->m_banister.m_side_parts[3].m_dhr = 70.0;  // outer 64
+    rect->m_banister.m_side_parts[0].m_dhr = 16.0;  // inner 10
+    Report r = Check(*rect, Limits(0));
+    EXPECT_EQ(r.All(NORM_DIN_SIDE_DISTANCES)[0].value, 0.0);
+    std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_SIDE_DISTANCES);
+    ASSERT_EQ(f.size(), 1u);
+    Expect(f[0], NORM_DIN_OUTER_TOO_LARGE, 0, 64.0, 60.0, "class 0");
+    r = Check(*rect, Limits(2));
+    EXPECT_EQ(r.All(NORM_DIN_SIDE_DISTANCES)[0].value, 20.0);
+    f = r.FindingsIn(NORM_DIN_SIDE_DISTANCES);
+    ASSERT_EQ(f.size(), 2u);
+    Expect(f[0], NORM_DIN_INNER_TOO_SMALL, 0, 10.0, 20.0, "class 2");
+    Expect(f[1], NORM_DIN_OUTER_TOO_LARGE, 0, 64.0, 60.0, "class 2");
+}
+
+// The gaps of the fill are tested on the side parts of a side whose fill has that kind of bars,
+// and reported for that side and flight.
+TEST(DinRailing, BarGapsOfEachSide)
+{
+    auto rect = RectStair(2, 2);
+    ACBanister& b = rect->m_banister;
+    b.m_fill[0] = 2 | 0x80;  // bars along the handrail inside
+    b.m_fill[1] = 4 | 0x80;  // vertical bars outside
+    for (ACBanisterSidePart& sp : b.m_side_parts)
+        sp.m_fill_dmax = 130.0;
+    Report r = Check(*rect, Limits(0));
+    std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_VERTICAL_BARS);
+    ASSERT_EQ(f.size(), 2u) << r.Dump();
+    for (int fl = 0; fl < 2; ++fl)
+        Expect(f[fl], NORM_DIN_FLIGHT_OUTER_TOO_LARGE, fl, 130.0, 120.0, "vertical");
+    EXPECT_FALSE(r.Has(NORM_DIN_HORIZONTAL_BARS));  // residential: none
+    EXPECT_FALSE(r.Has(NORM_DIN_LOWER_EDGES_INNER));
+
+    // Horizontal bars, buildings in general: the inner side's bars only, flight by flight.
+    r = Check(*rect, Limits(2));
+    f = r.FindingsIn(NORM_DIN_HORIZONTAL_BARS);
+    std::vector<NormReportEntry> expected;
+    for (int fl = 0; fl < 2; ++fl) {
+        double at = 0.0;
+        const double g = std::max(b.m_side_parts[fl].GetFillGapRangeSloped(at, 0), at);
+        if (g > 120.0)
+            expected.push_back({NORM_DIN_FLIGHT_INNER_TOO_LARGE, 0, 0, 0, fl, g, 120.0});
+    }
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(f.size(), expected.size()) << r.Dump();
+    for (std::size_t i = 0; i < f.size(); ++i)
+        Expect(f[i], expected[i].id, expected[i].index, expected[i].value, 120.0, "horizontal");
+
+    b.m_fill[0] = b.m_fill[1] = 1;  // no bars at all
+    r = Check(*rect, Limits(2));
+    EXPECT_FALSE(r.Has(NORM_DIN_VERTICAL_BARS));
+    EXPECT_FALSE(r.Has(NORM_DIN_HORIZONTAL_BARS));
+}
+
+// Lower edges (buildings in general): over the steps the 150 mm cube and the landings, beside
+// them the lower edge against the line through the middle of the treads.
+TEST(DinRailing, LowerEdgesOfStairsWithRectangularSteps)
+{
+    auto rect = RectStair(2, 2);
+    ACBanister& b = rect->m_banister;
+    Report r = Check(*rect, Limits(2));
+    ASSERT_LT(b.GetUsableWidthBoundary(0), 0.0);  // the inner edge reaches over the steps
+    EXPECT_EQ(r.All(NORM_DIN_LOWER_EDGES_INNER)[0].value, b.GetUsableWidthBoundary(0));
+    EXPECT_TRUE(r.OkIn(NORM_DIN_LOWER_EDGES_INNER)) << r.Dump();
+    EXPECT_TRUE(r.OkIn(NORM_DIN_LOWER_EDGES_OUTER));
+
+    b.m_side_parts[1].m_lower_boom_dstep = 300.0;  // the cube passes below
+    b.m_side_parts[4].m_lower_boom_dlnd = 130.0;
+    r = Check(*rect, Limits(2));
+    std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_LOWER_EDGES_INNER);
+    ASSERT_EQ(f.size(), 1u);
+    Expect(f[0], NORM_DIN_CUBE_PASSES, 1, 150.0, 150.0, "cube");
+    f = r.FindingsIn(NORM_DIN_LOWER_EDGES_OUTER);
+    ASSERT_EQ(f.size(), 1u);
+    Expect(f[0], NORM_DIN_LOWER_EDGE_ON_LANDINGS, 1, 130.0, 120.0, "landing");
+
+    // The inner side's edge decides for both sides: beside the steps.
+    rect = RectStair(2, 2);
+    ACBanister& c = rect->m_banister;
+    c.m_side_parts[0].m_dhr = 50.0;
+    c.m_side_parts[0].m_baseline = 1;  // measured from the middle of the treads, flight 1
+    r = Check(*rect, Limits(2));
+    EXPECT_EQ(r.All(NORM_DIN_LOWER_EDGES_OUTER)[0].value, 44.0);
+    const double h = -std::tan(std::atan(171.875 / 275.0)) * 275.0 / 2.0;  // half a going's rise below
+    for (std::int32_t section : {NORM_DIN_LOWER_EDGES_INNER, NORM_DIN_LOWER_EDGES_OUTER}) {
+        f = r.FindingsIn(section);
+        ASSERT_EQ(f.size(), 4u) << r.Dump();
+        for (int fl = 0; fl < 2; ++fl) {
+            Expect(f[2 * fl], NORM_DIN_LOWER_EDGE_BESIDE_STEPS, fl, 10.0, fl == 0 ? 0.0 : h, "beside steps");
+            Expect(f[2 * fl + 1], NORM_DIN_LOWER_EDGE_BESIDE_LANDINGS, fl, 10.0, 0.0, "beside landings");
+        }
+    }
+}
+
+// Winding steps: each side by its own edge; the cube against the step lines at the fill.
+TEST(DinRailing, LowerEdgesOfStairsWithWindingSteps)
+{
+    auto w = WindingStair(2);
+    ACBanister& b = w->m_banister;
+    for (int k : {1, 3}) {
+        b.m_side_parts[k].m_measure_booms = 3;  // the lower boom stands on the steps, not hangs
+        b.m_side_parts[k].m_lower_boom_dstep = 300.0;
+    }
+    b.m_side_parts[3].m_dhr = 50.0;  // the outer edge beside the steps
+    const Report r = Check(*w, Limits(2));
+    EXPECT_LT(r.All(NORM_DIN_LOWER_EDGES_INNER)[0].value, 0.0);
+    EXPECT_EQ(r.All(NORM_DIN_LOWER_EDGES_OUTER)[0].value, 44.0);
+
+    KCPointLine lines[2][3];
+    b.GetOffsetStepLines(1, 3, lines[0][0], lines[0][1], lines[0][2]);
+    b.GetOffsetStepLines(0, 3, lines[1][0], lines[1][1], lines[1][2]);
+    std::vector<NormReportEntry> inner, outer;
+    for (int f = 0; f < 2; ++f) {
+        if (b.m_side_parts[f].CheckGapBelowFill(lines[0][f]) == 0)
+            inner.push_back({NORM_DIN_CUBE_PASSES, 0, 0, 0, f, 150.0, 150.0});
+        const double over = b.m_side_parts[3 + f].GetLowerFillHeightOverSteps(lines[1][f]);
+        if (over > 0.0)
+            outer.push_back({NORM_DIN_LOWER_EDGE_BESIDE_STEPS, 0, 0, 0, f, over, 0.0});
+    }
+    ASSERT_EQ(inner.size(), 1u);  // flight 2, its lower boom raised
+    EXPECT_EQ(inner[0].index, 1);
+    ASSERT_FALSE(outer.empty());
+    std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_LOWER_EDGES_INNER);
+    ASSERT_EQ(f.size(), inner.size()) << r.Dump();
+    Expect(f[0], NORM_DIN_CUBE_PASSES, 1, 150.0, 150.0, "inner");
+    f = r.FindingsIn(NORM_DIN_LOWER_EDGES_OUTER);
+    ASSERT_EQ(f.size(), outer.size()) << r.Dump();
+    for (std::size_t i = 0; i < f.size(); ++i)
+        Expect(f[i], outer[i].id, outer[i].index, outer[i].value, 0.0, "outer");
+}
+
+// Spiral stairs: the inner edge decides; the side's own cube and lower fill line.
+TEST(DinRailing, LowerEdgesOfSpiralStairs)
+{
+    auto sp = SpiralStair();
+    ACSpiralBanister& b = sp->m_banister;
+    b.m_sides[0].m_lower_boom_dlnd = 130.0;
+    Report r = Check(*sp, Limits(2));
+    for (int s = 0; s < 2; ++s) {
+        std::vector<NormReportEntry> expected;
+        if (b.m_sides[s].CheckGapBelowFill() == 0)
+            expected.push_back({NORM_DIN_CUBE_PASSES, 0, 0, 0, 0, 150.0, 150.0});
+        if (s == 0)
+            expected.push_back({NORM_DIN_LOWER_EDGE_ON_LANDINGS, 0, 0, 0, 0, 130.0, 120.0});
+        const std::vector<NormReportEntry> f =
+            r.FindingsIn(s == 0 ? NORM_DIN_LOWER_EDGES_INNER : NORM_DIN_LOWER_EDGES_OUTER);
+        ASSERT_EQ(f.size(), expected.size()) << r.Dump();
+        for (std::size_t i = 0; i < f.size(); ++i)
+            Expect(f[i], expected[i].id, 0, expected[i].value, expected[i].limit, "spiral over the steps");
+    }
+
+    b.m_sides[0].m_dhr = 50.0;  // beside the steps, for both sides
+    b.m_sides[1].m_lower_boom_dstep = 300.0;
+    r = Check(*sp, Limits(2));
+    const double over = b.m_sides[1].GetLowerFillHeightOverSteps();
+    ASSERT_GT(over, 0.0);
+    const std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_LOWER_EDGES_OUTER);
+    ASSERT_EQ(f.size(), 2u) << r.Dump();
+    Expect(f[0], NORM_DIN_LOWER_EDGE_BESIDE_STEPS, 0, over, 0.0, "beside steps");
+    Expect(f[1], NORM_DIN_LOWER_EDGE_BESIDE_LANDINGS, 0, b.m_sides[1].m_lower_boom_dlnd, 0.0, "beside landings");
+}
+
+}  // namespace

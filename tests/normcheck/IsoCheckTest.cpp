@@ -1,0 +1,310 @@
+// DIN EN ISO 14122-3 checks of stairs with rectangular or winding steps and of the railings of
+// all three stair kinds.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/normcheck/NormFixtures.h"
+
+using namespace normtest;
+
+namespace {
+
+void Expect(const NormReportEntry& e, std::int32_t id, int index, double value, double limit, int flags,
+            const std::string& what)
+{
+    EXPECT_EQ(e.id, id) << what;
+    EXPECT_EQ(e.index, index) << what;
+    EXPECT_NEAR(e.value, value, 1e-6) << what;
+    EXPECT_EQ(e.limit, limit) << what;
+    EXPECT_EQ(e.flags, flags) << what;
+}
+
+void ExpectRailing(const NormReportEntry& e, std::int32_t id, int side, int flight, double value, double limit,
+                   const std::string& what)
+{
+    EXPECT_EQ(e.id, id) << what;
+    EXPECT_EQ(e.side, side) << what;
+    EXPECT_EQ(e.flight, flight) << what;
+    EXPECT_NEAR(e.value, value, 1e-6) << what;
+    EXPECT_EQ(e.limit, limit) << what;
+}
+
+// Findings only, no sections and no "OK".
+void ExpectFindingsOnly(const Report& r)
+{
+    const std::set<std::int32_t> stair = {NORM_ISO_STEP_RULE_TOO_SMALL, NORM_ISO_STEP_RULE_TOO_LARGE,
+                                          NORM_ISO_UNDERCUT_TOO_SMALL,  NORM_ISO_WIDTH_TOO_SMALL,
+                                          NORM_ISO_HEADROOM_TOO_SMALL,  NORM_ISO_HEADROOM_UNKNOWN};
+    for (int i = 1; i < r.n; ++i)
+        EXPECT_EQ(stair.count(r.e[i].id), 1u) << r.Dump();
+}
+
+// Step rule 600..660 (rise 171.875, standard going 275): the first going, a going of two
+// standard goings, the last step to the end of the walking line unless the floor is the last tread.
+TEST(IsoStair, StepRule)
+{
+    struct Case {
+        const char* name;
+        int k;
+        double g, last;
+        int top_to_floor;
+        std::int32_t id;
+        int index;  // -1 the last step
+        int flags;
+    };
+    const Case cases[] = {
+        {"first too small", 0, 250.0, 305.0, 0, NORM_ISO_STEP_RULE_TOO_SMALL, 0, NORM_NOTE_FIRST},
+        {"first too large", 0, 320.0, 305.0, 0, NORM_ISO_STEP_RULE_TOO_LARGE, 0, NORM_NOTE_FIRST},
+        {"a landing", 4, 550.0, 305.0, 0, NORM_ISO_STEP_RULE_TOO_LARGE, 4, NORM_NOTE_LANDING},
+        {"too large", 4, 549.0, 305.0, 0, NORM_ISO_STEP_RULE_TOO_LARGE, 4, 0},
+        {"too small", 4, 250.0, 305.0, 0, NORM_ISO_STEP_RULE_TOO_SMALL, 4, 0},
+        {"last too small", -1, 0.0, 250.0, 0, NORM_ISO_STEP_RULE_TOO_SMALL, -1, 0},
+        {"last too large", -1, 0.0, 320.0, 0, NORM_ISO_STEP_RULE_TOO_LARGE, -1, NORM_NOTE_LAST},
+        {"last onto the floor", -1, 0.0, 320.0, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto s = RectStair(1, 1);
+        std::vector<double> goings(s->m_wlines[0].m_point_cnt - 1, 275.0);
+        if (c.k >= 0)
+            goings[c.k] = c.g;
+        SetGoings(s->m_wlines[0], goings);
+        PointAfterLast(s->m_wlines[0], c.last, s->m_wlines[0].m_end_x, s->m_wlines[0].m_end_y);
+        s->m_dim.m_top_to_floor = c.top_to_floor;
+        Report r;
+        r.n = CheckRectStairIso14122(*s, r.data());
+        ExpectFindingsOnly(r);
+        ASSERT_EQ(r.n, c.id ? 2 : 1) << c.name << "\n" << r.Dump();
+        if (!c.id)
+            continue;
+        const double g = c.index >= 0 ? c.g : c.last;
+        Expect(r.e[1], c.id, c.index >= 0 ? c.index : s->m_shapes.m_inner_steps.m_point_cnt - 1, g + 2.0 * 171.875,
+               c.id == NORM_ISO_STEP_RULE_TOO_SMALL ? 600.0 : 660.0, c.flags, c.name);
+    }
+}
+
+TEST(IsoStair, UndercutsAndWidths)
+{
+    auto rect = RectStair(2, 2);
+    rect->m_dim.m_overlap[1] = 9.0;
+    rect->m_dim.m_w[1] = 440.0;
+    Report r;
+    r.n = CheckRectStairIso14122(*rect, r.data());
+    ExpectFindingsOnly(r);
+    ASSERT_EQ(r.n, 3) << r.Dump();
+    Expect(r.e[1], NORM_ISO_UNDERCUT_TOO_SMALL, 1, 9.0, 10.0, 0, "rect undercut");
+    Expect(r.e[2], NORM_ISO_WIDTH_TOO_SMALL, 1, 440.0, 450.0, 0, "rect width");
+
+    // Winding steps: the width between the flight limits.
+    auto w = WindingStair(2);
+    w->m_dim.m_overlap = 9.0;
+    w->m_dim.m_w[1] = 540.0;
+    r.n = CheckStairIso14122(*w, r.data());
+    ExpectFindingsOnly(r);
+    ASSERT_EQ(r.All(NORM_ISO_UNDERCUT_TOO_SMALL).size(), 1u) << r.Dump();
+    Expect(r.All(NORM_ISO_UNDERCUT_TOO_SMALL)[0], NORM_ISO_UNDERCUT_TOO_SMALL, 0, 9.0, 10.0, 0, "winding undercut");
+    ASSERT_EQ(r.All(NORM_ISO_WIDTH_TOO_SMALL).size(), 1u);
+    Expect(r.All(NORM_ISO_WIDTH_TOO_SMALL)[0], NORM_ISO_WIDTH_TOO_SMALL, 1, 540.0 - 100.0, 450.0, 0, "winding width");
+}
+
+Report IsoRailing(const ACRectStair& s)
+{
+    Report r;
+    r.n = CheckRectStairBanisterIso14122(s, r.data());
+    return r;
+}
+
+// Stored heights without control points: over the steps 900..1000, over landings at least 1100.
+TEST(IsoRailing, StoredHeights)
+{
+    auto s = RectStair(1, 1);
+    for (ACBanisterSidePart& sp : s->m_banister.m_side_parts) {
+        sp.m_hhr_step = 950.0;
+        sp.m_hhr_lnd = 1100.0;
+    }
+    s->m_banister.m_side_parts[0].m_hhr_lnd = 1050.0;
+    s->m_banister.m_side_parts[3].m_hhr_step = 890.0;
+    s->m_banister.m_side_parts[3].m_hhr_lnd = 1200.0;
+    Report r = IsoRailing(*s);
+    ASSERT_EQ(r.All(NORM_ISO_HEIGHT_LANDINGS_LOW).size(), 1u) << r.Dump();
+    ExpectRailing(r.All(NORM_ISO_HEIGHT_LANDINGS_LOW)[0], NORM_ISO_HEIGHT_LANDINGS_LOW, 0, 0, 1050.0, 1100.0, "landing");
+    ASSERT_EQ(r.All(NORM_ISO_HEIGHT_STEPS_LOW).size(), 1u);
+    ExpectRailing(r.All(NORM_ISO_HEIGHT_STEPS_LOW)[0], NORM_ISO_HEIGHT_STEPS_LOW, 1, 0, 890.0, 900.0, "steps");
+    EXPECT_FALSE(r.Has(NORM_ISO_HEIGHT_STEPS_HIGH));
+    s->m_banister.m_side_parts[3].m_hhr_step = 1010.0;
+    r = IsoRailing(*s);
+    ASSERT_EQ(r.All(NORM_ISO_HEIGHT_STEPS_HIGH).size(), 1u);
+    ExpectRailing(r.All(NORM_ISO_HEIGHT_STEPS_HIGH)[0], NORM_ISO_HEIGHT_STEPS_HIGH, 1, 0, 1010.0, 1000.0, "high");
+}
+
+// With control points the heights over the nosings count, and landings are not tested.
+TEST(IsoRailing, HeightsOverTheNosings)
+{
+    auto w = WindingStair(1);
+    for (ACBanisterSidePart& sp : w->m_banister.m_side_parts)
+        sp.m_hhr_lnd = 1050.0;
+    Report r;
+    r.n = CheckStairBanisterIso14122(*w, r.data());
+    EXPECT_FALSE(r.Has(NORM_ISO_HEIGHT_LANDINGS_LOW));
+    int low = 0, high = 0;
+    for (int k : {0, 3}) {
+        double greatest = 0.0;
+        const double least = w->m_banister.m_side_parts[k].GetHandrailHeightOverSteps(greatest);
+        for (const NormReportEntry& e : r.All(NORM_ISO_HEIGHT_STEPS_LOW)) {
+            if (e.side != k / 3)
+                continue;
+            ++low;
+            ExpectRailing(e, NORM_ISO_HEIGHT_STEPS_LOW, k / 3, 0, least, 900.0, "least");
+        }
+        for (const NormReportEntry& e : r.All(NORM_ISO_HEIGHT_STEPS_HIGH)) {
+            if (e.side != k / 3)
+                continue;
+            ++high;
+            ExpectRailing(e, NORM_ISO_HEIGHT_STEPS_HIGH, k / 3, 0, greatest, 1000.0, "greatest");
+        }
+    }
+    EXPECT_EQ(low, 2);  // the default railing runs from below 900 to above 1000 over the nosings
+    EXPECT_EQ(high, 2);
+}
+
+// Knee rails and the gaps beside them: kind 0 has none; with one boom the boom-to-handrail gap
+// counts only with a fill of booms; with two the gap between the booms too. At most 500.
+TEST(IsoRailing, KneeRails)
+{
+    struct Case {
+        int booms, fill;
+        std::vector<std::int32_t> ids;
+    };
+    const Case cases[] = {
+        {0, 1, {NORM_ISO_NO_KNEE_RAIL}},
+        {1, 130, {NORM_ISO_GAP_BOOM_STRINGER}},
+        {1, 1, {NORM_ISO_GAP_BOOM_HANDRAIL, NORM_ISO_GAP_BOOM_STRINGER}},
+        {2, 130, {NORM_ISO_GAP_BOOM_HANDRAIL, NORM_ISO_GAP_BOOM_STRINGER}},
+        {2, 1, {NORM_ISO_GAP_BOOM_HANDRAIL, NORM_ISO_GAP_BOOM_STRINGER, NORM_ISO_GAP_BOOMS}},
+    };
+    for (const Case& c : cases) {
+        auto s = RectStair(1, 1);
+        ACBanister& b = s->m_banister;
+        for (int side = 0; side < 2; ++side) {
+            b.m_nbooms[side] = c.booms;
+            b.m_fill[side] = c.fill;
+        }
+        for (ACBanisterSidePart& sp : b.m_side_parts) {
+            sp.m_hhr_step = sp.m_hhr_lnd = 2400.0;  // room for wide gaps
+            sp.m_upper_boom_dhandrail = 600.0;      // boom to handrail: 600
+            sp.m_lower_boom_dstep = sp.m_lower_boom_dlnd = 600.0;  // boom to stringer: 600 at the landing
+        }
+        const Report r = IsoRailing(*s);
+        std::vector<std::int32_t> ids;
+        for (int i = 1; i < r.n; ++i)
+            if (r.e[i].id >= NORM_ISO_GAP_BOOM_HANDRAIL)
+                ids.push_back(r.e[i].id);
+        std::vector<std::int32_t> both = c.ids;
+        both.insert(both.end(), c.ids.begin(), c.ids.end());  // inner, then outer side
+        EXPECT_EQ(ids, both) << c.booms << " " << c.fill << "\n" << r.Dump();
+        for (int i = 1; i < r.n; ++i) {
+            const NormReportEntry& e = r.e[i];
+            double largest = 0.0;
+            if (e.id == NORM_ISO_GAP_BOOM_HANDRAIL) {
+                b.GetBoomHandrailGapRange(e.flight, e.side, largest);
+                EXPECT_EQ(e.value, c.booms == 2 ? 600.0 : largest);
+            } else if (e.id == NORM_ISO_GAP_BOOM_STRINGER) {
+                EXPECT_EQ(e.value, 600.0);
+            } else if (e.id == NORM_ISO_GAP_BOOMS) {
+                b.GetBoomGapRange(e.flight, e.side, largest);
+                EXPECT_EQ(e.value, largest);
+            } else {
+                continue;
+            }
+            EXPECT_EQ(e.limit, 500.0);
+        }
+    }
+}
+
+// With control points the gaps are the sloped ones of the side part, the stringer rising by the
+// railing's stringer rise over the steps of that side.
+TEST(IsoRailing, SlopedGapsWithControlPoints)
+{
+    auto w = WindingStair(1);
+    ACBanister& b = w->m_banister;
+    for (ACBanisterSidePart& sp : b.m_side_parts)
+        sp.m_measure_booms = 3;  // the lower boom stands on the steps
+    b.m_string_rise_step[0] = -600.0;  // inside, the gap to the stringer grows by 600
+    b.m_string_rise_step[1] = 0.0;
+    Report r;
+    r.n = CheckStairBanisterIso14122(*w, r.data());
+    const std::vector<NormReportEntry> f = r.All(NORM_ISO_GAP_BOOM_STRINGER);
+    ASSERT_EQ(f.size(), 1u) << r.Dump();
+    double at = 0.0;
+    const double g = std::max(b.m_side_parts[0].GetBoomStringerGapSloped(at, -600.0), at);
+    ASSERT_GT(g, 500.0);
+    ExpectRailing(f[0], NORM_ISO_GAP_BOOM_STRINGER, 0, 0, g, 500.0, "sloped");
+}
+
+// Boundaries: a side without railing elements bounds nothing and adds nothing to the width.
+TEST(IsoRailing, BoundariesAndWidth)
+{
+    const double c = -48.3 / 2.0;
+    auto s = RectStair(1, 1);
+    s->m_dim.m_w[0] = 470.0;
+    Report r = IsoRailing(*s);
+    ASSERT_EQ(r.All(NORM_ISO_BOUNDARY_INNER).size(), 1u);
+    ExpectRailing(r.All(NORM_ISO_BOUNDARY_INNER)[0], NORM_ISO_BOUNDARY_INNER, 0, 0, c, 0.0, "inner");
+    ASSERT_EQ(r.All(NORM_ISO_BOUNDARY_OUTER).size(), 1u);
+    ExpectRailing(r.All(NORM_ISO_BOUNDARY_OUTER)[0], NORM_ISO_BOUNDARY_OUTER, 1, 0, c, 0.0, "outer");
+    ASSERT_EQ(r.All(NORM_ISO_RAILING_WIDTH).size(), 1u);
+    ExpectRailing(r.All(NORM_ISO_RAILING_WIDTH)[0], NORM_ISO_RAILING_WIDTH, 0, 0, 470.0 + 2.0 * c, 450.0, "width");
+
+    for (int f = 0; f < 3; ++f)
+        s->m_banister.m_side_parts[3 + f].m_valid_mask = 0;
+    r = IsoRailing(*s);
+    EXPECT_FALSE(r.Has(NORM_ISO_BOUNDARY_OUTER));
+    ASSERT_EQ(r.All(NORM_ISO_RAILING_WIDTH).size(), 1u);
+    ExpectRailing(r.All(NORM_ISO_RAILING_WIDTH)[0], NORM_ISO_RAILING_WIDTH, 0, 0, 470.0 + c, 450.0, "one side");
+
+    // Winding steps: against the flight limits.
+    auto w = WindingStair(1);
+    Report rw;
+    rw.n = CheckStairBanisterIso14122(*w, rw.data());
+    EXPECT_FALSE(rw.Has(NORM_ISO_BOUNDARY_INNER));  // -24.15 leaves more than the limit -50
+    w->m_dim.m_outer_fllim[0] = 0.0;
+    rw.n = CheckStairBanisterIso14122(*w, rw.data());
+    ASSERT_EQ(rw.All(NORM_ISO_BOUNDARY_OUTER).size(), 1u);
+    ExpectRailing(rw.All(NORM_ISO_BOUNDARY_OUTER)[0], NORM_ISO_BOUNDARY_OUTER, 1, 0, c, 0.0, "winding");
+    w->m_dim.m_outer_fllim[0] = 10.0;  // the limit outside the stair, and no railing there
+    for (int f = 0; f < 3; ++f)
+        w->m_banister.m_side_parts[3 + f].m_valid_mask = 0;
+    rw.n = CheckStairBanisterIso14122(*w, rw.data());
+    EXPECT_FALSE(rw.Has(NORM_ISO_BOUNDARY_OUTER)) << rw.Dump();
+}
+
+// The spiral railing: handrail and booms one above the other, stored heights, no knee rail.
+TEST(IsoRailing, SpiralRailing)
+{
+    auto sp = SpiralStair();
+    ACSpiralBanister& b = sp->m_banister;
+    b.m_nbooms[0] = b.m_nbooms[1] = 0;
+    b.m_sides[1].m_dhr_post = 50.0;  // the fill 50 outside the handrail
+    b.m_sides[1].m_post_fill_d = -50.0 + 1e-7;
+    b.m_sides[0].m_dhr_post = 50.0;
+    b.m_sides[0].m_post_fill_d = 0.0;
+    b.m_sides[0].m_hhr_lnd = 1100.0;
+    Report r;
+    r.n = CheckSpiralStairBanisterIso14122(*sp, r.data());
+    ASSERT_EQ(r.All(NORM_ISO_NOT_ABOVE_EACH_OTHER).size(), 1u) << r.Dump();
+    EXPECT_EQ(r.All(NORM_ISO_NOT_ABOVE_EACH_OTHER)[0].side, 0);
+    const std::vector<NormReportEntry> knee = r.All(NORM_ISO_NO_KNEE_RAIL);
+    ASSERT_EQ(knee.size(), 2u);
+    EXPECT_EQ(knee[0].side, 0);
+    EXPECT_EQ(knee[1].side, 1);
+    EXPECT_FALSE(r.Has(NORM_ISO_GAP_BOOM_HANDRAIL));
+    EXPECT_FALSE(r.Has(NORM_ISO_GAP_BOOM_STRINGER));
+    EXPECT_FALSE(r.Has(NORM_ISO_GAP_BOOMS));
+    ASSERT_EQ(r.All(NORM_ISO_HEIGHT_LANDINGS_LOW).size(), 1u);  // the outer side's stored 1000
+    ExpectRailing(r.All(NORM_ISO_HEIGHT_LANDINGS_LOW)[0], NORM_ISO_HEIGHT_LANDINGS_LOW, 1, 0, 1000.0, 1100.0, "spiral");
+}
+
+}  // namespace
