@@ -90,27 +90,11 @@ TEST(KIBanister3D, HandrailRoundAnArcJoint)
     }
 }
 
-// Straight, an arc of 300, a straight of 50, an arc of 300 and a straight, at one height.
-void ArcLineArc(KIBanister& ki)
-{
-    auto line = [](std::initializer_list<std::pair<double, double>> xy) {
-        KCPointLine l;
-        l.SetFromPointAngleLength(0, 0, 0, 10000);
-        for (const auto& [x, y] : xy)
-            l.AddPoint(1, 0, x, y, 1000.0);
-        return l;
-    };
-    ki.m_npoints = 0;
-    ki.AddLinePoints(KIBAN_PT_MOVETO, 0, 0, 0, line({{0, 0}, {0, 1000}}));
-    ki.AddLinePoints(KIBAN_PT_ARCTO, 1, kPi / 2, 300, line({{300, 1300}, {350, 1300}}));
-    ki.AddLinePoints(KIBAN_PT_ARCTO, 2, kPi / 2, 300, line({{650, 1000}, {650, 0}}));
-}
-
 TEST(KIBanister3D, ArcLineArcRunIsOneCurve)
 {
     StraightSide r(1);
     r.ban.m_inner_min_ala_len = 100.0;
-    ArcLineArc(r.ki);
+    ASSERT_EQ(kitest::AppendArcLineArc(r.ki, 50.0, 1000.0), 1);
     ASSERT_EQ(r.Kinds(), (std::vector<int>{1, 2, 5, 2, 4, 2}));
     // Round: 32 points along the run (31 after its start), then the last straight's end.
     BC3DExtrusionPath path;
@@ -125,7 +109,7 @@ TEST(KIBanister3D, ArcLineArcRunIsOneCurve)
     // Rectangular: one plan path of three elements.
     r.ban.m_prof_handrail[0] = RectProfile(40.0, 40.0);
     r.ki.Init(r.ban, nullptr, 1);
-    ArcLineArc(r.ki);
+    kitest::AppendArcLineArc(r.ki, 50.0, 1000.0);
     ASSERT_EQ(r.ki.GetHandrail3DPath(path, 0, r.ki.m_points.get(), r.ki.m_npoints), 0);
     ASSERT_EQ(path.m_plan_cnt, 1);
     EXPECT_EQ(path.m_plan[0]->GetCount(), 3);

@@ -404,25 +404,13 @@ TEST(KIBanisterPaths, AppendedLinesMergeArcsAndMarkArcLineArcRuns)
     StraightSide r(1);
     r.ban.m_inner_min_ala_len = 100.0;
     KIBanister& ki = r.ki;
-    auto line = [](std::initializer_list<std::pair<double, double>> xy) {
-        KCPointLine l;
-        l.SetFromPointAngleLength(0, 0, 0, 10000);
-        for (const auto& [x, y] : xy)
-            l.AddPoint(1, 0, x, y, 0.0);
-        return l;
-    };
-    ki.m_npoints = 0;
-    ASSERT_EQ(ki.AddLinePoints(KIBAN_PT_MOVETO, 0, 0, 0, line({{0, 0}, {0, 1000}})), 1);
+    const auto line = [](std::initializer_list<std::pair<double, double>> xy) { return kitest::PlanLine(xy); };
     // Arc r 300, a straight of 50 and an arc: the first arc starts an arc-line-arc run.
-    ASSERT_EQ(ki.AddLinePoints(KIBAN_PT_ARCTO, 1, kPi / 2, 300, line({{300, 1300}, {350, 1300}})), 1);
-    ASSERT_EQ(ki.AddLinePoints(KIBAN_PT_ARCTO, 2, kPi / 2, 300, line({{650, 1000}, {650, 0}})), 1);
+    ASSERT_EQ(kitest::AppendArcLineArc(ki, 50.0), 1);
     EXPECT_EQ(r.Kinds(), (std::vector<int>{1, 2, 5, 2, 4, 2}));
     EXPECT_EQ(ki.m_points[5].index, 2 + 4);
     // With a straight of 100 the arcs stay single arcs.
-    ki.m_npoints = 0;
-    ki.AddLinePoints(KIBAN_PT_MOVETO, 0, 0, 0, line({{0, 0}, {0, 1000}}));
-    ki.AddLinePoints(KIBAN_PT_ARCTO, 1, kPi / 2, 300, line({{300, 1300}, {400, 1300}}));
-    ki.AddLinePoints(KIBAN_PT_ARCTO, 2, kPi / 2, 300, line({{700, 1000}, {700, 0}}));
+    ASSERT_EQ(kitest::AppendArcLineArc(ki, 100.0), 1);
     EXPECT_EQ(r.Kinds(), (std::vector<int>{1, 2, 4, 2, 4, 2}));
     // An arc right after an arc of the same radius replaces it with the summed sweep; of another
     // radius it stays.

@@ -45,6 +45,29 @@ struct StraightSide {
     }
 };
 
+// A plan line through the given points (x, y) at height z, for appending to a path by hand.
+inline KCPointLine PlanLine(std::initializer_list<std::pair<double, double>> xy, double z = 0.0)
+{
+    KCPointLine l;
+    l.SetFromPointAngleLength(0, 0, 0, 10000);
+    for (const auto& [x, y] : xy)
+        l.AddPoint(1, 0, x, y, z);
+    return l;
+}
+
+// A path written by hand at height z: a straight along +y to (0, 1000), a right quarter arc of
+// 300, a straight of `between` along +x, a right quarter arc of 300 and a straight along -y. 1
+// when every line was appended.
+inline int AppendArcLineArc(KIBanister& ki, double between, double z = 0.0)
+{
+    constexpr double quarter = 1.5707963267948966;
+    const double x = 300.0 + between;
+    ki.m_npoints = 0;
+    return ki.AddLinePoints(KIBAN_PT_MOVETO, 0, 0, 0, PlanLine({{0, 0}, {0, 1000}}, z)) &&
+           ki.AddLinePoints(KIBAN_PT_ARCTO, 1, quarter, 300, PlanLine({{300, 1300}, {x, 1300}}, z)) &&
+           ki.AddLinePoints(KIBAN_PT_ARCTO, 2, quarter, 300, PlanLine({{x + 300, 1000}, {x + 300, 0}}, z));
+}
+
 // The side of the spiral test stair (15 treads of 30 degrees) and a geometry object bound to it.
 struct SpiralSide {
     ACSpiralStair stair = spiral_test::MakeStair();

@@ -207,17 +207,23 @@ BCArcLine QuarterArcAt1000()
     return arc;
 }
 
-TEST(BC3DExtrusionPath, CurveInPlanGetsFourteenRowsAlongTheOffsets)
+// A 40 x 20 section along a straight along +x, a clockwise quarter arc of radius 500 about
+// (1000, -500) (given with the path point at its end) and, unless `to_arc_end`, a straight along -y.
+void CurveInPlan(BC3DExtrusionPath& path, bool to_arc_end = false)
 {
-    // A straight along +x, a clockwise quarter arc of radius 500 about (1000, -500), a straight
-    // along -y. The arc is given with the path point at its end.
     const BCArcLine arc = QuarterArcAt1000();
-    BC3DExtrusionPath path;
     path.SetRectSection(40, 20);
     path.AddPathPoint(0, 0, 0);
     path.AddPathPoint(1000, 0, 0);
     path.AddPathPoint(1500, -500, 0, &arc);
-    path.AddPathPoint(1500, -1500, 0);
+    if (!to_arc_end)
+        path.AddPathPoint(1500, -1500, 0);
+}
+
+TEST(BC3DExtrusionPath, CurveInPlanGetsFourteenRowsAlongTheOffsets)
+{
+    BC3DExtrusionPath path;
+    CurveInPlan(path);
     EXPECT_EQ(path.m_plan_cnt, 1);
     EXPECT_EQ(path.m_plan_start[0], 2);
     ASSERT_EQ(path.CalcSweep(0, 0, 0, 0), 1);
@@ -244,12 +250,8 @@ TEST(BC3DExtrusionPath, CurveInPlanGetsFourteenRowsAlongTheOffsets)
 
 TEST(BC3DExtrusionPath, CurveToTheLastPointEndsThere)
 {
-    const BCArcLine arc = QuarterArcAt1000();
     BC3DExtrusionPath path;
-    path.SetRectSection(40, 20);
-    path.AddPathPoint(0, 0, 0);
-    path.AddPathPoint(1000, 0, 0);
-    path.AddPathPoint(1500, -500, 0, &arc);
+    CurveInPlan(path, true);
     ASSERT_EQ(path.CalcSweep(0, 1, 0, 0), 1);
     ASSERT_EQ(path.GetRowCount(), 3 + 14);
     // The closing row stands upright at the last point, square to the chord.
@@ -260,13 +262,8 @@ TEST(BC3DExtrusionPath, CurveToTheLastPointEndsThere)
 TEST(BC3DExtrusionPath, EmptiedPathTakesANewPathAndSweepsAgain)
 {
     // Swept along a path with a curve in plan: 18 rows, and a further sweep is refused.
-    const BCArcLine arc = QuarterArcAt1000();
     BC3DExtrusionPath path;
-    path.SetRectSection(40, 20);
-    path.AddPathPoint(0, 0, 0);
-    path.AddPathPoint(1000, 0, 0);
-    path.AddPathPoint(1500, -500, 0, &arc);
-    path.AddPathPoint(1500, -1500, 0);
+    CurveInPlan(path);
     ASSERT_EQ(path.CalcSweep(0, 0, 0, 0), 1);
     ASSERT_EQ(path.GetRowCount(), 18);
     EXPECT_EQ(path.CalcSweep(0, 0, 0, 0), 0);
