@@ -231,6 +231,8 @@ private:
     int BoomMemberLine(int n, int b, double h, KCPointLine& out) const;
 
     // Iterations.
+    double FillShift() const;
+    double JointArcRadius(double fill_radius, double sweep) const;
     int SegmentCount(int p, bool fb) const;
     int BarLines(int k, KCPointLine& upper, KCPointLine& lower) const;
     double ArcPath(int which);

@@ -81,6 +81,21 @@ int KIBanister::GetFBJointFlags() const
     return m_bound ? JointFlags(m_sideparts, m_nflights, BAN_ELEM_FOOT_BRACKET, true, m_fill) : 0;
 }
 
+double KIBanister::FillShift() const
+{
+    // The fill lies this far to the right of the side line (left for a negative value).
+    const ACBanisterSidePart& first = m_sideparts[0];
+    const double t = -m_banister->m_dir * (first.m_dhr + first.m_dhr_post + first.m_post_fill_d);
+    return m_inner ? -t : t;
+}
+
+double KIBanister::JointArcRadius(double fill_radius, double sweep) const
+{
+    // The side line's arc parallel to the fill's arc of that radius: the fill lies on the side of
+    // the centre for a shift towards the turn.
+    return fill_radius + (sweep > 0.0 ? FillShift() : -FillShift());
+}
+
 int KIBanister::SegmentCount(int p, bool fb) const
 {
     const ACBanisterSidePart& sp = Part(p);
@@ -226,7 +241,14 @@ double KIBanister::ArcPath(int which)
     path.SetStart(A.m_line.XAtStation(s0), A.m_line.YAtStation(s0), A.m_line.m_angle);
     if (start < e1)
         path.AppendElement(e1 - start, 0.0, start, which);
-    path.AppendElement(A.m_r1b, ban.m_dir * A.m_angle1, e1, which == 0 ? kArc1 : kArc2);
+    // The joints' arcs run on the side line, parallel to the fill's arcs of the end values' radius.
+    auto joint_arc = [&](const ACBanisterSidePart& sp, double station, int id) {
+        const double sweep = ban.m_dir * sp.m_angle1;
+        const double r = JointArcRadius(sp.m_r1b, sweep);
+        return r >= 1e-6 && path.AppendElement(r, sweep, station, id) != nullptr;
+    };
+    if (!joint_arc(A, e1, which == 0 ? kArc1 : kArc2))
+        return fail(__LINE__, A.m_r1b);
 
     // The stretch after a joint, on flight n, from the joint to its first post or its end; with
     // `last` the flight's end is taken as a free end. Its end station to `end`.
@@ -256,9 +278,7 @@ double KIBanister::ArcPath(int which)
         if (!stretch(1, 1, false, e2))
             return fail(__LINE__, 1);
         if (flags & kThrough) {
-            const ACBanisterSidePart& B = Part(1);
-            path.AppendElement(B.m_r1b, ban.m_dir * B.m_angle1, e2, kArc2);
-            if (!stretch(2, 2, true, e2))
+            if (!joint_arc(Part(1), e2, kArc2) || !stretch(2, 2, true, e2))
                 return fail(__LINE__, 2);
         }
     } else if (!stretch(2, 2, true, e2)) {
@@ -396,8 +416,9 @@ int KIBanister::ArcBar(const KCPointAL& path, int j, int& k, double& station, do
         station = e->extra + d;
     } else {
         k = id == kArc1 ? 0 : 1;
+        // The station on the developed fill: along the fill's own arc.
         turn = ArcAngle(*e, d);
-        station = e->extra + turn * e->r;
+        station = e->extra + turn * JointArcRadius(e->r, -e->a);
     }
     if (k >= m_nflights)
         return 0;
@@ -464,10 +485,7 @@ SidePartGeometry* KIBanister::ReadNextArcVertBeam3DData(const KCPointAL& path)
         turn_point(l->m_end);
     }
     g.m_angle = PlanAngle(g.m_edge0.m_start, g.m_edge1.m_start);
-    const ACBanisterSidePart& first = m_sideparts[0];
-    double t = -ban.m_dir * (first.m_dhr + first.m_dhr_post + first.m_post_fill_d);
-    if (m_inner)
-        t = -t;
+    const double t = FillShift();
     const double a = pt.value;
     const BC3DPoint to(pt.x + t * std::cos(a), pt.y - t * std::sin(a), 0.0);
     const BC3DPoint shift(to.x - mid.x, to.y - mid.y, 0.0);

@@ -363,6 +363,42 @@ TEST(KIBanisterIterations, BarsRunRoundAnArcJoint)
     }
 }
 
+TEST(KIBanisterIterations, JointBarsStandOnTheFillsArc)
+{
+    // The fill 50 off the side line: the bars on the joint stand on the booms' arc of 300.
+    for (int dir : {1, -1})
+        for (int side : {1, 0}) {
+            StraightSide r(2, dir, side);
+            r.ban.m_fill[0] = r.ban.m_fill[1] = 4;
+            for (ACBanisterSidePart& sp : r.ban.m_side_parts)
+                sp.m_dhr_post = 50.0;
+            r.Part(0).m_r1b = 300.0;
+            r.Recalc();
+            SetPosts(r.Part(0), {120.0, 1000.0});
+            SetPosts(r.Part(1), {1200.0, 1900.0});
+            r.ki.Init(r.ban, nullptr, side);
+            int s = 0, e = 0;
+            const int n = r.ki.CalcBoomPath(0, -1, s, e);
+            double cx = 0.0, cy = 0.0;
+            int arcs = 0;
+            for (int i = 1; i < n; ++i)
+                if (r.ki.m_points[i].type == KIBAN_PT_ARCTO) {
+                    ++arcs;
+                    ASSERT_EQ(r.ki.GetArcCentre(r.ki.m_points[i - 1], r.ki.m_points[i], cx, cy), 1);
+                }
+            ASSERT_EQ(arcs, 1);
+            const int h = r.ki.OpenVertBeams(0, 1);
+            int on_arc = 0;
+            while (SidePartGeometry* g = r.ki.ReadNextVertBeam3DData(h))
+                if (g->m_segment == -2 && g->m_part == -1) {
+                    ++on_arc;
+                    const BC3DPoint mid = (g->m_edge0.m_start + g->m_edge1.m_start) * 0.5;
+                    EXPECT_NEAR(std::hypot(mid.x - cx, mid.y - cy), 300.0, 1e-6) << dir << " " << side;
+                }
+            EXPECT_GT(on_arc, 0) << dir << " " << side;
+        }
+}
+
 TEST(KIBanisterIterations, ABoomRunsOnIntoAFlightWithoutPosts)
 {
     for (int dir : {1, -1}) {
