@@ -124,6 +124,14 @@ struct ThreeFlightRailing {
                 ban.m_side_parts[3 * s + f].m_r1b = joint;
             }
         ban.Recalc(-1, -1);
+        // No posts in the bends of the fill.
+        for (ACBanisterSidePart& sp : ban.m_side_parts) {
+            const double from = sp.m_r0b > 0.0 ? 2.0 * sp.m_r0b : -1e9;
+            const double to = sp.m_r1b > 0.0 ? sp.m_line.m_length - 2.0 * sp.m_r1b : 1e9;
+            for (int n = sp.m_nposts - 1; n >= 0; --n)
+                if (sp.m_posts[n].m_station < from || sp.m_posts[n].m_station > to)
+                    sp.RemovePost(n);
+        }
     }
 };
 
@@ -158,20 +166,23 @@ static void BM_PartGeometry_VertBeamIteration3D(benchmark::State& state)
     ThreeFlightRailing r(static_cast<double>(state.range(0)));
     KIBanister ki;
     BC3DExtrusionPathVert solid;
-    long bars = 0;
+    long bars = 0, joint = 0;
     for (auto _ : state) {
-        bars = 0;
+        bars = joint = 0;
         for (int side : {1, 0}) {
             ki.Init(r.ban, nullptr, side);
             for (int p = 0; p < ki.m_nflights; ++p) {
                 const int h = ki.OpenVertBeams(p, 1);
-                while (SidePartGeometry* g = ki.ReadNextVertBeam3DData(h))
+                while (SidePartGeometry* g = ki.ReadNextVertBeam3DData(h)) {
                     bars += BuildVertBeam3D(*g, solid) == 0;
+                    joint += g->m_segment == -2;
+                }
             }
         }
         benchmark::DoNotOptimize(bars);
     }
     state.counters["bars"] = static_cast<double>(bars);
+    state.counters["joint"] = static_cast<double>(joint);
 }
 BENCHMARK(BM_PartGeometry_VertBeamIteration3D)->Arg(0)->Arg(300);
 

@@ -53,6 +53,7 @@ void KIBanister::CloseIteration()
     m_geom.m_line_a = m_geom.m_line_b = nullptr;
     m_it_part = m_it_segment = m_it_item = 0;
     m_it.Clear();
+    m_arc_lines_key = -1;
 }
 
 int KIBanister::Init(const ACBanister& ban, const ACShapes* shapes, int side)

@@ -255,6 +255,7 @@ private:
                  const KIBanPoint*& first, const KIBanPoint*& second) const;
 
     ki_railing::IterationHandle m_it;
+    int m_arc_lines_key = -1;  // which flight's (or arc's) bar lines the working lines 4 and 5 hold
 };
 
 // The straight extrusion of a profile between two planes (bars and posts): from the first

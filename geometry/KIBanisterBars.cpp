@@ -424,8 +424,18 @@ int KIBanister::ArcBar(const KCPointAL& path, int j, int& k, double& station, do
         return 0;
     KCPointLine& upper = ItLine(4);
     KCPointLine& lower = ItLine(5);
+    // The lines serve every bar of the same flight, or of the same arc, in turn.
+    const int key = 2 * k + (id < 0 ? 1 : 0);
+    if (key == m_arc_lines_key) {
+        g.m_line_a = &upper;
+        g.m_line_b = &lower;
+        g.m_station = station;
+        return 1;
+    }
+    m_arc_lines_key = -1;
     if (!BarLines(k, upper, lower))
         return 0;
+    m_arc_lines_key = key;
     if (id < 0) {
         // Bars on the arc lie past the flight's end: its lines run on level.
         for (KCPointLine* l : {&upper, &lower}) {
