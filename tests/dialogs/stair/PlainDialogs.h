@@ -82,9 +82,10 @@ protected:
         for (int id : ids) {
             wxWindow* w = d.GetItem(id);
             ASSERT_NE(w, nullptr) << id;
+            // a check box or radio button needs its indicator beside the text, as the theme draws it
             const bool indicator = dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w);
-            EXPECT_LE(w->GetTextExtent(w->GetLabel()).x + (indicator ? 17 : 0), w->GetSize().x)
-                << KCToUtf8(d.GetItemText(id));
+            const int needed = indicator ? w->GetBestSize().x : w->GetTextExtent(w->GetLabel()).x;
+            EXPECT_LE(needed, w->GetSize().x) << KCToUtf8(d.GetItemText(id));
         }
     }
 
