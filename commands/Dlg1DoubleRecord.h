@@ -9,7 +9,11 @@
 //   m_check_alt       like m_check_disables, and a toggle shows m_alt_value in the field.
 // With none set the box is a plain flag that leaves the field alone.
 
-struct Dlg1DoubleRecord {
+#include "document/KCDocServices.h"
+
+struct Dlg1DoubleRecord : KCDialogRecord {
+    std::string_view DialogName() const override { return "Dlg1Double"; }
+
     const char16_t* m_caption = nullptr;     // none: "Werte eingeben"
     const char16_t* m_label = nullptr;       // none: "Wert 1"
     const char16_t* m_check_text = nullptr;  // none: "alle gleich setzen"

@@ -2,7 +2,10 @@
 
 DlgPartListParamsRecord UnpackPartListParams(int pl_params)
 {
-    return {pl_params & 1, (pl_params >> 1) & 1};
+    DlgPartListParamsRecord record;
+    record.m_length_option = pl_params & 1;
+    record.m_angle_option = (pl_params >> 1) & 1;
+    return record;
 }
 
 int PackPartListParams(const DlgPartListParamsRecord& record)

@@ -17,8 +17,12 @@ int PrintMarginToHundredths(double millimetres)
 
 DlgPrintMarginRecord PrintMarginRecordFromSlot(int left, int right, int top, int bottom)
 {
-    return {PrintMarginFromHundredths(left), PrintMarginFromHundredths(right), PrintMarginFromHundredths(top),
-            PrintMarginFromHundredths(bottom)};
+    DlgPrintMarginRecord record;
+    record.m_margin_left = PrintMarginFromHundredths(left);
+    record.m_margin_right = PrintMarginFromHundredths(right);
+    record.m_margin_top = PrintMarginFromHundredths(top);
+    record.m_margin_bottom = PrintMarginFromHundredths(bottom);
+    return record;
 }
 
 void PrintMarginRecordToSlot(const DlgPrintMarginRecord& record, int& left, int& right, int& top, int& bottom)

@@ -4,7 +4,11 @@
 // the functions below are the printer set-up's way in and out: hundredths / 100 in, and only
 // the whole millimetres back (floor(mm) × 100).
 
-struct DlgPrintMarginRecord {
+#include "document/KCDocServices.h"
+
+struct DlgPrintMarginRecord : KCDialogRecord {
+    std::string_view DialogName() const override { return "DlgPrintMargin"; }
+
     double m_margin_left = 0.0;
     double m_margin_right = 0.0;
     double m_margin_top = 0.0;

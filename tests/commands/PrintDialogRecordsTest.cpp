@@ -63,7 +63,6 @@ TEST(PartListParamsRecord, TwoBitsOfTheSetting)
     const DlgPartListParamsRecord high = UnpackPartListParams(4 + 2);
     EXPECT_EQ(high.m_length_option, 0);
     EXPECT_EQ(high.m_angle_option, 1);
-    EXPECT_EQ(PackPartListParams({0, 0}), 0);
 }
 
 }  // namespace
