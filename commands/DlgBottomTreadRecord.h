@@ -3,9 +3,12 @@
 // rectangular steps starts on the floor. The opener fills them from the stair's construction
 // and writes them back after OK; backup, recalculation and messages are the command's.
 
+#include "document/KCDocServices.h"
 #include "model/ACConstr.h"
 
-struct DlgBottomTreadRecord {
+struct DlgBottomTreadRecord : KCDialogRecord {
+    std::string_view DialogName() const override { return "DlgBottomTread"; }
+
     int m_constr_type = 0;       // construction type 0 to 3, selects the variant
     int m_profile_kind = 0;      // kind code of the construction's profile (10 a sheet)
     int m_focus_buildup = 0;     // 1: start with the focus in the floor build-up field

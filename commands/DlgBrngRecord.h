@@ -4,6 +4,7 @@
 // allowed methods A and the walking line's state flags F); its OK writes the choice straight
 // into the walking line, which the command then rebalances.
 
+#include "document/KCDocServices.h"
 #include "model/ACStair.h"
 #include "model/ACWLine.h"
 
@@ -11,7 +12,9 @@ inline constexpr int DLG_BRNG_OPTIONS = 5;
 // Zone kinds the dialog acts on (a turn, the bottom or the top end zone).
 inline constexpr int DLG_BRNG_ZONE_BITS = 0x307;
 
-struct DlgBrngRecord {
+struct DlgBrngRecord : KCDialogRecord {
+    std::string_view DialogName() const override { return "DlgBrng"; }
+
     const ACWZone* m_zone = nullptr;  // the zone: its kind word and its word of allowed methods
     ACWLine* m_wline = nullptr;       // the walking line the choice is written into
     int m_method = 0;                 // the chosen option, 0 to 4

@@ -3,11 +3,14 @@
 // height, the position of the steps in a lateral profile and the steps of the landings, edited
 // on a copy of the stair's construction.
 
+#include "document/KCDocServices.h"
 #include "model/ACConstr.h"
 #include "model/ACRectStair.h"
 #include "model/ACStair.h"
 
-struct DlgConstructionDataRecord {
+struct DlgConstructionDataRecord : KCDialogRecord {
+    std::string_view DialogName() const override { return "DlgConstructionData"; }
+
     int m_flights = 1;                  // flight count of the stair
     int m_stair_rect = 0;               // 1: rectangular steps only, 0: winding steps
     int m_landings = 0;                 // 1 when the stair has landings

@@ -2,9 +2,12 @@
 // The construction kind dialog's members: beams or stringers, saddled or lateral, their profile
 // and the outer distance of the steps, edited on a copy of the stair's construction.
 
+#include "document/KCDocServices.h"
 #include "model/ACConstr.h"
 
-struct DlgConstructionRecord {
+struct DlgConstructionRecord : KCDialogRecord {
+    std::string_view DialogName() const override { return "DlgConstruction"; }
+
     int m_focus_field = 0;  // 1: start with the focus in the outer-distance field (the command: 0)
     int m_stair_rect = 0;   // 1 for a stair with rectangular steps only (not read by the dialog)
     ACConstr m_constr;      // the edited copy

@@ -2,11 +2,14 @@
 // The last step dialog's members: the exit level of a stair with winding or rectangular steps
 // (one rise below the ceiling, or at finished-floor level) and the width of its last step.
 
+#include "document/KCDocServices.h"
 #include "model/ACConstr.h"
 #include "model/ACRectStair.h"
 #include "model/ACStair.h"
 
-struct DlgLastStepRecord {
+struct DlgLastStepRecord : KCDialogRecord {
+    std::string_view DialogName() const override { return "DlgLastStep"; }
+
     const ACConstr* m_constr = nullptr;  // the stair's construction (not used by the dialog)
     int m_exit_code = 0;        // type × 100 + exit level × 10 + exit option, carried through
     int m_constr_type = 0;      // construction type 0 to 4: selects the pictures

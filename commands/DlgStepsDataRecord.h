@@ -2,9 +2,12 @@
 // The step data dialog's members: the steps of one walking line of a stair with rectangular
 // steps, made to measure or a grating step from the catalogue.
 
+#include "document/KCDocServices.h"
 #include "model/ACRectStair.h"
 
-struct DlgStepsDataRecord {
+struct DlgStepsDataRecord : KCDialogRecord {
+    std::string_view DialogName() const override { return "DlgStepsData"; }
+
     int m_all_lines_equal = 1;    // the choice applies to all walking lines
     int m_equal_undercuts = 1;    // (hidden; not read by the opener)
     int m_grating_step = 0;       // 1: a grating step from the catalogue, 0: made to measure

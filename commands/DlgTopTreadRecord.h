@@ -2,11 +2,14 @@
 // The exit construction dialog's members: how the construction of a stair with winding or
 // rectangular steps ends at the floor slab.
 
+#include "document/KCDocServices.h"
 #include "model/ACConstr.h"
 #include "model/ACRectStair.h"
 #include "model/ACStair.h"
 
-struct DlgTopTreadRecord {
+struct DlgTopTreadRecord : KCDialogRecord {
+    std::string_view DialogName() const override { return "DlgTopTread"; }
+
     const ACConstr* m_constr = nullptr;   // the stair's construction: exit option, type, sheet height
     int m_landing_fittings = 0;           // 1: "Besteck wie Podeste", 0: "Besteck wie Stufen"
     int m_exit_code = 0;                  // type × 100 + exit level × 10 + exit option, in and out

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "foundation/core/KCOutput.h"
+#include "foundation/geometry/KCPointArc.h"
 #include "model/ACSpiralStair.h"
 
 namespace {
@@ -212,6 +213,92 @@ int KISpiralStrings::BuildOutline(double /*rise*/, double f, const std::vector<P
     for (const P& q : low)
         m_lower.LineTo(q.x, q.y);
     m_lower.LineTo(up.back().x, up.back().y);
+    return 1;
+}
+
+int KISpiralStrings::WireArcParts(double sweep)
+{
+    const double parts = std::floor(std::fabs(sweep) / kDeg / 5.0);
+    return parts > 126.0 ? 126 : static_cast<int>(parts);
+}
+
+int KISpiralStrings::WireArcCount(double rotation)
+{
+    return rotation > 0.0 ? static_cast<int>(std::ceil(rotation / 3.041592653589793)) : 0;
+}
+
+double KISpiralStrings::HeightAt(const BCArcLine& o, double s, double tol)
+{
+    if (o.m_cnt == 0 || s < o.m_start_x - tol)
+        return o.m_start_y;
+    if (s > o.m_end_x + tol)
+        return o.m_end_y;
+    for (int k = o.m_cnt - 1; k >= 0; --k) {
+        const BCArcLineElement& e = o.m_elements[k];
+        const double lo = std::min(e.sx, e.ex), hi = std::max(e.sx, e.ex);
+        if (hi - lo < 1e-9 || s < lo - 1e-6 || s > hi + 1e-6)
+            continue;
+        return e.sy + (e.ey - e.sy) * (s - e.sx) / (e.ex - e.sx);
+    }
+    return s < o.m_start_x ? o.m_start_y : o.m_end_y;
+}
+
+int KISpiralStrings::GetWire3DLines(KCPointArc* inner, KCPointArc* outer, int& count) const
+{
+    if (!m_valid || !m_stair || !inner || !outer || count < 1)
+        return 0;
+    const ACSpiralStair& st = *m_stair;
+    const bool is_outer = m_side == 1;
+    if (is_outer && !m_lateral_outer)
+        return 0;
+    if (m_upper.GetCount() < 1 || !(m_r > 1e-9))
+        return 0;
+    // The faces about the stair's centre: the outer one at the boundary less the stringer's
+    // distance, the inner one a stringer width inside it (on the inner side the other way).
+    double c = 0.0, b = 0.0;
+    if (is_outer) {
+        b = m_r + (m_lateral_outer ? m_b / 2.0 : 0.0);
+        c = b - m_b;
+    } else {
+        c = m_r - (m_lateral_inner ? m_b / 2.0 : 0.0);
+        b = c + m_b;
+    }
+    const double d = st.m_info.m_direction >= 1 ? 1.0 : -1.0;
+    const double edge = is_outer ? st.GetOuterEdgeFactor() : st.GetInnerEdgeFactor();
+    // Developed angles run from the stair's start (the front line of step 0) with the run.
+    const BCArcLineElement& e0 = m_upper.m_elements[0];
+    const double first = (e0.ex - e0.sx) / m_r;
+    const double start = -edge;
+    // The rest reaches the upper outline's end: the stair's rotation and the two edge values
+    // (before the start, beyond the top).
+    const double rest = m_upper.m_end_x / m_r - (start + first);
+    const int arcs = WireArcCount(rest);
+    if (arcs + 1 > count || !(c > 1e-9) || !(first > 1e-9))
+        return 0;
+
+    auto build = [&](double from, double sweep, int k) {
+        const double s0 = m_step0.m_angle0 + d * from;
+        for (int f = 0; f < 2; ++f) {
+            KCPointArc& arc = f == 0 ? inner[k] : outer[k];
+            const double r = f == 0 ? c : b;
+            arc.ResetPoints();
+            arc.SetFromStartAngleRadiusSweep(m_step0.m_cx + r * std::sin(s0), m_step0.m_cy + r * std::cos(s0),
+                                             BCArcLine::NormAngle(s0 + d * std::numbers::pi / 2.0), r, d * sweep);
+            arc.DivideIntoPointsWithAngles(WireArcParts(sweep));
+            for (int i = 0; i < arc.m_npoints; ++i) {
+                BCArcPoint& p = arc.m_points[i];
+                const double s = m_r * (from + p.angle_from_start);
+                if (f == 0)
+                    p.z = HeightAt(m_upper, s, 1e-6);
+                else
+                    p.z = m_cut_level && k == 0 ? m_lower.m_start_y : HeightAt(m_lower, s, 0.0);
+            }
+        }
+    };
+    build(start, first, 0);
+    for (int k = 1; k <= arcs; ++k)
+        build(start + first + (k - 1) * rest / arcs, rest / arcs, k);
+    count = arcs + 1;
     return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "model/SpiralStepLines.h"
 
 class ACSpiralStair;
+class KCPointArc;
 
 class KISpiralStrings : public KIObject {
 public:
@@ -23,6 +24,22 @@ public:
     // Binds the stringer of one side (0 inner, 1 outer); with ignore_clearance set the profile
     // width and the stringer's distance from the boundary count as 0. 1, or 0 (traced).
     int Create(const ACSpiralStair& stair, int side, int ignore_clearance);
+
+    // The stringer's two faces for the 3D view, as pairs of plan arcs about the stair's centre
+    // (inner face, outer face) from the stringer's foot to its top, each point at the height of
+    // the upper outline (inner face) or the lower outline (outer face) where it stands. count:
+    // the room of both arrays on entry, the pairs written on return. 1, or 0 with nothing
+    // written when not built, for the outer side of any stringer but one beside the steps, or
+    // when the pairs would not fit.
+    int GetWire3DLines(KCPointArc* inner, KCPointArc* outer, int& count) const;
+    // Parts an arc of the sweep is divided into (one per 5 degrees, at most 126), and the
+    // number of further arcs a rotation is split into (each below pi - 0.1).
+    static int WireArcParts(double sweep);
+    static int WireArcCount(double rotation);
+    // Height of a developed outline at a station: the start height before its start, the end
+    // height beyond its end, else on the last element that holds the station (upright ones
+    // left out); tol widens the outline's ends.
+    static double HeightAt(const BCArcLine& outline, double station, double tol);
 
     // Installs the spiral stair's access to the stringer geometry (the start of the lower
     // outline and the radius it is developed on); the program calls it once at start-up.

@@ -5,6 +5,8 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include <utility>
+
 namespace {
 
 using D = DlgStepMount;
@@ -56,15 +58,16 @@ wxBitmap CutIcon(int icon, const wxSize& size)
 DlgStepMount::DlgStepMount() : DlgParamBase(DlgFamily::Stair, u"", 385, 202, kRows)
 {
     // out of range: the message, and the field shows the member's value again
-    AddLengthField(ID_FRONT, m_support_profile.m_extra_a, 0.0, 100.0).ReadLimit(254);
-    AddLengthField(ID_BACK, m_support_profile.m_extra_b, 0.0, 100.0).ReadLimit(254);
+    AddLengthField(ID_FRONT, StepMountFrontDistance(m_support_profile), 0.0, 100.0).ReadLimit(254);
+    AddLengthField(ID_BACK, StepMountRearDistance(m_support_profile), 0.0, 100.0).ReadLimit(254);
     SetHelp(ID_HELP, 18);
     BindClick(ID_USE, [this] {
         m_use_supports = m_use_supports ? 0 : 1;
         UpdateState();
     });
     BindClick(ID_CUT, [this] {
-        m_support_profile.m_hole_pattern = m_support_profile.m_hole_pattern == 0 ? 1 : 0;
+        std::int32_t& square = StepMountSquareEnds(m_support_profile);
+        square = square == 0 ? 1 : 0;
         UpdateState();
     });
     BindPictureClick(ID_PROFILE, DlgClickForm::WholePicture, [this](int) { ChooseProfile(); });
@@ -90,10 +93,11 @@ bool DlgStepMount::OnInitDialog()
 void DlgStepMount::UpdateState()
 {
     SetCheck(ID_USE, m_use_supports);
-    SetCheck(ID_CUT, m_support_profile.m_hole_pattern == 0 ? 1 : 0);
+    const bool parallel = StepMountSquareEnds(std::as_const(m_support_profile)) == 0;
+    SetCheck(ID_CUT, parallel ? 1 : 0);
     ShowField(ID_FRONT);
     ShowField(ID_BACK);
-    m_icon = m_support_profile.m_hole_pattern == 0 ? DLG_ICON_CUT_PARALLEL : DLG_ICON_NOT_CUT;
+    m_icon = parallel ? DLG_ICON_CUT_PARALLEL : DLG_ICON_NOT_CUT;
     if (wxWindow* w = GetItem(ID_ICON))
         SetItemBitmap(ID_ICON, CutIcon(m_icon, w->GetClientSize()));
     const bool use = m_use_supports == 1;
@@ -110,11 +114,7 @@ void DlgStepMount::ChooseProfile()
         return;
     // the support settings stay with the new profile
     ProfileRecord chosen = run.m_profile;
-    chosen.m_hole_pattern = m_support_profile.m_hole_pattern;
-    chosen.m_extra_a = m_support_profile.m_extra_a;
-    chosen.m_extra_b = m_support_profile.m_extra_b;
-    chosen.m_extra_c = m_support_profile.m_extra_c;
-    chosen.m_hole_d = m_support_profile.m_hole_d;
+    CopyStepMountSettings(m_support_profile, chosen);
     m_support_profile = chosen;
     DrawProfilePicker(&Plotbadge(ID_PROFILE), m_support_profile);
     UpdateState();

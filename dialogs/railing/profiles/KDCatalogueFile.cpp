@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
+#include "platform/KCReadFile.h"
 
 namespace {
 
@@ -325,55 +322,26 @@ struct StringWriter : pugi::xml_writer {
 
 bool KDReadFileBounded(const std::filesystem::path& path, std::string& bytes, KDFileError& error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error.code = errno;
-        error.reason = errno == ENOENT ? u"Datei fehlt" : u"Datei nicht lesbar";
-        return false;
-    }
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) {
-        error.code = errno;
-        error.reason = u"Datei nicht lesbar";
-    } else if (!S_ISREG(st.st_mode)) {
-        ok = false;
+    int err = 0;
+    if (KCReadFileBounded(path, KD_CATALOGUE_FILE_LIMIT, bytes, &err))
+        return true;
+    switch (err) {
+    case KC_READ_NOT_REGULAR:
         error.reason = u"keine gewöhnliche Datei";
-    } else if (static_cast<std::uint64_t>(st.st_size) > KD_CATALOGUE_FILE_LIMIT) {
-        ok = false;
+        break;
+    case KC_READ_TOO_LARGE:
         error.code = EFBIG;
         error.reason = KCFormatString(u"Datei größer als %d MiB", static_cast<int>(KD_CATALOGUE_FILE_LIMIT >> 20));
+        break;
+    case KC_READ_CHANGED:
+        error.reason = u"Datei änderte sich beim Lesen";
+        break;
+    default:
+        error.code = err;
+        error.reason = err == ENOENT ? u"Datei fehlt" : u"Datei nicht lesbar";
+        break;
     }
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        char more;
-        for (;;) {
-            // One byte of room beyond the size read: a file that grew meanwhile is noticed.
-            char* at = got < bytes.size() ? bytes.data() + got : &more;
-            const std::size_t room = got < bytes.size() ? bytes.size() - got : 1;
-            const ssize_t r = ::read(fd, at, room);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r < 0) {
-                ok = false;
-                error.code = errno;
-                error.reason = u"Datei nicht lesbar";
-                break;
-            }
-            if (r == 0)
-                break;
-            if (at == &more) {
-                ok = false;
-                error.reason = u"Datei änderte sich beim Lesen";
-                break;
-            }
-            got += static_cast<std::size_t>(r);
-        }
-        bytes.resize(got);
-    }
-    ::close(fd);
-    return ok;
+    return false;
 }
 
 void KDReportFileError(const std::filesystem::path& path, const KDFileError& e)

@@ -1,0 +1,262 @@
+#pragma once
+// The project document: the one document of the program. It owns the stair model of the stair
+// kind in force (the application's m_app_type) and a backup copy of it for one-level undo; the
+// slots of the other two kinds are empty after every public operation. It also holds the
+// selection state that the construction tree, the properties pane and the views share, the 3D
+// option words, the export settings, the import area of old text projects, and the print
+// contexts and drawing data, which are derived from the model and never stored.
+//
+// The document is headless. It reaches the application shell through KCDocShell (null: there is
+// no application object, then no model is built and nothing is refreshed), the dialogs, the wait
+// cursor and the help through KCDocServices, and shows its messages through KCNotifyUser.
+//
+// Every operation that changes the model ends with one of three refresh steps, each of which does
+// nothing without an application object or without a model:
+//   stair replaced  - tree and properties panes, binding words of both print contexts cleared,
+//                     views updated with hint 1;
+//   model changed   - properties pane, binding words cleared, modified flag set, hint 2;
+//   view refresh(h) - tree and properties panes, modified flag set only while the print views
+//                     are shown, hint h.
+//
+// Undo keeps one level: before a change the current model is copied whole into the backup of its
+// kind (TakeBackup: undo on, redo off); a failed change copies it back (RestoreBackup: both off).
+// Undo and redo exchange the current and the backup pointer. A change of stair kind and a
+// replaced stair (new, open, old-project import) clear both flags: the backup then holds nothing
+// that belongs to the stair shown.
+
+#include <memory>
+
+#include "document/IDStairData.h"
+#include "document/KCDocServices.h"
+#include "document/KCDocShell.h"
+#include "document/KIOldKVXSupport.h"
+#include "document/PrintContext.h"
+#include "foundation/geometry/BC3DPoint.h"
+#include "model/ACRectStair.h"
+#include "model/ACSpiralStair.h"
+#include "model/ACStair.h"
+
+// Hints the document passes to the views (KCDocShell::UpdateAllViews).
+inline constexpr int KC_HINT_STAIR_REPLACED = 1;  // new, open, sample stair, old-project import
+inline constexpr int KC_HINT_MODEL_CHANGED = 2;   // an edit, undo, redo or railing import
+inline constexpr int KC_HINT_PRINT_DATA = 3;      // new print data needed, no pane refresh
+inline constexpr int KC_HINT_PRINT_PAGE = 4;      // a print page or print setting changed
+inline constexpr int KC_HINT_EXPORT_KIND = 5;     // the export kind was chosen
+inline constexpr int KC_HINT_VIEW_ITEM = 6;       // a view item, sub-item or 3D option word changed
+inline constexpr int KC_HINT_3D_MASK = 7;         // the 3D display mask changed
+inline constexpr int KC_HINT_3D_PICTURE = 8000;   // the application hands the 3D picture to its page
+
+// View items of the construction tree: plan family 0x100, railing sides 512 and 513, stringers
+// 1024 and 1025.
+inline constexpr int KC_VIEW_ITEM_MIN = 256;
+inline constexpr int KC_VIEW_ITEM_MAX = 1025;
+
+// The commands of undo and redo.
+inline constexpr int KC_ID_EDIT_UNDO = 57643;
+inline constexpr int KC_ID_EDIT_REDO = 57644;
+
+// Texts of the document.
+inline constexpr const char16_t* KC_TEXT_NO_MEMORY =
+    u"Fataler Fehler: nicht genügend Speicherplatz für\r\neine leere Treppe. Das Programm wird beendet.";
+inline constexpr const char16_t* KC_TEXT_NO_DEFAULT_STAIR =
+    u"Programm-Fehler: Es konnte keine Default-Treppe berechnet werden.\r\nMelden Sie diesen Fehler bitte an "
+    u"KALVORN.";
+
+// The current stair as panes and views see it: the model of the current kind (at most one of
+// the three pointers is set; the document owns the models) and the selected view item.
+struct StairRef {
+    ACStair* m_stair = nullptr;
+    ACRectStair* m_rect_stair = nullptr;
+    ACSpiralStair* m_spiral_stair = nullptr;
+    int m_view_item = KC_VIEW_ITEM_MIN;  // always within 256..1025
+    int m_view_sub_item = 0;
+    int m_reserved = 0;
+};
+
+// The 3D option words, in this order; the 3D view reads their bits, the document only keeps them.
+struct KC3DOptionWords {
+    unsigned int m_3d_display_mask = 0xAFFF;  // which parts the 3D view shows
+    unsigned int m_3d_view_word = 0;
+    unsigned int m_3d_render_mode = 0xFFFE;
+};
+
+// Shows the message of a recalculation error code (-1 to -7, -22, -23) and returns the answer;
+// any other code (-21 among them, whose callers show their own text) shows nothing and is
+// returned as it is.
+int ShowRecalcError(int code);
+
+class CKalvornDoc {
+public:
+    // Builds the default stair of the application's stair kind from its new-stair settings;
+    // without an application object (null) the document holds no model.
+    explicit CKalvornDoc(KCDocShell* app);
+    // Deletes the three kinds' models, which hands their type settings back to the application.
+    ~CKalvornDoc();
+    CKalvornDoc(const CKalvornDoc&) = delete;
+    CKalvornDoc& operator=(const CKalvornDoc&) = delete;
+
+    KCDocShell* App() const { return m_app; }
+    void SetServices(const KCDocServices& services) { m_services = services; }
+    const KCDocServices& Services() const { return m_services; }
+
+    // --- The framework's modified flag ---
+    int IsModified() const { return m_modified; }
+    void SetModifiedFlag(int modified = 1) { m_modified = modified ? 1 : 0; }
+
+    // --- Models per kind ---
+    // Fill the empty model and backup slots of one kind. A new model takes the construction type
+    // of the application's settings (types 0..3 with their default profile, saddled stringers
+    // with a bottom step distance of 150), one railing, and is initialised from the settings; a
+    // default stair that cannot be computed shows the program-error message and stays as
+    // computed. An existing model is left as it is. Without memory for a model the fatal message
+    // is shown and the process ends with exit code 1.
+    void CreateDefaultStair();
+    void CreateDefaultRectStair();
+    void CreateDefaultSpiralStair();
+    // Hand the model's type settings to the application, delete model and backup, clear undo and
+    // redo.
+    void DeleteStair();
+    void DeleteRectStair();
+    void DeleteSpiralStair();
+    // The stair kind switch of the application: when `kind` is another of 1000, 2000, 3000, it
+    // becomes the application's kind, its default stair is built, and then the other two kinds
+    // are deleted (to 1000: 2000, 3000; to 2000: 1000, 3000; to 3000: 1000, 2000), so that the
+    // application's settings hold the last values of each deleted kind. The same kind, or any
+    // other value: nothing.
+    void SetAppType(int kind);
+    // Hands the type settings of every model that exists to the application (as the deletes do;
+    // the spiral stair's top landing option goes to Landings3).
+    void HandBackSettings() const;
+
+    // --- Replacing the stair (new, open, old-project import) ---
+    // Puts a stair that was built or read elsewhere in place of the current one: the kind is
+    // switched when it differs or its slot is empty, the model takes the slot (the old one is
+    // deleted, the backup slot is kept), its railing count becomes 1, and the replacement is
+    // finished as FinishStairReplaced does. False (nothing changes; the model given is dropped)
+    // without an application object or for a null model.
+    bool ReplaceStair(std::unique_ptr<ACStair> stair);
+    bool ReplaceStair(std::unique_ptr<ACRectStair> stair);
+    bool ReplaceStair(std::unique_ptr<ACSpiralStair> stair);
+    // After the stair was replaced in place: undo and redo off, the view request 1, the
+    // stair-replaced refresh.
+    void FinishStairReplaced();
+
+    // --- Project life cycle and files ---
+    // New, open, save and close of a project, the railing import and the sample stair follow
+    // here. Opening puts the stair it read in place with ReplaceStair (an old text project: the
+    // import area m_old_project, then the stair built from it and FinishStairReplaced); closing
+    // hands the settings back with HandBackSettings. The project file readers and writers get
+    // files of their own in this folder.
+
+    // --- Services for panes, views and commands ---
+    // The record with its pointers refreshed from the model slots.
+    StairRef* GetStairRef();
+    // The view item clamped into 256..1025; a non-zero flag asks the views to fit at their next
+    // paint (m_view_request 1); then the view refresh with hint 6.
+    StairRef* SetViewItem(int code, int request);
+    // Any sub-item value; the view refresh with hint 6.
+    StairRef* SetViewSubItem(int code);
+    // Clears every selection mark of the current model: the selected steps, the railing's posts
+    // and control points and the stringers' control points (kinds 1000, 2000), the selected step
+    // and the railing's posts of both sides (kind 3000).
+    void ClearSelection();
+    // The current stair of the application's kind exists and has a railing.
+    bool HasBanister() const;
+    // Store a 3D option word; with an application and a model: render mode and view word the
+    // view refresh with hint 6, the display mask the properties pane and hint 7.
+    KC3DOptionWords* Set3DRenderMode(unsigned int word);
+    KC3DOptionWords* Set3DDisplayFlags(unsigned int word);
+    KC3DOptionWords* Set3DViewMode(unsigned int word);
+    // Centre of the current stair for the 3D view: the middle of the step outlines' plan box
+    // (kinds 1000, 2000) or the spindle axis (0, 0) (kind 3000), at half of storey height plus
+    // origin height. Without a model of the kind the point is left as it is.
+    void GetStairCenter3D(BC3DPoint& centre) const;
+    // A thickness 0 < t < 500 becomes the fill thickness of both railing sides; returns the
+    // first side's thickness in force (0 without a model of the kind).
+    double SetFillThickness(double t);
+
+    // --- Refresh steps (nothing without an application object or a model) ---
+    void RefreshStairReplaced();
+    void RefreshModelChanged();
+    void RefreshView(int hint);
+    // The refresh a print pane or a command asks for by hint:
+    //   1 tree, properties, binding words cleared;  2 properties, binding words, modified;
+    //   3 binding words, modified;  4, 5 properties and modified while the print views are shown;
+    //   6 the view refresh;  7 properties;  any other hint: modified while the print views are
+    //   shown. The views are updated with the hint in every case.
+    void RefreshViews(int hint);
+    // The binding words of both print contexts: the print and export views rebind and rebuild.
+    void ClearPrintBinding();
+    bool HasModel() const { return m_stair || m_rect_stair || m_spiral_stair; }
+
+    // --- Undo and redo ---
+    // Backup step before a change of the current model: backup := current, undo on, redo off.
+    // False without a model of the application's kind.
+    bool TakeBackup();
+    // Restore step after a failed change: current := backup, undo and redo off.
+    bool RestoreBackup();
+    // Exchange the current and backup model of the first kind (1000, 2000, 3000) that has a
+    // model while the flag is set; then the model-changed refresh.
+    void OnEditUndo();
+    void OnEditRedo();
+    // Whether the command is enabled.
+    bool OnUpdateEditUndo() const { return m_undo != 0; }
+    bool OnUpdateEditRedo() const { return m_redo != 0; }
+
+    // --- Services beside the shell ---
+    // The dialog's answer, or 2 (cancel) without a dialog runner.
+    int RunDialog(KCDialogRecord& record);
+    // 0 without a help service.
+    int ShowHelpTopic(int context_id);
+
+    // --- Editing commands ---
+    // The edit commands are members too; they are defined with the commands (commands/) and
+    // use TakeBackup, RestoreBackup, RefreshModelChanged and ShowRecalcError.
+
+    // --- Members ---
+    int m_tree_command = 0;      // last command item of the construction tree (low 12 bits read by the design view)
+    int m_export_flags = 31;     // export groups: 1 plan, 2 steps, 4 stringers or beams, 8 railing sides, 16 railing parts
+    int m_export_kind = 100;     // chosen export kind
+    KIOldKVXSupport m_old_project;
+    int m_view_request = 0;      // 1: the views fit at their next paint (the views set 2 themselves and reset it)
+    int m_meas_pick[2] = {0, 0}; // pick words of the measured-stair commands, one per side
+    KC3DOptionWords m_3d;
+    StairRef m_stair_ref;
+    std::unique_ptr<ACStair> m_stair, m_stair_backup;
+    std::unique_ptr<ACRectStair> m_rect_stair, m_rect_stair_backup;
+    std::unique_ptr<ACSpiralStair> m_spiral_stair, m_spiral_stair_backup;
+    int m_undo = 0;
+    int m_redo = 0;
+    int m_first_new = 1;         // 1 until the first new document has been shown
+    PrintContextKCSpiral m_spiral_print_context;
+    IDSpiralBanisterData m_spiral_banister_data;
+    IDSpiralStairData m_spiral_stair_data;
+    PrintContextKCStair m_kc_print_context;
+    IDBanisterData m_banister_data;
+    IDStairData m_stair_data;
+
+private:
+    // Switches the application to `kind` (valid) whatever it was: sets it, builds its default
+    // stair, deletes the other two kinds.
+    void SwitchKind(int kind);
+    void RefreshStairRef();
+    // Copies the current model of the kind in force into its backup, or back: false without them.
+    bool CopyCurrent(bool to_backup);
+    // Exchanges the current and the backup model of the first kind that has a model.
+    bool SwapCurrent();
+    // The refresh steps' gate: an application object and a model.
+    bool CanRefresh() const { return m_app && HasModel(); }
+    bool InPrintViews() const { return m_app && m_app->m_view_mode == KC_VIEW_MODE_PRINT; }
+    // A new model (railing count 1, prepared and initialised by `init`, which returns the
+    // initialisation's result) when the slot is empty, and a backup when it is missing.
+    template <class Model, class Init>
+    void CreateDefaultKind(std::unique_ptr<Model>& model, std::unique_ptr<Model>& backup, Init init);
+    template <class Model>
+    void DeleteKind(std::unique_ptr<Model>& model, std::unique_ptr<Model>& backup);
+    template <class Model>
+    bool Replace(std::unique_ptr<Model>& slot, std::unique_ptr<Model> stair, int kind);
+
+    KCDocShell* m_app = nullptr;
+    KCDocServices m_services;
+    int m_modified = 0;
+};

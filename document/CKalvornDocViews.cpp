@@ -1,0 +1,302 @@
+// What the document serves panes, views and commands: the current-stair record, the view item,
+// the selection, the 3D words, the fill thickness, the stair centre, the refresh steps and the
+// messages of recalculation errors.
+
+#include <algorithm>
+
+#include "document/CKalvornDoc.h"
+#include "foundation/core/KCNotifier.h"
+
+int ShowRecalcError(int code)
+{
+    const char16_t* text = nullptr;
+    switch (code) {
+    case -1:
+        text = u"Bei der Berechnung ist ein fataler Fehler aufgetreten.";
+        break;
+    case -2:
+        text = u"Mit den gewählten Werten kann keine Treppe berechnet werden.\r\nDie Änderungen wurden rückgängig "
+               u"gemacht. Bitte versuchen Sie es mit\r\nveränderten Werten erneut.";
+        break;
+    case -3:
+        text = u"Bei den gewählten Treppenmaßen und der gewählten DIN ist\r\ndie Lauflinie zu kurz für eine "
+               u"Unterteilung in Auftritte.\r\nBitte versuchen Sie es mit veränderten Werten erneut.";
+        break;
+    case -4:
+    case -6:
+        text = u"Bei der Berechnung der Stufen ist ein Fehler aufgetreten.\r\nBitte versuchen Sie es mit "
+               u"veränderten Werten erneut.";
+        break;
+    case -5:
+        text = u"Bei der Berechnung der Verziehung ist ein Fehler aufgetreten.\r\nBitte versuchen Sie es mit "
+               u"veränderten Werten erneut.";
+        break;
+    case -7:
+        text = u"Bei der Berechnung der Unterkonstruktion ist ein Fehler aufgetreten.\r\nBitte versuchen Sie es "
+               u"mit veränderten Werten erneut.";
+        break;
+    case -22:
+        text = u"Die Aufteilung der Stufen konnte mit den aktuellen Maßen und Einstellungen nicht berechnet "
+               u"werden.";
+        break;
+    case -23:
+        text = u"Unterkonstruktion bzw. Geländer konnten mit den aktuellen Maßen und Einstellungen nicht "
+               u"berechnet werden.";
+        break;
+    default:
+        return code;
+    }
+    return KCNotifyUser(text, u"", KC_MB_OK);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Current stair, view item, selection
+
+void CKalvornDoc::RefreshStairRef()
+{
+    m_stair_ref.m_stair = nullptr;
+    m_stair_ref.m_rect_stair = nullptr;
+    m_stair_ref.m_spiral_stair = nullptr;
+    if (m_stair)
+        m_stair_ref.m_stair = m_stair.get();
+    else if (m_spiral_stair)
+        m_stair_ref.m_spiral_stair = m_spiral_stair.get();
+    else if (m_rect_stair)
+        m_stair_ref.m_rect_stair = m_rect_stair.get();
+}
+
+StairRef* CKalvornDoc::GetStairRef()
+{
+    RefreshStairRef();
+    return &m_stair_ref;
+}
+
+StairRef* CKalvornDoc::SetViewItem(int code, int request)
+{
+    m_stair_ref.m_view_item = std::clamp(code, KC_VIEW_ITEM_MIN, KC_VIEW_ITEM_MAX);
+    RefreshStairRef();
+    if (request)
+        m_view_request = 1;
+    RefreshView(KC_HINT_VIEW_ITEM);
+    return &m_stair_ref;
+}
+
+StairRef* CKalvornDoc::SetViewSubItem(int code)
+{
+    m_stair_ref.m_view_sub_item = code;
+    RefreshStairRef();
+    RefreshView(KC_HINT_VIEW_ITEM);
+    return &m_stair_ref;
+}
+
+namespace {
+
+template <class Stair>
+void ClearRailingAndStringers(Stair& s)
+{
+    s.m_banister.DeselectAllPosts();
+    s.m_banister.DeselectAllControlPoints();
+    for (ACStrings& str : s.m_strings)
+        str.DeselectAllControlPoints();
+}
+
+}  // namespace
+
+void CKalvornDoc::ClearSelection()
+{
+    if (m_stair) {
+        std::fill(std::begin(m_stair->m_shapes.m_selected), std::end(m_stair->m_shapes.m_selected), -1);
+        ClearRailingAndStringers(*m_stair);
+    } else if (m_rect_stair) {
+        // The rectangular stair keeps its selected steps in its layout record.
+        std::fill(std::begin(m_rect_stair->m_info.m_selected), std::end(m_rect_stair->m_info.m_selected), -1);
+        ClearRailingAndStringers(*m_rect_stair);
+    } else if (m_spiral_stair) {
+        m_spiral_stair->m_selected = -1;
+        for (ACSpiralBanisterSP& side : m_spiral_stair->m_banister.m_sides)
+            for (PostRecord& post : side.m_posts)
+                post.m_flags &= ~POST_FLAG_SELECTED;
+    }
+}
+
+bool CKalvornDoc::HasBanister() const
+{
+    if (!m_app)
+        return false;
+    switch (m_app->m_app_type) {
+    case KC_KIND_STAIR:
+        return m_stair && m_stair->m_nbanisters > 0;
+    case KC_KIND_RECT_STAIR:
+        return m_rect_stair && m_rect_stair->m_nbanisters > 0;
+    case KC_KIND_SPIRAL_STAIR:
+        return m_spiral_stair && m_spiral_stair->m_nbanisters > 0;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3D words, fill thickness, stair centre
+
+KC3DOptionWords* CKalvornDoc::Set3DRenderMode(unsigned int word)
+{
+    m_3d.m_3d_render_mode = word;
+    RefreshView(KC_HINT_VIEW_ITEM);
+    return &m_3d;
+}
+
+KC3DOptionWords* CKalvornDoc::Set3DDisplayFlags(unsigned int word)
+{
+    m_3d.m_3d_display_mask = word;
+    if (CanRefresh()) {
+        m_app->RefreshPropertiesPane();
+        m_app->UpdateAllViews(KC_HINT_3D_MASK);
+    }
+    return &m_3d;
+}
+
+KC3DOptionWords* CKalvornDoc::Set3DViewMode(unsigned int word)
+{
+    m_3d.m_3d_view_word = word;
+    RefreshView(KC_HINT_VIEW_ITEM);
+    return &m_3d;
+}
+
+void CKalvornDoc::GetStairCenter3D(BC3DPoint& centre) const
+{
+    if (!m_app)
+        return;
+    double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+    double storey = 0.0, z0 = 0.0;
+    switch (m_app->m_app_type) {
+    case KC_KIND_STAIR:
+        if (!m_stair)
+            return;
+        m_stair->m_shapes.GetBoundingBox(xmin, ymin, xmax, ymax);
+        storey = m_stair->m_dim.m_storey_h;
+        z0 = m_stair->m_z0;
+        break;
+    case KC_KIND_RECT_STAIR:
+        if (!m_rect_stair)
+            return;
+        m_rect_stair->m_shapes.GetBoundingBox(xmin, ymin, xmax, ymax);
+        storey = m_rect_stair->m_dim.m_storey_h;
+        z0 = m_rect_stair->m_z0;
+        break;
+    case KC_KIND_SPIRAL_STAIR:
+        if (!m_spiral_stair)
+            return;
+        storey = m_spiral_stair->m_dim.m_storey_h;
+        z0 = m_spiral_stair->m_z0;
+        break;
+    default:
+        return;
+    }
+    centre.Set((xmin + xmax) * 0.5, (ymin + ymax) * 0.5, (storey + z0) * 0.5);
+}
+
+double CKalvornDoc::SetFillThickness(double t)
+{
+    double* fill_d = nullptr;
+    const int kind = m_app ? m_app->m_app_type : 0;
+    if (kind == KC_KIND_STAIR && m_stair)
+        fill_d = m_stair->m_banister.m_fill_d;
+    else if (kind == KC_KIND_RECT_STAIR && m_rect_stair)
+        fill_d = m_rect_stair->m_banister.m_fill_d;
+    else if (kind == KC_KIND_SPIRAL_STAIR && m_spiral_stair)
+        fill_d = m_spiral_stair->m_banister.m_fill_d;
+    if (!fill_d)
+        return 0.0;
+    if (t > 0.0 && t < 500.0)
+        fill_d[0] = fill_d[1] = t;
+    return fill_d[0];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refresh steps
+
+void CKalvornDoc::ClearPrintBinding()
+{
+    m_kc_print_context.ClearBinding();
+    m_spiral_print_context.ClearBinding();
+}
+
+void CKalvornDoc::RefreshStairReplaced()
+{
+    if (!CanRefresh())
+        return;
+    m_app->RefreshTreePane();
+    m_app->RefreshPropertiesPane();
+    ClearPrintBinding();
+    m_app->UpdateAllViews(KC_HINT_STAIR_REPLACED);
+}
+
+void CKalvornDoc::RefreshModelChanged()
+{
+    if (!CanRefresh())
+        return;
+    m_app->RefreshPropertiesPane();
+    ClearPrintBinding();
+    SetModifiedFlag(1);
+    m_app->UpdateAllViews(KC_HINT_MODEL_CHANGED);
+}
+
+void CKalvornDoc::RefreshView(int hint)
+{
+    if (!CanRefresh())
+        return;
+    m_app->RefreshTreePane();
+    m_app->RefreshPropertiesPane();
+    if (InPrintViews())
+        SetModifiedFlag(1);
+    m_app->UpdateAllViews(hint);
+}
+
+void CKalvornDoc::RefreshViews(int hint)
+{
+    if (!CanRefresh())
+        return;
+    switch (hint) {
+    case KC_HINT_STAIR_REPLACED:
+        RefreshStairReplaced();
+        return;
+    case KC_HINT_MODEL_CHANGED:
+        RefreshModelChanged();
+        return;
+    case KC_HINT_PRINT_DATA:
+        ClearPrintBinding();
+        SetModifiedFlag(1);
+        break;
+    case KC_HINT_PRINT_PAGE:
+    case KC_HINT_EXPORT_KIND:
+        if (InPrintViews()) {
+            m_app->RefreshPropertiesPane();
+            SetModifiedFlag(1);
+        }
+        break;
+    case KC_HINT_VIEW_ITEM:
+        RefreshView(hint);
+        return;
+    case KC_HINT_3D_MASK:
+        m_app->RefreshPropertiesPane();
+        break;
+    default:
+        if (InPrintViews())
+            SetModifiedFlag(1);
+        break;
+    }
+    m_app->UpdateAllViews(hint);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Services beside the shell
+
+int CKalvornDoc::RunDialog(KCDialogRecord& record)
+{
+    return m_services.m_dialogs ? m_services.m_dialogs->RunModal(record) : KC_IDCANCEL;
+}
+
+int CKalvornDoc::ShowHelpTopic(int context_id)
+{
+    return m_services.m_help ? m_services.m_help->ShowHelpTopic(context_id) : 0;
+}
