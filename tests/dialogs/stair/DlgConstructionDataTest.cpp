@@ -286,6 +286,12 @@ TEST_F(LandingSteps, ModesPicturesAndThickness)
     EXPECT_EQ(d.m_constr.m_lnd_dstep_pos, 2);
     EXPECT_EQ(d.GetCheck(C1::ID_BOTTOM), 1);
     EXPECT_FALSE(d.GetItem(C1::ID_DIMENSION)->IsEnabled());
+    // the emptied field losing the focus is not read (its empty text would be the reset value)
+    d.m_constr.m_lnd_dstep_top = 33.0;
+    kctest::SendFocus(d.GetItem(C1::ID_DIMENSION), wxEVT_KILL_FOCUS);
+    kctest::Settle(30);
+    EXPECT_EQ(d.GetItemText(C1::ID_DIMENSION), u"");
+    EXPECT_EQ(d.m_constr.m_lnd_dstep_top, 33.0);
     stairdlg::ScreenshotAndFit(d, "landing-steps", {C1::ID_THICKNESS_LABEL, KC_IDOK, KC_IDCANCEL, C1::ID_HELP},
                                {C1::ID_TOP, C1::ID_BOTTOM, C1::ID_LIKE, C1::ID_ENTRY, C1::ID_LIKE_STEPS});
     d.PressButton(KC_IDOK);
