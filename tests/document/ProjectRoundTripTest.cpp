@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "document/KCProjectFile.h"
@@ -97,6 +99,12 @@ void RoundTrip(std::unique_ptr<Model> model, const std::string& what)
     CKalvornDoc doc(&shell);
     ASSERT_TRUE(doc.ReplaceStair(std::move(model)));
     const std::vector<unsigned char> first = Save(doc);
+    // KALVORN_WRITE_PROJECTS=<folder> keeps the files (the fuzzing seeds in tests/data/projects
+    // are made so).
+    if (const char* dir = std::getenv("KALVORN_WRITE_PROJECTS")) {
+        std::ofstream out(std::string(dir) + "/" + std::to_string(kind) + "_" + what + ".kc6", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(first.data()), static_cast<std::streamsize>(first.size()));
+    }
 
     KCLoadedProject loaded;
     const KCProjectFileResult r = KCReadProjectFromMemory(first.data(), first.size(), loaded);
