@@ -246,10 +246,10 @@ KCProjectFileResult KCWriteProject(CKalvornDoc& doc, BCTreeFile& tree, int buffe
     return Result(KCProjectFileCase::Done);
 }
 
-KCProjectFileResult KCSaveProject(CKalvornDoc& doc, const char16_t* path)
+KCProjectFileResult KCSaveProject(CKalvornDoc& doc, const char16_t* path, int buffer_size)
 {
     BCTreeFile tree;
-    KCProjectFileResult r = KCWriteProject(doc, tree);
+    KCProjectFileResult r = KCWriteProject(doc, tree, buffer_size);
     if (!r.Ok())
         return r;
     if (!tree.WriteFile(path))

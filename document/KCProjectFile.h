@@ -79,7 +79,8 @@ KCProjectFileResult KCReadProjectFromMemory(const void* data, std::size_t size, 
 // The document's commands.
 KCProjectFileResult KCLoadProject(CKalvornDoc& doc, const char16_t* path);
 KCProjectFileResult KCLoadProjectFromMemory(CKalvornDoc& doc, const void* data, std::size_t size);
-KCProjectFileResult KCSaveProject(CKalvornDoc& doc, const char16_t* path);
+// `buffer_size`: the write buffer (the program's is 256000 bytes; smaller ones serve tests).
+KCProjectFileResult KCSaveProject(CKalvornDoc& doc, const char16_t* path, int buffer_size = BCTF_WRITE_BUFFER_SIZE);
 // The tree of a save without writing it (the buffer of `buffer_size` bytes stays in `tree`,
 // root closed): what KCSaveProject writes.
 KCProjectFileResult KCWriteProject(CKalvornDoc& doc, BCTreeFile& tree, int buffer_size = BCTF_WRITE_BUFFER_SIZE);

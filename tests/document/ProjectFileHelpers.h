@@ -171,3 +171,28 @@ std::unique_ptr<DocWith> MakeDoc(std::unique_ptr<Model> model, int kind)
 }
 
 }  // namespace projtest
+
+namespace projtest {
+
+// Renames the record at `index` (a structure together with its end record).
+inline void Rename(Bytes& f, std::size_t index, int key)
+{
+    if (I32(f, At(index)) == BCTF_DT_BEGIN_STRUCT)
+        SetField(f, index + static_cast<std::size_t>(I32(f, At(index) + 8)) - 1, 4, key);
+    SetField(f, index, 4, key);
+}
+
+// Gives the array at `index` a smaller element count; records it no longer uses become records
+// of no type.
+inline void ShortenArray(Bytes& f, std::size_t index, int n)
+{
+    const std::int32_t type = I32(f, At(index));
+    const std::int32_t old_val = I32(f, At(index) + 8);
+    const std::int32_t val = static_cast<std::int32_t>(BCTFArrayRecords(type, n));
+    SetField(f, index, 12, n);
+    SetField(f, index, 8, val);
+    for (std::int32_t r = val; r < old_val; ++r)
+        std::memset(f.data() + At(index + static_cast<std::size_t>(r)), 0, BCTF_RECORD_SIZE);
+}
+
+}  // namespace projtest
