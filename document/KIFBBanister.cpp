@@ -103,6 +103,48 @@ void WriteProfilePairs(BCTreeFile& tree, const Banister& b)
     KIFBWriteProfiles(tree, KF_BAN_PROFILE_FOOT_BRACKET, b.m_prof_fb, 2);
 }
 
+// The post and fill settings both kinds of side part store alike, from the post distances to
+// the steps to the largest gap between bars.
+template <class SidePart>
+void WritePostSettings(BCTreeFile& tree, const SidePart& sp)
+{
+    tree.WriteDouble(KF_BANSP_POST_STEP_DS0, sp.m_post_step_ds0);
+    tree.WriteDouble(KF_BANSP_POST_STEP_DS1, sp.m_post_step_ds1);
+    tree.WriteDouble(KF_BANSP_POST_STEP_DS2, sp.m_post_step_ds2);
+    tree.WriteDouble(KF_BANSP_POST_STEP_DL, sp.m_post_step_dl);
+    tree.WriteInt(KF_BANSP_POST_MEASUREMENT, sp.m_post_measurement);
+    tree.WriteDouble(KF_BANSP_DHR_POST, sp.m_dhr_post);
+    tree.WriteDouble(KF_BANSP_POST_HR_DZ, sp.m_post_hr_dz);
+    tree.WriteInt(KF_BANSP_POST_ENDING, sp.m_post_ending);
+    tree.WriteInt(KF_BANSP_POST_STRAT, sp.m_post_strat);
+    tree.WriteInt(KF_BANSP_USE_RASTER, sp.m_use_raster);
+    tree.WriteDouble(KF_BANSP_DSTEP_RASTER, sp.m_dstep_raster);
+    tree.WriteDouble(KF_BANSP_MIN_DPOST, sp.m_min_dpost);
+    tree.WriteDouble(KF_BANSP_POST_FILL_D, sp.m_post_fill_d);
+    tree.WriteInt(KF_BANSP_FILL_NBEAMS, sp.m_fill_nbeams);
+    tree.WriteDouble(KF_BANSP_FILL_DMAX, sp.m_fill_dmax);
+}
+
+template <class SidePart>
+void ReadPostSettings(KIFBReadSeq& r, SidePart& sp)
+{
+    r.Dbl(KF_BANSP_POST_STEP_DS0, sp.m_post_step_ds0);
+    r.Dbl(KF_BANSP_POST_STEP_DS1, sp.m_post_step_ds1);
+    r.Dbl(KF_BANSP_POST_STEP_DS2, sp.m_post_step_ds2);
+    r.Dbl(KF_BANSP_POST_STEP_DL, sp.m_post_step_dl);
+    r.Int(KF_BANSP_POST_MEASUREMENT, sp.m_post_measurement);
+    r.Dbl(KF_BANSP_DHR_POST, sp.m_dhr_post);
+    r.Dbl(KF_BANSP_POST_HR_DZ, sp.m_post_hr_dz);
+    r.Int(KF_BANSP_POST_ENDING, sp.m_post_ending);
+    r.Int(KF_BANSP_POST_STRAT, sp.m_post_strat);
+    r.Int(KF_BANSP_USE_RASTER, sp.m_use_raster);
+    r.Dbl(KF_BANSP_DSTEP_RASTER, sp.m_dstep_raster);
+    r.Dbl(KF_BANSP_MIN_DPOST, sp.m_min_dpost);
+    r.Dbl(KF_BANSP_POST_FILL_D, sp.m_post_fill_d);
+    r.Int(KF_BANSP_FILL_NBEAMS, sp.m_fill_nbeams);
+    r.Dbl(KF_BANSP_FILL_DMAX, sp.m_fill_dmax);
+}
+
 // The seven side-part values the railing import takes (all required).
 template <class SidePart>
 void ReadImportedSideValues(KIFBReadSeq& r, SidePart& sp)
@@ -170,21 +212,7 @@ int WriteBanisterSidePart(const ACBanisterSidePart& sp, BCTreeFile& tree, int in
     tree.WriteInt(KF_BANSP_BEND_MASK, sp.m_bend_mask);
     tree.WriteInt(KF_BANSP_XYCUT_MASK, sp.m_cut_mask);
     tree.WriteInt(KF_BANSP_CORNER_POST, sp.m_corner_post);
-    tree.WriteDouble(KF_BANSP_POST_STEP_DS0, sp.m_post_step_ds0);
-    tree.WriteDouble(KF_BANSP_POST_STEP_DS1, sp.m_post_step_ds1);
-    tree.WriteDouble(KF_BANSP_POST_STEP_DS2, sp.m_post_step_ds2);
-    tree.WriteDouble(KF_BANSP_POST_STEP_DL, sp.m_post_step_dl);
-    tree.WriteInt(KF_BANSP_POST_MEASUREMENT, sp.m_post_measurement);
-    tree.WriteDouble(KF_BANSP_DHR_POST, sp.m_dhr_post);
-    tree.WriteDouble(KF_BANSP_POST_HR_DZ, sp.m_post_hr_dz);
-    tree.WriteInt(KF_BANSP_POST_ENDING, sp.m_post_ending);
-    tree.WriteInt(KF_BANSP_POST_STRAT, sp.m_post_strat);
-    tree.WriteInt(KF_BANSP_USE_RASTER, sp.m_use_raster);
-    tree.WriteDouble(KF_BANSP_DSTEP_RASTER, sp.m_dstep_raster);
-    tree.WriteDouble(KF_BANSP_MIN_DPOST, sp.m_min_dpost);
-    tree.WriteDouble(KF_BANSP_POST_FILL_D, sp.m_post_fill_d);
-    tree.WriteInt(KF_BANSP_FILL_NBEAMS, sp.m_fill_nbeams);
-    tree.WriteDouble(KF_BANSP_FILL_DMAX, sp.m_fill_dmax);
+    WritePostSettings(tree, sp);
     const int np = sp.m_nposts < 0 ? 0 : sp.m_nposts > BAN_MAX_POSTS ? BAN_MAX_POSTS : sp.m_nposts;
     const int nc = sp.m_ncontrols < 0 ? 0 : sp.m_ncontrols > BAN_MAX_CONTROLS ? BAN_MAX_CONTROLS : sp.m_ncontrols;
     tree.WriteInt(KF_BANSP_POSTS_COUNT, np);
@@ -269,21 +297,7 @@ int KIFBReadBanisterSidePart(const KIFBNode& s, ACBanisterSidePart& sp)
     r.OptInt(KF_BANSP_BEND_MASK, sp.m_bend_mask, 0);
     r.OptInt(KF_BANSP_XYCUT_MASK, sp.m_cut_mask, 0);
     r.Int(KF_BANSP_CORNER_POST, sp.m_corner_post);
-    r.Dbl(KF_BANSP_POST_STEP_DS0, sp.m_post_step_ds0);
-    r.Dbl(KF_BANSP_POST_STEP_DS1, sp.m_post_step_ds1);
-    r.Dbl(KF_BANSP_POST_STEP_DS2, sp.m_post_step_ds2);
-    r.Dbl(KF_BANSP_POST_STEP_DL, sp.m_post_step_dl);
-    r.Int(KF_BANSP_POST_MEASUREMENT, sp.m_post_measurement);
-    r.Dbl(KF_BANSP_DHR_POST, sp.m_dhr_post);
-    r.Dbl(KF_BANSP_POST_HR_DZ, sp.m_post_hr_dz);
-    r.Int(KF_BANSP_POST_ENDING, sp.m_post_ending);
-    r.Int(KF_BANSP_POST_STRAT, sp.m_post_strat);
-    r.Int(KF_BANSP_USE_RASTER, sp.m_use_raster);
-    r.Dbl(KF_BANSP_DSTEP_RASTER, sp.m_dstep_raster);
-    r.Dbl(KF_BANSP_MIN_DPOST, sp.m_min_dpost);
-    r.Dbl(KF_BANSP_POST_FILL_D, sp.m_post_fill_d);
-    r.Int(KF_BANSP_FILL_NBEAMS, sp.m_fill_nbeams);
-    r.Dbl(KF_BANSP_FILL_DMAX, sp.m_fill_dmax);
+    ReadPostSettings(r, sp);
     r.ok = r.ok && ReadPosts(s, sp.m_nposts, sp.m_posts, BAN_MAX_POSTS);
     r.ok = r.ok && ReadControls(s, sp.m_ncontrols, sp.m_controls);
     r.OptInt(KF_BANSP_CONTROL_MASK, sp.m_control_mask, 0);
@@ -398,21 +412,7 @@ int WriteBanisterSidePart(ACSpiralBanisterSP& sp, BCTreeFile& tree, int instance
     tree.WriteInt(KF_BANSP_E1B, sp.m_r1b);
     tree.WriteDouble(KF_BANSP_D0B, sp.m_d0b);
     tree.WriteDouble(KF_BANSP_D1B, sp.m_d1b);
-    tree.WriteDouble(KF_BANSP_POST_STEP_DS0, sp.m_post_step_ds0);
-    tree.WriteDouble(KF_BANSP_POST_STEP_DS1, sp.m_post_step_ds1);
-    tree.WriteDouble(KF_BANSP_POST_STEP_DS2, sp.m_post_step_ds2);
-    tree.WriteDouble(KF_BANSP_POST_STEP_DL, sp.m_post_step_dl);
-    tree.WriteInt(KF_BANSP_POST_MEASUREMENT, sp.m_post_measurement);
-    tree.WriteDouble(KF_BANSP_DHR_POST, sp.m_dhr_post);
-    tree.WriteDouble(KF_BANSP_POST_HR_DZ, sp.m_post_hr_dz);
-    tree.WriteInt(KF_BANSP_POST_ENDING, sp.m_post_ending);
-    tree.WriteInt(KF_BANSP_POST_STRAT, sp.m_post_strat);
-    tree.WriteInt(KF_BANSP_USE_RASTER, sp.m_use_raster);
-    tree.WriteDouble(KF_BANSP_DSTEP_RASTER, sp.m_dstep_raster);
-    tree.WriteDouble(KF_BANSP_MIN_DPOST, sp.m_min_dpost);
-    tree.WriteDouble(KF_BANSP_POST_FILL_D, sp.m_post_fill_d);
-    tree.WriteInt(KF_BANSP_FILL_NBEAMS, sp.m_fill_nbeams);
-    tree.WriteDouble(KF_BANSP_FILL_DMAX, sp.m_fill_dmax);
+    WritePostSettings(tree, sp);
     const int np = sp.m_nposts < 0 ? 0 : sp.m_nposts > SPIRAL_MAX_POSTS ? SPIRAL_MAX_POSTS : sp.m_nposts;
     tree.WriteInt(KF_BANSP_POSTS_COUNT, np);
     tree.WriteByteArray(KF_BANSP_POSTS, sp.m_posts, np * kRecordSize);
@@ -482,21 +482,7 @@ int KIFBReadSpiralSidePart(const KIFBNode& s, ACSpiralBanisterSP& sp)
     r.Int(KF_BANSP_E1B, sp.m_r1b);
     r.Dbl(KF_BANSP_D0B, sp.m_d0b);
     r.Dbl(KF_BANSP_D1B, sp.m_d1b);
-    r.Dbl(KF_BANSP_POST_STEP_DS0, sp.m_post_step_ds0);
-    r.Dbl(KF_BANSP_POST_STEP_DS1, sp.m_post_step_ds1);
-    r.Dbl(KF_BANSP_POST_STEP_DS2, sp.m_post_step_ds2);
-    r.Dbl(KF_BANSP_POST_STEP_DL, sp.m_post_step_dl);
-    r.Int(KF_BANSP_POST_MEASUREMENT, sp.m_post_measurement);
-    r.Dbl(KF_BANSP_DHR_POST, sp.m_dhr_post);
-    r.Dbl(KF_BANSP_POST_HR_DZ, sp.m_post_hr_dz);
-    r.Int(KF_BANSP_POST_ENDING, sp.m_post_ending);
-    r.Int(KF_BANSP_POST_STRAT, sp.m_post_strat);
-    r.Int(KF_BANSP_USE_RASTER, sp.m_use_raster);
-    r.Dbl(KF_BANSP_DSTEP_RASTER, sp.m_dstep_raster);
-    r.Dbl(KF_BANSP_MIN_DPOST, sp.m_min_dpost);
-    r.Dbl(KF_BANSP_POST_FILL_D, sp.m_post_fill_d);
-    r.Int(KF_BANSP_FILL_NBEAMS, sp.m_fill_nbeams);
-    r.Dbl(KF_BANSP_FILL_DMAX, sp.m_fill_dmax);
+    ReadPostSettings(r, sp);
     r.ok = r.ok && ReadPosts(s, sp.m_nposts, sp.m_posts, SPIRAL_MAX_POSTS);
     r.OptInt(KF_BANSP_FB_MASK_SPIRAL, sp.m_fb_mask, 0);
     r.ok = r.ok && ReadWholeMode(s, KF_BANSP_E0FB, sp.m_r0fb) && ReadWholeMode(s, KF_BANSP_E1FB, sp.m_r1fb);

@@ -7,27 +7,11 @@
 #include <cstdint>
 
 #include "document/KIFBNode.h"
+#include "document/KIFBStair.h"
 #include "document/KIFileBuf.h"
 #include "document/KIFileKeys.h"
 #include "foundation/core/KCOutput.h"
 #include "model/ACStair.h"
-
-namespace {
-
-// The inner and outer flight limits hold one value for all flights: entries 1 and 2 take
-// entry 0, in the model as in the file.
-template <class Dim>
-void WriteFlightLimits(BCTreeFile& tree, Dim& d)
-{
-    for (int i = 1; i < 3; ++i) {
-        d.m_inner_fllim[i] = d.m_inner_fllim[0];
-        d.m_outer_fllim[i] = d.m_outer_fllim[0];
-    }
-    tree.WriteDoubleArray(KF_GLOBAL_INNER_FLLIM, d.m_inner_fllim, 3);
-    tree.WriteDoubleArray(KF_GLOBAL_OUTER_FLLIM, d.m_outer_fllim, 3);
-}
-
-}  // namespace
 
 int KIFileBufKC4::WriteStair(ACStair& s, BCTreeFile& tree, const KIFile3DData& data, std::u16string_view version)
 {
@@ -68,7 +52,7 @@ int KIFileBufKC4::WriteStair(ACStair& s, BCTreeFile& tree, const KIFile3DData& d
     tree.WriteDouble(KF_GLOBAL_INNER_R, d.m_inner_r);
     tree.WriteDoubleArray(KF_GLOBAL_DWLINE, d.m_dwline, 3);
     tree.WriteDouble(KF_GLOBAL_DCEILING, d.m_dceiling);
-    WriteFlightLimits(tree, s.m_dim);
+    KIFBWriteFlightLimits(tree, s.m_dim);
     const int nmeas = std::clamp(s.m_meas_cnt, 0, ACSTAIR_MEAS_MAX);
     if (nmeas > 0) {
         tree.WriteInt(KF_GLOBAL_MEAS_VAL_CNT, nmeas);
@@ -266,27 +250,20 @@ int KIFileBufKC4::ReadStair(ACStair& s, BCTreeFile& tree)
         return Fail(u"CONSTR RC");
 
     // 10., 11. The stored stringer control points, and the stringers rebuilt on them.
-    if (KIFBReadStrings(obj, 0, s.m_strings[0]) != 0)
-        return Fail(u"STRINGS 0");
-    if (KIFBReadStrings(obj, 1, s.m_strings[1]) != 0)
-        return Fail(u"STRINGS 1");
+    if (const char16_t* label = KIFBReadStringers(obj, s))
+        return Fail(label);
     s.CalculateNewLateralStrings(0);
     s.CalculateNewSaddledStrings(0);
 
-    // 12. The railing: a fresh one for a stair saved without, else the stored one.
-    if (s.m_nbanisters == 0) {
-        s.m_nbanisters = 1;
-        s.CalculateBanister(1);
-    } else {
-        if (KIFBReadBanister(obj, s.m_banister) != 0)
-            return Fail(u"BANISTER");
-        // Lateral stringers carry the railing's posts: the railing takes the stringers as the
-        // stored control points shaped them, not as they stood before.
-        if (s.m_info.m_calc_mode != 0) {
-            s.CopyStringLinesToBanister(0, 0);
-            s.CopyStringLinesToBanister(0, 1);
-        }
-        s.m_banister.Recalc(-1, -1);
-    }
+    // 12. The railing: a fresh one for a stair saved without, else the stored one. Lateral
+    // stringers carry its posts: it takes the stringers as their stored control points shaped
+    // them, not as they stood before.
+    if (!KIFBReadRailingOf(obj, s, [&] {
+            if (s.m_info.m_calc_mode != 0) {
+                s.CopyStringLinesToBanister(0, 0);
+                s.CopyStringLinesToBanister(0, 1);
+            }
+        }))
+        return Fail(u"BANISTER");
     return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "document/KIFBNode.h"
 #include "document/KIFBProfiles.h"
+#include "document/KIFBStair.h"
 #include "document/KIFileBuf.h"
 #include "document/KIFileKeys.h"
 #include "model/ACRectStair.h"
@@ -75,12 +76,7 @@ int KIFileBufKC5::WriteStair(ACRectStair& s, BCTreeFile& tree, const KIFile3DDat
     ACRectStairInfo& in = s.m_info;
     tree.WriteDouble(KF_GLOBAL_DCEILING, s.m_dceiling);
     tree.WriteDoubleArray(KF_GLOBAL_DWLINE, in.m_dwline, 3);
-    for (int i = 1; i < 3; ++i) {
-        in.m_inner_fllim[i] = in.m_inner_fllim[0];
-        in.m_outer_fllim[i] = in.m_outer_fllim[0];
-    }
-    tree.WriteDoubleArray(KF_GLOBAL_INNER_FLLIM, in.m_inner_fllim, 3);
-    tree.WriteDoubleArray(KF_GLOBAL_OUTER_FLLIM, in.m_outer_fllim, 3);
+    KIFBWriteFlightLimits(tree, in);
 
     if (s.m_nbanisters != 0)
         WriteBanister(s.m_banister, tree);
@@ -242,20 +238,12 @@ int KIFileBufKC5::ReadStair(ACRectStair& s, BCTreeFile& tree)
         return Fail(u"CONSTR RC");
 
     // 8., 9. The stored stringer control points, and the saddled stringers rebuilt on them.
-    if (KIFBReadStrings(obj, 0, s.m_strings[0]) != 0)
-        return Fail(u"STRINGS 0");
-    if (KIFBReadStrings(obj, 1, s.m_strings[1]) != 0)
-        return Fail(u"STRINGS 1");
+    if (const char16_t* label = KIFBReadStringers(obj, s))
+        return Fail(label);
     s.CalculateNewSaddledStrings(0);
 
     // 10. The railing.
-    if (s.m_nbanisters == 0) {
-        s.m_nbanisters = 1;
-        s.CalculateBanister(1);
-    } else {
-        if (KIFBReadBanister(obj, s.m_banister) != 0)
-            return Fail(u"BANISTER");
-        s.m_banister.Recalc(-1, -1);
-    }
+    if (!KIFBReadRailingOf(obj, s, [] {}))
+        return Fail(u"BANISTER");
     return 1;
 }

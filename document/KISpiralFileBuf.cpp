@@ -7,6 +7,7 @@
 
 #include "document/KIFBNode.h"
 #include "document/KIFBProfiles.h"
+#include "document/KIFBStair.h"
 #include "document/KIFileBuf.h"
 #include "document/KIFileKeys.h"
 #include "model/ACSpiralStair.h"
@@ -91,12 +92,7 @@ int KISpiralFileBuf::WriteStair(ACSpiralStair& s, BCTreeFile& tree, const KIFile
 
     tree.WriteDoubleArray(KF_GLOBAL_DWLINE, st.m_dwline, 3);
     tree.WriteDouble(KF_GLOBAL_DCEILING, st.m_dceiling);
-    for (int i = 1; i < 3; ++i) {
-        st.m_inner_fllim[i] = st.m_inner_fllim[0];
-        st.m_outer_fllim[i] = st.m_outer_fllim[0];
-    }
-    tree.WriteDoubleArray(KF_GLOBAL_INNER_FLLIM, st.m_inner_fllim, 3);
-    tree.WriteDoubleArray(KF_GLOBAL_OUTER_FLLIM, st.m_outer_fllim, 3);
+    KIFBWriteFlightLimits(tree, st);
 
     if (s.m_nbanisters != 0)
         WriteBanister(s.m_banister, tree);
