@@ -145,6 +145,32 @@ void ReadPostSettings(KIFBReadSeq& r, SidePart& sp)
     r.Dbl(KF_BANSP_FILL_DMAX, sp.m_fill_dmax);
 }
 
+// The six profile pairs of a railing; `keep_fb`: the foot-bracket pair is left as it was when
+// absent.
+template <class Banister>
+void ReadProfilePairs(KIFBReadSeq& r, Banister& b, bool keep_fb)
+{
+    r.Profiles(KF_BAN_PROFILE_HANDRAIL, b.m_prof_handrail, 2);
+    r.Profiles(KF_BAN_PROFILE_POST, b.m_prof_post, 2);
+    r.Profiles(KF_BAN_PROFILE_BEAM, b.m_prof_bar, 2);
+    r.Profiles(KF_BAN_PROFILE_UPPER_BOOM, b.m_prof_upper_boom, 2);
+    r.Profiles(KF_BAN_PROFILE_LOWER_BOOM, b.m_prof_lower_boom, 2);
+    r.Profiles(KF_BAN_PROFILE_FOOT_BRACKET, b.m_prof_fb, 2, keep_fb);
+}
+
+// Side parts 0..n-1 of a railing structure, each by `read` (0 read): 0 when all were there and
+// read, -1 at the first missing or failing one.
+template <class SidePart, int N, class Read>
+int ReadSideParts(const KIFBNode& s, SidePart (&parts)[N], Read read)
+{
+    for (int k = 0; k < N; ++k) {
+        const KIFBNode sp = s.Child(KF_BANSP_STRUCT, k);
+        if (!sp.Valid() || read(sp, parts[k]) != 0)
+            return -1;
+    }
+    return 0;
+}
+
 // The seven side-part values the railing import takes (all required).
 template <class SidePart>
 void ReadImportedSideValues(KIFBReadSeq& r, SidePart& sp)
@@ -326,12 +352,7 @@ int KIFBReadBanister(const KIFBNode& obj, ACBanister& b)
     r.OptInts(KF_BAN_CORNER_MEASUREMENT, b.m_corner_measurement, 2, 0);
     r.OptDbls(KF_BAN_INNER_LND_DELTAS, b.m_inner_lnd_deltas, 5, 0.0);
     r.OptDbl(KF_BAN_INNER_MIN_ALA_LEN, b.m_inner_min_ala_len, 0.0);
-    r.Profiles(KF_BAN_PROFILE_HANDRAIL, b.m_prof_handrail, 2);
-    r.Profiles(KF_BAN_PROFILE_POST, b.m_prof_post, 2);
-    r.Profiles(KF_BAN_PROFILE_BEAM, b.m_prof_bar, 2);
-    r.Profiles(KF_BAN_PROFILE_UPPER_BOOM, b.m_prof_upper_boom, 2);
-    r.Profiles(KF_BAN_PROFILE_LOWER_BOOM, b.m_prof_lower_boom, 2);
-    r.Profiles(KF_BAN_PROFILE_FOOT_BRACKET, b.m_prof_fb, 2);
+    ReadProfilePairs(r, b, false);
     r.OptInts(KF_BAN_USE_MOUNT, b.m_use_mount, 2, 0);
     r.OptInts(KF_BAN_MOUNT_TYPE, b.m_mount_type, 2, 0);
     r.Profiles(KF_BAN_PROFILE_FOOTBRIDGE, b.m_prof_footbridge, 2, true);
@@ -342,12 +363,7 @@ int KIFBReadBanister(const KIFBNode& obj, ACBanister& b)
     r.OptInt(KF_BAN_CTRL_MASK, b.m_ctrl_mask, 3);
     if (!r.ok)
         return -1;
-    for (int k = 0; k < 6; ++k) {
-        const KIFBNode sp = s.Child(KF_BANSP_STRUCT, k);
-        if (!sp.Valid() || KIFBReadBanisterSidePart(sp, b.m_side_parts[k]) != 0)
-            return -1;
-    }
-    return 0;
+    return ReadSideParts(s, b.m_side_parts, KIFBReadBanisterSidePart);
 }
 
 int KIFBReadSidePartParameters(const KIFBNode& s, ACBanisterSidePart& sp)
@@ -366,24 +382,14 @@ int KIFBReadBanisterParameters(const KIFBNode& obj, ACBanister& b)
     ReadFillAndBooms(r, b, true);
     r.OptDbls(KF_BAN_FB_DPOST, b.m_fb_dpost, 2, 0.0);
     r.OptInts(KF_BAN_FB_VALID, b.m_fb_valid, 2, 0);
-    r.Profiles(KF_BAN_PROFILE_HANDRAIL, b.m_prof_handrail, 2);
-    r.Profiles(KF_BAN_PROFILE_POST, b.m_prof_post, 2);
-    r.Profiles(KF_BAN_PROFILE_BEAM, b.m_prof_bar, 2);
-    r.Profiles(KF_BAN_PROFILE_UPPER_BOOM, b.m_prof_upper_boom, 2);
-    r.Profiles(KF_BAN_PROFILE_LOWER_BOOM, b.m_prof_lower_boom, 2);
-    r.Profiles(KF_BAN_PROFILE_FOOT_BRACKET, b.m_prof_fb, 2);
+    ReadProfilePairs(r, b, false);
     r.OptInts(KF_BAN_USE_MOUNT, b.m_use_mount, 2, 0);
     r.OptInts(KF_BAN_MOUNT_TYPE, b.m_mount_type, 2, 0);
     r.Profiles(KF_BAN_PROFILE_FOOTBRIDGE, b.m_prof_footbridge, 2, true);
     r.Profiles(KF_BAN_PROFILE_BASE_PLATE, b.m_prof_base_plate, 2, true);
     if (!r.ok)
         return -1;
-    for (int k = 0; k < 6; ++k) {
-        const KIFBNode sp = s.Child(KF_BANSP_STRUCT, k);
-        if (!sp.Valid() || KIFBReadSidePartParameters(sp, b.m_side_parts[k]) != 0)
-            return -1;
-    }
-    return 0;
+    return ReadSideParts(s, b.m_side_parts, KIFBReadSidePartParameters);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -505,23 +511,13 @@ int KIFBReadSpiralBanister(const KIFBNode& obj, ACSpiralBanister& b)
     ReadFillAndBooms(r, b, false);
     r.OptDbls(KF_BAN_FB_DPOST, b.m_fb_dpost, 2, 0.0);
     r.OptInts(KF_BAN_FB_VALID_SPIRAL, b.m_fb_valid, 2, 0);
-    r.Profiles(KF_BAN_PROFILE_HANDRAIL, b.m_prof_handrail, 2);
-    r.Profiles(KF_BAN_PROFILE_POST, b.m_prof_post, 2);
-    r.Profiles(KF_BAN_PROFILE_BEAM, b.m_prof_bar, 2);
-    r.Profiles(KF_BAN_PROFILE_UPPER_BOOM, b.m_prof_upper_boom, 2);
-    r.Profiles(KF_BAN_PROFILE_LOWER_BOOM, b.m_prof_lower_boom, 2);
-    r.Profiles(KF_BAN_PROFILE_FOOT_BRACKET, b.m_prof_fb, 2, true);
+    ReadProfilePairs(r, b, true);
     r.Ints(KF_BAN_MOUNT_TYPE, b.m_mount_type, 2);
     r.Profiles(KF_BAN_PROFILE_FOOTBRIDGE, b.m_prof_footbridge, 2);
     r.Profiles(KF_BAN_PROFILE_BASE_PLATE, b.m_prof_base_plate, 2);
     if (!r.ok)
         return -1;
-    for (int k = 0; k < 2; ++k) {
-        const KIFBNode sp = s.Child(KF_BANSP_STRUCT, k);
-        if (!sp.Valid() || KIFBReadSpiralSidePart(sp, b.m_sides[k]) != 0)
-            return -1;
-    }
-    return 0;
+    return ReadSideParts(s, b.m_sides, KIFBReadSpiralSidePart);
 }
 
 int KIFBReadSpiralSidePartParameters(const KIFBNode& s, ACSpiralBanisterSP& sp)
@@ -540,23 +536,13 @@ int KIFBReadSpiralBanisterParameters(const KIFBNode& obj, ACSpiralBanister& b)
     ReadFillAndBooms(r, b, false);
     r.OptDbls(KF_BAN_FB_DPOST, b.m_fb_dpost, 2, 0.0);
     r.OptInts(KF_BAN_FB_VALID_SPIRAL, b.m_fb_valid, 2, 0);
-    r.Profiles(KF_BAN_PROFILE_HANDRAIL, b.m_prof_handrail, 2);
-    r.Profiles(KF_BAN_PROFILE_POST, b.m_prof_post, 2);
-    r.Profiles(KF_BAN_PROFILE_BEAM, b.m_prof_bar, 2);
-    r.Profiles(KF_BAN_PROFILE_UPPER_BOOM, b.m_prof_upper_boom, 2);
-    r.Profiles(KF_BAN_PROFILE_LOWER_BOOM, b.m_prof_lower_boom, 2);
-    r.Profiles(KF_BAN_PROFILE_FOOT_BRACKET, b.m_prof_fb, 2);
+    ReadProfilePairs(r, b, false);
     r.Ints(KF_BAN_MOUNT_TYPE, b.m_mount_type, 2);
     r.Profiles(KF_BAN_PROFILE_FOOTBRIDGE, b.m_prof_footbridge, 2);
     r.Profiles(KF_BAN_PROFILE_BASE_PLATE, b.m_prof_base_plate, 2);
     if (!r.ok)
         return -1;
-    for (int k = 0; k < 2; ++k) {
-        const KIFBNode sp = s.Child(KF_BANSP_STRUCT, k);
-        if (!sp.Valid() || KIFBReadSpiralSidePartParameters(sp, b.m_sides[k]) != 0)
-            return -1;
-    }
-    return 0;
+    return ReadSideParts(s, b.m_sides, KIFBReadSpiralSidePartParameters);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,3 +46,13 @@ bool KIFBReadRailingOf(const KIFBNode& obj, Stair& s, HandOver hand_over)
     s.m_banister.Recalc(-1, -1);
     return true;
 }
+
+// Origin, construction and both stringers of a stair of kind 1000 or 2000, in file order.
+template <class Stair>
+void KIFBWriteOriginConstrStrings(BCTreeFile& tree, const Stair& s)
+{
+    KIFBWriteOrigin(tree, s.m_x0, s.m_y0, s.m_z0, s.m_a0);
+    KIFBWriteConstr(s.m_constr, tree);
+    KIFBWriteStrings(tree, s.m_strings[0], 0);
+    KIFBWriteStrings(tree, s.m_strings[1], 1);
+}

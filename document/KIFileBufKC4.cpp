@@ -26,10 +26,7 @@ int KIFileBufKC4::WriteStair(ACStair& s, BCTreeFile& tree, const KIFile3DData& d
     tree.WriteInt(KF_INFO_USE_WALLS, s.m_info.m_use_walls);
     tree.EndStruct(KF_INFO_STRUCT, 0);
 
-    KIFBWriteOrigin(tree, s.m_x0, s.m_y0, s.m_z0, s.m_a0);
-    KIFBWriteConstr(s.m_constr, tree);
-    KIFBWriteStrings(tree, s.m_strings[0], 0);
-    KIFBWriteStrings(tree, s.m_strings[1], 1);
+    KIFBWriteOriginConstrStrings(tree, s);
 
     const ACStairDim& d = s.m_dim;
     tree.BeginStruct(KF_DIM_STRUCT, 0);

@@ -25,10 +25,7 @@ int KIFileBufKC5::WriteStair(ACRectStair& s, BCTreeFile& tree, const KIFile3DDat
     tree.WriteInt(KF_INFO_USE_WALLS, s.m_info.m_use_walls);
     tree.EndStruct(KF_INFO_STRUCT, 0);
 
-    KIFBWriteOrigin(tree, s.m_x0, s.m_y0, s.m_z0, s.m_a0);
-    KIFBWriteConstr(s.m_constr, tree);
-    KIFBWriteStrings(tree, s.m_strings[0], 0);
-    KIFBWriteStrings(tree, s.m_strings[1], 1);
+    KIFBWriteOriginConstrStrings(tree, s);
 
     const ACRectStairDim& d = s.m_dim;
     const int c = std::clamp(d.m_steps_descr_count, 0, ACRECT_MAX_ENTRIES);
