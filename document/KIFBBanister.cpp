@@ -559,6 +559,8 @@ int ReadBanisterOnlyWith(KIFileBuf& buf, Banister& b, BCTreeFile& tree, Subset s
         KCCopyText(buf.m_label, KIFB_LABEL_CAP, label);
         return 0;
     };
+    if (!KIFBCheckTree(tree))
+        return fail(u"TREE");
     const unsigned char* root = tree.FindStruct(tree.GetRecords(), tree.GetCapacity(), KF_ROOT, 0);
     if (!root)
         return fail(u"ROOT");

@@ -125,8 +125,9 @@ public:
 
     std::u16string_view Label() const { return m_label; }
 
-    // The railing alone from a project file of any kind whose tree was checked: 1, or 0 with
-    // "ROOT", "STAIR", "NO BANISTER" or "BANISTER". Only the importable values are set.
+    // The railing alone from a project file of any kind after its header check: 1, or 0 with
+    // "TREE" (the record tree is not sound), "ROOT", "STAIR", "NO BANISTER" or "BANISTER". Only
+    // the importable values are set.
     int ReadBanisterOnly(ACBanister& banister, BCTreeFile& tree);
     int ReadBanisterOnly(ACSpiralBanister& banister, BCTreeFile& tree);
 

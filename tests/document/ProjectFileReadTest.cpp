@@ -493,6 +493,7 @@ TEST(ProjectFileRead, RailingImport)
         {"no stair", [](Bytes& f) { Rename(f, FindStructAt(f, kObj), kUnusedKey); }, "STAIR"},
         {"railing count 0", [](Bytes& f) { SetField(f, FindKey(f, kObj, 4050), 8, 0); }, "NO BANISTER"},
         {"no railing count", [](Bytes& f) { Rename(f, FindKey(f, kObj, 4050), kUnusedKey); }, "NO BANISTER"},
+        {"span past the file", [](Bytes& f) { SetField(f, 0, 8, I32(f, At(0) + 8) + 1); }, "TREE"},
         {"no side distance",
          [](Bytes& f) { Rename(f, FindKey(f, {{16, 0}, {2010, 0}, {2020, 4}}, 21340), kUnusedKey); }, "BANISTER"},
     };
