@@ -29,6 +29,9 @@ struct Slope {
     double Tan() const { return c > kTol ? s / c : 0.0; }
 };
 
+// Station of a plan point along a line (its foot on the line, negative behind the start).
+double Along(const BCLine& l, double x, double y) { return (x - l.m_x1) * l.m_sin + (y - l.m_y1) * l.m_cos; }
+
 int TopSet(int side, int back)
 {
     return side == 0 ? (back ? KILATUPN_INNER_BACK_TOP : KILATUPN_INNER_TOP)
@@ -93,7 +96,7 @@ int KILateralUPN::Create(const double (&turn_angles)[2], const ACConstr& constr,
         const KCPointLine& ibt = m_lines[KILATUPN_INNER_BACK_TOP][0];
         const double px = ob.m_points[1].x + constr.m_overlap[0] * ibt.m_sin;
         const double py = ob.m_points[1].y + constr.m_overlap[0] * ibt.m_cos;
-        m_foot_dist = m_lines[KILATUPN_OUTER_TOP][0].GetStationOfXY(px, py);
+        m_foot_dist = Along(m_lines[KILATUPN_OUTER_TOP][0], px, py);
     }
 
     BackFaces();
@@ -319,6 +322,7 @@ int KILateralUPN::DeriveLower(int f, int top_set, int lower_set)
                 q.x += m_foot_dist * T.m_sin;
                 q.y += m_foot_dist * T.m_cos;
                 q.z += m_foot_dist * a.Tan();
+                q.station = top0.station + m_foot_dist;
                 foot[0] = top0;
                 foot[1] = q;
                 foot[2] = at_floor(q);
@@ -478,8 +482,8 @@ int KILateralUPN::SegmentPath(int side, int flight, int j, KCPointAL& path, int 
     for (int i = 1; i < steps.m_npoints; ++i) {
         const BCLinePoint& p0 = steps.m_points[i - 1];
         const BCLinePoint& p1 = steps.m_points[i];
-        const double s0 = front.GetStationOfXY(p0.x, p0.y);
-        const double s1 = front.GetStationOfXY(p1.x, p1.y);
+        const double s0 = Along(front, p0.x, p0.y);
+        const double s1 = Along(front, p1.x, p1.y);
         if ((xmin <= s0 && s0 < xmax) || (s0 <= xmin && xmin <= s1)) {
             for (double x : {s0, s1 + overlap}) {
                 if (BCArcLinePoint* q = path.AddPoint(x, p0.z, 0.0, 0))
