@@ -225,6 +225,21 @@ TEST(KIBeam, StartGapAndStartDrop)
     }
 }
 
+TEST(KIBeam, RaisedStartOfLateralBeams)
+{
+    // A first point flagged -1 on a lateral beam lets the first rise start one profile height
+    // higher; saddled beams keep the plain height.
+    for (int type : {0, 1}) {
+        BeamConstr bc(1, 2, 0.0, 100.0);
+        bc.c.m_type = type;
+        bc.c.m_beam_a[0].m_points[0].flag = -1;
+        auto b = bc.Bound();
+        ASSERT_EQ(b->CalcSegmentParts(1, 0), 1);
+        const double e0 = bc.c.m_beam_a[0].m_points[0].z;
+        EXPECT_NEAR(b->GetFace(0, KIBEAM_FACE_SIDE1).z[0], type == 1 ? e0 + kH : e0, kEps) << type;
+    }
+}
+
 TEST(KIBeam, PieceCornersOfTheExportBuilder)
 {
     // One rise with both gaps: start level, rise, end level, worked from the rules by hand.
