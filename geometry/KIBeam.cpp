@@ -99,27 +99,20 @@ int KIBeam::Init(const double (&turn_angles)[2], const ACConstr& constr, int dir
     return 1;
 }
 
-double KIBeam::GetStartCutAngle(int n) const
+double KIBeam::CutAngleOf(int n, int bit, double segment_cut) const
 {
-    if (!m_bound || n < 0 || n >= m_npieces || !(m_piece_flags[n] & BEAM_CUT_START))
+    if (!m_bound || n < 0 || n >= m_npieces || !(m_piece_flags[n] & bit))
         return 0.0;
     if (m_piece_flags[n] & BEAM_LANDING1)
         return m_cut_landing1;
     if (m_piece_flags[n] & BEAM_LANDING2)
         return m_cut_landing2;
-    return m_cut_start;
+    return segment_cut;
 }
 
-double KIBeam::GetEndCutAngle(int n) const
-{
-    if (!m_bound || n < 0 || n >= m_npieces || !(m_piece_flags[n] & BEAM_CUT_END))
-        return 0.0;
-    if (m_piece_flags[n] & BEAM_LANDING1)
-        return m_cut_landing1;
-    if (m_piece_flags[n] & BEAM_LANDING2)
-        return m_cut_landing2;
-    return m_cut_end;
-}
+double KIBeam::GetStartCutAngle(int n) const { return CutAngleOf(n, BEAM_CUT_START, m_cut_start); }
+
+double KIBeam::GetEndCutAngle(int n) const { return CutAngleOf(n, BEAM_CUT_END, m_cut_end); }
 
 void KIBeam::CalcCutAngles()
 {

@@ -134,6 +134,8 @@ private:
     void AddLandingPiece(int k, const BCLine& l, const BCLine& m);
     // Corners c[face][corner] = (x, y, z) in the order of the export builder.
     void AddPiece(int flags, const double (&c)[4][4][3]);
+    // The cut of piece n when it carries the cut bit: its landing beam's, else the segment's.
+    double CutAngleOf(int n, int bit, double segment_cut) const;
     // The 3D corner order of every piece built.
     void Reorder3D();
 };

@@ -12,6 +12,22 @@ KIStairAccess::~KIStairAccess()
     m_beams_valid = m_strings_valid = m_lat_upn_valid = 0;
 }
 
+int KIStairAccess::BindBeamsOrStringers(const double (&turns)[2], const ACConstr& c, const ACStrings (&strings)[2],
+                                        const ACShapes& shapes)
+{
+    if (c.m_type <= 1) {
+        if (m_beams.Init(turns, c, m_dir, m_nflights) == 0)
+            return -1;
+        m_beams_valid = 1;
+        return 0;
+    }
+    if (m_strings.Init(strings, shapes, c.m_profile_step_mount, c.m_use_step_mount) != 1)
+        return -1;
+    m_strings_valid = 1;
+    m_strings.m_profile = m_profile;
+    return 0;
+}
+
 int KIStairAccess::Create(const ACStair* stair)
 {
     m_valid = 0;
@@ -51,17 +67,8 @@ int KIStairAccess::Create(const ACStair* stair)
         return -1;
 
     m_beams_valid = m_strings_valid = m_lat_upn_valid = 0;
-    const ACConstr& c = s.m_constr;
-    if (c.m_type <= 1) {
-        if (m_beams.Init(s.m_dim.m_a, c, m_dir, m_nflights) == 0)
-            return -1;
-        m_beams_valid = 1;
-    } else {
-        if (m_strings.Init(s.m_strings, s.m_shapes, c.m_profile_step_mount, c.m_use_step_mount) != 1)
-            return -1;
-        m_strings_valid = 1;
-        m_strings.m_profile = m_profile;
-    }
+    if (BindBeamsOrStringers(s.m_dim.m_a, s.m_constr, s.m_strings, s.m_shapes) != 0)
+        return -1;
 
     m_valid = 1;
     m_has_railing = s.m_nbanisters > 0 ? 1 : 0;
@@ -99,15 +106,9 @@ int KIStairAccess::CreateRect(const ACRectStair* stair)
 
     m_beams_valid = m_strings_valid = m_lat_upn_valid = 0;
     const ACConstr& c = s.m_constr;
-    if (c.m_type <= 1) {
-        if (m_beams.Init(s.m_dim.m_a, c, m_dir, m_nflights) == 0)
+    if (c.m_type <= 2) {
+        if (BindBeamsOrStringers(s.m_dim.m_a, c, s.m_strings, s.m_shapes) != 0)
             return -1;
-        m_beams_valid = 1;
-    } else if (c.m_type == 2) {
-        if (m_strings.Init(s.m_strings, s.m_shapes, c.m_profile_step_mount, c.m_use_step_mount) != 1)
-            return -1;
-        m_strings_valid = 1;
-        m_strings.m_profile = m_profile;
     } else if (c.m_type == 3) {
         if (m_lat_upn.Create(s.m_dim.m_a, c, m_nflights, m_nwlines) != 1)
             return -1;

@@ -26,8 +26,11 @@
 #include "geometry/KIStrings.h"
 #include "model/ProfileRecord.h"
 
+class ACConstr;
 class ACRectStair;
+class ACShapes;
 class ACStair;
+class ACStrings;
 class KIBanister;
 
 class KIStairAccess : public KIObject {
@@ -77,4 +80,9 @@ public:
     const ACRectStair* m_rect_stair = nullptr;
     std::int32_t m_valid = 0;
     std::int32_t m_has_railing = 0;
+
+private:
+    // Beams for construction types up to 1, else the saddled or lateral stringers: 0 or -1.
+    int BindBeamsOrStringers(const double (&turns)[2], const ACConstr& c, const ACStrings (&strings)[2],
+                             const ACShapes& shapes);
 };
