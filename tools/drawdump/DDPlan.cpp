@@ -54,6 +54,7 @@ void Plan::Render(KCGraphics& g, int page, int w, int h) const
     surface->m_centre_y = static_cast<float>(-0.2 * PageHeight() / 2.0);
     surface->PrepareGraphics(&g, 1);
     PrintRenderer renderer(*surface, g);
+    renderer.m_min_width = static_cast<float>(1.0 / PixelsPerMillimetre(w));
     renderer.DrawBlock(Data().GetPage(page));
 }
 

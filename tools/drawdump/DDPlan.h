@@ -41,6 +41,8 @@ public:
     // Draws page `page` on a graphics of w x h device pixels showing the whole sheet. The
     // graphics' status tells about Cairo errors.
     void Render(KCGraphics& g, int page, int w, int h) const;
+    // The pixels of one paper millimetre in a picture of w pixels across the sheet.
+    double PixelsPerMillimetre(int w) const { return w / m_options.paper_w; }
 
     std::string Text(int page = 0) const;
     // 1, or 0 with a message.

@@ -83,6 +83,11 @@ std::uint32_t PrintRenderer::Colour(std::int32_t number, std::int32_t layer, boo
     return ColorNumberToRGB(number);
 }
 
+void PrintRenderer::SetPen(const BCDrawStyle* style) const
+{
+    m_surface.SetLineWidthMM(std::max(PenWidth(style), m_min_width));
+}
+
 void PrintRenderer::DrawBlock(const BCDrawBlock* block)
 {
     if (!block)
@@ -114,7 +119,7 @@ void PrintRenderer::DrawBlock(const BCDrawBlock* block)
         case BC_DRAW_LINE: {
             const auto* l = static_cast<const BCDrawLine*>(o);
             const BCLine copy(l->m_line);
-            s.SetLineWidthMM(PenWidth(l->m_style));
+            SetPen(l->m_style);
             s.DrawLine(g, copy, dash(l->m_style), Colour(l->m_style ? l->m_style->m_color : 7, layer, true));
             break;
         }
@@ -123,20 +128,20 @@ void PrintRenderer::DrawBlock(const BCDrawBlock* block)
             const BCDrawStyle* st = p->m_style;
             const std::uint32_t fill = m_fill_on && st ? ColorNumberToRGB(st->m_fill_color) : 0xFFFFFF;
             const int flags = m_fill_on && st && st->m_filled ? BCGDI_FILL | BCGDI_OUTLINE : BCGDI_OUTLINE;
-            s.SetLineWidthMM(PenWidth(st));
+            SetPen(st);
             s.DrawArcLine(g, p->m_path, flags, 0, dash(st), Colour(st ? st->m_color : 7, layer, true), fill);
             break;
         }
         case BC_DRAW_CIRCLE: {
             const auto* c = static_cast<const BCDrawCircle*>(o);
-            s.SetLineWidthMM(PenWidth(c->m_style));
+            SetPen(c->m_style);
             s.DrawCircle(g, 0, BCGDI_OUTLINE, 0, dash(c->m_style),
                          Colour(c->m_style ? c->m_style->m_color : 7, layer, true), c->m_cx, c->m_cy, c->m_radius);
             break;
         }
         case BC_DRAW_ELLIPTICAL_ARC: {
             const auto* e = static_cast<const BCDrawEllipticalArc*>(o);
-            s.SetLineWidthMM(PenWidth(e->m_style));
+            SetPen(e->m_style);
             s.DrawArc(g, e->m_cx, e->m_cy, e->m_width, e->m_height, e->m_start, e->m_sweep, dash(e->m_style),
                       Colour(e->m_style ? e->m_style->m_color : 7, layer, true));
             break;
@@ -197,7 +202,7 @@ void PrintRenderer::DrawBlock(const BCDrawBlock* block)
                     ++c;
                 const double hw = static_cast<double>(c / 2 + 1) * h * 0.8 * n;
                 const double hh = h * 0.5 * n;
-                s.SetLineWidthMM(0.18f);
+                m_surface.SetLineWidthMM(std::max(0.18f, m_min_width));
                 s.DrawBand(g, 0, BCGDI_OUTLINE, 0, 0, colour, t->m_x, t->m_y, 2 * hw, 2 * hh);
             }
             break;

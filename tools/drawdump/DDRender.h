@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class BCDrawBlock;
+struct BCDrawStyle;
 class BCGDIPrintView;
 class KCGraphics;
 
@@ -24,9 +25,13 @@ public:
 
     int m_color_on = 1;
     int m_fill_on = 1;
+    // Thinnest pen, paper mm: a picture of few pixels per millimetre draws its thin pens one
+    // pixel wide (shapes are drawn without antialiasing: a thinner line could miss every pixel).
+    float m_min_width = 0.0f;
 
 private:
     std::uint32_t Colour(std::int32_t number, std::int32_t layer, bool by_layer) const;
+    void SetPen(const BCDrawStyle* style) const;
 
     BCGDIPrintView& m_surface;
     KCGraphics& m_g;
