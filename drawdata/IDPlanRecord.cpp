@@ -82,6 +82,8 @@ int IDPlanRecord::Derive(const KIStairAccess& access)
         m_walking_line_end[0][0] = fp.m_wline_end_line.m_x2;
         m_walking_line_end[0][1] = fp.m_wline_end_line.m_y2;
         m_inner_r = fp.m_inner_r;
+        m_walking_area_lines[0] = &fp.m_walking_area_lines[0];
+        m_walking_area_lines[1] = &fp.m_walking_area_lines[1];
         m_plan_dim_lines[0].CopyGeometry(fp.m_bottom_copy);
         m_plan_dim_lines[1].CopyGeometry(fp.m_top_copy);
         m_plan_dim_present[0] = m_plan_dim_present[1] = 1;
@@ -114,6 +116,8 @@ int IDPlanRecord::Derive(const KIStairAccess& access)
         m_landing_dim_lines_a[i].CopyGeometry(fp.m_landing_corner_lines[i]);
     for (int i = 0; i < 3; ++i)
         m_landing_dim_lines_b[i].CopyGeometry(fp.m_landing_join_lines[i]);
+    m_walking_area_lines[0] = &fp.m_walking_area_lines[0];
+    m_walking_area_lines[1] = &fp.m_walking_area_lines[1];
     m_landing_shape = st->m_info.m_layout;
     m_landing_height[0] = st->m_dim.GetLandingHeight(0);
     m_landing_height[1] = st->m_dim.GetLandingHeight(1);

@@ -109,7 +109,7 @@ void IDStairData::AddRailingSide(BCDrawBlock* block, KIBanister& side)
     const ProfileRecord* web = side.m_prof_footbridge;
 
     for (int p = 0; p < 3; ++p) {
-        if (!(side.m_flight_mask & (1 << p)))
+        if (p >= side.m_nflights || !(side.m_flight_mask & (1 << p)))
             continue;
         const ACBanisterSidePart& sp = parts[p];
         // Fixing parts.

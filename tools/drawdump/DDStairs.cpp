@@ -36,14 +36,14 @@ Stairs::~Stairs()
     m_spiral_access.reset();
 }
 
-const ACStair* Stairs::Stair() const { return m_stair ? m_stair.get() : m_doc ? m_doc->m_stair.get() : nullptr; }
+ACStair* Stairs::Stair() const { return m_stair ? m_stair.get() : m_doc ? m_doc->m_stair.get() : nullptr; }
 
-const ACRectStair* Stairs::RectStair() const
+ACRectStair* Stairs::RectStair() const
 {
     return m_rect_stair ? m_rect_stair.get() : m_doc ? m_doc->m_rect_stair.get() : nullptr;
 }
 
-const ACSpiralStair* Stairs::SpiralStair() const
+ACSpiralStair* Stairs::SpiralStair() const
 {
     return m_spiral_stair ? m_spiral_stair.get() : m_doc ? m_doc->m_spiral_stair.get() : nullptr;
 }

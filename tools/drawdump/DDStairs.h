@@ -42,9 +42,9 @@ public:
     int Load(const std::string& path, std::string& error);
 
     int Kind() const { return m_kind; }
-    const ACStair* Stair() const;
-    const ACRectStair* RectStair() const;
-    const ACSpiralStair* SpiralStair() const;
+    ACStair* Stair() const;
+    ACRectStair* RectStair() const;
+    ACSpiralStair* SpiralStair() const;
     // Binds the access of the stair's kind again (after the stair was changed): 1 when valid.
     int Bind();
 
