@@ -287,7 +287,7 @@ void DxfWriter::WriteLine(std::string& out, const char* text)
 void DxfWriter::Real(std::string& out, double v)
 {
     char buf[64];
-    if (v == 0.0)
+    if (std::fabs(v) < 5e-7)
         v = 0.0;  // no "-0.000000"
     if (std::isfinite(v) && std::fabs(v) < 1e15) {
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);

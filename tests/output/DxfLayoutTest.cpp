@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cmath>
 #include <regex>
 
+#include "foundation/core/KCText.h"
 #include "tests/common/FileSizeLimit.h"
 #include "tests/common/TestData.h"
 #include "tests/output/DxfFixture.h"
@@ -293,6 +295,31 @@ TEST_F(DxfLayout, FailuresLeaveNoFileOrThePreviousOne)
     std::ifstream g(path, std::ios::binary);
     std::string text(std::istreambuf_iterator<char>(g), {});
     EXPECT_EQ(text, Write(w, d.data, 0x1F, 1009));
+}
+
+}  // namespace
+
+namespace {
+
+// Reals as the landed formatter writes "%f", whatever the size; what rounds to zero is written
+// without a sign.
+TEST(DxfReals, AsTheFormatterWritesThem)
+{
+    const double values[] = {0.0,     1.0,        -1.0,         0.1,          1234.4,      -617.2,
+                             2.5e-7,  -4.9e-7,    5.1e-7,       -5.1e-7,      0.0000015,   123456.7890125,
+                             1e14,    -98765.4321, 0.4142135624, -0.4142135624, 359.9999996, 1e-300};
+    for (double v : values) {
+        Drawing d;
+        BCDrawBlock* b = d.Block("floorplan", 1);
+        d.page->AddInsertBlock(b, 0, 0, 0, 1);
+        b->AddCircle(1, 0, 0, v, d.Style(7));
+        DxfWriter w;
+        const Lines_t l = Lines(Write(w, d.data, 0x1F, 0));
+        const std::size_t at = Find(l, " 40", Find(l, "CIRCLE"));
+        ASSERT_NE(at, std::string::npos);
+        const std::string expected = std::fabs(v) < 5e-7 ? "0.000000" : KCToUtf8(KCFormatString(u"%f", v));
+        EXPECT_EQ(l[at + 1], expected) << v;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The outside readers of the DXF read-back: ezdxf, libdxflib and GDAL, each run as a program.
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
+#include <thread>
 #include <sstream>
 
 #include "platform/KCProcess.h"
@@ -53,9 +56,34 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 
 std::map<std::string, EzdxfAudit> EzdxfAuditFolder(const std::string& folder, std::string& error)
 {
-    std::map<std::string, EzdxfAudit> result;
+    // The files in a few runs side by side.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".dxf")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    const std::size_t runs = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::future<std::pair<std::string, std::string>>> started;
+    for (std::size_t k = 0; k < runs && k < files.size(); ++k) {
+        std::vector<std::string> argv{"/usr/bin/python3", KC_DXF_READBACK_SCRIPT};
+        for (std::size_t i = k; i < files.size(); i += runs) {
+            argv.push_back("audit");
+            argv.push_back(files[i]);
+        }
+        started.push_back(std::async(std::launch::async, [argv] {
+            std::string out;
+            std::string e = Run(argv, out);
+            return std::make_pair(e, out);
+        }));
+    }
     std::string out;
-    error = Run({"/usr/bin/python3", KC_DXF_READBACK_SCRIPT, "audit", folder}, out);
+    error.clear();
+    for (auto& f : started) {
+        auto [e, text] = f.get();
+        error += e;
+        out += text;
+    }
+    std::map<std::string, EzdxfAudit> result;
     EzdxfAudit* current = nullptr;
     for (const std::string& l : Lines(out)) {
         if (StartsWith(l, "FILE "))

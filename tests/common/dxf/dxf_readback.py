@@ -1,7 +1,7 @@
 """Reads DXF files back with ezdxf for the tests: one run serves many files.
 
 Commands (any number, in order):
-  audit DIR      every *.dxf in DIR: readfile and audit; prints
+  audit PATH     the file, or every *.dxf in the folder: readfile and audit; prints
                  "FILE <name>", then "ERROR <code> <message>", "FIX <code> <message>",
                  "LOG <level> <message>" (warnings of the reader) or "FAIL <exception>"
   dump FILE      the model space's entities, one a line, fields separated by tabs
@@ -95,16 +95,18 @@ def dump(path, expand):
     walk(list(doc.modelspace()), "")
 
 
-def audit(folder):
+def audit(path):
     collect = Collect()
     logging.getLogger("ezdxf").addHandler(collect)
-    for name in sorted(os.listdir(folder)):
-        if not name.lower().endswith(".dxf"):
-            continue
-        print("FILE " + name)
+    if os.path.isdir(path):
+        files = [os.path.join(path, n) for n in sorted(os.listdir(path)) if n.lower().endswith(".dxf")]
+    else:
+        files = [path]
+    for file in files:
+        print("FILE " + os.path.basename(file))
         collect.records = []
         try:
-            doc = ezdxf.readfile(os.path.join(folder, name))
+            doc = ezdxf.readfile(file)
             auditor = doc.audit()
             for e in auditor.errors:
                 print("ERROR %d %s" % (int(e.code), clean(e.message)))
