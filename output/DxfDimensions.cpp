@@ -128,7 +128,7 @@ void DxfWriter::DimText(std::string& out, int colour, double x, double y, double
     Pair(out, " 40", m_dim_styles[0].m_doubles[9] * DXF_EXPORT_SCALE);
     Pair(out, " 50", angle);
     WriteLine(out, " 1");
-    Text(out, text);
+    TextValue(out, text);
     for (const char* l : {" 72", "1", " 73", "2"})
         WriteLine(out, l);
     ++m_tally.texts;

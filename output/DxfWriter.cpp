@@ -1,5 +1,6 @@
 #include "output/DxfWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -183,43 +184,67 @@ void DxfWriter::InitDimStyle()
 
 int DxfWriter::WriteStairFile(int flags, const IDStairData* data, int version, const char16_t* path)
 {
-    std::string text;
-    if (WriteStairText(flags, data, version, text) != 0)
-        return -1;
-    return SaveFile(text, path);
+    InitLayers(flags);
+    return SaveFile(flags, data, version, path);
 }
 
 int DxfWriter::WriteSpiralFile(int flags, const IDSpiralStairData* data, int version, const char16_t* path)
 {
-    std::string text;
-    if (WriteSpiralText(flags, data, version, text) != 0)
-        return -1;
-    return SaveFile(text, path);
+    InitSpiralLayers();
+    return SaveFile(flags, data, version, path);
 }
 
 int DxfWriter::WriteStairText(int flags, const IDStairDataGeneral* data, int version, std::string& out)
 {
     InitLayers(flags);
-    return Write(flags, data, version, out);
+    return Text(flags, data, version, out);
 }
 
 int DxfWriter::WriteSpiralText(int flags, const IDStairDataGeneral* data, int version, std::string& out)
 {
     InitSpiralLayers();
-    return Write(flags, data, version, out);
+    return Text(flags, data, version, out);
 }
 
-int DxfWriter::SaveFile(const std::string& text, const char16_t* path)
-{
-    std::filesystem::path target;
-    if (!path || !path[0] || !KCPathFromUtf16(path, target))
-        return -1;
-    return KCSafeSaveBytes(target, text.data(), text.size()) ? 0 : -1;
-}
-
-int DxfWriter::Write(int flags, const IDStairDataGeneral* data, int version, std::string& out)
+int DxfWriter::Text(int flags, const IDStairDataGeneral* data, int version, std::string& out)
 {
     out.clear();
+    if (Build(flags, data, version) != 0)
+        return -1;
+    try {
+        out.reserve(m_head.size() + m_dim_blocks.size() + m_parts.size() + m_body.size());
+        out += m_head;
+        out += m_dim_blocks;
+        out += m_parts;
+        out += m_body;
+    } catch (const std::bad_alloc&) {
+        out.clear();
+        return -1;
+    }
+    return 0;
+}
+
+int DxfWriter::SaveFile(int flags, const IDStairDataGeneral* data, int version, const char16_t* path)
+{
+    std::filesystem::path target;
+    if (!data || !data->GetPage(0) || !path || !path[0] || !KCPathFromUtf16(path, target))
+        return -1;
+    if (Build(flags, data, version) != 0)
+        return -1;
+    // The pieces in the order of the file, without joining them first.
+    const int ok = KCSafeSave(target, [this](int fd) {
+        for (const std::string* piece : {&m_head, &m_dim_blocks, &m_parts, &m_body})
+            if (!KCWriteAll(fd, piece->data(), piece->size()))
+                return false;
+        return true;
+    });
+    return ok ? 0 : -1;
+}
+
+int DxfWriter::Build(int flags, const IDStairDataGeneral* data, int version)
+{
+    for (std::string* piece : {&m_head, &m_dim_blocks, &m_parts, &m_body})
+        piece->clear();
     const BCDrawBlock* block = data ? data->GetPage(0) : nullptr;
     if (!block)
         return -1;
@@ -231,95 +256,135 @@ int DxfWriter::Write(int flags, const IDStairDataGeneral* data, int version, std
     m_dim_counter = 0;
     m_block_names.clear();
     m_taken_names = {Upper(kOblique)};
-    m_dim_blocks.clear();
     // The collection of the previous file goes.
     for (int i = 0; i < m_inserts.m_count; ++i)
         delete m_inserts.m_list[i];
     m_inserts.m_count = 0;
     m_inserts.m_cursor = 0;
+    int rc = 0;
     try {
         CollectInserts(block, DxfPlace{});
-        // The entity pass names the dimensions; their blocks precede the part blocks.
-        std::string parts, entities;
-        if (!(flags & DXF_EXPLODE))
-            WritePartBlocks(parts);
-        WriteEntities(entities);
+        // Room for what is coming, so that the pieces do not grow step by step.
+        std::unordered_map<const BCDrawBlock*, std::size_t> placed;
+        const std::size_t objects = (flags & DXF_EXPLODE) ? CountPlaced(block, placed) : CountDefined(block);
+        const std::size_t room = objects * 160;
+        m_parts.reserve(flags & DXF_EXPLODE ? 0 : room);
+        m_body.reserve(flags & DXF_EXPLODE ? room : block->m_count * 160 + 64);
 
-        out.reserve(parts.size() + entities.size() + m_dim_blocks.size() + 8192);
         if (m_version > 0) {
-            WriteHeader(out, m_version);
-            WriteTables(out, m_version);
+            WriteHeader(m_head, m_version);
+            WriteTables(m_head, m_version);
         }
-        WriteLine(out, " 0");
-        WriteLine(out, "SECTION");
-        WriteLine(out, " 2");
-        WriteLine(out, "BLOCKS");
-        WriteObliqueBlock(out);
-        out += m_dim_blocks;
-        out += parts;
-        WriteLine(out, " 0");
-        WriteLine(out, "ENDSEC");
-        out += entities;
-        WriteLine(out, "0");
-        WriteLine(out, "EOF");
+        for (const char* l : {" 0", "SECTION", " 2", "BLOCKS"})
+            WriteLine(m_head, l);
+        WriteObliqueBlock(m_head);
+        // The entity pass names the dimensions and writes their blocks, which precede the part
+        // blocks.
+        if (!(flags & DXF_EXPLODE))
+            WritePartBlocks(m_parts);
+        WriteLine(m_body, " 0");
+        WriteLine(m_body, "ENDSEC");
+        WriteEntities(m_body);
+        WriteLine(m_body, "0");
+        WriteLine(m_body, "EOF");
     } catch (const std::bad_alloc&) {
-        out.clear();
-        m_dim_blocks.clear();
-        m_data = nullptr;
-        return -1;
+        for (std::string* piece : {&m_head, &m_dim_blocks, &m_parts, &m_body})
+            std::string().swap(*piece);
+        rc = -1;
     }
-    m_dim_blocks.clear();
-    m_dim_blocks.shrink_to_fit();
     m_data = nullptr;
     m_dim_counter = 0;
-    return 0;
+    return rc;
+}
+
+std::size_t DxfWriter::CountDefined(const BCDrawBlock* block) const
+{
+    std::size_t n = static_cast<std::size_t>(block->m_count);
+    for (int i = 0; i < m_inserts.m_count; ++i)
+        n += static_cast<std::size_t>(static_cast<const BCDrawInsertBlock*>(m_inserts.m_list[i])->m_block->m_count);
+    return n;
+}
+
+std::size_t DxfWriter::CountPlaced(const BCDrawBlock* block,
+                                   std::unordered_map<const BCDrawBlock*, std::size_t>& placed) const
+{
+    if (const auto it = placed.find(block); it != placed.end())
+        return it->second;
+    std::size_t n = 0;
+    for (int i = 0; i < block->m_count; ++i) {
+        const BCDrawObject* o = block->m_list[i];
+        if (o->m_kind != BC_DRAW_INSERT_BLOCK)
+            ++n;
+        else if (const BCDrawBlock* b = static_cast<const BCDrawInsertBlock*>(o)->m_block; Selected(b))
+            n += CountPlaced(b, placed);
+    }
+    placed[block] = n;
+    return n;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Lines and values
 
-void DxfWriter::WriteLine(std::string& out, const char* text)
+namespace {
+
+// Writes a real as "%f" into buf (room for 64 bytes), returns its end.
+char* FormatReal(char* buf, double v)
 {
-    out += text;
-    out += "\r\n";
+    if (std::fabs(v) < 5e-7)
+        v = 0.0;  // no "-0.000000"
+    if (std::isfinite(v) && std::fabs(v) < 1e15)
+        return std::to_chars(buf, buf + 64, v, std::chars_format::fixed, 6).ptr;
+    const std::string s = KCToUtf8(KCFormatString(u"%f", v));
+    const std::size_t n = std::min<std::size_t>(s.size(), 64);
+    std::memcpy(buf, s.data(), n);
+    return buf + n;
 }
+
+}  // namespace
 
 void DxfWriter::Real(std::string& out, double v)
 {
-    char buf[64];
-    if (std::fabs(v) < 5e-7)
-        v = 0.0;  // no "-0.000000"
-    if (std::isfinite(v) && std::fabs(v) < 1e15) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
-        out.append(buf, r.ptr);
-    } else {
-        out += KCToUtf8(KCFormatString(u"%f", v));
-    }
-    out += "\r\n";
+    char buf[72];
+    char* end = FormatReal(buf, v);
+    *end++ = '\r';
+    *end++ = '\n';
+    out.append(buf, end);
 }
 
 void DxfWriter::Int(std::string& out, long long v)
 {
     char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-    out += "\r\n";
+    char* end = std::to_chars(buf, buf + 20, v).ptr;
+    *end++ = '\r';
+    *end++ = '\n';
+    out.append(buf, end);
 }
 
-void DxfWriter::Pair(std::string& out, const char* code, double v)
+void DxfWriter::Pair(std::string& out, std::string_view code, double v)
 {
-    WriteLine(out, code);
-    Real(out, v);
+    // Both lines in one piece.
+    char buf[96];
+    const std::size_t n = std::min<std::size_t>(code.size(), 16);
+    std::memcpy(buf, code.data(), n);
+    char* end = buf + n;
+    *end++ = '\r';
+    *end++ = '\n';
+    end = FormatReal(end, v);
+    *end++ = '\r';
+    *end++ = '\n';
+    out.append(buf, end);
 }
 
-void DxfWriter::Point3(std::string& out, const char* cx, const char* cy, const char* cz, double x, double y)
+void DxfWriter::Point3(std::string& out, std::string_view cx, std::string_view cy, std::string_view cz, double x,
+                       double y)
 {
     Pair(out, cx, x);
     Pair(out, cy, y);
-    Pair(out, cz, 0.0);
+    WriteLine(out, cz);
+    out.append("0.000000\r\n", 10);
 }
 
-void DxfWriter::Text(std::string& out, const char16_t* text)
+void DxfWriter::TextValue(std::string& out, const char16_t* text)
 {
     std::string s = KCToCp1252(text ? std::u16string_view(text, KCTextLength(text, BC_DRAW_TEXT_CAP))
                                     : std::u16string_view());
@@ -722,7 +787,7 @@ void DxfWriter::WriteEntity(std::string& out, const BCDrawObject* object, const 
         WriteLine(out, " 73");
         WriteLine(out, align[1]);
         WriteLine(out, " 1");
-        Text(out, t->m_text);
+        TextValue(out, t->m_text);
         ++m_tally.texts;
         return;
     }

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -142,10 +143,21 @@ public:
     DxfTally m_tally;
 
 private:
-    int Write(int flags, const IDStairDataGeneral* data, int version, std::string& out);
-    int SaveFile(const std::string& text, const char16_t* path);
+    // Writes the file's pieces (m_head, m_dim_blocks, m_parts, m_body): 0, or -1 without an
+    // export block or memory.
+    int Build(int flags, const IDStairDataGeneral* data, int version);
+    int Text(int flags, const IDStairDataGeneral* data, int version, std::string& out);
+    int SaveFile(int flags, const IDStairDataGeneral* data, int version, const char16_t* path);
+    // Objects to be written: of the export block and the blocks defined / of every placed copy.
+    std::size_t CountDefined(const BCDrawBlock* block) const;
+    std::size_t CountPlaced(const BCDrawBlock* block, std::unordered_map<const BCDrawBlock*, std::size_t>& placed) const;
 
-    void WriteLine(std::string& out, const char* text);
+    // One line of the file and its CR LF.
+    static void WriteLine(std::string& out, std::string_view text)
+    {
+        out.append(text);
+        out.append("\r\n", 2);
+    }
     void WriteHeader(std::string& out, int version);
     void WriteTables(std::string& out, int version);
     void WriteObliqueBlock(std::string& out);
@@ -160,11 +172,14 @@ private:
 
     // Shared entity pieces.
     void Head(std::string& out, const char* kind, std::int32_t layer, const BCDrawStyle* style);
-    void Real(std::string& out, double v);
-    void Int(std::string& out, long long v);
-    void Pair(std::string& out, const char* code, double v);
-    void Point3(std::string& out, const char* cx, const char* cy, const char* cz, double x, double y);
-    void Text(std::string& out, const char16_t* text);
+    // A real written as "%f" (what rounds to zero without a sign), an int as "%d", each a line.
+    static void Real(std::string& out, double v);
+    static void Int(std::string& out, long long v);
+    // A group code line and its real.
+    static void Pair(std::string& out, std::string_view code, double v);
+    static void Point3(std::string& out, std::string_view cx, std::string_view cy, std::string_view cz, double x,
+                       double y);
+    void TextValue(std::string& out, const char16_t* text);
     void Tick(std::string& out, double x, double y, double angle);
     void DimLine(std::string& out, int colour, double x1, double y1, double x2, double y2);
     void DimText(std::string& out, int colour, double x, double y, double angle, const char16_t* text);
@@ -181,5 +196,11 @@ private:
     int m_version = 0;
     std::unordered_map<const BCDrawBlock*, std::string> m_block_names;
     std::unordered_set<std::string> m_taken_names;  // upper case
-    std::string m_dim_blocks;  // the "*D" blocks, written while the entity pass meets them
+    // The file in four pieces: HEADER, TABLES and the head of BLOCKS with the tick block; the
+    // "*D" blocks, written while the entity pass meets the dimensions; the part blocks; the end
+    // of BLOCKS, ENTITIES and EOF.
+    std::string m_head;
+    std::string m_dim_blocks;
+    std::string m_parts;
+    std::string m_body;
 };

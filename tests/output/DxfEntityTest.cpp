@@ -136,8 +136,9 @@ TEST_F(DxfEntities, GeometryAsWritten)
         EXPECT_NEAR(v.Num(10), expected[i].x, 1e-6) << i;
         EXPECT_NEAR(v.Num(20), expected[i].y, 1e-6) << i;
         EXPECT_EQ(v.Has(42), expected[i].bulge) << i;
-        if (expected[i].bulge)
+        if (expected[i].bulge) {
             EXPECT_NEAR(v.Num(42), expected[i].b, 1e-6) << i;
+        }
     }
     EXPECT_FALSE(p.Has(70));
 
