@@ -27,6 +27,18 @@ double Norm2Pi(double a)
     return a;
 }
 
+// A point as placed.
+struct Pt {
+    double x, y;
+};
+
+Pt At(const DxfPlace& place, double x, double y)
+{
+    Pt p;
+    place.Apply(x, y, p.x, p.y);
+    return p;
+}
+
 // A ray from (x, y) at the angle (radians from +y, clockwise), of the given length (a negative
 // one reaching backwards, so that the point becomes the end).
 BCLine Ray(double x, double y, double angle, double length)
@@ -162,17 +174,10 @@ void DxfWriter::WriteLinearDimension(std::string& out, const BCDrawObject* objec
     const double dmx = (d.m_x1 + d.m_x2) / 2.0, dmy = (d.m_y1 + d.m_y2) / 2.0;
 
     // Every point and angle as placed.
-    struct P {
-        double x, y;
-    };
-    auto at = [&](double x, double y) {
-        P p;
-        place.Apply(x, y, p.x, p.y);
-        return p;
-    };
-    const P ms = at(m.m_x1, m.m_y1), me = at(m.m_x2, m.m_y2);
-    const P ds = at(d.m_x1, d.m_y1), de = at(d.m_x2, d.m_y2), dm = at(dmx, dmy);
-    const P es = at(e.m_x1, e.m_y1), ee = at(e.m_x2, e.m_y2), t = at(tx, ty);
+    auto at = [&](double x, double y) { return At(place, x, y); };
+    const Pt ms = at(m.m_x1, m.m_y1), me = at(m.m_x2, m.m_y2);
+    const Pt ds = at(d.m_x1, d.m_y1), de = at(d.m_x2, d.m_y2), dm = at(dmx, dmy);
+    const Pt es = at(e.m_x1, e.m_y1), ee = at(e.m_x2, e.m_y2), t = at(tx, ty);
     const double angle = tangle - place.deg;
     const std::u16string value = KCFormatString(u"%.0f", m.m_length);
 
@@ -187,8 +192,7 @@ void DxfWriter::WriteLinearDimension(std::string& out, const BCDrawObject* objec
     DefPoint(b, colour, ms.x, ms.y);
     DefPoint(b, colour, me.x, me.y);
     DefPoint(b, colour, de.x, de.y);
-    for (const char* l : {" 0", "ENDBLK", " 8", "0"})
-        WriteLine(b, l);
+    EndBlock(b);
 
     const std::string name = "*D" + std::to_string(n);
     WriteLine(out, " 0");
@@ -256,22 +260,15 @@ void DxfWriter::WriteAngleDimension(std::string& out, const BCDrawObject* object
     const double txm = t < 0.0 ? vx : g.XAtStation(t), tym = t < 0.0 ? vy : g.YAtStation(t);
     const std::u16string value = KCFormatString(u"%.0f°", std::fabs(d - e));
 
-    struct P {
-        double x, y;
-    };
-    auto at = [&](double x, double y) {
-        P p;
-        place.Apply(x, y, p.x, p.y);
-        return p;
-    };
-    const P v = at(vx, vy), ae = at(a.m_x2, a.m_y2), be = at(b.m_x2, b.m_y2);
-    const P ax = at(a.XAtStation(ext_offset), a.YAtStation(ext_offset));
-    const P bx = at(b.XAtStation(ext_offset), b.YAtStation(ext_offset));
-    const P gm = at((g.m_x1 + g.m_x2) / 2.0, (g.m_y1 + g.m_y2) / 2.0), gend = at(g.m_x2, g.m_y2);
-    const P txt = at(txm, tym);
+    auto at = [&](double x, double y) { return At(place, x, y); };
+    const Pt v = at(vx, vy), ae = at(a.m_x2, a.m_y2), be = at(b.m_x2, b.m_y2);
+    const Pt ax = at(a.XAtStation(ext_offset), a.YAtStation(ext_offset));
+    const Pt bx = at(b.XAtStation(ext_offset), b.YAtStation(ext_offset));
+    const Pt gm = at((g.m_x1 + g.m_x2) / 2.0, (g.m_y1 + g.m_y2) / 2.0), gend = at(g.m_x2, g.m_y2);
+    const Pt txt = at(txm, tym);
     // The points 20 from the vertex along each ray.
-    const P p13 = at(b.XAtStation(20.0), b.YAtStation(20.0));
-    const P p14 = at(a.XAtStation(20.0), a.YAtStation(20.0));
+    const Pt p13 = at(b.XAtStation(20.0), b.YAtStation(20.0));
+    const Pt p14 = at(a.XAtStation(20.0), a.YAtStation(20.0));
 
     DimBlockHead(n);
     std::string& blk = m_dim_blocks;
@@ -291,18 +288,10 @@ void DxfWriter::WriteAngleDimension(std::string& out, const BCDrawObject* object
     DefPoint(blk, colour, ae.x, ae.y);
     DefPoint(blk, colour, be.x, be.y);
     DefPoint(blk, colour, v.x, v.y);
-    for (const char* l : {" 0", "ENDBLK", " 8", "0"})
-        WriteLine(blk, l);
+    EndBlock(blk);
 
     const std::string name = "*D" + std::to_string(n);
-    WriteLine(out, " 0");
-    WriteLine(out, "DIMENSION");
-    WriteLine(out, " 8");
-    WriteLine(out, LayerName(object->m_attribute));
-    WriteLine(out, " 6");
-    WriteLine(out, LineTypeName(0));
-    WriteLine(out, " 62");
-    Int(out, colour);
+    Head(out, "DIMENSION", object->m_attribute, LineTypeName(0), colour);
     WriteLine(out, " 3");
     WriteLine(out, st.m_name);
     WriteLine(out, " 2");

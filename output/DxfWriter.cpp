@@ -571,8 +571,7 @@ void DxfWriter::WriteObliqueBlock(std::string& out)
     WriteLine(out, "256");
     Point3(out, " 10", " 20", " 30", -10.0, -10.0);
     Point3(out, " 11", " 21", " 31", 10.0, 10.0);
-    for (const char* l : {" 0", "ENDBLK", " 8", "0"})
-        WriteLine(out, l);
+    EndBlock(out);
     ++m_tally.blocks;
     ++m_tally.lines;
 }
@@ -621,8 +620,7 @@ void DxfWriter::WritePartBlocks(std::string& out)
         WriteLine(out, name);
         for (int k = 0; k < b->m_count; ++k)
             WriteEntity(out, b->m_list[k], DxfPlace{});
-        for (const char* l : {" 0", "ENDBLK", " 8", "0"})
-            WriteLine(out, l);
+        EndBlock(out);
         ++m_tally.blocks;
     }
 }
@@ -643,14 +641,25 @@ void DxfWriter::WriteEntities(std::string& out)
 
 void DxfWriter::Head(std::string& out, const char* kind, std::int32_t layer, const BCDrawStyle* style)
 {
+    Head(out, kind, layer, LineTypeName(style ? style->m_line_type : 0), style ? style->m_color : 256);
+}
+
+void DxfWriter::Head(std::string& out, const char* kind, std::int32_t layer, const char* line_type, int colour)
+{
     WriteLine(out, " 0");
     WriteLine(out, kind);
     WriteLine(out, " 8");
     WriteLine(out, LayerName(layer));
     WriteLine(out, " 6");
-    WriteLine(out, LineTypeName(style ? style->m_line_type : 0));
+    WriteLine(out, line_type);
     WriteLine(out, " 62");
-    Int(out, style ? style->m_color : 256);
+    Int(out, colour);
+}
+
+void DxfWriter::EndBlock(std::string& out)
+{
+    for (const char* l : {" 0", "ENDBLK", " 8", "0"})
+        WriteLine(out, l);
 }
 
 void DxfWriter::WriteEntity(std::string& out, const BCDrawObject* object, const DxfPlace& place)
@@ -768,14 +777,7 @@ void DxfWriter::WriteEntity(std::string& out, const BCDrawObject* object, const 
         const auto* t = static_cast<const BCDrawTextLeft*>(object);
         const char* const* align = kAlign[object->m_kind - BC_DRAW_TEXT_LEFT];
         place.Apply(t->m_x, t->m_y, x1, y1);
-        WriteLine(out, " 0");
-        WriteLine(out, "TEXT");
-        WriteLine(out, " 8");
-        WriteLine(out, LayerName(object->m_attribute));
-        WriteLine(out, " 6");
-        WriteLine(out, LineTypeName(0));
-        WriteLine(out, " 62");
-        Int(out, t->m_style ? t->m_style->m_color : 256);
+        Head(out, "TEXT", object->m_attribute, LineTypeName(0), t->m_style ? t->m_style->m_color : 256);
         Point3(out, " 10", " 20", " 30", x1, y1);
         Point3(out, " 11", " 21", " 31", x1, y1);
         // The paper height times the export scale, in single precision as the style holds it.

@@ -171,7 +171,10 @@ private:
     void WriteAngleDimension(std::string& out, const BCDrawObject* object, const DxfPlace& place, int n);
 
     // Shared entity pieces.
+    // " 0" kind, layer, line type and colour of an entity (of its style).
     void Head(std::string& out, const char* kind, std::int32_t layer, const BCDrawStyle* style);
+    void Head(std::string& out, const char* kind, std::int32_t layer, const char* line_type, int colour);
+    static void EndBlock(std::string& out);
     // A real written as "%f" (what rounds to zero without a sign), an int as "%d", each a line.
     static void Real(std::string& out, double v);
     static void Int(std::string& out, long long v);

@@ -14,26 +14,9 @@ namespace {
 
 using namespace dxftest;
 namespace rb = kctest::dxf;
-using Groups = std::vector<std::pair<int, std::string>>;
 
 constexpr double kPi = std::numbers::pi;
 
-Groups Of(const rb::Entity& e)
-{
-    Groups g;
-    for (const rb::Group& x : e.groups)
-        g.emplace_back(x.code, x.value);
-    return g;
-}
-
-std::vector<const rb::Entity*> OfKind(const std::vector<rb::Entity>& list, const std::string& kind)
-{
-    std::vector<const rb::Entity*> out;
-    for (const rb::Entity& e : list)
-        if (e.kind == kind)
-            out.push_back(&e);
-    return out;
-}
 
 BCLine Line(double x1, double y1, double x2, double y2)
 {
@@ -51,13 +34,7 @@ protected:
         d.page->AddInsertBlock(b, 0, 0, 0, 1);
         return b;
     }
-    rb::File Read(int flags, int version = 1009)
-    {
-        rb::File f;
-        const std::string error = rb::ReadStrict(Write(w, d.data, flags, version), f);
-        EXPECT_TRUE(error.empty()) << error;
-        return f;
-    }
+    rb::File Read(int flags, int version = 1009) { return Strict(w, d.data, flags, version); }
     Drawing d;
     DxfWriter w;
     BCDrawStyle* style = d.Style(3, 0, 2.5f);

@@ -12,24 +12,6 @@ namespace {
 
 using namespace dxftest;
 namespace rb = kctest::dxf;
-using Groups = std::vector<std::pair<int, std::string>>;
-
-Groups Of(const rb::Entity& e)
-{
-    Groups g;
-    for (const rb::Group& x : e.groups)
-        g.emplace_back(x.code, x.value);
-    return g;
-}
-
-std::vector<const rb::Entity*> OfKind(const std::vector<rb::Entity>& list, const std::string& kind)
-{
-    std::vector<const rb::Entity*> out;
-    for (const rb::Entity& e : list)
-        if (e.kind == kind)
-            out.push_back(&e);
-    return out;
-}
 
 std::vector<std::string> BlockNames(const rb::File& f)
 {
@@ -42,13 +24,7 @@ std::vector<std::string> BlockNames(const rb::File& f)
 class DxfEntities : public testing::Test {
 protected:
     void SetUp() override { BuildBlockSet(d); }
-    rb::File Read(int flags, int version = 1009)
-    {
-        rb::File f;
-        const std::string error = rb::ReadStrict(Write(w, d.data, flags, version), f);
-        EXPECT_TRUE(error.empty()) << error;
-        return f;
-    }
+    rb::File Read(int flags, int version = 1009) { return Strict(w, d.data, flags, version); }
     Drawing d;
     DxfWriter w;
 };

@@ -180,6 +180,31 @@ void BuildBlockSet(Drawing& d)
     d.page->AddInsertBlock(plan, 8000, 0, -90, 1);
 }
 
+kctest::dxf::File Strict(DxfWriter& writer, const IDStairDataGeneral& data, int flags, int version)
+{
+    kctest::dxf::File f;
+    const std::string error = kctest::dxf::ReadStrict(Write(writer, data, flags, version), f);
+    EXPECT_TRUE(error.empty()) << error;
+    return f;
+}
+
+Groups Of(const kctest::dxf::Entity& e)
+{
+    Groups g;
+    for (const kctest::dxf::Group& x : e.groups)
+        g.emplace_back(x.code, x.value);
+    return g;
+}
+
+std::vector<const kctest::dxf::Entity*> OfKind(const std::vector<kctest::dxf::Entity>& list, const std::string& kind)
+{
+    std::vector<const kctest::dxf::Entity*> out;
+    for (const kctest::dxf::Entity& e : list)
+        if (e.kind == kind)
+            out.push_back(&e);
+    return out;
+}
+
 const IDStairDataGeneral& RealDrawing::Data() const
 {
     if (spiral_data)

@@ -12,6 +12,7 @@
 #include "drawdata/IDSpiralStairData.h"
 #include "drawdata/IDStairData.h"
 #include "output/DxfWriter.h"
+#include "tests/common/dxf/DxfReadBack.h"
 #include "tools/drawdump/DDStairs.h"
 
 namespace dxftest {
@@ -44,6 +45,15 @@ std::size_t Find(const std::vector<std::string>& lines, const std::string& line,
 // type numbers outside the tables. Every coordinate and angle is a whole number, so that written
 // values are exact.
 void BuildBlockSet(Drawing& d);
+
+// The file read back by the strict reader; the test fails when the reader refuses it.
+kctest::dxf::File Strict(DxfWriter& writer, const IDStairDataGeneral& data, int flags, int version = 1009);
+
+// The groups of an entity read back strictly, as (code, value) pairs.
+using Groups = std::vector<std::pair<int, std::string>>;
+Groups Of(const kctest::dxf::Entity& e);
+// The entities of a kind in a list.
+std::vector<const kctest::dxf::Entity*> OfKind(const std::vector<kctest::dxf::Entity>& list, const std::string& kind);
 
 // The export drawing of a default stair.
 struct RealDrawing {
