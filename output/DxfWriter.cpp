@@ -267,9 +267,9 @@ int DxfWriter::Build(int flags, const IDStairDataGeneral* data, int version)
         // Room for what is coming, so that the pieces do not grow step by step.
         std::unordered_map<const BCDrawBlock*, std::size_t> placed;
         const std::size_t objects = (flags & DXF_EXPLODE) ? CountPlaced(block, placed) : CountDefined(block);
-        const std::size_t room = objects * 160;
+        const std::size_t room = std::min<std::size_t>(objects, 1000000) * 160;  // a hint, not a limit
         m_parts.reserve(flags & DXF_EXPLODE ? 0 : room);
-        m_body.reserve(flags & DXF_EXPLODE ? room : block->m_count * 160 + 64);
+        m_body.reserve(flags & DXF_EXPLODE ? room : std::min(block->m_count, 1000000) * 160 + 64);
 
         if (m_version > 0) {
             WriteHeader(m_head, m_version);

@@ -258,3 +258,38 @@ TEST_F(DxfEntities, GroupBitsSelectInsertsAtAnyDepth)
 }
 
 }  // namespace
+
+namespace {
+
+// Where the drawing model leaves the file open: an elliptical arc of a whole turn is a circle,
+// one without sweep nothing; an object without a style takes the layer's colour and the
+// continuous line type, a text without one height 0.
+TEST(DxfEntityEdges, WholeTurnsEmptySweepsAndMissingStyles)
+{
+    Drawing d;
+    BCDrawBlock* b = d.Block("floorplan", 1);
+    d.page->AddInsertBlock(b, 0, 0, 0, 1);
+    BCDrawStyle* pen = d.Style(5);
+    b->AddEllipticalArc(1, 100, 100, 80, 80, 30, 360, pen);
+    b->AddEllipticalArc(1, 100, 100, 80, 80, 30, -400, pen);
+    b->AddEllipticalArc(1, 100, 100, 80, 80, 30, 0, pen);
+    BCLine l;
+    l.SetFromPoints(0, 0, 10, 0);
+    b->AddLine(&l, 1, nullptr);
+    b->AddTextLeft(7, 0, 0, nullptr, u"x");
+    DxfWriter w;
+    const kctest::dxf::File f = Strict(w, d.data, 0x1F);
+    const kctest::dxf::Block* plan = f.FindBlock("floorplan");
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(OfKind(plan->entities, "ARC").empty());
+    const auto circles = OfKind(plan->entities, "CIRCLE");
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0]->Str(40), "40.000000");
+    const auto lines = OfKind(plan->entities, "LINE");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->Str(62), "256");
+    EXPECT_EQ(lines[0]->Str(6), "CONTINUOUS");
+    EXPECT_EQ(OfKind(plan->entities, "TEXT")[0]->Str(40), "0.000000");
+}
+
+}  // namespace
