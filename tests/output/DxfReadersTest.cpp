@@ -132,3 +132,31 @@ TEST_F(DxfReaders, StrictReaderTakesEveryFile)
 }
 
 }  // namespace
+
+namespace {
+
+// The checks have teeth: a file that defines one block twice (as it would with a block defined
+// once per insert) is refused by ogrinfo and by the strict reader.
+TEST(DxfReadersRefuse, ABlockDefinedTwice)
+{
+    Drawing d;
+    BuildBlockSet(d);
+    DxfWriter w;
+    const std::string text = Write(w, d.data, 0x1F, 1009);
+    // The definition of "steps" once more, behind the first.
+    const std::size_t name = text.find("\r\n 2\r\nsteps\r\n");
+    ASSERT_NE(name, std::string::npos);
+    const std::size_t begin = text.rfind(" 0\r\nBLOCK\r\n", name);
+    const std::size_t end = text.find("ENDBLK\r\n 8\r\n0\r\n", name) + std::string("ENDBLK\r\n 8\r\n0\r\n").size();
+    std::string twice = text;
+    twice.insert(end, text.substr(begin, end - begin));
+    const std::string path = kctest::TempDir("dxf_twice") + "/twice.dxf";
+    std::ofstream(path, std::ios::binary) << twice;
+
+    rb::File f;
+    EXPECT_NE(rb::ReadStrict(twice, f).find("defined twice"), std::string::npos);
+    const auto status = rb::OgrInfo({path});
+    EXPECT_NE(status.at(path), 0);
+}
+
+}  // namespace
