@@ -84,7 +84,7 @@ void DxfWriter::PlaceDimText(const BCLine& m, const BCLine& d, double a, double 
     y = g.YAtStation(dist);
 }
 
-void DxfWriter::WriteDimension(std::string& out, const BCDrawObject* object, const DxfPlace& place)
+void DxfWriter::WriteDimension(DxfSink& out, const BCDrawObject* object, const DxfPlace& place)
 {
     const int n = m_dim_counter++;
     if (object->m_kind <= BC_DRAW_DIM_LEN_ALIGN_FAR)
@@ -96,7 +96,7 @@ void DxfWriter::WriteDimension(std::string& out, const BCDrawObject* object, con
 
 void DxfWriter::DimBlockHead(int n)
 {
-    std::string& out = m_dim_blocks;
+    DxfSink& out = m_dim_blocks;
     const std::string name = "*D" + std::to_string(n);
     for (const char* l : {" 0", "BLOCK", " 8", "0", " 2"})
         WriteLine(out, l);
@@ -109,7 +109,7 @@ void DxfWriter::DimBlockHead(int n)
     ++m_tally.blocks;
 }
 
-void DxfWriter::DimLine(std::string& out, int colour, double x1, double y1, double x2, double y2)
+void DxfWriter::DimLine(DxfSink& out, int colour, double x1, double y1, double x2, double y2)
 {
     for (const char* l : {" 0", "LINE", " 8", "0", " 6", "BYBLOCK", " 62"})
         WriteLine(out, l);
@@ -119,7 +119,7 @@ void DxfWriter::DimLine(std::string& out, int colour, double x1, double y1, doub
     ++m_tally.lines;
 }
 
-void DxfWriter::Tick(std::string& out, double x, double y, double angle)
+void DxfWriter::Tick(DxfSink& out, double x, double y, double angle)
 {
     for (const char* l : {" 0", "INSERT", " 8", "0", " 2", "_OBLIQUE"})
         WriteLine(out, l);
@@ -130,7 +130,7 @@ void DxfWriter::Tick(std::string& out, double x, double y, double angle)
     ++m_tally.inserts;
 }
 
-void DxfWriter::DimText(std::string& out, int colour, double x, double y, double angle, const char16_t* text)
+void DxfWriter::DimText(DxfSink& out, int colour, double x, double y, double angle, const char16_t* text)
 {
     for (const char* l : {" 0", "TEXT", " 8", "0", " 6", "BYBLOCK", " 62"})
         WriteLine(out, l);
@@ -146,7 +146,7 @@ void DxfWriter::DimText(std::string& out, int colour, double x, double y, double
     ++m_tally.texts;
 }
 
-void DxfWriter::DefPoint(std::string& out, int colour, double x, double y)
+void DxfWriter::DefPoint(DxfSink& out, int colour, double x, double y)
 {
     for (const char* l : {" 0", "POINT", " 8", "DEFPOINTS", " 6", "BYBLOCK", " 62"})
         WriteLine(out, l);
@@ -155,7 +155,7 @@ void DxfWriter::DefPoint(std::string& out, int colour, double x, double y)
     ++m_tally.points;
 }
 
-void DxfWriter::WriteLinearDimension(std::string& out, const BCDrawObject* object, const DxfPlace& place, int n)
+void DxfWriter::WriteLinearDimension(DxfSink& out, const BCDrawObject* object, const DxfPlace& place, int n)
 {
     const auto* dim = static_cast<const BCDrawDimLen*>(object);
     const int colour = dim->m_style ? dim->m_style->m_color : 256;
@@ -182,7 +182,7 @@ void DxfWriter::WriteLinearDimension(std::string& out, const BCDrawObject* objec
     const std::u16string value = KCFormatString(u"%.0f", m.m_length);
 
     DimBlockHead(n);
-    std::string& b = m_dim_blocks;
+    DxfSink& b = m_dim_blocks;
     DimLine(b, colour, es.x, es.y, ds.x, ds.y);
     DimLine(b, colour, ee.x, ee.y, de.x, de.y);
     DimLine(b, colour, ds.x, ds.y, de.x, de.y);
@@ -215,7 +215,7 @@ void DxfWriter::WriteLinearDimension(std::string& out, const BCDrawObject* objec
     WriteLine(out, "1");
 }
 
-void DxfWriter::WriteAngleDimension(std::string& out, const BCDrawObject* object, const DxfPlace& place, int n)
+void DxfWriter::WriteAngleDimension(DxfSink& out, const BCDrawObject* object, const DxfPlace& place, int n)
 {
     const auto* dim = static_cast<const BCDrawDimArc1*>(object);
     const int colour = dim->m_style ? dim->m_style->m_color : 256;
@@ -271,7 +271,7 @@ void DxfWriter::WriteAngleDimension(std::string& out, const BCDrawObject* object
     const Pt p14 = at(a.XAtStation(20.0), a.YAtStation(20.0));
 
     DimBlockHead(n);
-    std::string& blk = m_dim_blocks;
+    DxfSink& blk = m_dim_blocks;
     DimLine(blk, colour, ax.x, ax.y, ae.x, ae.y);
     DimLine(blk, colour, bx.x, bx.y, be.x, be.y);
     for (const char* l : {" 0", "ARC", " 8", "0", " 6", "BYBLOCK", " 62"})

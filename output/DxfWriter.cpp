@@ -212,11 +212,9 @@ int DxfWriter::Text(int flags, const IDStairDataGeneral* data, int version, std:
     if (Build(flags, data, version) != 0)
         return -1;
     try {
-        out.reserve(m_head.size() + m_dim_blocks.size() + m_parts.size() + m_body.size());
-        out += m_head;
-        out += m_dim_blocks;
-        out += m_parts;
-        out += m_body;
+        out.reserve(m_head.Size() + m_dim_blocks.Size() + m_parts.Size() + m_body.Size());
+        for (const DxfSink* piece : {&m_head, &m_dim_blocks, &m_parts, &m_body})
+            out += piece->View();
     } catch (const std::bad_alloc&) {
         out.clear();
         return -1;
@@ -233,8 +231,8 @@ int DxfWriter::SaveFile(int flags, const IDStairDataGeneral* data, int version, 
         return -1;
     // The pieces in the order of the file, without joining them first.
     const int ok = KCSafeSave(target, [this](int fd) {
-        for (const std::string* piece : {&m_head, &m_dim_blocks, &m_parts, &m_body})
-            if (!KCWriteAll(fd, piece->data(), piece->size()))
+        for (const DxfSink* piece : {&m_head, &m_dim_blocks, &m_parts, &m_body})
+            if (!KCWriteAll(fd, piece->View().data(), piece->Size()))
                 return false;
         return true;
     });
@@ -243,8 +241,8 @@ int DxfWriter::SaveFile(int flags, const IDStairDataGeneral* data, int version, 
 
 int DxfWriter::Build(int flags, const IDStairDataGeneral* data, int version)
 {
-    for (std::string* piece : {&m_head, &m_dim_blocks, &m_parts, &m_body})
-        piece->clear();
+    for (DxfSink* piece : {&m_head, &m_dim_blocks, &m_parts, &m_body})
+        piece->Clear();
     const BCDrawBlock* block = data ? data->GetPage(0) : nullptr;
     if (!block)
         return -1;
@@ -268,8 +266,8 @@ int DxfWriter::Build(int flags, const IDStairDataGeneral* data, int version)
         std::unordered_map<const BCDrawBlock*, std::size_t> placed;
         const std::size_t objects = (flags & DXF_EXPLODE) ? CountPlaced(block, placed) : CountDefined(block);
         const std::size_t room = std::min<std::size_t>(objects, 1000000) * 160;  // a hint, not a limit
-        m_parts.reserve(flags & DXF_EXPLODE ? 0 : room);
-        m_body.reserve(flags & DXF_EXPLODE ? room : std::min(block->m_count, 1000000) * 160 + 64);
+        m_parts.Reserve(flags & DXF_EXPLODE ? 0 : room);
+        m_body.Reserve(flags & DXF_EXPLODE ? room : std::min(block->m_count, 1000000) * 160 + 64);
 
         if (m_version > 0) {
             WriteHeader(m_head, m_version);
@@ -288,8 +286,8 @@ int DxfWriter::Build(int flags, const IDStairDataGeneral* data, int version)
         WriteLine(m_body, "0");
         WriteLine(m_body, "EOF");
     } catch (const std::bad_alloc&) {
-        for (std::string* piece : {&m_head, &m_dim_blocks, &m_parts, &m_body})
-            std::string().swap(*piece);
+        for (DxfSink* piece : {&m_head, &m_dim_blocks, &m_parts, &m_body})
+            piece->Release();
         rc = -1;
     }
     m_data = nullptr;
@@ -325,13 +323,31 @@ std::size_t DxfWriter::CountPlaced(const BCDrawBlock* block,
 // ---------------------------------------------------------------------------------------------
 // Lines and values
 
-namespace {
-
-// Writes a real as "%f" into buf (room for 64 bytes), returns its end.
-char* FormatReal(char* buf, double v)
+char* DxfFormatReal(char* buf, double v)
 {
     if (std::fabs(v) < 5e-7)
         v = 0.0;  // no "-0.000000"
+    // Below a million the millionths come from one product: it lies within 4e-4 of the exact
+    // decimal value, so its rounding is the exact one unless it ends close to a half.
+    const double scaled = v * 1e6;
+    if (std::fabs(v) < 1e6) {
+        const double whole = std::floor(std::fabs(scaled));
+        const double frac = std::fabs(scaled) - whole;
+        if (std::fabs(frac - 0.5) > 1e-3) {
+            const long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+            char* p = buf;
+            if (v < 0.0)
+                *p++ = '-';
+            p = std::to_chars(p, p + 24, n / 1000000).ptr;
+            *p++ = '.';
+            long long f = n % 1000000;
+            for (int i = 5; i >= 0; --i) {
+                p[i] = static_cast<char>('0' + f % 10);
+                f /= 10;
+            }
+            return p + 6;
+        }
+    }
     if (std::isfinite(v) && std::fabs(v) < 1e15)
         return std::to_chars(buf, buf + 64, v, std::chars_format::fixed, 6).ptr;
     const std::string s = KCToUtf8(KCFormatString(u"%f", v));
@@ -340,51 +356,40 @@ char* FormatReal(char* buf, double v)
     return buf + n;
 }
 
-}  // namespace
-
-void DxfWriter::Real(std::string& out, double v)
+void DxfWriter::Real(DxfSink& out, double v)
 {
-    char buf[72];
-    char* end = FormatReal(buf, v);
+    char* buf = out.Room(72);
+    char* end = DxfFormatReal(buf, v);
     *end++ = '\r';
     *end++ = '\n';
-    out.append(buf, end);
+    out.Commit(static_cast<std::size_t>(end - buf));
 }
 
-void DxfWriter::Int(std::string& out, long long v)
+void DxfWriter::Int(DxfSink& out, long long v)
 {
-    char buf[24];
+    char* buf = out.Room(24);
     char* end = std::to_chars(buf, buf + 20, v).ptr;
     *end++ = '\r';
     *end++ = '\n';
-    out.append(buf, end);
+    out.Commit(static_cast<std::size_t>(end - buf));
 }
 
-void DxfWriter::Pair(std::string& out, std::string_view code, double v)
+void DxfWriter::Pair(DxfSink& out, std::string_view code, double v)
 {
-    // Both lines in one piece.
-    char buf[96];
-    const std::size_t n = std::min<std::size_t>(code.size(), 16);
-    std::memcpy(buf, code.data(), n);
-    char* end = buf + n;
-    *end++ = '\r';
-    *end++ = '\n';
-    end = FormatReal(end, v);
-    *end++ = '\r';
-    *end++ = '\n';
-    out.append(buf, end);
+    WriteLine(out, code);
+    Real(out, v);
 }
 
-void DxfWriter::Point3(std::string& out, std::string_view cx, std::string_view cy, std::string_view cz, double x,
+void DxfWriter::Point3(DxfSink& out, std::string_view cx, std::string_view cy, std::string_view cz, double x,
                        double y)
 {
     Pair(out, cx, x);
     Pair(out, cy, y);
     WriteLine(out, cz);
-    out.append("0.000000\r\n", 10);
+    out.Append("0.000000\r\n");
 }
 
-void DxfWriter::TextValue(std::string& out, const char16_t* text)
+void DxfWriter::TextValue(DxfSink& out, const char16_t* text)
 {
     std::string s = KCToCp1252(text ? std::u16string_view(text, KCTextLength(text, BC_DRAW_TEXT_CAP))
                                     : std::u16string_view());
@@ -393,8 +398,7 @@ void DxfWriter::TextValue(std::string& out, const char16_t* text)
         if (c < 0x20 || c == 0x7F)
             ch = ' ';
     }
-    out += s;
-    out += "\r\n";
+    WriteLine(out, s);
 }
 
 const char* DxfWriter::LayerName(std::int32_t layer) const
@@ -423,12 +427,12 @@ bool DxfWriter::Selected(const BCDrawBlock* block) const
 // ---------------------------------------------------------------------------------------------
 // HEADER and TABLES
 
-void DxfWriter::WriteHeader(std::string& out, int version)
+void DxfWriter::WriteHeader(DxfSink& out, int version)
 {
     static constexpr const char* kHead[] = {" 0", "SECTION", " 2", "HEADER", " 9", "$ACADVER", " 1"};
     for (const char* l : kHead)
         WriteLine(out, l);
-    out += "AC";
+    out.Append("AC");
     Int(out, version);
     static constexpr const char* kVars[] = {
         " 9", "$FILLMODE", " 70", "1",   " 9", "$QTEXTMODE", " 70", "0", " 9", "$LTSCALE",  " 40", "25",
@@ -440,7 +444,7 @@ void DxfWriter::WriteHeader(std::string& out, int version)
         WriteLine(out, l);
 }
 
-void DxfWriter::WriteTables(std::string& out, int version)
+void DxfWriter::WriteTables(DxfSink& out, int version)
 {
     for (const char* l : {" 0", "SECTION", " 2", "TABLES"})
         WriteLine(out, l);
@@ -557,7 +561,7 @@ void DxfWriter::WriteTables(std::string& out, int version)
 // ---------------------------------------------------------------------------------------------
 // BLOCKS
 
-void DxfWriter::WriteObliqueBlock(std::string& out)
+void DxfWriter::WriteObliqueBlock(DxfSink& out)
 {
     for (const char* l : {" 0", "BLOCK", " 8", "0", " 2", kOblique, " 70", "64"})
         WriteLine(out, l);
@@ -605,7 +609,7 @@ void DxfWriter::CollectInserts(const BCDrawBlock* block, const DxfPlace& place)
     }
 }
 
-void DxfWriter::WritePartBlocks(std::string& out)
+void DxfWriter::WritePartBlocks(DxfSink& out)
 {
     for (int i = 0; i < m_inserts.m_count; ++i) {
         const BCDrawBlock* b = static_cast<const BCDrawInsertBlock*>(m_inserts.m_list[i])->m_block;
@@ -628,7 +632,7 @@ void DxfWriter::WritePartBlocks(std::string& out)
 // ---------------------------------------------------------------------------------------------
 // ENTITIES
 
-void DxfWriter::WriteEntities(std::string& out)
+void DxfWriter::WriteEntities(DxfSink& out)
 {
     for (const char* l : {" 0", "SECTION", " 2", "ENTITIES"})
         WriteLine(out, l);
@@ -639,12 +643,12 @@ void DxfWriter::WriteEntities(std::string& out)
     WriteLine(out, "ENDSEC");
 }
 
-void DxfWriter::Head(std::string& out, const char* kind, std::int32_t layer, const BCDrawStyle* style)
+void DxfWriter::Head(DxfSink& out, const char* kind, std::int32_t layer, const BCDrawStyle* style)
 {
     Head(out, kind, layer, LineTypeName(style ? style->m_line_type : 0), style ? style->m_color : 256);
 }
 
-void DxfWriter::Head(std::string& out, const char* kind, std::int32_t layer, const char* line_type, int colour)
+void DxfWriter::Head(DxfSink& out, const char* kind, std::int32_t layer, const char* line_type, int colour)
 {
     WriteLine(out, " 0");
     WriteLine(out, kind);
@@ -656,13 +660,13 @@ void DxfWriter::Head(std::string& out, const char* kind, std::int32_t layer, con
     Int(out, colour);
 }
 
-void DxfWriter::EndBlock(std::string& out)
+void DxfWriter::EndBlock(DxfSink& out)
 {
     for (const char* l : {" 0", "ENDBLK", " 8", "0"})
         WriteLine(out, l);
 }
 
-void DxfWriter::WriteEntity(std::string& out, const BCDrawObject* object, const DxfPlace& place)
+void DxfWriter::WriteEntity(DxfSink& out, const BCDrawObject* object, const DxfPlace& place)
 {
     double x1, y1, x2, y2;
     switch (object->m_kind) {

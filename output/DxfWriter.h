@@ -27,7 +27,9 @@
 //
 // Files are written through the safe save: a failed write leaves the previous file as it was.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,6 +86,10 @@ struct DxfTally {
     int points = 0;
 };
 
+// Writes v as printf's "%f" does (six decimals, rounded exactly), a value that rounds to zero
+// without a sign, into buf (64 bytes); returns the end. Independent of the locale.
+char* DxfFormatReal(char* buf, double v);
+
 // A placement: q -> (tx, ty) + R q, R turning clockwise by deg degrees.
 struct DxfPlace {
     double c = 1.0;
@@ -100,6 +106,42 @@ struct DxfPlace {
     // This placement followed by an insert's: q -> this (p + R(rotation) q).
     DxfPlace Then(double x, double y, double rotation) const;
     bool Turned() const { return s != 0.0 || c != 1.0; }
+};
+
+// The bytes of a file as they are written: appends go into room made ahead, in steps that
+// double, so that writing a line costs a copy and no more.
+class DxfSink {
+public:
+    void Clear() { m_used = 0; }
+    void Reserve(std::size_t n)
+    {
+        if (m_buf.size() < n)
+            m_buf.resize(n);
+    }
+    // Room for n bytes at the end; Commit says how many of them were written.
+    char* Room(std::size_t n)
+    {
+        if (m_used + n > m_buf.size())
+            m_buf.resize(std::max(m_buf.size() * 2, m_used + n + 4096));
+        return m_buf.data() + m_used;
+    }
+    void Commit(std::size_t n) { m_used += n; }
+    void Append(std::string_view text)
+    {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        m_used += text.size();
+    }
+    std::string_view View() const { return {m_buf.data(), m_used}; }
+    std::size_t Size() const { return m_used; }
+    void Release()
+    {
+        std::string().swap(m_buf);
+        m_used = 0;
+    }
+
+private:
+    std::string m_buf;
+    std::size_t m_used = 0;
 };
 
 class DxfWriter {
@@ -153,41 +195,44 @@ private:
     std::size_t CountPlaced(const BCDrawBlock* block, std::unordered_map<const BCDrawBlock*, std::size_t>& placed) const;
 
     // One line of the file and its CR LF.
-    static void WriteLine(std::string& out, std::string_view text)
+    static void WriteLine(DxfSink& out, std::string_view text)
     {
-        out.append(text);
-        out.append("\r\n", 2);
+        char* p = out.Room(text.size() + 2);
+        std::memcpy(p, text.data(), text.size());
+        p[text.size()] = '\r';
+        p[text.size() + 1] = '\n';
+        out.Commit(text.size() + 2);
     }
-    void WriteHeader(std::string& out, int version);
-    void WriteTables(std::string& out, int version);
-    void WriteObliqueBlock(std::string& out);
+    void WriteHeader(DxfSink& out, int version);
+    void WriteTables(DxfSink& out, int version);
+    void WriteObliqueBlock(DxfSink& out);
     // Walks the export block: which part blocks are defined, under which names.
     void CollectInserts(const BCDrawBlock* block, const DxfPlace& place);
-    void WritePartBlocks(std::string& out);
-    void WriteEntities(std::string& out);
-    void WriteEntity(std::string& out, const BCDrawObject* object, const DxfPlace& place);
-    void WriteDimension(std::string& out, const BCDrawObject* object, const DxfPlace& place);
-    void WriteLinearDimension(std::string& out, const BCDrawObject* object, const DxfPlace& place, int n);
-    void WriteAngleDimension(std::string& out, const BCDrawObject* object, const DxfPlace& place, int n);
+    void WritePartBlocks(DxfSink& out);
+    void WriteEntities(DxfSink& out);
+    void WriteEntity(DxfSink& out, const BCDrawObject* object, const DxfPlace& place);
+    void WriteDimension(DxfSink& out, const BCDrawObject* object, const DxfPlace& place);
+    void WriteLinearDimension(DxfSink& out, const BCDrawObject* object, const DxfPlace& place, int n);
+    void WriteAngleDimension(DxfSink& out, const BCDrawObject* object, const DxfPlace& place, int n);
 
     // Shared entity pieces.
     // " 0" kind, layer, line type and colour of an entity (of its style).
-    void Head(std::string& out, const char* kind, std::int32_t layer, const BCDrawStyle* style);
-    void Head(std::string& out, const char* kind, std::int32_t layer, const char* line_type, int colour);
-    static void EndBlock(std::string& out);
+    void Head(DxfSink& out, const char* kind, std::int32_t layer, const BCDrawStyle* style);
+    void Head(DxfSink& out, const char* kind, std::int32_t layer, const char* line_type, int colour);
+    static void EndBlock(DxfSink& out);
     // A real written as "%f" (what rounds to zero without a sign), an int as "%d", each a line.
-    static void Real(std::string& out, double v);
-    static void Int(std::string& out, long long v);
+    static void Real(DxfSink& out, double v);
+    static void Int(DxfSink& out, long long v);
     // A group code line and its real.
-    static void Pair(std::string& out, std::string_view code, double v);
-    static void Point3(std::string& out, std::string_view cx, std::string_view cy, std::string_view cz, double x,
+    static void Pair(DxfSink& out, std::string_view code, double v);
+    static void Point3(DxfSink& out, std::string_view cx, std::string_view cy, std::string_view cz, double x,
                        double y);
-    void TextValue(std::string& out, const char16_t* text);
-    void Tick(std::string& out, double x, double y, double angle);
-    void DimLine(std::string& out, int colour, double x1, double y1, double x2, double y2);
-    void DimText(std::string& out, int colour, double x, double y, double angle, const char16_t* text);
+    void TextValue(DxfSink& out, const char16_t* text);
+    void Tick(DxfSink& out, double x, double y, double angle);
+    void DimLine(DxfSink& out, int colour, double x1, double y1, double x2, double y2);
+    void DimText(DxfSink& out, int colour, double x, double y, double angle, const char16_t* text);
     void DimBlockHead(int n);
-    void DefPoint(std::string& out, int colour, double x, double y);
+    void DefPoint(DxfSink& out, int colour, double x, double y);
 
     const char* LayerName(std::int32_t layer) const;
     const char* LineTypeName(std::int32_t line_type) const;
@@ -202,8 +247,8 @@ private:
     // The file in four pieces: HEADER, TABLES and the head of BLOCKS with the tick block; the
     // "*D" blocks, written while the entity pass meets the dimensions; the part blocks; the end
     // of BLOCKS, ENTITIES and EOF.
-    std::string m_head;
-    std::string m_dim_blocks;
-    std::string m_parts;
-    std::string m_body;
+    DxfSink m_head;
+    DxfSink m_dim_blocks;
+    DxfSink m_parts;
+    DxfSink m_body;
 };

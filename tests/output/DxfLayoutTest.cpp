@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <regex>
 
 #include "foundation/core/KCText.h"
@@ -302,12 +304,14 @@ TEST_F(DxfLayout, FailuresLeaveNoFileOrThePreviousOne)
 namespace {
 
 // Reals as the landed formatter writes "%f", whatever the size; what rounds to zero is written
-// without a sign.
+// without a sign. A table through the file, and values of every size, many close to a half of
+// the last digit, against the exact conversion.
 TEST(DxfReals, AsTheFormatterWritesThem)
 {
     const double values[] = {0.0,     1.0,        -1.0,         0.1,          1234.4,      -617.2,
                              2.5e-7,  -4.9e-7,    5.1e-7,       -5.1e-7,      0.0000015,   123456.7890125,
-                             1e14,    -98765.4321, 0.4142135624, -0.4142135624, 359.9999996, 1e-300};
+                             1e14,    -98765.4321, 0.4142135624, -0.4142135624, 359.9999996, 1e-300,
+                             999999.9999995, -1e6, 2e15};
     for (double v : values) {
         Drawing d;
         BCDrawBlock* b = d.Block("floorplan", 1);
@@ -319,6 +323,23 @@ TEST(DxfReals, AsTheFormatterWritesThem)
         ASSERT_NE(at, std::string::npos);
         const std::string expected = std::fabs(v) < 5e-7 ? "0.000000" : KCToUtf8(KCFormatString(u"%f", v));
         EXPECT_EQ(l[at + 1], expected) << v;
+    }
+
+    std::mt19937_64 random(46);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-8, 8);
+    std::uniform_int_distribution<long long> millionths(-999999999999LL, 999999999999LL);
+    char got[64], exact[64];
+    for (int i = 0; i < 200000; ++i) {
+        double v;
+        if (i % 2)
+            v = unit(random) * std::pow(10.0, exponent(random));
+        else  // at a half of the last digit, or a hair beside it
+            v = (static_cast<double>(millionths(random)) + 0.5) / 1e6 + unit(random) * 1e-12 * (i % 4 == 0);
+        const std::string g(got, DxfFormatReal(got, v));
+        const double z = std::fabs(v) < 5e-7 ? 0.0 : v;
+        const std::string e(exact, std::to_chars(exact, exact + 64, z, std::chars_format::fixed, 6).ptr);
+        ASSERT_EQ(g, e) << std::hexfloat << v;
     }
 }
 
