@@ -969,6 +969,7 @@ inline void ExpectSpiralConstrSame(const ACSpiralConstr& a, const ACSpiralConstr
     SC_SAME(m_lnd_step_d);
     SC_SAME(m_btmtread);
     SC_SAME(m_toptread_val);
+    SC_SAME(m_toptread_opt);
 }
 
 inline void ExpectSpiralDimsSame(const ACSpiralStairDim& a, const ACSpiralStairDim& b, const std::string& what)
