@@ -59,6 +59,7 @@ enum class KCDlgKind {
     GroupBox,
     Picture,        // a graphic info control, created by the dialog's picture class id
     StaticPicture,  // a static picture (bitmap) that reports clicks
+    ListView,       // a report list (wxListCtrl): columns, single selection of whole rows
 };
 
 enum KCDlgStyle : unsigned {
