@@ -237,13 +237,13 @@ PbdCommandList SpiralLandingList(int x, int y, int shape, int num, int den)
         wedge(0.0, 90.0);
     // the landing's angle, and its length where it has one
     l.Pen(kPenAngle).Op(PbdOp::BeginPath);
-    ArcBack(l, cx, cy, 20, 90.0, 0.0);
+    ArcBack(l, cx, cy, 14, 90.0, 0.0);
     l.Op(PbdOp::EndPath).Op(PbdOp::StrokePath);
     l.Pen(kPenDimension);
     if (shape == SPIRAL_SHAPE_SYMMETRIC)
         Ticked(l, cx, cy - 3, cx + r, cy - 3);
     else if (shape == SPIRAL_SHAPE_RECTANGULAR)
-        Ticked(l, cx + 43, cy, cx + 43, cy + r);
+        Ticked(l, cx + 42, cy, cx + 42, cy + r);
     l.Pen(kPenOutline).Brush(kBrushPart).Op(PbdOp::Circle, {cx, cy, 4});
     return l.Op(PbdOp::End);
 }
