@@ -50,7 +50,8 @@ const TypeRow& Row(int type)
 
 }  // namespace
 
-DlgSpiralLanding::DlgSpiralLanding() : DlgParamBase(DlgFamily::Railing, u"Dialog", 436, 260, kRows)
+DlgSpiralLanding::DlgSpiralLanding(const DlgSpiralLandingRecord& record)
+    : DlgParamBase(DlgFamily::Railing, u"Dialog", 436, 260, kRows), DlgSpiralLandingRecord(record)
 {
     SetHelp(ID_HELP, HELP_CONTEXT);
     AddAngleField(ID_ANGLE, m_landing_angle, 1.0, 270.0);

@@ -4,12 +4,12 @@
 // Four small pictures show the shapes and choose one when clicked; the large picture shows the
 // chosen shape with the value fields placed on it.
 
-#include "commands/SpiralLandingRecord.h"
+#include "commands/DlgSpiralLandingRecord.h"
 #include "dialogs/railing/DlgParamBase.h"
 
 #include <cstdint>
 
-class DlgSpiralLanding : public DlgParamBase, public SpiralLandingRecord {
+class DlgSpiralLanding : public DlgParamBase, public DlgSpiralLandingRecord {
 public:
     enum : int {
         IDD = 424,
@@ -30,7 +30,9 @@ public:
         HELP_CONTEXT = 18,
     };
 
-    DlgSpiralLanding();
+    explicit DlgSpiralLanding(const DlgSpiralLandingRecord& record = {});
+
+    const DlgSpiralLandingRecord& Record() const { return *this; }
 
     std::uint32_t m_dlg_colour = 0;  // the dialogs' background, taken when the dialog opens
 

@@ -41,7 +41,8 @@ wxString Wx(std::u16string_view s)
 
 }  // namespace
 
-DlgSpiralRises::DlgSpiralRises() : DlgParamBase(DlgFamily::Railing, u"Dialog", 436, 260, kRows)
+DlgSpiralRises::DlgSpiralRises(const DlgSpiralRisesRecord& record)
+    : DlgParamBase(DlgFamily::Railing, u"Dialog", 436, 260, kRows), DlgSpiralRisesRecord(record)
 {
     SetHelp(ID_HELP, HELP_CONTEXT);
     AddLengthField(ID_OFFSET, m_entered_offset, 0.0, 0.0);

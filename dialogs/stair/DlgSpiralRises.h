@@ -9,13 +9,13 @@
 // click on a header sorts the rows by that column, ascending and descending by turns (one
 // direction for all columns); a double click on a row is OK.
 
-#include "commands/SpiralRisesRecord.h"
+#include "commands/DlgSpiralRisesRecord.h"
 #include "dialogs/railing/DlgParamBase.h"
 
 class wxListCtrl;
 class wxListEvent;
 
-class DlgSpiralRises : public DlgParamBase, public SpiralRisesRecord {
+class DlgSpiralRises : public DlgParamBase, public DlgSpiralRisesRecord {
 public:
     enum : int {
         IDD = 426,
@@ -28,7 +28,9 @@ public:
         HELP_CONTEXT = 18,
     };
 
-    DlgSpiralRises();
+    explicit DlgSpiralRises(const DlgSpiralRisesRecord& record = {});
+
+    const DlgSpiralRisesRecord& Record() const { return *this; }
 
     // How the table is computed (for a walking-line radius; 0 the stair's own): the stair's
     // solutions; tests replace it.

@@ -21,7 +21,8 @@ constexpr double kTolerance = 0.001;
 
 }  // namespace
 
-DlgSpiralStepA::DlgSpiralStepA() : DlgParamBase(DlgFamily::Railing, u"Dialog", 226, 54, kRows)
+DlgSpiralStepA::DlgSpiralStepA(const DlgSpiralStepARecord& record)
+    : DlgParamBase(DlgFamily::Railing, u"Dialog", 226, 54, kRows), DlgSpiralStepARecord(record)
 {
     SetHelp(ID_HELP, HELP_CONTEXT);
     AddAngleField(ID_ANGLE, m_angle, 0.0, 180.0);

@@ -2,10 +2,10 @@
 // The step angle dialog of the spiral stair: the angle of one step, not below the standard step
 // angle (a thousandth of a degree is let through), or "Rücksetzen" back to the standard angle.
 
-#include "commands/SpiralStepAngleRecord.h"
+#include "commands/DlgSpiralStepARecord.h"
 #include "dialogs/railing/DlgParamBase.h"
 
-class DlgSpiralStepA : public DlgParamBase, public SpiralStepAngleRecord {
+class DlgSpiralStepA : public DlgParamBase, public DlgSpiralStepARecord {
 public:
     enum : int {
         IDD = 427,
@@ -16,7 +16,9 @@ public:
         HELP_CONTEXT = 18,
     };
 
-    DlgSpiralStepA();
+    explicit DlgSpiralStepA(const DlgSpiralStepARecord& record = {});
+
+    const DlgSpiralStepARecord& Record() const { return *this; }
 
 protected:
     bool OnInitDialog() override;

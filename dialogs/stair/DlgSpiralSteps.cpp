@@ -48,7 +48,8 @@ constexpr char16_t kTipBack[] =
 
 }  // namespace
 
-DlgSpiralSteps::DlgSpiralSteps() : DlgParamBase(DlgFamily::Railing, u"Dialog", 436, 260, kRows)
+DlgSpiralSteps::DlgSpiralSteps(const DlgSpiralStepsRecord& record)
+    : DlgParamBase(DlgFamily::Railing, u"Dialog", 436, 260, kRows), DlgSpiralStepsRecord(record)
 {
     SetHelp(ID_HELP, HELP_CONTEXT);
     const auto sync = [this](double) { SyncMeasures(); };

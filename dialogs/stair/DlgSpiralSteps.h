@@ -5,12 +5,12 @@
 // fields; a section through two steps shows the undercut sum and carries the thickness field.
 // A parallel edge takes its outer undercut at the inner end too (its inner field is hidden).
 
-#include "commands/SpiralStepsRecord.h"
+#include "commands/DlgSpiralStepsRecord.h"
 #include "dialogs/railing/DlgParamBase.h"
 
 #include <cstdint>
 
-class DlgSpiralSteps : public DlgParamBase, public SpiralStepsRecord {
+class DlgSpiralSteps : public DlgParamBase, public DlgSpiralStepsRecord {
 public:
     enum : int {
         IDD = 431,
@@ -34,7 +34,9 @@ public:
         HELP_CONTEXT = 18,
     };
 
-    DlgSpiralSteps();
+    explicit DlgSpiralSteps(const DlgSpiralStepsRecord& record = {});
+
+    const DlgSpiralStepsRecord& Record() const { return *this; }
 
     std::uint32_t m_dlg_colour = 0;  // the dialogs' background, taken when the dialog opens
 

@@ -116,10 +116,9 @@ TEST_F(SpiralLanding, AClickOnASmallPictureChoosesItsShape)
     EXPECT_EQ(d.GetItemRect(D::ID_ANGLE), wxRect(440, 250, 64, 18));
     EXPECT_EQ(d.GetItemRect(D::ID_LENGTH), wxRect(581, 190, 64, 18));
     EXPECT_EQ(d.GetFocusItem(), D::ID_ANGLE);
-    KeepShot(d, "DlgSpiralLanding");
-    ExpectTextsFit(d, {D::ID_NONE, D::ID_SYMMETRIC, D::ID_RECTANGULAR, D::ID_LIKE_STEP},
-                   {D::ID_NONE, D::ID_SYMMETRIC, D::ID_RECTANGULAR, D::ID_LIKE_STEP});
-    ExpectTextsFit(d, {KC_IDOK, KC_IDCANCEL, D::ID_HELP});
+    KeepShot(d, "DlgSpiralLanding",
+             {D::ID_NONE, D::ID_SYMMETRIC, D::ID_RECTANGULAR, D::ID_LIKE_STEP, KC_IDOK, KC_IDCANCEL, D::ID_HELP,
+              D::ID_TYPE_GROUP, D::ID_MEASURES_GROUP});
     // beside the region (left of its offset) and with the right button: nothing
     ClickPicture(d, D::ID_PICTURE_LIKE_STEP, 4, 60);
     ClickPicture(d, D::ID_PICTURE_SYMMETRIC, 60, 60, KC_BUTTON_RIGHT);

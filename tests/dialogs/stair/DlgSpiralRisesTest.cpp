@@ -24,20 +24,18 @@ ACSpiralStair Stair200()
 
 class SpiralRises : public spiraltest::Fixture {
 protected:
-    void SetUp() override
-    {
-        spiraltest::Fixture::SetUp();
-        ASSERT_EQ(FillSpiralRises(stair, d.record()), 0);
-    }
     void TearDown() override
     {
         stair_compare::ExpectSpiralStairsEqual(stair, copy, "the dialog only reads the stair");
         spiraltest::Fixture::TearDown();
     }
 
-    struct Dialog : DlgSpiralRises {
-        SpiralRisesRecord& record() { return *this; }
-    };
+    static DlgSpiralRisesRecord Filled(const ACSpiralStair& s)
+    {
+        DlgSpiralRisesRecord r;
+        EXPECT_EQ(FillSpiralRises(s, r), 0);
+        return r;
+    }
 
     std::vector<int> Rises() const
     {
@@ -62,7 +60,7 @@ protected:
 
     ACSpiralStair stair = Stair200();
     const ACSpiralStair copy = stair;
-    Dialog d;
+    DlgSpiralRises d{Filled(stair)};
 };
 
 TEST_F(SpiralRises, CaptionColumnsAndCells)
@@ -74,8 +72,7 @@ TEST_F(SpiralRises, CaptionColumnsAndCells)
     };
     for (const Case& c : {Case{1, u"Auftritte und Steigungen", 0}, Case{0, u"Anzahl der Steigungen", 1}}) {
         SetMeasuringUnit(c.unit);
-        Dialog dlg;
-        static_cast<SpiralRisesRecord&>(dlg) = d;
+        DlgSpiralRises dlg(d.Record());
         dlg.m_angle_given = c.angle_given;
         dlg.m_solutions.insert(dlg.m_solutions.begin(), SpiralSolution{16, 171.875, 488.08, 48.0, 831.83, 19.4, 720.0});
         kctest::ShowDialog(dlg);
@@ -119,12 +116,10 @@ TEST_F(SpiralRises, OpeningMarksTheStairsRisesOrTheFirstRow)
     EXPECT_EQ(d.GetItemText(DlgSpiralRises::ID_RECALC), u"Tabelle neu berechnen");
     EXPECT_EQ(d.GetDefaultButton(), KC_IDOK);
     EXPECT_EQ(d.GetToolTip(KC_IDCANCEL), u"Abbrechen und die alten Maße beibehalten");
-    KeepShot(d, "DlgSpiralRises");
-    ExpectTextsFit(d, {DlgSpiralRises::ID_RECALC, KC_IDOK, KC_IDCANCEL, DlgSpiralRises::ID_HELP});
+    KeepShot(d, "DlgSpiralRises", {DlgSpiralRises::ID_RECALC, KC_IDOK, KC_IDCANCEL, DlgSpiralRises::ID_HELP});
 
     // a count the table does not offer: row 0
-    Dialog other;
-    static_cast<SpiralRisesRecord&>(other) = d;
+    DlgSpiralRises other(d.Record());
     other.m_rise_count = 3;
     kctest::ShowDialog(other);
     EXPECT_EQ(other.Table()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
@@ -180,8 +175,7 @@ TEST_F(SpiralRises, HeadersSortAndTheChoiceIsTheRowAfterSorting)
     EXPECT_EQ(d.m_solutions[2].m_rises, 15);
 
     // a double click on a row is OK
-    Dialog again;
-    static_cast<SpiralRisesRecord&>(again) = d;
+    DlgSpiralRises again(d.Record());
     const int twice = RunModal(again, [&] {
         again.Table()->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         wxListEvent e(wxEVT_LIST_ITEM_ACTIVATED, DlgSpiralRises::ID_TABLE);

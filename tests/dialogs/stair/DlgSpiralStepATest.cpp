@@ -47,8 +47,7 @@ TEST_F(SpiralStepAngle, OpensWithTheAngleFocused)
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 7);
     EXPECT_EQ(d.m_reset, 0);
-    KeepShot(d, "DlgSpiralStepA");
-    ExpectTextsFit(d, {D::ID_LABEL, D::ID_RESET, KC_IDOK, KC_IDCANCEL, D::ID_HELP});
+    KeepShot(d, "DlgSpiralStepA", {D::ID_LABEL, D::ID_RESET, KC_IDOK, KC_IDCANCEL, D::ID_HELP});
     d.PressButton(D::ID_HELP);
     EXPECT_EQ(help.topics, std::vector<int>{18});
 }
@@ -66,8 +65,7 @@ TEST_F(SpiralStepAngle, NotBelowTheStandardAngleNorAboveAHalfTurn)
     };
     for (const Case& c : cases) {
         notifier.m_messages.clear();
-        DlgSpiralStepA dlg;
-        static_cast<SpiralStepAngleRecord&>(dlg) = d;
+        DlgSpiralStepA dlg(d.Record());
         kctest::ShowDialog(dlg);
         TypeAndLeave(dlg, D::ID_ANGLE, c.typed, c.refused);
         EXPECT_DOUBLE_EQ(dlg.m_angle, c.angle) << KCToUtf8(c.typed);
@@ -97,8 +95,7 @@ TEST_F(SpiralStepAngle, ResetClosesAsOkAndTheCopyTakesTheStandardAngle)
     EXPECT_EQ(steps.m_step_alpha[4], 20.5);
 
     // an own angle typed and confirmed
-    DlgSpiralStepA own;
-    static_cast<SpiralStepAngleRecord&>(own) = d;
+    DlgSpiralStepA own(d.Record());
     own.m_reset = 0;
     const int ok = RunModal(own, [&] {
         kctest::SendFocus(own.GetItem(D::ID_ANGLE), wxEVT_SET_FOCUS);

@@ -48,10 +48,9 @@ TEST_F(SpiralSteps, ParallelEdgesTakeTheOuterUndercutAndTheSectionShowsTheSum)
     EXPECT_FALSE(d.GetItem(D::ID_BACK_INNER)->IsShown());
     EXPECT_EQ(PictureText(d, D::ID_SECTION, 0), "45.00");
     EXPECT_EQ(PictureText(d, D::ID_PLAN, 0), "1000.0 mm");
-    KeepShot(d, "DlgSpiralSteps");
-    ExpectTextsFit(d, {D::ID_FRONT_LABEL, D::ID_BACK_LABEL, KC_IDOK, KC_IDCANCEL, D::ID_HELP});
-    ExpectTextsFit(d, {D::ID_FRONT_PARALLEL, D::ID_FRONT_TANGENTIAL, D::ID_FRONT_FREE, D::ID_BACK_FREE},
-                   {D::ID_FRONT_PARALLEL, D::ID_FRONT_TANGENTIAL, D::ID_FRONT_FREE, D::ID_BACK_FREE});
+    KeepShot(d, "DlgSpiralSteps",
+             {D::ID_FRONT_LABEL, D::ID_BACK_LABEL, KC_IDOK, KC_IDCANCEL, D::ID_HELP, D::ID_FRONT_PARALLEL,
+              D::ID_FRONT_TANGENTIAL, D::ID_FRONT_FREE, D::ID_BACK_PARALLEL, D::ID_BACK_TANGENTIAL, D::ID_BACK_FREE});
 
     TypeAndLeave(d, D::ID_FRONT_OUTER, u"35", false);
     EXPECT_EQ(d.m_front_outer, 35.0);

@@ -1,12 +1,10 @@
 #pragma once
-// What the spiral stair dialogs' tests share: the dialog fixture with the correction factors at
-// 1000 and millimetres, typing into a field and leaving it, the first state kept as a PNG, and
-// the check that texts fit their controls.
+// What the spiral stair dialogs' tests add to the small dialogs' fixture: the last message, and
+// what the graphic info controls of a dialog hold (read from the real control) and clicks on
+// them.
 
 #include "control/CPlotbadgeCtrl.h"
 #include "dialogs/railing/DlgParamBase.h"
-#include "foundation/core/KCText.h"
-#include "foundation/core/KCUnits.h"
 #include "platform/KCWindowless.h"
 #include "platform/ui/KCControlHost.h"
 
@@ -14,12 +12,10 @@
 
 #include <wx/window.h>
 
-#include <initializer_list>
-#include <iostream>
 #include <string>
+#include <vector>
 
-#include "tests/common/TestData.h"
-#include "tests/platform/ui/DialogTestSupport.h"
+#include "tests/dialogs/stair/PlainDialogs.h"
 
 namespace spiraltest {
 
@@ -67,56 +63,11 @@ inline std::vector<std::int16_t> PictureDisplay(const KCDialog& d, int id)
              : std::vector<std::int16_t>();
 }
 
-class Fixture : public kctest::DialogFixture {
+class Fixture : public plaintest::PlainDialogs {
 protected:
-    void SetUp() override
-    {
-        kctest::DialogFixture::SetUp();
-        SetMeasuringUnit(0);
-    }
-    void TearDown() override
-    {
-        SetMeasuringUnit(0);
-        kctest::DialogFixture::TearDown();
-    }
-
-    // Types into a field and leaves it; waits for the message when one is expected.
-    void TypeAndLeave(KCDialog& d, int id, std::u16string_view text, bool expect_message)
-    {
-        const std::size_t before = notifier.m_messages.size();
-        kctest::SendFocus(d.GetItem(id), wxEVT_SET_FOCUS);
-        d.SetItemText(id, text);
-        kctest::SendFocus(d.GetItem(id), wxEVT_KILL_FOCUS);
-        if (expect_message)
-            EXPECT_TRUE(kctest::WaitFor([&] { return notifier.m_messages.size() > before; }));
-        else
-            kctest::Settle(30);
-    }
-
     std::u16string LastMessage() const
     {
         return notifier.m_messages.empty() ? std::u16string() : notifier.m_messages.back().text;
-    }
-
-    // Keeps the dialog as it is on the screen, and checks that the texts of the given controls
-    // fit them (`indicator` pixels more for check boxes and radio buttons).
-    void KeepShot(wxWindow& d, const std::string& name)
-    {
-        kctest::Settle(300);
-        const wxImage shot = kctest::Screenshot(&d);
-        const std::string dir = kctest::TempDir("spiral-dialog-shots");
-        shot.SaveFile(wxString::FromUTF8(dir + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
-        std::cout << "screenshot: " << dir << "/" << name << ".png" << std::endl;
-    }
-    void ExpectTextsFit(KCDialog& d, std::initializer_list<int> ids, std::initializer_list<int> marked = {})
-    {
-        for (const int id : ids) {
-            wxWindow* w = d.GetItem(id);
-            ASSERT_NE(w, nullptr) << id;
-            const bool has_mark = std::find(marked.begin(), marked.end(), id) != marked.end();
-            const int extra = has_mark ? 17 : 0;
-            EXPECT_LE(w->GetTextExtent(w->GetLabel()).x + extra, w->GetSize().x) << KCToUtf8(d.GetItemText(id));
-        }
     }
 };
 

@@ -5,7 +5,7 @@
 #include "document/KCDocServices.h"
 #include "model/ACSpiralStair.h"
 
-struct SpiralStepAngleRecord : public KCDialogRecord {
+struct DlgSpiralStepARecord : public KCDialogRecord {
     std::string_view DialogName() const override { return "DlgSpiralStepA"; }
 
     double m_angle = 0.0;      // in, out: the step's angle (degrees)
@@ -21,10 +21,10 @@ enum SpiralStepPick : int {
 };
 
 // Fills the record for a step of the stair.
-SpiralStepPick FillSpiralStepAngle(const ACSpiralStair& stair, int index, SpiralStepAngleRecord& record);
+SpiralStepPick FillSpiralStepAngle(const ACSpiralStair& stair, int index, DlgSpiralStepARecord& record);
 
 // After OK: a copy of the steps record with the step's angle set. A reset, or an angle within
 // 0.000001° of the standard angle, makes it a standard step again (no own angle, the standard
 // angle); any other angle becomes the step's own. An index outside the steps changes nothing.
 ACSpiralStairSteps SpiralStepAngleSteps(const ACSpiralStairSteps& steps, int index,
-                                        const SpiralStepAngleRecord& record);
+                                        const DlgSpiralStepARecord& record);

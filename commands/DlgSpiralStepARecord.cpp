@@ -1,4 +1,4 @@
-#include "commands/SpiralStepAngleRecord.h"
+#include "commands/DlgSpiralStepARecord.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@ namespace {
 constexpr double kSameAngle = 0.000001;
 }
 
-SpiralStepPick FillSpiralStepAngle(const ACSpiralStair& stair, int index, SpiralStepAngleRecord& record)
+SpiralStepPick FillSpiralStepAngle(const ACSpiralStair& stair, int index, DlgSpiralStepARecord& record)
 {
     const ACSpiralStairSteps& st = stair.m_steps;
     if (index < 0 || index > st.m_nsteps - 1 || index >= ACSPIRAL_MAX_STEPS)
@@ -20,7 +20,7 @@ SpiralStepPick FillSpiralStepAngle(const ACSpiralStair& stair, int index, Spiral
 }
 
 ACSpiralStairSteps SpiralStepAngleSteps(const ACSpiralStairSteps& steps, int index,
-                                        const SpiralStepAngleRecord& record)
+                                        const DlgSpiralStepARecord& record)
 {
     ACSpiralStairSteps copy(steps);
     if (index < 0 || index >= ACSPIRAL_MAX_STEPS || index >= steps.m_nsteps)

@@ -10,7 +10,7 @@
 // How an edge of the step runs.
 enum SpiralEdgeMode : int { SPIRAL_EDGE_PARALLEL = 0, SPIRAL_EDGE_TANGENTIAL = 1, SPIRAL_EDGE_FREE = 2 };
 
-struct SpiralStepsRecord : public KCDialogRecord {
+struct DlgSpiralStepsRecord : public KCDialogRecord {
     std::string_view DialogName() const override { return "DlgSpiralSteps"; }
 
     int m_focus_field = 5;         // in: the field focused first (0..5, see the dialog)
@@ -43,4 +43,4 @@ int SpiralPostVariant(const ACSpiralConstr& constr);
 
 // The rule that keeps the measures consistent after every change: a parallel edge takes its
 // outer undercut at the inner end too; the undercut sum is half the four undercuts.
-void SyncSpiralStepMeasures(SpiralStepsRecord& record);
+void SyncSpiralStepMeasures(DlgSpiralStepsRecord& record);

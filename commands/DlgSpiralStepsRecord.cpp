@@ -1,4 +1,4 @@
-#include "commands/SpiralStepsRecord.h"
+#include "commands/DlgSpiralStepsRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ int SpiralPostVariant(const ACSpiralConstr& constr)
     return constr.m_subtype == 0 ? 3 : 2;
 }
 
-void SyncSpiralStepMeasures(SpiralStepsRecord& r)
+void SyncSpiralStepMeasures(DlgSpiralStepsRecord& r)
 {
     if (r.m_front_mode == SPIRAL_EDGE_PARALLEL)
         r.m_front_inner = r.m_front_outer;

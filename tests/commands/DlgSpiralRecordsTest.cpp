@@ -1,9 +1,9 @@
 // The records of the spiral stair's step, step angle, exit landing and exit construction
 // dialogs: the openers' fill and write-back.
-#include "commands/SpiralLandingRecord.h"
-#include "commands/SpiralStepAngleRecord.h"
-#include "commands/SpiralStepsRecord.h"
-#include "commands/SpiralTopTreadRecord.h"
+#include "commands/DlgSpiralLandingRecord.h"
+#include "commands/DlgSpiralStepARecord.h"
+#include "commands/DlgSpiralStepsRecord.h"
+#include "commands/DlgSpiralTopTreadRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(SpiralStepsLimits, GoingsOf500And50FitTheWalkingAreasLimits)
     EXPECT_NEAR(lo, 2.865, 0.0005);
 }
 
-TEST(SpiralStepsRecord, PostVariantAndMeasures)
+TEST(DlgSpiralStepsRecord, PostVariantAndMeasures)
 {
     ACSpiralConstr c;
     const int expect[][3] = {{3, 0, 3}, {3, 1, 2}, {4, 0, 1}, {4, 1, 1}};
@@ -61,7 +61,7 @@ TEST(SpiralStepsRecord, PostVariantAndMeasures)
         {0, 0, 35.0, 25.0, 60.0}, {2, 0, 10.0, 25.0, 47.5}, {1, 2, 10.0, 15.0, 42.5}, {0, 1, 35.0, 15.0, 55.0},
     };
     for (const Case& k : cases) {
-        SpiralStepsRecord r;
+        DlgSpiralStepsRecord r;
         r.m_front_inner = 10.0;
         r.m_front_outer = 35.0;
         r.m_back_inner = 15.0;
@@ -82,7 +82,7 @@ TEST(SpiralStepAngle, APickOpensTheAngleOrTheLanding)
 {
     ACSpiralStair s;  // 30 steps of 24°
     s.m_steps.m_step_alpha[4] = 30.0;
-    SpiralStepAngleRecord r;
+    DlgSpiralStepARecord r;
     r.m_reset = 1;
     EXPECT_EQ(FillSpiralStepAngle(s, 4, r), SPIRAL_PICK_ANGLE);
     EXPECT_EQ(r.m_angle, 30.0);
@@ -110,7 +110,7 @@ TEST(SpiralStepAngle, TheStepsCopyTakesAnOwnAngleOrTheStandardAngle)
     };
     const ACSpiralStair s;
     for (const Case& c : cases) {
-        SpiralStepAngleRecord r;
+        DlgSpiralStepARecord r;
         r.m_angle = c.angle;
         r.m_reset = c.reset;
         const ACSpiralStairSteps copy = SpiralStepAngleSteps(s.m_steps, 4, r);
@@ -121,7 +121,7 @@ TEST(SpiralStepAngle, TheStepsCopyTakesAnOwnAngleOrTheStandardAngle)
         expect.m_step_alpha[4] = copy.m_step_alpha[4];
         stair_compare::ExpectSpiralStepsSame(copy, expect, "only step 4");
     }
-    SpiralStepAngleRecord r;
+    DlgSpiralStepARecord r;
     r.m_angle = 40.0;
     stair_compare::ExpectSpiralStepsSame(SpiralStepAngleSteps(s.m_steps, 30, r), s.m_steps, "no such step");
     stair_compare::ExpectSpiralStepsSame(SpiralStepAngleSteps(s.m_steps, -1, r), s.m_steps, "no such step");
@@ -148,7 +148,7 @@ TEST(SpiralLanding, FillAndTheDimensionsCopy)
     dim.m_lndtop = 3;
     dim.m_alndtop = 75.0;
     dim.m_dlndtop = 1200.0;
-    SpiralLandingRecord r;
+    DlgSpiralLandingRecord r;
     FillSpiralLanding(dim, r);
     EXPECT_EQ(r.m_landing_type, SPIRAL_LANDING_RECTANGULAR);
     EXPECT_EQ(r.m_landing_angle, 75.0);
@@ -188,7 +188,7 @@ TEST(SpiralTopTread, FillMakesThePictureCode)
         s.m_constr.m_toptread_opt = c.opt_bits;
         s.m_dim.m_top_to_floor = c.top_to_floor;
         s.m_dim.m_dlndtop = 30.0;
-        SpiralTopTreadRecord r;
+        DlgSpiralTopTreadRecord r;
         FillSpiralTopTread(s, r);
         EXPECT_EQ(r.m_constr, &s.m_constr);
         EXPECT_EQ(r.m_tread_code, c.code);
@@ -210,7 +210,7 @@ TEST(SpiralTopTread, WriteBackSetsTheConstructionAndAnswersADimensionsCopy)
     for (const Case& c : cases) {
         ACSpiralStair s;
         s.m_constr.m_toptread_opt = c.opt_before;
-        SpiralTopTreadRecord r;
+        DlgSpiralTopTreadRecord r;
         r.m_tread_code = c.code;
         r.m_tread_offset = 120.0;
         r.m_like_steps = c.like_steps;

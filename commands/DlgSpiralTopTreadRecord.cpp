@@ -1,11 +1,11 @@
-#include "commands/SpiralTopTreadRecord.h"
+#include "commands/DlgSpiralTopTreadRecord.h"
 
 int SpiralTopTreadCode(int option, int top_to_floor, int constr_type)
 {
     return option + 10 * top_to_floor + 100 * constr_type;
 }
 
-void FillSpiralTopTread(const ACSpiralStair& stair, SpiralTopTreadRecord& record)
+void FillSpiralTopTread(const ACSpiralStair& stair, DlgSpiralTopTreadRecord& record)
 {
     const ACSpiralConstr& c = stair.m_constr;
     record.m_constr = &c;
@@ -18,7 +18,7 @@ void FillSpiralTopTread(const ACSpiralStair& stair, SpiralTopTreadRecord& record
 }
 
 ACSpiralStairDim WriteSpiralTopTread(ACSpiralConstr& constr, const ACSpiralStairDim& dim,
-                                     const SpiralTopTreadRecord& record)
+                                     const DlgSpiralTopTreadRecord& record)
 {
     constr.m_toptread = record.m_tread_code % 10;
     constr.m_toptread_val = record.m_tread_offset;

@@ -1,4 +1,4 @@
-#include "commands/SpiralRisesRecord.h"
+#include "commands/DlgSpiralRisesRecord.h"
 
 #include "foundation/core/KCText.h"
 #include "foundation/core/KCUnits.h"
@@ -50,7 +50,7 @@ TEST_P(SpiralRisesFill, TheRecordTakesTheStairsTableOffsetAndRises)
         s.m_steps.m_dwline[1] = c.walking_r;
     const ACSpiralStair copy(s);
 
-    SpiralRisesRecord r;
+    DlgSpiralRisesRecord r;
     r.m_choice = 7;
     ASSERT_EQ(FillSpiralRises(s, r), 0);
     EXPECT_EQ(r.m_stair, &s);
@@ -85,7 +85,7 @@ TEST(SpiralRisesFill, NoTableNoDialog)
 {
     ACSpiralStair s;
     s.m_dim.m_storey_h = 50.0;  // the stair lists nothing for a storey it cannot climb
-    SpiralRisesRecord r;
+    DlgSpiralRisesRecord r;
     EXPECT_EQ(FillSpiralRises(s, r), -1);
     EXPECT_FALSE(SpiralSolutionList(s, 0.0).has_value());
 }
@@ -104,7 +104,7 @@ TEST(SpiralRisesWrite, TheWalkingLineMovesToTheOffsetAndTheChosenRowComesBack)
     };
     for (const Case& c : cases) {
         ACSpiralStair s = c.spiral ? SpiralFixture() : CurvedFixture();
-        SpiralRisesRecord r;
+        DlgSpiralRisesRecord r;
         ASSERT_EQ(FillSpiralRises(s, r), 0);
         ASSERT_GT(r.m_solutions.size(), 3u);
         r.m_wline_offset = c.offset;
@@ -123,7 +123,7 @@ TEST(SpiralRisesWrite, WithoutAChoiceTheStairStaysAsItWas)
 {
     for (const int choice : {-1, 100000}) {
         ACSpiralStair s = SpiralFixture();
-        SpiralRisesRecord r;
+        DlgSpiralRisesRecord r;
         ASSERT_EQ(FillSpiralRises(s, r), 0);
         r.m_wline_offset = 40.0;
         r.m_choice = choice == 100000 ? static_cast<int>(r.m_solutions.size()) : choice;

@@ -7,7 +7,7 @@
 #include "document/KCDocServices.h"
 #include "model/ACSpiralStair.h"
 
-struct SpiralTopTreadRecord : public KCDialogRecord {
+struct DlgSpiralTopTreadRecord : public KCDialogRecord {
     std::string_view DialogName() const override { return "DlgSpiralTopTread"; }
 
     const ACSpiralConstr* m_constr = nullptr;  // in: the stair's construction, read only
@@ -23,9 +23,9 @@ struct SpiralTopTreadRecord : public KCDialogRecord {
 // The picture code of an exit option.
 int SpiralTopTreadCode(int option, int top_to_floor, int constr_type);
 
-void FillSpiralTopTread(const ACSpiralStair& stair, SpiralTopTreadRecord& record);
+void FillSpiralTopTread(const ACSpiralStair& stair, DlgSpiralTopTreadRecord& record);
 // After OK: writes the exit option (the code's last digit), the offset and the fixing bit into
 // `constr` (the model's construction; its other option bits are kept) and answers a copy of
 // `dim` with the last step's width and level, for the recalculation.
 ACSpiralStairDim WriteSpiralTopTread(ACSpiralConstr& constr, const ACSpiralStairDim& dim,
-                                     const SpiralTopTreadRecord& record);
+                                     const DlgSpiralTopTreadRecord& record);

@@ -15,7 +15,7 @@ enum SpiralLandingType : int {
     SPIRAL_LANDING_LIKE_STEP = 4,
 };
 
-struct SpiralLandingRecord : public KCDialogRecord {
+struct DlgSpiralLandingRecord : public KCDialogRecord {
     std::string_view DialogName() const override { return "DlgSpiralLanding"; }
 
     int m_landing_type = SPIRAL_LANDING_NONE;  // in, out
@@ -28,7 +28,7 @@ struct SpiralLandingRecord : public KCDialogRecord {
 int SpiralLandingTypeOfKind(int kind);
 int SpiralLandingKindOfType(int type, int kind);
 
-void FillSpiralLanding(const ACSpiralStairDim& dim, SpiralLandingRecord& record);
+void FillSpiralLanding(const ACSpiralStairDim& dim, DlgSpiralLandingRecord& record);
 // After OK: a copy of the dimensions with the landing kind, angle and length (angle and length
 // whatever the kind).
-ACSpiralStairDim SpiralLandingDims(const ACSpiralStairDim& dim, const SpiralLandingRecord& record);
+ACSpiralStairDim SpiralLandingDims(const ACSpiralStairDim& dim, const DlgSpiralLandingRecord& record);
