@@ -490,18 +490,7 @@ TEST_F(Frame, HelpTooltipsAndTheDefaultButton)
 // ---------------------------------------------------------------------------------------------
 // Pictures
 
-// A click on a picture as the control reports it: moved onto (x, y), pressed and released.
-void ClickPicture(DlgSampleRailing& d, int id, int x, int y, int button = KC_BUTTON_LEFT)
-{
-    KCControlHost* host = d.GetPictureHost(id);
-    ASSERT_NE(host, nullptr);
-    auto* c = static_cast<KCWindowlessControl*>(host->Control()->Query(KC_IID_WINDOWLESS_CONTROL));
-    ASSERT_NE(c, nullptr);
-    c->MouseMove(x, y, 0);
-    c->ButtonDown(button, x, y, 0);
-    c->ButtonUp(button, x, y, 0);
-    c->MouseMove(-50, -50, 0);
-}
+using kctest::ClickPicture;
 
 TEST_F(Frame, PicturesAreCreatedByClassIdAndAnswerClicksInThreeForms)
 {

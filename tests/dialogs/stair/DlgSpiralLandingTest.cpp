@@ -6,7 +6,7 @@ namespace {
 
 using D = DlgSpiralLanding;
 using kctest::RunModal;
-using spiraltest::ClickPicture;
+using kctest::ClickPicture;
 using spiraltest::ControlOf;
 using spiraltest::PictureDisplay;
 using spiraltest::PictureText;

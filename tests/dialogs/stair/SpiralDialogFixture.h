@@ -5,7 +5,6 @@
 
 #include "control/CPlotbadgeCtrl.h"
 #include "dialogs/railing/DlgParamBase.h"
-#include "platform/KCWindowless.h"
 #include "platform/ui/KCControlHost.h"
 
 #include <gtest/gtest.h>
@@ -41,19 +40,6 @@ inline std::vector<std::int16_t> PictureObject(const KCDialog& d, int id, int in
         for (int k = 0; k < PBD_OBJECT_WORDS && c->Tables().objects[index][k] != 0; ++k)
             w.push_back(c->Tables().objects[index][k]);
     return w;
-}
-
-// A click on a picture as the control reports it: moved onto (x, y), pressed and released.
-inline void ClickPicture(KCDialog& d, int id, int x, int y, int button = KC_BUTTON_LEFT)
-{
-    KCControlHost* host = d.GetPictureHost(id);
-    ASSERT_NE(host, nullptr);
-    auto* c = static_cast<KCWindowlessControl*>(host->Control()->Query(KC_IID_WINDOWLESS_CONTROL));
-    ASSERT_NE(c, nullptr);
-    c->MouseMove(x, y, 0);
-    c->ButtonDown(button, x, y, 0);
-    c->ButtonUp(button, x, y, 0);
-    c->MouseMove(-50, -50, 0);
 }
 
 inline std::vector<std::int16_t> PictureDisplay(const KCDialog& d, int id)
