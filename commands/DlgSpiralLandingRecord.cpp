@@ -19,14 +19,14 @@ int SpiralLandingKindOfType(int type, int kind)
     return kind;
 }
 
-void FillSpiralLanding(const ACSpiralStairDim& dim, DlgSpiralLandingRecord& record)
+void FillDlgSpiralLanding(const ACSpiralStairDim& dim, DlgSpiralLandingRecord& record)
 {
     record.m_landing_type = SpiralLandingTypeOfKind(dim.m_lndtop);
     record.m_landing_angle = dim.m_alndtop;
     record.m_landing_length = dim.m_dlndtop;
 }
 
-ACSpiralStairDim SpiralLandingDims(const ACSpiralStairDim& dim, const DlgSpiralLandingRecord& record)
+ACSpiralStairDim ApplyDlgSpiralLanding(const DlgSpiralLandingRecord& record, const ACSpiralStairDim& dim)
 {
     ACSpiralStairDim copy(dim);
     copy.m_lndtop = SpiralLandingKindOfType(record.m_landing_type, dim.m_lndtop);

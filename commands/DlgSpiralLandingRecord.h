@@ -28,7 +28,7 @@ struct DlgSpiralLandingRecord : public KCDialogRecord {
 int SpiralLandingTypeOfKind(int kind);
 int SpiralLandingKindOfType(int type, int kind);
 
-void FillSpiralLanding(const ACSpiralStairDim& dim, DlgSpiralLandingRecord& record);
+void FillDlgSpiralLanding(const ACSpiralStairDim& dim, DlgSpiralLandingRecord& record);
 // After OK: a copy of the dimensions with the landing kind, angle and length (angle and length
 // whatever the kind).
-ACSpiralStairDim SpiralLandingDims(const ACSpiralStairDim& dim, const DlgSpiralLandingRecord& record);
+ACSpiralStairDim ApplyDlgSpiralLanding(const DlgSpiralLandingRecord& record, const ACSpiralStairDim& dim);

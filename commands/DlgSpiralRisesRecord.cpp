@@ -28,7 +28,7 @@ double SpiralWalkingLineOffset(const ACSpiralStair& stair)
     return SpiralWalkingMiddle(stair) - stair.m_steps.m_dwline[1];
 }
 
-int FillSpiralRises(const ACSpiralStair& stair, DlgSpiralRisesRecord& record)
+int FillDlgSpiralRises(const ACSpiralStair& stair, DlgSpiralRisesRecord& record)
 {
     std::optional<std::vector<SpiralSolution>> list = SpiralSolutionList(stair, 0.0);
     if (!list)
@@ -42,7 +42,7 @@ int FillSpiralRises(const ACSpiralStair& stair, DlgSpiralRisesRecord& record)
     return 0;
 }
 
-const SpiralSolution* WriteSpiralRises(ACSpiralStair& stair, const DlgSpiralRisesRecord& record)
+const SpiralSolution* ApplyDlgSpiralRises(const DlgSpiralRisesRecord& record, ACSpiralStair& stair)
 {
     if (record.m_choice < 0 || record.m_choice >= static_cast<int>(record.m_solutions.size()))
         return nullptr;

@@ -42,13 +42,13 @@ double SpiralWalkingLineOffset(const ACSpiralStair& stair);
 // Fills the record for the stair: its table for its own walking line, the offset of that line,
 // the caption switch, its rise count (treads + 1 while the last step lies a rise below the
 // floor) and no choice. 0; −1 when the stair lists no table (the dialog is not shown).
-int FillSpiralRises(const ACSpiralStair& stair, DlgSpiralRisesRecord& record);
+int FillDlgSpiralRises(const ACSpiralStair& stair, DlgSpiralRisesRecord& record);
 
 // After OK: with a row chosen within the table, moves the stair's walking line to the record's
 // offset (radius = middle − offset; distance from the outer edge for a spiral stair, from the
 // inner edge for a curved one) and returns the chosen row, which the command applies. Without a
 // choice the stair stays untouched and the answer is null.
-const SpiralSolution* WriteSpiralRises(ACSpiralStair& stair, const DlgSpiralRisesRecord& record);
+const SpiralSolution* ApplyDlgSpiralRises(const DlgSpiralRisesRecord& record, ACSpiralStair& stair);
 
 // The table: five columns and their cell texts, in millimetres and degrees as stored.
 inline constexpr int SPIRAL_RISES_COLUMNS = 5;

@@ -6,7 +6,7 @@ namespace {
 constexpr double kSameAngle = 0.000001;
 }
 
-SpiralStepPick FillSpiralStepAngle(const ACSpiralStair& stair, int index, DlgSpiralStepARecord& record)
+SpiralStepPick FillDlgSpiralStepA(const ACSpiralStair& stair, int index, DlgSpiralStepARecord& record)
 {
     const ACSpiralStairSteps& st = stair.m_steps;
     if (index < 0 || index > st.m_nsteps - 1 || index >= ACSPIRAL_MAX_STEPS)
@@ -19,8 +19,7 @@ SpiralStepPick FillSpiralStepAngle(const ACSpiralStair& stair, int index, DlgSpi
     return SPIRAL_PICK_ANGLE;
 }
 
-ACSpiralStairSteps SpiralStepAngleSteps(const ACSpiralStairSteps& steps, int index,
-                                        const DlgSpiralStepARecord& record)
+ACSpiralStairSteps ApplyDlgSpiralStepA(const DlgSpiralStepARecord& record, const ACSpiralStairSteps& steps, int index)
 {
     ACSpiralStairSteps copy(steps);
     if (index < 0 || index >= ACSPIRAL_MAX_STEPS || index >= steps.m_nsteps)

@@ -21,10 +21,9 @@ enum SpiralStepPick : int {
 };
 
 // Fills the record for a step of the stair.
-SpiralStepPick FillSpiralStepAngle(const ACSpiralStair& stair, int index, DlgSpiralStepARecord& record);
+SpiralStepPick FillDlgSpiralStepA(const ACSpiralStair& stair, int index, DlgSpiralStepARecord& record);
 
 // After OK: a copy of the steps record with the step's angle set. A reset, or an angle within
 // 0.000001° of the standard angle, makes it a standard step again (no own angle, the standard
 // angle); any other angle becomes the step's own. An index outside the steps changes nothing.
-ACSpiralStairSteps SpiralStepAngleSteps(const ACSpiralStairSteps& steps, int index,
-                                        const DlgSpiralStepARecord& record);
+ACSpiralStairSteps ApplyDlgSpiralStepA(const DlgSpiralStepARecord& record, const ACSpiralStairSteps& steps, int index);

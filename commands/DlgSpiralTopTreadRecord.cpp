@@ -5,7 +5,7 @@ int SpiralTopTreadCode(int option, int top_to_floor, int constr_type)
     return option + 10 * top_to_floor + 100 * constr_type;
 }
 
-void FillSpiralTopTread(const ACSpiralStair& stair, DlgSpiralTopTreadRecord& record)
+void FillDlgSpiralTopTread(const ACSpiralStair& stair, DlgSpiralTopTreadRecord& record)
 {
     const ACSpiralConstr& c = stair.m_constr;
     record.m_constr = &c;
@@ -17,8 +17,8 @@ void FillSpiralTopTread(const ACSpiralStair& stair, DlgSpiralTopTreadRecord& rec
     record.m_like_steps = (c.m_toptread_opt & 1) != 0 ? 1 : 0;
 }
 
-ACSpiralStairDim WriteSpiralTopTread(ACSpiralConstr& constr, const ACSpiralStairDim& dim,
-                                     const DlgSpiralTopTreadRecord& record)
+ACSpiralStairDim ApplyDlgSpiralTopTread(const DlgSpiralTopTreadRecord& record, ACSpiralConstr& constr,
+                                        const ACSpiralStairDim& dim)
 {
     constr.m_toptread = record.m_tread_code % 10;
     constr.m_toptread_val = record.m_tread_offset;

@@ -23,9 +23,9 @@ struct DlgSpiralTopTreadRecord : public KCDialogRecord {
 // The picture code of an exit option.
 int SpiralTopTreadCode(int option, int top_to_floor, int constr_type);
 
-void FillSpiralTopTread(const ACSpiralStair& stair, DlgSpiralTopTreadRecord& record);
+void FillDlgSpiralTopTread(const ACSpiralStair& stair, DlgSpiralTopTreadRecord& record);
 // After OK: writes the exit option (the code's last digit), the offset and the fixing bit into
 // `constr` (the model's construction; its other option bits are kept) and answers a copy of
 // `dim` with the last step's width and level, for the recalculation.
-ACSpiralStairDim WriteSpiralTopTread(ACSpiralConstr& constr, const ACSpiralStairDim& dim,
-                                     const DlgSpiralTopTreadRecord& record);
+ACSpiralStairDim ApplyDlgSpiralTopTread(const DlgSpiralTopTreadRecord& record, ACSpiralConstr& constr,
+                                        const ACSpiralStairDim& dim);

@@ -84,13 +84,13 @@ TEST(SpiralStepAngle, APickOpensTheAngleOrTheLanding)
     s.m_steps.m_step_alpha[4] = 30.0;
     DlgSpiralStepARecord r;
     r.m_reset = 1;
-    EXPECT_EQ(FillSpiralStepAngle(s, 4, r), SPIRAL_PICK_ANGLE);
+    EXPECT_EQ(FillDlgSpiralStepA(s, 4, r), SPIRAL_PICK_ANGLE);
     EXPECT_EQ(r.m_angle, 30.0);
     EXPECT_NEAR(r.m_min_angle, 24.0 - 0.000001, 1e-12);
     EXPECT_EQ(r.m_reset, 0);
-    EXPECT_EQ(FillSpiralStepAngle(s, 29, r), SPIRAL_PICK_LANDING);
+    EXPECT_EQ(FillDlgSpiralStepA(s, 29, r), SPIRAL_PICK_LANDING);
     for (const int index : {-1, 30, 64})
-        EXPECT_EQ(FillSpiralStepAngle(s, index, r), SPIRAL_PICK_NONE) << index;
+        EXPECT_EQ(FillDlgSpiralStepA(s, index, r), SPIRAL_PICK_NONE) << index;
 }
 
 TEST(SpiralStepAngle, TheStepsCopyTakesAnOwnAngleOrTheStandardAngle)
@@ -113,7 +113,7 @@ TEST(SpiralStepAngle, TheStepsCopyTakesAnOwnAngleOrTheStandardAngle)
         DlgSpiralStepARecord r;
         r.m_angle = c.angle;
         r.m_reset = c.reset;
-        const ACSpiralStairSteps copy = SpiralStepAngleSteps(s.m_steps, 4, r);
+        const ACSpiralStairSteps copy = ApplyDlgSpiralStepA(r, s.m_steps, 4);
         EXPECT_EQ(copy.m_step_type[4], c.type) << c.angle;
         EXPECT_DOUBLE_EQ(copy.m_step_alpha[4], c.alpha) << c.angle;
         ACSpiralStairSteps expect(s.m_steps);
@@ -123,8 +123,8 @@ TEST(SpiralStepAngle, TheStepsCopyTakesAnOwnAngleOrTheStandardAngle)
     }
     DlgSpiralStepARecord r;
     r.m_angle = 40.0;
-    stair_compare::ExpectSpiralStepsSame(SpiralStepAngleSteps(s.m_steps, 30, r), s.m_steps, "no such step");
-    stair_compare::ExpectSpiralStepsSame(SpiralStepAngleSteps(s.m_steps, -1, r), s.m_steps, "no such step");
+    stair_compare::ExpectSpiralStepsSame(ApplyDlgSpiralStepA(r, s.m_steps, 30), s.m_steps, "no such step");
+    stair_compare::ExpectSpiralStepsSame(ApplyDlgSpiralStepA(r, s.m_steps, -1), s.m_steps, "no such step");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -149,7 +149,7 @@ TEST(SpiralLanding, FillAndTheDimensionsCopy)
     dim.m_alndtop = 75.0;
     dim.m_dlndtop = 1200.0;
     DlgSpiralLandingRecord r;
-    FillSpiralLanding(dim, r);
+    FillDlgSpiralLanding(dim, r);
     EXPECT_EQ(r.m_landing_type, SPIRAL_LANDING_RECTANGULAR);
     EXPECT_EQ(r.m_landing_angle, 75.0);
     EXPECT_EQ(r.m_landing_length, 1200.0);
@@ -158,7 +158,7 @@ TEST(SpiralLanding, FillAndTheDimensionsCopy)
     r.m_landing_type = SPIRAL_LANDING_NONE;
     r.m_landing_angle = 90.0;
     r.m_landing_length = 800.0;
-    const ACSpiralStairDim copy = SpiralLandingDims(dim, r);
+    const ACSpiralStairDim copy = ApplyDlgSpiralLanding(r, dim);
     EXPECT_EQ(copy.m_lndtop, 0);
     EXPECT_EQ(copy.m_alndtop, 90.0);
     EXPECT_EQ(copy.m_dlndtop, 800.0);
@@ -189,7 +189,7 @@ TEST(SpiralTopTread, FillMakesThePictureCode)
         s.m_dim.m_top_to_floor = c.top_to_floor;
         s.m_dim.m_dlndtop = 30.0;
         DlgSpiralTopTreadRecord r;
-        FillSpiralTopTread(s, r);
+        FillDlgSpiralTopTread(s, r);
         EXPECT_EQ(r.m_constr, &s.m_constr);
         EXPECT_EQ(r.m_tread_code, c.code);
         EXPECT_EQ(r.m_top_to_floor, c.top_to_floor);
@@ -217,7 +217,7 @@ TEST(SpiralTopTread, WriteBackSetsTheConstructionAndAnswersADimensionsCopy)
         r.m_last_step_width = 600.0;
         r.m_top_to_floor = c.code / 10 % 10;
         ACSpiralConstr expect(s.m_constr);
-        const ACSpiralStairDim copy = WriteSpiralTopTread(s.m_constr, s.m_dim, r);
+        const ACSpiralStairDim copy = ApplyDlgSpiralTopTread(r, s.m_constr, s.m_dim);
         expect.m_toptread = c.option;
         expect.m_toptread_val = 120.0;
         expect.m_toptread_opt = c.opt_after;

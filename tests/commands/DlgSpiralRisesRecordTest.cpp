@@ -52,7 +52,7 @@ TEST_P(SpiralRisesFill, TheRecordTakesTheStairsTableOffsetAndRises)
 
     DlgSpiralRisesRecord r;
     r.m_choice = 7;
-    ASSERT_EQ(FillSpiralRises(s, r), 0);
+    ASSERT_EQ(FillDlgSpiralRises(s, r), 0);
     EXPECT_EQ(r.m_stair, &s);
     EXPECT_NEAR(r.m_wline_offset, c.offset, 1e-9);
     EXPECT_NEAR(SpiralHalfWalkWidth(s), c.half_width, 1e-9);
@@ -86,7 +86,7 @@ TEST(SpiralRisesFill, NoTableNoDialog)
     ACSpiralStair s;
     s.m_dim.m_storey_h = 50.0;  // the stair lists nothing for a storey it cannot climb
     DlgSpiralRisesRecord r;
-    EXPECT_EQ(FillSpiralRises(s, r), -1);
+    EXPECT_EQ(FillDlgSpiralRises(s, r), -1);
     EXPECT_FALSE(SpiralSolutionList(s, 0.0).has_value());
 }
 
@@ -105,11 +105,11 @@ TEST(SpiralRisesWrite, TheWalkingLineMovesToTheOffsetAndTheChosenRowComesBack)
     for (const Case& c : cases) {
         ACSpiralStair s = c.spiral ? SpiralFixture() : CurvedFixture();
         DlgSpiralRisesRecord r;
-        ASSERT_EQ(FillSpiralRises(s, r), 0);
+        ASSERT_EQ(FillDlgSpiralRises(s, r), 0);
         ASSERT_GT(r.m_solutions.size(), 3u);
         r.m_wline_offset = c.offset;
         r.m_choice = 2;
-        const SpiralSolution* chosen = WriteSpiralRises(s, r);
+        const SpiralSolution* chosen = ApplyDlgSpiralRises(r, s);
         ASSERT_EQ(chosen, &r.m_solutions[2]);
         EXPECT_NEAR(s.m_steps.m_dwline[1], c.radius, 1e-9);
         EXPECT_NEAR(s.m_steps.m_dwline[0], c.distance, 1e-9);
@@ -124,11 +124,11 @@ TEST(SpiralRisesWrite, WithoutAChoiceTheStairStaysAsItWas)
     for (const int choice : {-1, 100000}) {
         ACSpiralStair s = SpiralFixture();
         DlgSpiralRisesRecord r;
-        ASSERT_EQ(FillSpiralRises(s, r), 0);
+        ASSERT_EQ(FillDlgSpiralRises(s, r), 0);
         r.m_wline_offset = 40.0;
         r.m_choice = choice == 100000 ? static_cast<int>(r.m_solutions.size()) : choice;
         const ACSpiralStair copy(s);
-        EXPECT_EQ(WriteSpiralRises(s, r), nullptr);
+        EXPECT_EQ(ApplyDlgSpiralRises(r, s), nullptr);
         stair_compare::ExpectSpiralStairsEqual(s, copy, "no choice");
     }
 }

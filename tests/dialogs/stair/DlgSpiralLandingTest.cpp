@@ -149,13 +149,13 @@ TEST_F(SpiralLanding, NoLandingStillWritesAngleAndLength)
     dim.m_lndtop = 2;
     dim.m_alndtop = 80.0;
     dim.m_dlndtop = 1400.0;
-    FillSpiralLanding(dim, d);
+    FillDlgSpiralLanding(dim, d);
     const int result = RunModal(d, [&] {
         d.PressButton(D::ID_NONE);
         d.PressButton(KC_IDOK);
     });
     EXPECT_EQ(result, KC_IDOK);
-    const ACSpiralStairDim copy = SpiralLandingDims(dim, d);
+    const ACSpiralStairDim copy = ApplyDlgSpiralLanding(d, dim);
     EXPECT_EQ(copy.m_lndtop, 0);
     EXPECT_EQ(copy.m_alndtop, 80.0);
     EXPECT_EQ(copy.m_dlndtop, 1400.0);

@@ -33,7 +33,7 @@ protected:
     static DlgSpiralRisesRecord Filled(const ACSpiralStair& s)
     {
         DlgSpiralRisesRecord r;
-        EXPECT_EQ(FillSpiralRises(s, r), 0);
+        EXPECT_EQ(FillDlgSpiralRises(s, r), 0);
         return r;
     }
 
@@ -137,7 +137,7 @@ TEST_F(SpiralRises, AnEmptyTableSaysSoAndOkChoosesNothing)
     });
     EXPECT_EQ(result, KC_IDOK);
     EXPECT_EQ(d.m_choice, -1);
-    EXPECT_EQ(WriteSpiralRises(stair, d), nullptr);
+    EXPECT_EQ(ApplyDlgSpiralRises(d, stair), nullptr);
 }
 
 TEST_F(SpiralRises, HeadersSortAndTheChoiceIsTheRowAfterSorting)

@@ -19,7 +19,7 @@ protected:
         stair.m_steps.SetCommonAngle(20.5);
         stair.m_steps.m_step_alpha[4] = 20.5;
         copy = stair;
-        ASSERT_EQ(FillSpiralStepAngle(stair, 4, d), SPIRAL_PICK_ANGLE);
+        ASSERT_EQ(FillDlgSpiralStepA(stair, 4, d), SPIRAL_PICK_ANGLE);
     }
     void TearDown() override
     {
@@ -83,14 +83,14 @@ TEST_F(SpiralStepAngle, ResetClosesAsOkAndTheCopyTakesTheStandardAngle)
     stair.m_steps.m_step_type[4] = SPIRAL_STEP_OWN;  // a step with an angle of its own
     stair.m_steps.m_step_alpha[4] = 30.0;
     copy = stair;
-    ASSERT_EQ(FillSpiralStepAngle(stair, 4, d), SPIRAL_PICK_ANGLE);
+    ASSERT_EQ(FillDlgSpiralStepA(stair, 4, d), SPIRAL_PICK_ANGLE);
     const int result = RunModal(d, [&] {
         d.SetItemText(D::ID_ANGLE, u"40");
         d.PressButton(D::ID_RESET);
     });
     EXPECT_EQ(result, KC_IDOK);
     EXPECT_EQ(d.m_reset, 1);
-    const ACSpiralStairSteps steps = SpiralStepAngleSteps(stair.m_steps, 4, d);
+    const ACSpiralStairSteps steps = ApplyDlgSpiralStepA(d, stair.m_steps, 4);
     EXPECT_EQ(steps.m_step_type[4], SPIRAL_STEP_COMMON);
     EXPECT_EQ(steps.m_step_alpha[4], 20.5);
 
@@ -104,7 +104,7 @@ TEST_F(SpiralStepAngle, ResetClosesAsOkAndTheCopyTakesTheStandardAngle)
     });
     EXPECT_EQ(ok, KC_IDOK);
     EXPECT_EQ(own.m_reset, 0);
-    const ACSpiralStairSteps own_steps = SpiralStepAngleSteps(stair.m_steps, 4, own);
+    const ACSpiralStairSteps own_steps = ApplyDlgSpiralStepA(own, stair.m_steps, 4);
     EXPECT_EQ(own_steps.m_step_type[4], SPIRAL_STEP_OWN);
     EXPECT_EQ(own_steps.m_step_alpha[4], 33.5);
 }
