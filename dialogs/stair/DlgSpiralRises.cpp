@@ -148,7 +148,8 @@ void DlgSpiralRises::Recalculate()
 {
     if (!m_stair || IsClosing())
         return;
-    std::optional<std::vector<SpiralSolution>> list = m_solve(*m_stair, SpiralWalkingMiddle(*m_stair) - m_entered_offset);
+    const double radius = SpiralWalkingMiddle(*m_stair) - m_entered_offset;
+    std::optional<std::vector<SpiralSolution>> list = m_solve(*m_stair, radius);
     if (list) {
         m_solutions = std::move(*list);
         m_wline_offset = m_entered_offset;

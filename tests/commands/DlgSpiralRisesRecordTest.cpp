@@ -136,7 +136,8 @@ TEST(SpiralRisesWrite, WithoutAChoiceTheStairStaysAsItWas)
 TEST(SpiralRisesTable, CellTextsInMillimetresAndDegreesInBothUnits)
 {
     const SpiralSolution s{16, 171.875, 488.08, 48.0, 831.83, 19.4, 720.0};
-    const std::array<std::u16string, 5> expect = {u"16 x 171.9", u"488.1 (48.00°)", u"831.83", u"19.40°", u"720.00°"};
+    const std::array<std::u16string, 5> expect = {u"16 x 171.9", u"488.1 (48.00°)", u"831.83", u"19.40°",
+                                                  u"720.00°"};
     for (const int unit : {0, 1}) {
         SetMeasuringUnit(unit);
         EXPECT_EQ(SpiralSolutionCells(s), expect) << "unit " << unit;

@@ -82,7 +82,8 @@ PbdCommandList Edge(int inner_y, int outer_y, bool free)
         return l.Line(kPostX, inner_y, kOuterX, outer_y);
     l.Op(PbdOp::MoveTo, {kPostX, inner_y}).Op(PbdOp::LineTo, {kOuterX, outer_y});
     for (const int x : {200, 230, 260}) {
-        const int y = static_cast<int>(std::lround(inner_y + double(outer_y - inner_y) * (x - kPostX) / (kOuterX - kPostX)));
+        const double along = double(x - kPostX) / (kOuterX - kPostX);
+        const int y = static_cast<int>(std::lround(inner_y + (outer_y - inner_y) * along));
         l.Op(PbdOp::MoveTo, {x - 4, y - 8}).Op(PbdOp::LineTo, {x + 4, y + 8});
     }
     return l;
@@ -217,7 +218,8 @@ PbdCommandList SpiralLandingList(int x, int y, int shape, int num, int den)
     // The newel at C, the last two steps turning towards the exit, then the landing.
     const int cx = x + 10, cy = y + 22, r = 30;
     const auto wedge = [&](double from, double to) {
-        l.Op(PbdOp::BeginPath).Op(PbdOp::MoveTo, {cx, cy}).Op(PbdOp::LineTo, {At(cx, r, to, false), At(cy, r, to, true)});
+        l.Op(PbdOp::BeginPath).Op(PbdOp::MoveTo, {cx, cy});
+        l.Op(PbdOp::LineTo, {At(cx, r, to, false), At(cy, r, to, true)});
         ArcBack(l, cx, cy, r, to, from);
         l.Op(PbdOp::CloseFigure).Op(PbdOp::EndPath).Op(PbdOp::StrokeFillPath);
     };

@@ -113,8 +113,9 @@ TEST(BanisterSymbol, TheGivenOutlines)
     // base plates: the holes
     const auto holes = Commands(BanisterSymbolObject(9).words(), 720);
     EXPECT_EQ(holes, (std::vector<std::vector<int>>{{19, 23, 3}, {19, 40, 3}, {43, 23, 3}, {43, 40, 3}}));
-    EXPECT_EQ(Commands(BanisterSymbolObject(10).words(), 720), (std::vector<std::vector<int>>{{30, 14, 4}, {30, 49, 4}}));
-    EXPECT_EQ(Commands(BanisterSymbolObject(11).words(), 720), (std::vector<std::vector<int>>{{19, 31, 4}, {43, 31, 4}}));
+    using Holes = std::vector<std::vector<int>>;
+    EXPECT_EQ(Commands(BanisterSymbolObject(10).words(), 720), (Holes{{30, 14, 4}, {30, 49, 4}}));
+    EXPECT_EQ(Commands(BanisterSymbolObject(11).words(), 720), (Holes{{19, 31, 4}, {43, 31, 4}}));
     // the dimensioned plates draw the plain ones
     for (const auto& [dimensioned, plain] : {std::pair{15, 9}, {16, 10}, {17, 11}, {18, 14}})
         EXPECT_EQ(Objects(BanisterSymbolObject(dimensioned).words()), (std::vector<Placed>{{plain, 0, 0}}));
@@ -178,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"NoBoomArea", 0, 0, BAN_FILL_AREA, 0, {{0, 0, 0}}, {19, 13, 36, 52}},
         TypeCase{"OneBoom", 0, 1, BAN_FILL_NONE, 0, {{0, 0, 0}, {1, 0, 15}}, {}},
         TypeCase{"OneBoomArea", 0, 1, BAN_FILL_AREA, 0, {{0, 0, 0}, {1, 0, 15}}, {19, 13, 36, 43}},
-        TypeCase{"OneBoomBars", 0, 1, BAN_FILL_VERTICAL, 0, {{0, 0, 0}, {1, 0, 18}, {3, 2, 0}, {3, 10, 0}, {3, 18, 0}}, {}},
+        TypeCase{"OneBoomBars", 0, 1, BAN_FILL_VERTICAL, 0,
+                 {{0, 0, 0}, {1, 0, 18}, {3, 2, 0}, {3, 10, 0}, {3, 18, 0}}, {}},
         TypeCase{"TwoBooms", 0, 2, BAN_FILL_NONE, 0, {{0, 0, 0}, {1, 0, -10}, {1, 0, 15}}, {}},
         TypeCase{"TwoBoomsArea", 0, 2, BAN_FILL_AREA, 0, {{0, 0, 0}, {1, 0, -10}, {1, 0, 15}}, {19, 27, 36, 43}},
         TypeCase{"TwoBoomsBars", 0, 2, BAN_FILL_VERTICAL, 0,
@@ -188,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         // running through the posts
         TypeCase{"ContinuousAlong", 0, 2, BAN_FILL_ALONG | BAN_FILL_CONTINUOUS, 0,
                  {{0, 0, 0}, {22, 0, -9}, {22, 0, 23}, {21, 0, -3}, {21, 0, 4}, {21, 0, 10}, {21, 0, 17}}, {}},
-        TypeCase{"ContinuousBooms", 0, 2, BAN_FILL_NONE | BAN_FILL_CONTINUOUS, 0, {{0, 0, 0}, {20, 0, -10}, {20, 0, 15}}, {}},
+        TypeCase{"ContinuousBooms", 0, 2, BAN_FILL_NONE | BAN_FILL_CONTINUOUS, 0,
+                 {{0, 0, 0}, {20, 0, -10}, {20, 0, 15}}, {}},
         // combinations no dialog offers draw no railing parts
         TypeCase{"OneBoomAlong", 1, 1, BAN_FILL_ALONG, 0, {}, {}},
         TypeCase{"NoBoomBars", 1, 0, BAN_FILL_VERTICAL, 0, {}, {}},
@@ -251,7 +254,8 @@ TEST(BanisterMount, TheLengthAsTextAndThePlateByType)
             EXPECT_EQ(rec.objects.size(), 26u);
             EXPECT_EQ(rec.resets, 2);
             EXPECT_EQ(rec.refreshes, 1);
-            const auto text = std::find_if(rec.calls.begin(), rec.calls.end(), [](const RecordedCall& k) { return k.id == 5; });
+            const auto text =
+                std::find_if(rec.calls.begin(), rec.calls.end(), [](const RecordedCall& k) { return k.id == 5; });
             ASSERT_NE(text, rec.calls.end());
             EXPECT_EQ(text->Int(0), 1);
             EXPECT_EQ(std::u16string(text->args[1].text), unit == 0 ? u"1100.0 mm" : u"43.31 \"");
