@@ -6,9 +6,9 @@ namespace {
 
 using D = DlgSpiralLanding;
 using kctest::RunModal;
-using kctest::ClickPicture;
-using spiraltest::ControlOf;
-using spiraltest::PictureDisplay;
+using dlgtest::ClickPicture;
+using stairdlg::Control;
+using stairdlg::DisplayList;
 using spiraltest::PictureText;
 
 class SpiralLanding : public spiraltest::Fixture {
@@ -56,9 +56,9 @@ TEST_F(SpiralLanding, OpeningRangesAndTheSmallPictures)
     const std::pair<int, int> pictures[] = {{D::ID_PICTURE_NONE, 1}, {D::ID_PICTURE_SYMMETRIC, 2},
                                             {D::ID_PICTURE_RECTANGULAR, 3}, {D::ID_PICTURE_LIKE_STEP, 4}};
     for (const auto& [id, region] : pictures) {
-        const CPlotbadgeCtrl* c = ControlOf(d, id);
+        const CPlotbadgeCtrl* c = Control(d, id);
         ASSERT_NE(c, nullptr);
-        const auto display = PictureDisplay(d, id);
+        const auto display = DisplayList(d, id);
         ASSERT_GE(display.size(), 3u);
         EXPECT_EQ(std::vector<int>(display.begin(), display.begin() + 3), (std::vector<int>{16, 2, 1})) << id;
         for (int r = 0; r < 32; ++r)
@@ -67,10 +67,10 @@ TEST_F(SpiralLanding, OpeningRangesAndTheSmallPictures)
     }
     EXPECT_EQ(PictureText(d, D::ID_PICTURE_NONE, 0), "ohne Podest");
     // the large one: 25/5, no region
-    const auto large = PictureDisplay(d, D::ID_PICTURE_LARGE);
+    const auto large = DisplayList(d, D::ID_PICTURE_LARGE);
     EXPECT_EQ(std::vector<int>(large.begin(), large.begin() + 3), (std::vector<int>{16, 25, 5}));
     for (int r = 0; r < 32; ++r)
-        EXPECT_EQ(ControlOf(d, D::ID_PICTURE_LARGE)->Regions()[r].kind, 0);
+        EXPECT_EQ(Control(d, D::ID_PICTURE_LARGE)->Regions()[r].kind, 0);
 }
 
 TEST_F(SpiralLanding, ChoosingATypePlacesTheFields)
@@ -102,7 +102,7 @@ TEST_F(SpiralLanding, ChoosingATypePlacesTheFields)
             EXPECT_EQ(d.GetFocusItem(), D::ID_ANGLE);
         }
         // the large picture shows the type's shape: "ohne Podest" only without a landing
-        EXPECT_EQ(PictureDisplay(d, D::ID_PICTURE_LARGE).at(3) == 512, c.type == 1);
+        EXPECT_EQ(DisplayList(d, D::ID_PICTURE_LARGE).at(3) == 512, c.type == 1);
     }
 }
 

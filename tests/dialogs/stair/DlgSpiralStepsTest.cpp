@@ -8,7 +8,7 @@ namespace {
 
 using D = DlgSpiralSteps;
 using kctest::RunModal;
-using spiraltest::PictureObject;
+using stairdlg::Object;
 using spiraltest::PictureText;
 
 class SpiralSteps : public spiraltest::Fixture {
@@ -71,7 +71,7 @@ TEST_F(SpiralSteps, AFreeEdgeShowsItsInnerFieldAndParallelCopiesTheOuterValue)
     EXPECT_EQ(d.GetRadioGroup(D::ID_FRONT_PARALLEL), 2);
     EXPECT_TRUE(d.GetItem(D::ID_FRONT_INNER)->IsShown());
     EXPECT_EQ(d.GetItemText(D::ID_FRONT_INNER), u"20.0 mm") << "with its last value";
-    EXPECT_EQ(PictureObject(d, D::ID_PLAN, 1).size(), 26u) << "the freely chosen edge's drawing";
+    EXPECT_EQ(Object(d, D::ID_PLAN, 1).size(), 26u) << "the freely chosen edge's drawing";
     TypeAndLeave(d, D::ID_FRONT_INNER, u"8", false);
     EXPECT_EQ(d.m_front_inner, 8.0);
     EXPECT_EQ(d.m_front_outer, 20.0);
@@ -85,8 +85,8 @@ TEST_F(SpiralSteps, AFreeEdgeShowsItsInnerFieldAndParallelCopiesTheOuterValue)
     // the plan follows the modes: back edge tangential from (160, 185), front parallel from
     // (160, 235)
     d.PressButton(D::ID_BACK_TANGENTIAL);
-    const auto back = PictureObject(d, D::ID_PLAN, 2);
-    const auto front = PictureObject(d, D::ID_PLAN, 1);
+    const auto back = Object(d, D::ID_PLAN, 2);
+    const auto front = Object(d, D::ID_PLAN, 1);
     EXPECT_EQ(std::vector<int>(back.begin(), back.end()),
               (std::vector<int>{256, 10, 640, 652, 160, 185, 660, 460, 140, 642, 649}));
     EXPECT_EQ(std::vector<int>(front.begin(), front.end()),

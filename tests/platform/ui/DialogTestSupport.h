@@ -5,8 +5,6 @@
 
 #include "foundation/core/KCNotifier.h"
 #include "platform/KCComponent.h"
-#include "platform/KCWindowless.h"
-#include "platform/ui/KCControlHost.h"
 #include "platform/ui/KCDialog.h"
 #include "platform/ui/KCHelp.h"
 
@@ -58,20 +56,6 @@ inline int RunModal(KCDialog& d, std::function<void()> script)
     const int result = d.DoModal();
     guard.Stop();
     return result;
-}
-
-// A click on a picture of a dialog as its control reports it: the pointer moved onto (x, y),
-// the button pressed and released there, the pointer moved away.
-inline void ClickPicture(KCDialog& d, int id, int x, int y, int button = KC_BUTTON_LEFT)
-{
-    KCControlHost* host = d.GetPictureHost(id);
-    ASSERT_NE(host, nullptr);
-    auto* c = static_cast<KCWindowlessControl*>(host->Control()->Query(KC_IID_WINDOWLESS_CONTROL));
-    ASSERT_NE(c, nullptr);
-    c->MouseMove(x, y, 0);
-    c->ButtonDown(button, x, y, 0);
-    c->ButtonUp(button, x, y, 0);
-    c->MouseMove(-50, -50, 0);
 }
 
 class RecordingHelp : public KCHelpService {
