@@ -53,6 +53,12 @@ std::vector<KindCase> KindCases()
         {"MoveWalkingLineBySlider", k1000, [](D& d) { return d.MoveWalkingLineBySlider(); }},
         {"RotateNosingBySlider", k1000, [](D& d) { return d.RotateNosingBySlider(3); }},
         {"EditWindingBySlider", k1000, [](D& d) { return d.EditWindingBySlider(2068); }},
+        {"ReinitStringers", both, [](D& d) { return d.ReinitStringers(); }},
+        {"CycleStringerEnd", both, [](D& d) { return d.CycleStringerEnd(1); }},
+        {"SwitchRectStairDimensionMode", k2000, [](D& d) { return d.SwitchRectStairDimensionMode(); }},
+        {"SwitchToMeasuredMode", k1000, [](D& d) { return d.SwitchToMeasuredMode(); }, 0.0},
+        {"DeleteLastStep", k1000, [](D& d) { return d.DeleteLastStep(); }},
+        {"DeleteAllSteps", k1000, [](D& d) { return d.DeleteAllSteps(); }},
     };
 }
 
