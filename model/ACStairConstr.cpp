@@ -219,26 +219,25 @@ double ACStair::GetBeamOffset(int flight, int side) const
     const int type = m_constr.m_type;
     const double dir = m_info.m_direction;
     const double pw = m_constr.ProfileWidth();
+    // The simple lateral stringers (type 3) build no beam faces: there is nothing to measure on
+    // (the face lines would be empty or left from an earlier construction type).
+    if (type != 0 && type != 1 && type != 2)
+        return 0.0;
     double e = 0.0;
     const BCLine* beam = nullptr;
     if (side == 1) {
-        if (type == 0 || type == 2)
-            e = -dir * m_constr.m_dinner_beam[flight];
-        else if (type == 1 || type == 3)
+        if (type == 1)
             e = dir * (pw + m_constr.m_dstep_beam);
         else
-            return 0.0;
-        beam = &m_constr.m_beam_b[flight];  // the inner beam's far face
+            e = -dir * m_constr.m_dinner_beam[flight];
+        // The inner beam's face away from the middle of the flight, on which the moved point lies.
+        beam = &m_constr.m_beam_a[flight];
     } else {
-        if (type == 0 || type == 2)
-            e = dir * m_constr.m_douter_beam[flight];
-        else if (type == 1)
+        if (type == 1)
             e = -dir * (pw + m_constr.m_dstep_beam);
-        else if (type == 3)
-            e = -dir * m_constr.m_dstep_beam;
         else
-            return 0.0;
-        beam = type == 3 ? &m_constr.m_beam_c[flight] : &m_constr.m_beam_d[flight];
+            e = dir * m_constr.m_douter_beam[flight];
+        beam = &m_constr.m_beam_d[flight];  // the outer beam's outer face
     }
     const BCLine& l = side == 1 ? m_shapes.m_inner_fl[flight] : m_shapes.m_outer_fl[flight];
     const double a = l.m_angle;

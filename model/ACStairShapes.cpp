@@ -365,7 +365,13 @@ void ACStairShapes::CopySideToOutline(const BCArcLine& side, const BCArcLine& po
             out.m_points[out.m_point_cnt].elem = OutlineElement(pointsrc.m_points[pointsrc.m_point_cnt].elem, m_nflights, c1, c2);
         }
     } else {
-        const double z = n > 0 ? pointsrc.m_points[n - 1].z : 0.0;
+        // Overlap outline: at the side's end with the height of the side's last step, as the
+        // overlap guide's own closing record has it (not the height of the guide's last rear
+        // edge, which lies a rise lower).
+        const int ns = side.m_point_cnt;
+        const double z = pointsrc.m_point_cnt < pointsrc.m_point_cap ? pointsrc.m_points[pointsrc.m_point_cnt].z
+                         : ns > 0                                      ? side.m_points[ns - 1].z
+                                                                       : 0.0;
         WriteClosingRecord(out, side.m_end_x, side.m_end_y, z, out.m_cnt - 1, 0.0, 0, 0);
     }
 }
@@ -552,8 +558,14 @@ int ACStairShapes::GetOffsetWLine(int direction, int with_points, double distanc
             out.RemoveFirstElements(1);
         if (out.m_cnt > 0 && out.m_elements[out.m_cnt - 1].r == 0.0)
             out.RemoveLastElements(1);
+        const BCArcLine side(out);
         if (out.Offset(direction * distance) != 0)
             return Fail(u"GetOffsetWLine", 1012, out.m_cnt, distance);
+        // Inside a turn the mitred line shortens the straights next to it; a straight that
+        // would vanish (or turn round) leaves no line at that distance.
+        for (int k = 0; k < side.m_cnt && k < out.m_cnt; ++k)
+            if (side.m_elements[k].a == 0.0 && side.m_elements[k].r > 0.0 && out.m_elements[k].r <= 0.0)
+                return Fail(u"GetOffsetWLine", 1012, k, distance);
     } else {
         if (!m_inner_side.CalcParallel(-direction * distance, out))
             return Fail(u"GetOffsetWLine", 1016, m_inner_side.m_cnt, distance);

@@ -655,10 +655,14 @@ void ACWLine::ApplyZoneLimits()
 {
     if (m_nzones <= 0)
         return;
+    // The side of an end zone that faces a turn may be negative: the end zone then gives up
+    // steps of its own arc to the turn (its end lies before the turn's start).
     for (int i = 0; i < m_nzones; ++i) {
         ACWZone& z = m_zones[i];
-        z.m_before = std::clamp(z.m_before, 0, z.m_max_before);
-        z.m_after = std::clamp(z.m_after, 0, z.m_max_after);
+        const int before = z.m_kind == ACWZONE_TOP ? z.m_before : std::max(z.m_before, 0);
+        const int after = z.m_kind == ACWZONE_BOTTOM ? z.m_after : std::max(z.m_after, 0);
+        z.m_before = std::min(before, z.m_max_before);
+        z.m_after = std::min(after, z.m_max_after);
     }
     const int u = HasBottomZone() ? 1 : 0;
     if (m_nturns == 2 && u + 1 < m_nzones) {
@@ -684,12 +688,12 @@ void ACWLine::ApplyZoneLimits()
         if (u == 1) {
             ACWZone& b = m_zones[0];
             if (first.From() <= b.To())
-                b.m_after = std::max(0, first.From() - b.m_last - 1);
+                b.m_after = first.From() - b.m_last - 1;
         }
         if (HasTopZone() && m_nzones - 1 > u + m_nturns - 1) {
             ACWZone& t = m_zones[m_nzones - 1];
             if (t.From() <= last.To() + 1)
-                t.m_before = std::max(0, t.m_first - last.To() - 1);
+                t.m_before = t.m_first - last.To() - 1;
         }
     }
     if (m_nturns == 0 && m_nzones == 2) {

@@ -257,6 +257,15 @@ int BC3DExtrusionPath::CalcSweep(int start_mode, int end_mode, double start_angl
     return finish();
 }
 
+void BC3DExtrusionPath::EmptyPath()
+{
+    m_path_cnt = 0;
+    m_swept = 0;
+    m_plan_cnt = 0;
+    m_plan_start[0] = m_plan_start[1] = 0;
+    m_plan_row[0] = m_plan_row[1] = nullptr;
+}
+
 int BC3DExtrusionPath::CalcRectEdgePaths(int j)
 {
     if (j < 0 || j > 1 || !m_rectangular || m_section_cnt != 4 || !m_vertices || !m_plan[j] || !m_plan_row[j])

@@ -39,8 +39,11 @@ public:
     // Sweeps the section along the path. Start and end modes 1 cut vertically; the angles
     // (radians, 0 = square) slant the end cuts in plan. 1 done, 0 refused or failed. A path is
     // swept once: afterwards the path count holds the number of rows and a further sweep is
-    // refused.
+    // refused until the path is emptied.
     int CalcSweep(int start_mode, int end_mode, double start_angle, double end_angle);
+    // Drops the path points, the rows of a sweep and the plan paths, so that the object can take
+    // a new path and be swept again; the section and the capacities stay.
+    void EmptyPath();
     // Fills the rows between the recorded row of plan path j and the row after it with 14 rows
     // along the offset curves of a rectangular section. 1 done, 0 not possible.
     int CalcRectEdgePaths(int j);

@@ -33,24 +33,34 @@ ACConstr Stringers()
 
 TEST(ACConstrSaddledStr, OneFlightHasAPointPerStep)
 {
-    ConstrPlan plan({F{4000.0, 1000.0, 12}});
-    ACConstr c = Stringers();
-    c.m_btmtread = 7;
-    ASSERT_EQ(c.Create(plan.in), 0);
-    EXPECT_EQ(c.m_btmtread, 3);
-    const int n = plan.m_n;
-    for (int g = 0; g < 4; ++g) {
-        const BCLine& l = c.Group(g)[0];
-        ASSERT_EQ(l.m_npoints, n) << g;
-        EXPECT_NEAR(l.m_points[0].station, 0.0, 1e-12);
-        EXPECT_EQ(l.m_user_d1, plan.m_outer_steps.m_points[0].z - 40.0);
-        for (int m = 1; m < n; ++m) {
-            EXPECT_NEAR(l.m_points[m].y, plan.m_outer_overlaps.m_points[m].y, 1e-9);
-            EXPECT_NEAR(l.m_points[m].z, plan.m_outer_steps.m_points[m].z - 40.0, 1e-9);
+    struct Case {
+        int steps;
+        double floor_z;
+        int dir;
+    };
+    const Case cases[] = {{12, 0.0, 1}, {12, 300.0, -1}, {1, 0.0, 1}, {1, 300.0, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.steps << " steps, floor " << k.floor_z << ", direction " << k.dir);
+        ConstrPlan plan({F{4000.0, 1000.0, k.steps}}, {}, k.dir, 250.0, 180.0, 30.0, k.floor_z);
+        ACConstr c = Stringers();
+        c.m_btmtread = 7;
+        ASSERT_EQ(c.Create(plan.in), 0);
+        EXPECT_EQ(c.m_btmtread, 3);
+        const int n = plan.m_n;
+        for (int g = 0; g < 4; ++g) {
+            const BCLine& l = c.Group(g)[0];
+            ASSERT_EQ(l.m_npoints, n) << g;
+            EXPECT_NEAR(l.m_points[0].station, 0.0, 1e-12);
+            EXPECT_EQ(l.m_user_d1, plan.m_outer_steps.m_points[0].z - 40.0);
+            EXPECT_EQ(l.m_points[0].z, k.floor_z + 180.0 - 40.0);
+            for (int m = 1; m < n; ++m) {
+                EXPECT_NEAR(l.m_points[m].y, plan.m_outer_overlaps.m_points[m].y, 1e-9);
+                EXPECT_NEAR(l.m_points[m].z, plan.m_outer_steps.m_points[m].z - 40.0, 1e-9);
+            }
+            EXPECT_NEAR(l.m_y1, 30.0, 1e-9);  // at the start line, no run-out
         }
-        EXPECT_NEAR(l.m_y1, 30.0, 1e-9);  // at the start line, no run-out
+        EXPECT_EQ(c.m_ext_owner[0], -1);
     }
-    EXPECT_EQ(c.m_ext_owner[0], -1);
 }
 
 TEST(ACConstrSaddledStr, TwoFlightsMeetAtTheCorner)

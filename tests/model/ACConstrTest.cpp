@@ -260,23 +260,40 @@ TEST(ACConstr, LateralStringLines)
 
 TEST(ACConstr, LateralStringLineWithoutParallelFails)
 {
-    Capture cap;
-    ConstrPlan plan({F{}});
     // Two small arcs in a row, turning either way: offset by more than their radius both
-    // become corners, and a corner cannot follow a corner.
-    BCArcLine& p = plan.m_inner_steps;
-    p.SetStart(1000.0, 0.0, 0.0);
-    p.Clear();
-    p.AppendElement(3000.0, 0.0);
-    p.AppendElement(5.0, 0.3);
-    p.AppendElement(5.0, -0.3);
-    ACConstr c;
-    c.m_type = 3;
-    c.m_profile.m_kind = 10;
-    c.m_profile.m_b = 15.0;
-    EXPECT_EQ(c.Create(plan.in), -1);
-    EXPECT_TRUE(cap.HasLine(u"KCErrReturnI::ACConstr::CalcLateralStringLines::548::int=3,double=15.0000000000"));
-    EXPECT_TRUE(cap.HasLine(Trace(u"ACConstr", u"Create", 288, 3)));
+    // become corners, and a corner cannot follow a corner. The inner line lies at the gap and
+    // the whole section (the gap and half the section when the stair's radius is larger than
+    // the section), the outer one at the gap.
+    struct Case {
+        bool outer;
+        double inner_r;
+        const char16_t* trace;
+    };
+    const Case cases[] = {
+        {false, 0.0, u"KCErrReturnI::ACConstr::CalcLateralStringLines::548::int=3,double=15.0000000000"},
+        {false, 100.0, u"KCErrReturnI::ACConstr::CalcLateralStringLines::536::"},
+        {true, 0.0, u"KCErrReturnI::ACConstr::CalcLateralStringLines::578::"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << (k.outer ? "outer" : "inner") << ", radius " << k.inner_r);
+        Capture cap;
+        ConstrPlan plan({F{}});
+        plan.in.m_inner_r = k.inner_r;
+        BCArcLine& p = k.outer ? plan.m_outer_steps : plan.m_inner_steps;
+        p.SetStart(k.outer ? 0.0 : 1000.0, 0.0, 0.0);
+        p.Clear();
+        p.AppendElement(3000.0, 0.0);
+        p.AppendElement(5.0, 0.3);
+        p.AppendElement(5.0, -0.3);
+        ACConstr c;
+        c.m_type = 3;
+        c.m_profile.m_kind = 10;
+        c.m_profile.m_b = 15.0;
+        c.m_dstep_beam = k.outer ? 15.0 : 0.0;
+        EXPECT_EQ(c.Create(plan.in), -1);
+        EXPECT_TRUE(cap.Has(k.trace));
+        EXPECT_TRUE(cap.HasLine(Trace(u"ACConstr", u"Create", 288, 3)));
+    }
 }
 
 TEST(ACConstr, LateralBranchesReportTheirFailures)
@@ -292,6 +309,44 @@ TEST(ACConstr, LateralBranchesReportTheirFailures)
     plan.in.m_lat_profile = 1;
     EXPECT_EQ(c.Create(plan.in), -1);
     EXPECT_TRUE(cap.HasLine(Trace(u"ACConstr", u"Create", 241, 3)));
+}
+
+// Whatever the construction type, the settings and lines of a flight the stair does not have
+// are left as they were.
+TEST(ACConstr, FlightsTheStairDoesNotHaveAreLeftAlone)
+{
+    for (int type = 0; type <= 3; ++type) {
+        for (int nf : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "type " << type << ", " << nf << " flights");
+            ConstrPlan plan(nf == 1 ? std::vector<F>{F{}} : std::vector<F>{F{}, F{}}, {90.0});
+            ACConstr c;
+            c.m_type = type;
+            if (type == 2)
+                SetDefaultConstrProfile(2, c.m_profile, 0);
+            for (int k = nf; k < 3; ++k) {
+                c.m_dinner_beam[k] = 555.0;
+                c.m_douter_beam[k] = 444.0;
+                c.m_going[k] = 123.0;
+                c.m_rise_alpha[k] = 0.5;
+                for (int g = 0; g < 4; ++g) {
+                    c.Group(g)[k].SetFromPointAngleLength(7.0, 8.0, 0.3, 9.0);
+                    c.Group(g)[k].m_user_d1 = 77.0;
+                }
+            }
+            ASSERT_EQ(c.Create(plan.in), 0);
+            for (int k = nf; k < 3; ++k) {
+                EXPECT_EQ(c.m_dinner_beam[k], 555.0) << k;
+                EXPECT_EQ(c.m_douter_beam[k], 444.0) << k;
+                EXPECT_EQ(c.m_going[k], 123.0) << k;
+                EXPECT_EQ(c.m_rise_alpha[k], 0.5) << k;
+                for (int g = 0; g < 4; ++g) {
+                    const BCLine& l = c.Group(g)[k];
+                    EXPECT_TRUE(l.m_x1 == 7.0 && l.m_y1 == 8.0 && l.m_angle == 0.3 && l.m_length == 9.0) << g << k;
+                    EXPECT_EQ(l.m_user_d1, 77.0) << g << k;
+                }
+            }
+        }
+    }
 }
 
 // --- GetBanisterBaseLine ---
@@ -346,17 +401,29 @@ TEST(ACConstr, BanisterBaseLine)
 
 TEST(ACConstr, BanisterBaseLineOfLateralStringersFails)
 {
-    ACConstr c;
-    c.m_type = 3;
-    c.m_douter_beam[0] = 70.0;
-    const BCLine src = SourceLine(4);
-    BCLine target;
-    target.SetFromPointAngleLength(50.0, 0.0, 0.0, 1000.0);
-    target.AllocPoints();
-    target.AddPoint(0, 0, 1, 1, 1);
-    EXPECT_EQ(c.GetBanisterBaseLine(0, src, 0, target), -1);
-    EXPECT_EQ(target.m_npoints, 0);
-    EXPECT_EQ(target.m_x1, 120.0);  // shifted and left so
+    // The target is left shifted by the distance of its side's beam: the outer distance to
+    // the right of the run direction for side 0, the inner one to the left for side 1.
+    struct Case {
+        int side, dir;
+        double x1;
+    };
+    const Case cases[] = {{0, 1, 50.0 + 70.0}, {0, -1, 50.0 - 70.0}, {1, 1, 50.0 - 30.0}, {1, -1, 50.0 + 30.0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "side " << k.side << ", direction " << k.dir);
+        ACConstr c;
+        c.m_type = 3;
+        c.m_dir = k.dir;
+        c.m_douter_beam[0] = 70.0;
+        c.m_dinner_beam[0] = 30.0;
+        const BCLine src = SourceLine(4);
+        BCLine target;
+        target.SetFromPointAngleLength(50.0, 0.0, 0.0, 1000.0);
+        target.AllocPoints();
+        target.AddPoint(0, 0, 1, 1, 1);
+        EXPECT_EQ(c.GetBanisterBaseLine(0, src, k.side, target), -1);
+        EXPECT_EQ(target.m_npoints, 0);
+        EXPECT_EQ(target.m_x1, k.x1);
+    }
 }
 
 }  // namespace

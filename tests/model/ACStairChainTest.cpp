@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -394,6 +395,19 @@ TEST(ACStairChain, MeasuredValues)
     EXPECT_EQ(s->m_meas_cnt, 4);
     EXPECT_EQ(s->m_shapes.m_outer_steps.GetPointCount(), 4);
 
+    // Without a walking line the rise is the storey over the steps and the top step (4 step
+    // edges: 5 rises, 4 when the top step is the floor), with a going of 240 for the
+    // construction and the railing.
+    const double H = s->m_dim.m_storey_h;
+    EXPECT_DOUBLE_EQ(s->GetWLineRise(), H / 5);
+    EXPECT_DOUBLE_EQ(s->m_constr.m_going[0], 240.0);
+    EXPECT_NEAR(s->m_constr.m_rise_alpha[1], std::atan2(H / 5, 240.0), 1e-12);
+    EXPECT_DOUBLE_EQ(s->m_banister.m_side_parts[4].m_going, 240.0);
+    EXPECT_NEAR(s->m_banister.m_side_parts[4].m_slope, std::atan2(H / 5, 240.0), 1e-12);
+    s->m_dim.m_top_to_floor = 1;
+    EXPECT_DOUBLE_EQ(s->GetWLineRise(), H / 4);
+    s->m_dim.m_top_to_floor = 0;
+
     // Value 1 above value 1 + value 2 takes the sum; value 2 becomes 0.
     double lower = -1.0;
     EXPECT_DOUBLE_EQ(s->MeasValGetStepLimits(1, 0, lower), 500.0);
@@ -465,11 +479,51 @@ TEST(ACStairChain, EdgeRotationsAndZones)
     s->GetNosingRotationRange(i, len2, pos2);
     EXPECT_NEAR(pos2, len2, 1e-3);
 
-    // Fewer values than step points are refused.
+    // Fewer values than step points are refused and change nothing; from more values one per
+    // step point is taken and nothing past the step points is written.
+    enum { kEdge, kBase, kRotation, kTag };
+    for (int which : {kEdge, kBase, kRotation, kTag}) {
+        SCOPED_TRACE(which);
+        ACStair t(*s);
+        auto value = [&](int i) -> double {
+            switch (which) {
+            case kEdge: return t.m_wline.m_points[i].value;
+            case kBase: return t.m_wline.m_base_angles[i];
+            case kRotation: return t.m_wline.m_rotations[i];
+            default: return t.m_wline.m_points[i].data;
+            }
+        };
+        auto set = [&](const double* v, int count) {
+            int tags[ACSTAIR_STEP_VALUES_MAX];
+            for (int i = 0; i < count; ++i)
+                tags[i] = static_cast<int>(v[i]);
+            switch (which) {
+            case kEdge: return t.SetStepEdgeAngles(v, count);
+            case kBase: return t.SetStepBaseAngles(v, count);
+            case kRotation: return t.SetStepRotations(v, count);
+            default: return t.SetStepIntProps(tags, count);
+            }
+        };
+        const std::vector<double> before = [&] {
+            std::vector<double> v;
+            for (int i = 0; i < n + 3; ++i)
+                v.push_back(value(i));
+            return v;
+        }();
+        double vals[ACSTAIR_STEP_VALUES_MAX];
+        for (int i = 0; i < ACSTAIR_STEP_VALUES_MAX; ++i)
+            vals[i] = 7.0 + i;
+        EXPECT_EQ(set(vals, n - 1), -1);
+        for (int i = 0; i < n + 3; ++i)
+            EXPECT_EQ(value(i), before[i]) << i;
+        EXPECT_EQ(set(vals, n + 3), n);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(value(i), 7.0 + i) << i;
+        for (int i = n; i < n + 3; ++i)
+            EXPECT_EQ(value(i), before[i]) << i;
+    }
     double vals[ACSTAIR_STEP_VALUES_MAX] = {};
-    EXPECT_EQ(s->SetStepEdgeAngles(vals, n - 2), -1);
     EXPECT_EQ(s->GetStepRotations(vals), n);
-    EXPECT_EQ(s->SetStepRotations(vals, n), n);
 
     // The last step point stores its rotation.
     const int last = s->m_wline.m_edge_copy.GetPointCount() - 1;
@@ -505,6 +559,178 @@ TEST(ACStairChain, EdgeRotationsAndZones)
     EXPECT_EQ(s->ChangeWindingZoneAtStep(z, 200), -5);
     EXPECT_EQ(s->m_wline.m_rotations[3], 0.02);
     EXPECT_EQ(s->m_wline.m_rot_valid, 1);
+}
+
+// Moving a winding zone's boundary by one step. Every row starts from a copy of one of the
+// stairs below, sets the steps added before and after as the row gives them, and edits zone z
+// at step s twice: once with a distribution that fails at once (one edge spoiled so that it
+// misses the inner side), which leaves the zones as the edit made them, and once for real,
+// after which the zone limits have run again. The expected numbers follow the edit rules and
+// the zone limits by hand from the first and last step of each zone on its arc.
+TEST(ACStairChain, ZoneEditsMoveOneBoundary)
+{
+    struct Zone {
+        int kind, first, last;
+    };
+    struct Stair {
+        const char* name;
+        int nflights;
+        double dbtm, dtop;
+        std::vector<Zone> zones;
+    };
+    // Steps counted on the edge copy; N - 2 is the last step.
+    const Stair stairs[] = {
+        {"one flight, oblique ends", 1, 500.0, 500.0, {{ACWZONE_BOTTOM, 0, 0}, {ACWZONE_TOP, 13, 13}}},
+        {"two flights", 2, 0.0, 0.0, {{ACWZONE_TURN, 6, 9}}},
+        {"two flights, oblique bottom", 2, 500.0, 0.0, {{ACWZONE_BOTTOM, 0, 0}, {ACWZONE_TURN, 5, 8}}},
+        {"two flights, oblique top", 2, 0.0, 500.0, {{ACWZONE_TURN, 6, 9}, {ACWZONE_TOP, 14, 14}}},
+        {"three flights", 3, 0.0, 0.0, {{ACWZONE_TURN_FIRST, 3, 5}, {ACWZONE_TURN_LATER, 9, 12}}},
+        {"three flights, oblique top",
+         3,
+         0.0,
+         500.0,
+         {{ACWZONE_TURN_FIRST, 3, 6}, {ACWZONE_TURN_LATER, 10, 13}, {ACWZONE_TOP, 13, 13}}},
+    };
+    std::vector<std::unique_ptr<ACStair>> built;
+    for (const Stair& st : stairs) {
+        auto s = NewStair(st.nflights, 1, 0);
+        ACStairDim d(s->m_dim);
+        d.m_dbtm = st.dbtm;
+        d.m_dtop = st.dtop;
+        ASSERT_EQ(s->RecalcFromNewDimensions(d, 1, 1), 0) << st.name;
+        const ACWLine& w = s->m_wline;
+        const int n = w.m_edge_copy.GetPointCount() - 2;
+        ASSERT_EQ(w.m_nzones, static_cast<int>(st.zones.size())) << st.name;
+        for (int k = 0; k < w.m_nzones; ++k) {
+            const ACWZone& z = w.m_zones[k];
+            const Zone& e = st.zones[k];
+            ASSERT_EQ(z.m_kind, e.kind) << st.name << " zone " << k;
+            ASSERT_EQ(z.m_first, e.first) << st.name << " zone " << k;
+            ASSERT_EQ(z.m_last, e.last) << st.name << " zone " << k;
+            // The room: a turn with no turn before it reaches back to step 0, one with no turn
+            // after it up to the last step; an end zone and a turn next to another turn stop
+            // before the neighbour's arc.
+            const Zone* prev = k > 0 ? &st.zones[k - 1] : nullptr;
+            const Zone* next = k + 1 < w.m_nzones ? &st.zones[k + 1] : nullptr;
+            int before = e.first, after = n - e.last;
+            if (e.kind == ACWZONE_BOTTOM)
+                before = 0;
+            if ((e.kind == ACWZONE_TURN_LATER || e.kind == ACWZONE_TOP) && prev)
+                before = std::max(0, e.first - prev->last - 1);
+            if ((e.kind == ACWZONE_TURN_FIRST || e.kind == ACWZONE_BOTTOM) && next)
+                after = std::max(0, next->first - e.last - 1);
+            if (e.kind == ACWZONE_TOP)
+                after = 0;
+            EXPECT_EQ(z.m_max_before, before) << st.name << " zone " << k;
+            EXPECT_EQ(z.m_max_after, after) << st.name << " zone " << k;
+        }
+        built.push_back(std::move(s));
+    }
+
+    constexpr int U = -100;  // as the stair has it; no neighbour
+    struct Side {
+        int before, after;            // of the zone
+        int next_before, prev_after;  // of its neighbours
+    };
+    struct Row {
+        const char* what;
+        int stair, zone;
+        std::vector<std::array<int, 3>> preset;  // zone, steps before, steps after
+        int s;
+        Side edited, limited;
+        int split;
+    };
+    const Row rows[] = {
+        // Two flights: one turn, steps 6 .. 9 on the arc, 2 + 2 added, room 6 and 6 (N - 2 = 15).
+        {"grow before", 1, 0, {}, 4, {3, 2, U, U}, {3, 2, U, U}, -1},
+        {"grow after", 1, 0, {}, 11, {2, 3, U, U}, {2, 3, U, U}, -1},
+        {"shrink after", 1, 0, {}, 10, {2, 1, U, U}, {2, 1, U, U}, -1},
+        {"shrink before", 1, 0, {}, 5, {1, 2, U, U}, {1, 2, U, U}, -1},
+        {"middle of the zone", 1, 0, {}, 8, {2, 2, U, U}, {2, 2, U, U}, -1},
+        {"already at the most steps after", 1, 0, {{0, 2, 6}}, 15, {2, 6, U, U}, {2, 6, U, U}, -1},
+        {"already at the first step", 1, 0, {{0, 6, 2}}, 0, {6, 2, U, U}, {6, 2, U, U}, -1},
+
+        // One flight: bottom zone 0 .. 1 and top zone 12 .. 13 (N - 2 = 13), no turn, room 12.
+        {"one-step top zone at the last step grows before", 0, 1, {{1, 0, U}}, 13, {1, 0, U, 1}, {1, 0, U, 1}, -1},
+        {"bottom zone without a turn grows after", 0, 0, {}, 1, {0, 2, 1, U}, {0, 2, 1, U}, -1},
+        {"bottom zone reaching the top zone: the room is shared", 0, 0, {{0, 0, 11}, {1, 1, U}}, 11, {0, 12, 1, U},
+         {0, 6, 6, U}, -1},
+        {"top zone growing into the bottom zone", 0, 1, {{0, 0, 11}, {1, 1, U}}, 12, {2, 0, U, 10}, {2, 0, U, 10}, -1},
+
+        // Oblique bottom: bottom zone 0 .. 1, turn 3 .. 10 (steps 5 .. 8 on its arc, room 5 before).
+        {"bottom zone before a turn grows after", 2, 0, {}, 1, {0, 2, 2, U}, {0, 2, 2, U}, -1},
+        {"bottom zone next to the turn stays", 2, 0, {{0, 0, 2}}, 2, {0, 2, 2, U}, {0, 2, 2, U}, -1},
+        {"turn grows before, the bottom zone out of reach", 2, 1, {}, 3, {3, 2, U, 1}, {3, 2, U, 1}, -1},
+        {"turn grows before and takes a step of the bottom zone", 2, 1, {{0, 0, 2}}, 3, {3, 2, U, 1}, {3, 2, U, 1}, -1},
+        {"turn grows before a bottom zone of no step after", 2, 1, {{0, 0, 0}, {1, 4, U}}, 1, {5, 2, U, -1},
+         {5, 2, U, -1}, -1},
+        {"turn shrinks before, the bottom zone gets its step back", 2, 1, {{0, 0, -1}, {1, 5, U}}, 1, {4, 2, U, 0},
+         {4, 2, U, 0}, -1},
+        {"turn shrinks before a bottom zone of no step after", 2, 1, {{0, 0, 0}, {1, 4, U}}, 2, {3, 2, U, 0},
+         {3, 2, U, 0}, -1},
+        {"a turn reaching into the bottom zone cuts it back", 2, 1, {{0, 0, 2}, {1, 3, U}}, 7, {3, 2, U, 2},
+         {3, 2, U, 1}, -1},
+        {"a bottom zone that gave its step to the turn keeps it given", 2, 1, {{0, 0, -1}, {1, 4, U}}, 7,
+         {4, 2, U, -1}, {4, 2, U, -1}, -1},
+
+        // Oblique top: turn 4 .. 11 (steps 6 .. 9 on its arc, room 5 after), top zone 13 .. 14.
+        {"one-step top zone after a turn grows before", 3, 1, {{1, 0, U}}, 14, {1, 0, U, 2}, {1, 0, U, 2}, -1},
+        {"top zone meeting the turn is cut back", 3, 1, {{0, 2, 4}, {1, 0, U}}, 14, {1, 0, U, 4}, {0, 0, U, 4}, -1},
+        {"top zone does not grow into the turn", 3, 1, {{0, 2, 5}, {1, 1, U}}, 13, {1, 0, U, 5}, {-1, 0, U, 5}, -1},
+        {"turn grows after, the top zone out of reach", 3, 0, {}, 11, {2, 3, 1, U}, {2, 3, 1, U}, -1},
+        {"turn grows after and takes a step of the top zone", 3, 0, {{0, 2, 3}}, 12, {2, 4, 0, U}, {2, 4, 0, U}, -1},
+        {"turn grows after a top zone of no step before", 3, 0, {{0, 2, 4}, {1, 0, U}}, 13, {2, 5, -1, U},
+         {2, 5, -1, U}, -1},
+        {"turn shrinks after, the top zone gets its step back", 3, 0, {{0, 2, 5}, {1, -1, U}}, 13, {2, 4, 0, U},
+         {2, 4, 0, U}, -1},
+        {"turn shrinks after next to a top zone of no step before", 3, 0, {{0, 2, 4}, {1, 0, U}}, 12, {2, 3, 0, U},
+         {2, 3, 0, U}, -1},
+        {"a top zone that gave its step to the turn keeps it given", 3, 0, {{0, 2, 4}, {1, -1, U}}, 8, {2, 4, -1, U},
+         {2, 4, -1, U}, -1},
+
+        // Three flights: first turn 1 .. 7 (arc 3 .. 5), second turn 7 .. 13 (arc 9 .. 12),
+        // split at 7 (N - 2 = 13).
+        {"first turn grows after: the split moves up", 4, 0, {}, 7, {2, 3, 1, U}, {2, 3, 1, U}, 8},
+        {"second turn grows before: the split moves down", 4, 1, {}, 7, {3, 1, U, 1}, {3, 1, U, 1}, 6},
+        {"second turn grows before, the first out of reach", 4, 1, {{0, 2, 1}, {1, 2, U}}, 7, {3, 1, U, 1},
+         {3, 1, U, 1}, 6},
+        {"first turn shrinks after: no split", 4, 0, {}, 6, {2, 1, 2, U}, {2, 1, 2, U}, -1},
+        {"second turn shrinks before: no split", 4, 1, {}, 8, {1, 1, U, 2}, {1, 1, U, 2}, -1},
+        {"first turn grows after up to the second", 4, 0, {{0, 2, 1}}, 6, {2, 2, 2, U}, {2, 2, 2, U}, 7},
+
+        // Three flights, oblique top: the top zone lies on the second turn's last step 13.
+        {"top zone on the last step of a turn does not grow", 5, 2, {{2, 0, U}}, 13, {0, 0, U, 0},
+         {-1, 0, U, 0}, 8},
+    };
+    for (const Row& r : rows) {
+        for (int spoiled : {1, 0}) {
+            SCOPED_TRACE(::testing::Message() << stairs[r.stair].name << ": " << r.what
+                                              << (spoiled ? ", as edited" : ", after the zone limits"));
+            ACStair s(*built[r.stair]);
+            ACWLine& w = s.m_wline;
+            for (const auto& [k, before, after] : r.preset) {
+                if (before != U)
+                    w.m_zones[k].m_before = before;
+                if (after != U)
+                    w.m_zones[k].m_after = after;
+            }
+            if (spoiled)
+                w.m_inner_edge_angles[1] -= kPi / 2;  // along the walking line: misses the inner side
+            ACWZone& z = w.m_zones[r.zone];
+            Errors errors;
+            ASSERT_EQ(s.ChangeWindingZoneAtStep(&z, r.s), spoiled ? -5 : 0);
+            const Side& e = spoiled ? r.edited : r.limited;
+            EXPECT_EQ(z.m_before, e.before);
+            EXPECT_EQ(z.m_after, e.after);
+            if (e.next_before != U) {
+                EXPECT_EQ(w.m_zones[r.zone + 1].m_before, e.next_before);
+            }
+            if (e.prev_after != U) {
+                EXPECT_EQ(w.m_zones[r.zone - 1].m_after, e.prev_after);
+            }
+            EXPECT_EQ(w.m_split_step, r.split);
+        }
+    }
 }
 
 TEST(ACStairChain, WLineParamsRoundTrip)
@@ -566,6 +792,34 @@ TEST(ACStairChain, HandOver)
     EXPECT_EQ(t->m_banister.m_side_parts[4].m_cut_allow, 21);
     EXPECT_NEAR(t->m_banister.m_side_parts[0].m_angle1, 80.0 * kPi / 180.0, 1e-12);
 
+    // Three flights turning 80 and 70 degrees: each corner's angle at the end of the flight
+    // before it and the start of the flight after it, on both sides; the cut masks of the
+    // flights at the turns that are not square (42 ending, 21 starting, or-ed in between).
+    auto three = NewStair(3, 1, 0);
+    ACStairDim d3(three->m_dim);
+    d3.m_a[0] = 80.0;
+    d3.m_a[1] = 70.0;
+    d3.m_l[1] = 4000.0;
+    ASSERT_EQ(three->RecalcFromNewDimensions(d3, 0, 0), 0);
+    EXPECT_EQ(three->m_banister.m_right_corners, 0);
+    EXPECT_EQ(ACStair::BanisterSquareTurns(3, three->m_dim), 0);
+    for (int side = 0; side < 2; ++side) {
+        const ACBanisterSidePart* sp = &three->m_banister.m_side_parts[3 * side];
+        EXPECT_NEAR(sp[0].m_angle1, 80.0 * kPi / 180.0, 1e-12) << side;
+        EXPECT_NEAR(sp[1].m_angle0, 80.0 * kPi / 180.0, 1e-12) << side;
+        EXPECT_NEAR(sp[1].m_angle1, 70.0 * kPi / 180.0, 1e-12) << side;
+        EXPECT_NEAR(sp[2].m_angle0, 70.0 * kPi / 180.0, 1e-12) << side;
+        EXPECT_EQ(sp[0].m_cut_allow, 42) << side;
+        EXPECT_EQ(sp[1].m_cut_allow, 21 | 42) << side;
+        EXPECT_EQ(sp[2].m_cut_allow, 21) << side;
+    }
+    ACStairDim square(three->m_dim);
+    square.m_a[0] = square.m_a[1] = 90.0;
+    EXPECT_EQ(ACStair::BanisterSquareTurns(3, square), 1);
+    square.m_a[1] = 89.0;
+    EXPECT_EQ(ACStair::BanisterSquareTurns(3, square), 0);
+    EXPECT_EQ(ACStair::BanisterSquareTurns(2, square), 1);  // the second turn belongs to no stair of two flights
+
     // Stringer builders refuse the wrong type or a stair without finished steps, and leave
     // the stringers as they were.
     EXPECT_EQ(t->CalculateNewSaddledStrings(1), -1);
@@ -598,6 +852,61 @@ TEST(ACStairChain, HandOver)
     t->CalculateBanister(1);
     EXPECT_EQ(t->m_banister.m_hr_base, before.m_hr_base);
     stair_compare::ExpectBanistersEqual(before, t->m_banister, true, "railing off");
+}
+
+// The beam offset of a flight and side: the start of the stair's side line of the flight,
+// moved square onto the beam face the construction type puts there (the inner beam's face
+// towards the inner edge, the outer beam's face towards the outer edge), and measured back
+// from the start of that face along it. At the bottom of the first flight both beams start
+// alike; the simple lateral stringers have no beam faces.
+TEST(ACStairChain, BeamOffsets)
+{
+    for (int type = 0; type <= 3; ++type) {
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << "type " << type << ", direction " << dir);
+            auto s = NewStair(2, dir, type);
+            ACConstr other(s->m_constr);
+            other.m_dinner_beam[1] += 70.0;  // the second flight's beams lie elsewhere
+            other.m_douter_beam[1] += 45.0;
+            ASSERT_EQ(s->RecalcFromNewConstr(other), 0);
+            const ACConstr& c = s->m_constr;
+            for (int f = 0; f < 2; ++f) {
+                for (int side : {0, 1}) {
+                    if (type == 3) {
+                        EXPECT_EQ(s->GetBeamOffset(f, side), 0.0);
+                        continue;
+                    }
+                    const double lateral = c.ProfileWidth() + c.m_dstep_beam;
+                    double e = 0.0;
+                    if (side == 1)
+                        e = type == 1 ? dir * lateral : -dir * c.m_dinner_beam[f];
+                    else
+                        e = type == 1 ? -dir * lateral : dir * c.m_douter_beam[f];
+                    const BCLine& l = side == 1 ? s->m_shapes.m_inner_fl[f] : s->m_shapes.m_outer_fl[f];
+                    const BCLine& face = side == 1 ? c.m_beam_a[f] : c.m_beam_d[f];
+                    const double px = l.m_x1 + e * l.m_cos, py = l.m_y1 - e * l.m_sin;
+                    // The moved point lies on the face, which runs along the flight.
+                    EXPECT_NEAR((px - face.m_x1) * face.m_cos - (py - face.m_y1) * face.m_sin, 0.0, 1e-6)
+                        << "flight " << f << " side " << side;
+                    EXPECT_NEAR(face.m_sin * l.m_sin + face.m_cos * l.m_cos, 1.0, 1e-9);
+                    const double along = (px - face.m_x1) * face.m_sin + (py - face.m_y1) * face.m_cos;
+                    EXPECT_NEAR(s->GetBeamOffset(f, side), -along, 1e-6) << "flight " << f << " side " << side;
+                }
+            }
+            EXPECT_NEAR(s->GetBeamOffset(0, 0), s->GetBeamOffset(0, 1), 1e-6);
+            // Flights outside the stair are clamped to its first and last flight.
+            for (int side : {0, 1}) {
+                EXPECT_EQ(s->GetBeamOffset(-1, side), s->GetBeamOffset(0, side));
+                EXPECT_EQ(s->GetBeamOffset(5, side), s->GetBeamOffset(1, side));
+            }
+        }
+    }
+    // Beam faces left from an earlier construction type are not measured for type 3.
+    auto s = NewStair(2, 1, 0);
+    ASSERT_NE(s->GetBeamOffset(0, 0), 0.0);
+    s->m_constr.m_type = 3;
+    EXPECT_EQ(s->GetBeamOffset(0, 0), 0.0);
+    EXPECT_EQ(s->GetBeamOffset(1, 1), 0.0);
 }
 
 }  // namespace

@@ -111,6 +111,29 @@ TEST(ACStairDim, DerivedLengthsAndOffsets)
     EXPECT_NEAR(three.m_free_l[1], 1000.0, 1e-6);
     EXPECT_NEAR(three.m_free_l[2], 500.0, 1e-6);
     EXPECT_NEAR(three.m_max_inner_r, 500.0, 1e-6);  // min(900, 1000 / 2, 500)
+
+    // The largest inner radius of three flights at right turns (tan 45 = 1) is the least of
+    // the first free length less the bottom offset, half the middle one and the last free
+    // length less the top offset.
+    struct Radius {
+        double l1, l2, l3, dbtm, dtop, r;
+    };
+    const Radius radii[] = {
+        {1900.0, 3000.0, 1500.0, 0.0, 200.0, 300.0},    // min(900, 500, 500 - 200): the last flight
+        {1900.0, 4000.0, 2500.0, 0.0, 1200.0, 300.0},   // min(900, 1000, 1500 - 1200)
+        {1900.0, 3000.0, 1500.0, 600.0, 0.0, 300.0},    // min(900 - 600, 500, 500): the first flight
+        {3000.0, 2600.0, 3000.0, 100.0, 100.0, 300.0},  // min(1900, 600 / 2, 1900): the middle flight
+    };
+    for (const Radius& c : radii) {
+        ACStairDim d;
+        d.m_l[0] = c.l1;
+        d.m_l[1] = c.l2;
+        d.m_l[2] = c.l3;
+        d.m_dbtm = c.dbtm;
+        d.m_dtop = c.dtop;
+        d.CalcDerivedDims(1, 3);
+        EXPECT_NEAR(d.m_max_inner_r, c.r, 1e-6) << c.l1 << " " << c.l2 << " " << c.l3 << " " << c.dbtm << " " << c.dtop;
+    }
 }
 
 struct DefaultCase {

@@ -269,6 +269,53 @@ TEST(ACStairShapes, StepPointsAndClosingRecords)
             EXPECT_NEAR(std::hypot(co.x - sh.m_outer_side.m_end_x, co.y - sh.m_outer_side.m_end_y), 30.0, 1e-6);
             EXPECT_NEAR(std::hypot(ci.x - sh.m_inner_side.m_end_x, ci.y - sh.m_inner_side.m_end_y), 30.0, 1e-6);
         }
+        // The step paths carry the sides' closing records; the overlap guides and paths close
+        // at the side ends with the height of the side's last step, on the last element of
+        // the side (the guides add a turn and a straight beyond it).
+        const BCArcLinePoint* step_closing[2] = {&sh.m_outer_steps.m_points[n], &sh.m_inner_steps.m_points[n]};
+        const BCArcLinePoint* side_closing[2] = {&co, &ci};
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(step_closing[k]->x, side_closing[k]->x) << k;
+            EXPECT_EQ(step_closing[k]->y, side_closing[k]->y) << k;
+            EXPECT_EQ(step_closing[k]->z, side_closing[k]->z) << k;
+            EXPECT_EQ(step_closing[k]->flag, c.flag) << k;
+        }
+        struct Closing {
+            const char* what;
+            const BCArcLine& path;
+            const BCArcLine& side;
+            int elem;
+        };
+        const Closing closings[] = {
+            {"outer guide", sh.m_outer_ovl_guide, sh.m_outer_side, sh.m_outer_side.m_cnt - 1},
+            {"inner guide", sh.m_inner_ovl_guide, sh.m_inner_side, sh.m_inner_side.m_cnt - 1},
+            {"outer overlaps", sh.m_outer_overlaps, sh.m_outer_side, sh.m_outer_overlaps.m_cnt - 1},
+            {"inner overlaps", sh.m_inner_overlaps, sh.m_inner_side, sh.m_inner_overlaps.m_cnt - 1},
+        };
+        for (const Closing& cl : closings) {
+            ASSERT_EQ(cl.path.m_point_cnt, n) << cl.what;
+            const BCArcLinePoint& r = cl.path.m_points[n];
+            EXPECT_NEAR(r.x, cl.side.m_end_x, 1e-9) << cl.what;
+            EXPECT_NEAR(r.y, cl.side.m_end_y, 1e-9) << cl.what;
+            EXPECT_EQ(r.z, cl.side.m_points[n - 1].z) << cl.what;
+            EXPECT_EQ(r.elem, cl.elem) << cl.what;
+            EXPECT_EQ(r.value, 0.0) << cl.what;
+            EXPECT_EQ(r.data, 0) << cl.what;
+            EXPECT_EQ(r.flag, 0) << cl.what;
+        }
+        // The heights at the joints of the flight lines are left open (-1) for the step lines to
+        // find; the stair's start and top keep theirs.
+        for (const BCLine* fl : {sh.m_outer_fl, sh.m_inner_fl}) {
+            EXPECT_EQ(fl[0].m_user_d1, 0.0);
+            EXPECT_EQ(fl[s.flights - 1].m_user_d2, 2750.0);
+            for (int k = 0; k + 1 < s.flights; ++k) {
+                EXPECT_EQ(fl[k].m_user_d2, -1.0) << k;
+                EXPECT_EQ(fl[k + 1].m_user_d1, -1.0) << k;
+            }
+        }
+        EXPECT_EQ(sh.m_outer_ovl_guide.m_cnt, sh.m_outer_side.m_cnt + 2);
+        EXPECT_EQ(sh.m_inner_ovl_guide.m_cnt, sh.m_inner_side.m_cnt + 2);
+
         // Both step points of a step lie on its edge, on the two sides.
         for (int i = 0; i < n; ++i) {
             const BCArcLinePoint& o = sh.m_outer_side.m_points[i];
@@ -588,14 +635,64 @@ TEST(ACStairShapes, OffsetWalkingLineStripAndBox)
     ASSERT_EQ(p.shapes.GetOffsetWLineSimple(100.0, 1, simple), 0);
     EXPECT_NEAR(simple.m_start_x, -100.0, 1e-6);  // away from the inner side
 
-    BCLine lines[4];
+    // Plan strips of the steps at the walking line 450 inside the inner side: the inner
+    // edge, the edge on that line and the outer edge, broken at the outer corner (0, 3000) for
+    // the step that reaches round it; the last step runs to the side ends.
+    const ACStairShapes& sh = p.shapes;
+    const int n = sh.m_outer_side.m_point_cnt - 1;
     int corners = 0;
-    for (int i = 0; i < p.shapes.m_outer_side.m_point_cnt; ++i) {
-        const int r = p.shapes.GetStepStripOutline(i, lines, p.info, 450.0, 0.0);
-        ASSERT_TRUE(r == 3 || r == 4) << i;
+    for (int i = 0; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        BCLine lines[4];
+        const int r = sh.GetStepStripOutline(i, lines, p.info, 450.0, 0.0);
+        const BCArcLinePoint& o = sh.m_outer_side.m_points[i];
+        const bool last = i == n;
+        const double ix = last ? 3000.0 : sh.m_inner_side.m_points[i + 1].x;
+        const double iy = last ? 2000.0 : sh.m_inner_side.m_points[i + 1].y;
+        const double wx = last ? wl.m_end_x : wl.m_points[i + 1].x, wy = last ? wl.m_end_y : wl.m_points[i + 1].y;
+        const double ox = last ? 3000.0 : sh.m_outer_side.m_points[i + 1].x;
+        const double oy = last ? 3000.0 : sh.m_outer_side.m_points[i + 1].y;
+        auto expect_line = [](const BCLine& l, double x1, double y1, double x2, double y2, const char* what) {
+            EXPECT_NEAR(l.m_x1, x1, 1e-9) << what;
+            EXPECT_NEAR(l.m_y1, y1, 1e-9) << what;
+            EXPECT_NEAR(l.m_x2, x2, 1e-9) << what;
+            EXPECT_NEAR(l.m_y2, y2, 1e-9) << what;
+        };
+        expect_line(lines[0], sh.m_inner_side.m_points[i].x, sh.m_inner_side.m_points[i].y, ix, iy, "inner");
+        expect_line(lines[1], wl.m_points[i].x, wl.m_points[i].y, wx, wy, "walking line");
+        const bool round_corner = o.x < 1e-6 && o.y < 3000.0 - 1e-6 && oy > 3000.0 - 1e-6 && ox > 1e-6;
+        if (round_corner) {
+            ASSERT_EQ(r, 4);
+            expect_line(lines[2], o.x, o.y, 0.0, 3000.0, "outer to the corner");
+            expect_line(lines[3], 0.0, 3000.0, ox, oy, "outer from the corner");
+        } else {
+            ASSERT_EQ(r, 3);
+            expect_line(lines[2], o.x, o.y, ox, oy, "outer");
+        }
         corners += r == 4;
     }
-    EXPECT_GE(corners, 1);  // the step at the outer corner
+    EXPECT_EQ(corners, 1);
+    // A step index below 0 is the first step.
+    BCLine first[4], below[4];
+    ASSERT_EQ(sh.GetStepStripOutline(-3, below, p.info, 450.0, 0.0),
+              sh.GetStepStripOutline(0, first, p.info, 450.0, 0.0));
+    EXPECT_EQ(below[2].m_y2, first[2].m_y2);
+
+    // The inner flights run 2000 straight: a mitred line 1999 inside the inner corner keeps
+    // straights of 1, one 2500 inside cannot be laid.
+    KCPointAL near_corner;
+    ASSERT_EQ(sh.GetOffsetWLine(1, 0, 1999.0, near_corner), 0);
+    ASSERT_EQ(near_corner.m_cnt, 3);
+    EXPECT_NEAR(near_corner.m_elements[0].r, 1.0, 1e-6);
+    EXPECT_NEAR(near_corner.m_elements[2].r, 1.0, 1e-6);
+    for (double d : {2000.0, 2500.0}) {
+        TraceCapture trace;
+        KCPointAL beyond;
+        EXPECT_EQ(sh.GetOffsetWLine(1, 0, d, beyond), -1) << d;
+        EXPECT_TRUE(trace.Has(u"ACStairShapes::GetOffsetWLine::1012")) << d;
+        BCLine lines[4];
+        EXPECT_EQ(sh.GetStepStripOutline(2, lines, p.info, 0.0, d), 0) << d;
+    }
 
     double x0, y0, x1, y1, cx, cy;
     p.shapes.GetBoundingBox(x0, y0, x1, y1);

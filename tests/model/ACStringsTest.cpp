@@ -187,21 +187,56 @@ TEST(ACStrings, WithoutRoundingTheEnvelopeIsTheLowerStart)
     EXPECT_EQ(s->m_envelope[0].flag, 8192);
 }
 
+// A saddled stringer on the path of a one-flight construction of saddled stringers.
+std::unique_ptr<ACStrings> Saddled()
+{
+    static const ConstrPlan plan({ConstrPlan::Flight{4000.0, 1000.0, 8}});
+    ACConstr c;
+    c.m_type = 2;
+    SetDefaultConstrProfile(2, c.m_profile, 0);
+    EXPECT_EQ(c.Create(plan.in), 0);
+    auto s = std::make_unique<ACStrings>();
+    s->m_profile_mode = 1;
+    s->m_storey_h = 9 * 180.0;
+    s->m_tread_d = 40.0;
+    EXPECT_EQ(CalcSaddledStrPath(0, s->m_ref_profile, c, 0), 0);
+    const double depths[1] = {300.0};
+    s->CreateSaddled(depths, 200.0, 200.0);
+    return s;
+}
+
 TEST(ACStrings, FailedRebuildKeepsThePreviousEdges)
 {
-    auto s = Lateral();
-    ASSERT_EQ(s->Recalc(), 0);
-    const BCArcLine upper = s->m_upper_edge;
-    const BCArcLine lower = s->m_lower_edge;
-    const int sections = s->m_nsections;
-    // Two upper points on one place: the offset of the control polyline fails.
-    s->m_upper[3] = s->m_upper[2];
-    EXPECT_EQ(s->Recalc(), -1);
-    EXPECT_EQ(s->m_nsections, sections);
-    ASSERT_EQ(s->m_upper_edge.m_cnt, upper.m_cnt);
-    for (int i = 0; i < upper.m_cnt; ++i)
-        EXPECT_EQ(s->m_upper_edge.m_elements[i].ex, upper.m_elements[i].ex);
-    EXPECT_EQ(s->m_lower_edge.m_cnt, lower.m_cnt);
+    struct Case {
+        const char* what;
+        bool saddled;
+        void (*spoil)(ACStrings&);
+    };
+    const Case cases[] = {
+        // The offset of the control polyline fails.
+        {"two upper points on one place", false, [](ACStrings& s) { s.m_upper[3] = s.m_upper[2]; }},
+        // The upper edge then falls from its foot: it cannot be cut at the foot's height.
+        {"the foot lifted above the head", false, [](ACStrings& s) { s.m_upper[1].m_lift = 1e5; }},
+        // The lower edge of a profile needs a control point besides the two end records.
+        {"a profile stringer with only its two lower end records", true, [](ACStrings& s) { s.m_nlower = 2; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto s = k.saddled ? Saddled() : Lateral();
+        ASSERT_EQ(s->Recalc(), 0);
+        const BCArcLine upper = s->m_upper_edge;
+        const BCArcLine lower = s->m_lower_edge;
+        const int sections = s->m_nsections;
+        k.spoil(*s);
+        EXPECT_EQ(s->Recalc(), -1);
+        EXPECT_EQ(s->m_nsections, sections);
+        ASSERT_EQ(s->m_upper_edge.m_cnt, upper.m_cnt);
+        for (int i = 0; i < upper.m_cnt; ++i)
+            EXPECT_EQ(s->m_upper_edge.m_elements[i].ex, upper.m_elements[i].ex);
+        ASSERT_EQ(s->m_lower_edge.m_cnt, lower.m_cnt);
+        for (int i = 0; i < lower.m_cnt; ++i)
+            EXPECT_EQ(s->m_lower_edge.m_elements[i].ey, lower.m_elements[i].ey);
+    }
 }
 
 // Each rebuild makes its edges and sections afresh, whichever room they are built in, and a

@@ -80,6 +80,17 @@ TEST(ACWLine, QuarterTurnMakesOneZone)
         EXPECT_EQ(p.wl.m_split_step, -1);
         EXPECT_EQ(p.wl.FindZoneOfStep(z.m_middle), &p.wl.m_zones[0]);
         EXPECT_EQ(p.wl.FindZoneOfStep(0), nullptr);
+        // The steps divide the walking line: its end lies about a going after the last step,
+        // and the edge copy closes there with a point a rise higher, its edge square to the
+        // walking line.
+        const KCPointAL& ec = p.wl.m_edge_copy;
+        ASSERT_EQ(ec.m_point_cnt, p.wl.m_point_cnt + 1);
+        const BCArcLinePoint& last = p.wl.m_points[p.wl.m_point_cnt - 1];
+        const BCArcLinePoint& top = ec.m_points[ec.m_point_cnt - 1];
+        EXPECT_NEAR(top.x, ec.m_end_x, 1e-9);
+        EXPECT_NEAR(top.y, ec.m_end_y, 1e-9);
+        EXPECT_NEAR(top.z, last.z + 2750.0 / 16, 1e-9);
+        EXPECT_NEAR(top.value, last.value, 1e-9);  // the last flight runs straight
     }
 }
 
@@ -152,7 +163,8 @@ TEST(ACWLine, ZoneLimitsShareTheRoomBetweenTurns)
     e.m_zones[0] = ACWZone{ACWZONE_BOTTOM, 0, 0, 0, 0, 1, 2, 0, 0, 3, 3, 0.5, 0, 0, 0, 2};
     e.m_zones[1] = ACWZone{ACWZONE_TOP, 0, 1, 2, 6, 7, 8, 3, 3, 0, 0, 0.5, 0, 0, 0, 3};
     e.ApplyZoneLimits();
-    EXPECT_EQ(e.m_zones[1].m_before + e.m_zones[0].m_after, 3);
+    EXPECT_EQ(e.m_zones[1].m_before, 1);  // room 3: the half goes to the top zone when both are equal
+    EXPECT_EQ(e.m_zones[0].m_after, 2);
 }
 
 TEST(ACWLine, FailuresNameTheirCause)
@@ -343,6 +355,167 @@ TEST(ACWLine, IncreasingAndDecreasingGoings)
     EXPECT_NEAR(incr.w.m_points[4].value, std::atan2(c.x, c.y - 1200.0), 1e-12);
 }
 
+// The perspective mapping of the increasing and decreasing methods worked out on its own:
+// cumulative distances x (the last one is the total W) onto a total of L with parameter p.
+std::vector<double> Mapped(std::vector<double> x, double L, double p)
+{
+    const double W = x.back();
+    const double phi = (std::acos(L / W) - 0.1) * p / 100.0;
+    const double s = std::sin(phi), c = std::cos(phi);
+    const double K = W * s * L / (L - W * c);
+    for (double& v : x)
+        v = K * c * v / (K - s * v);
+    return x;
+}
+
+// The quarter turn of a default two-flight stair distributed by the increasing and by the
+// decreasing method (parameters [24] and [16], both 30): the inner crossings of the zone lie at
+// the mapped distances, each edge points at its crossing, and nothing outside the zone moves.
+TEST(ACWLine, IncreasingAndDecreasingTurnFollowTheMapping)
+{
+    for (int mode : {ACWBAL_INCREASING, ACWBAL_DECREASING}) {
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << ", direction " << dir);
+            StairPlan p(Input(2, 90.0, 90.0, dir));
+            ASSERT_EQ(p.Shapes(), 0);
+            ASSERT_EQ(p.WalkingLine(), 1);
+            ASSERT_EQ(p.Points(17), 1);
+            p.wl.m_balance_mode[0] = mode;
+            const KCPointAL square = p.wl.m_inner_cross;
+            ASSERT_EQ(p.wl.Balance(), 1);
+            EXPECT_EQ(p.wl.m_method_flags, mode == ACWBAL_INCREASING ? 0x2 : 0x4);
+            ASSERT_EQ(p.wl.m_first_step_sw, 0);
+            const ACWZone& z = p.wl.m_zones[0];
+            const int from = z.From(), to = z.To(), n = to + 1 - from;
+            ASSERT_GE(n, 4);
+            const KCPointAL& ec = p.wl.m_edge_copy;
+            auto chord = [&](int i, int j) {
+                return std::hypot(ec.m_points[j].x - ec.m_points[i].x, ec.m_points[j].y - ec.m_points[i].y);
+            };
+            // Expected station of crossing from + k, k = 0 .. n.
+            const double s0 = square.GetPointStation(from);
+            const double L = square.GetPointStation(to + 1) - s0;
+            std::vector<double> x, station(n + 1, s0 + L);
+            station[0] = s0;
+            double sum = 0.0;
+            if (mode == ACWBAL_DECREASING) {
+                for (int i = from; i <= to; ++i)
+                    x.push_back(sum += chord(i, i + 1));
+                x = Mapped(x, L, 30.0);
+                for (int k = 1; k <= n; ++k)
+                    station[k] = s0 + x[k - 1];
+            } else {
+                for (int i = to + 1; i > from; --i)
+                    x.push_back(sum += chord(i, i - 1));
+                x = Mapped(x, L, 30.0);
+                for (int k = 1; k < n; ++k)
+                    station[k] = s0 + L - x[n - k - 1];
+            }
+            BCArcLine at;
+            at.CopyElements(square);
+            at.AllocPoints(2);
+            const KCPointAL& cross = p.wl.m_inner_cross;
+            for (int k = 1; k <= n; ++k) {
+                const int i = from + k;
+                EXPECT_NEAR(cross.GetPointStation(i), station[k], 1e-6) << i;
+                // The goings shrink towards the top with the decreasing method, grow with the other.
+                if (k >= 2) {
+                    const double going = station[k] - station[k - 1], prev = station[k - 1] - station[k - 2];
+                    EXPECT_TRUE(mode == ACWBAL_DECREASING ? going < prev : going > prev) << i;
+                }
+                at.m_point_cnt = 0;
+                ASSERT_GE(at.AddPointAtStation(station[k]), 0) << i;
+                if (i < p.wl.m_point_cnt) {
+                    const BCArcLinePoint& e = ec.m_points[i];
+                    const double a = std::atan2(at.m_points[0].x - e.x, at.m_points[0].y - e.y);
+                    EXPECT_NEAR(std::remainder(p.wl.m_points[i].value - a, 2 * kPi), 0.0, 1e-9) << i;
+                }
+            }
+            for (int i = 0; i < cross.m_point_cnt; ++i)
+                if (i <= from || i > to + 1) {
+                    EXPECT_NEAR(cross.GetPointStation(i), square.GetPointStation(i), 1e-9) << i;
+                }
+        }
+    }
+}
+
+// Oblique bottom and top edges: an end zone is spread evenly, the going of each of its m
+// crossings being the straight distance over the zone (between the square crossings at its
+// ends) divided by m; with the curved method its goings grow (bottom) or shrink (top).
+TEST(ACWLine, EndZonesAreSpreadEvenly)
+{
+    constexpr int U = -100;  // as after a reset
+    struct Case {
+        const char* what;
+        int flights;
+        double dbtm, dtop;
+        int bottom_after, top_before;
+        int method;  // 0 even, 1 curved
+        int flags;
+    };
+    const Case cases[] = {
+        {"one flight, both ends", 1, 500.0, 500.0, U, U, 0, 0x110000},
+        {"one flight, three steps at each end", 1, 500.0, 500.0, 2, 2, 0, 0x110000},
+        {"two flights, bottom end", 2, 500.0, 0.0, U, U, 0, 0x10000},
+        {"two flights, top end", 2, 0.0, 500.0, U, U, 0, 0x100000},
+        {"two flights, one-step top zone", 2, 0.0, 500.0, U, 0, 0, 0x100000},
+        {"one flight, curved ends", 1, 500.0, 500.0, 2, 2, 1, 0x220000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanInput in = Input(c.flights);
+        in.dbtm = c.dbtm;
+        in.dtop = c.dtop;
+        StairPlan p(in);
+        ASSERT_EQ(p.Shapes(), 0);
+        ASSERT_EQ(p.WalkingLine(), 1);
+        ASSERT_EQ(p.Points(16), 1);
+        ACWLine& w = p.wl;
+        w.m_end_method[0] = w.m_end_method[1] = c.method;
+        ACWZone* bottom = w.m_zones[0].m_kind == ACWZONE_BOTTOM ? &w.m_zones[0] : nullptr;
+        ACWZone* top = w.m_zones[w.m_nzones - 1].m_kind == ACWZONE_TOP ? &w.m_zones[w.m_nzones - 1] : nullptr;
+        ASSERT_EQ(bottom != nullptr, c.dbtm > 0.0);
+        ASSERT_EQ(top != nullptr, c.dtop > 0.0);
+        if (bottom && c.bottom_after != U)
+            bottom->m_after = c.bottom_after;
+        if (top && c.top_before != U)
+            top->m_before = c.top_before;
+        const KCPointAL square = w.m_inner_cross;
+        ASSERT_EQ(w.Balance(), 1);
+        EXPECT_EQ(w.m_method_flags & 0x330000, c.flags);
+        const KCPointAL& cross = w.m_inner_cross;
+        auto going = [](const KCPointAL& path, int i) {
+            return std::hypot(path.m_points[i].x - path.m_points[i - 1].x, path.m_points[i].y - path.m_points[i - 1].y);
+        };
+        auto chord = [&](int i, int j) {
+            return std::hypot(square.m_points[j].x - square.m_points[i].x, square.m_points[j].y - square.m_points[i].y);
+        };
+        if (bottom) {
+            const int f = bottom->m_first, m = bottom->m_last - f + 1 + bottom->m_after;
+            ASSERT_GE(m, 1);
+            for (int i = f + 1; i <= f + m; ++i) {
+                if (c.method == 0) {
+                    EXPECT_NEAR(going(cross, i), chord(f, f + m) / m, 1e-6) << "bottom " << i;
+                } else if (i > f + 1) {
+                    EXPECT_GT(going(cross, i), going(cross, i - 1)) << "bottom " << i;
+                }
+            }
+        }
+        if (top) {
+            const int last = cross.m_point_cnt - 1, m = top->m_last - top->m_first + 1 + top->m_before;
+            ASSERT_GE(m, 1);
+            for (int i = last - m + 1; i <= last; ++i) {
+                if (c.method == 0) {
+                    EXPECT_NEAR(going(cross, i), chord(last - m, last) / m, 1e-6) << "top " << i;
+                } else if (i > last - m + 1) {
+                    EXPECT_LT(going(cross, i), going(cross, i - 1)) << "top " << i;
+                }
+            }
+            EXPECT_NEAR(cross.m_points[last].x, square.m_points[last].x, 1e-6);
+            EXPECT_NEAR(cross.m_points[last].y, square.m_points[last].y, 1e-6);
+        }
+    }
+}
 TEST(ACWLine, MethodParametersAreClamped)
 {
     const double pairs[][2] = {{150.0, 100.0}, {-5.0, 0.0}};
@@ -410,6 +583,7 @@ TEST(ACWLine, BalanceChoosesTheMethod)
         PlanInput input;
         double t20, t100;
         int flags;
+        int mode = ACWBAL_CLASSIC;
     };
     PlanInput short_before = Input(2);
     short_before.l1 = 1080.0;  // the straight inner side before the turn is 80
@@ -421,6 +595,8 @@ TEST(ACWLine, BalanceChoosesTheMethod)
         {"short straight before the turn", short_before, 20.0, 100.0, 0x2},
         {"small inner goings", Input(2), 1.0, 5000.0, 0x4000000},
         {"two turns without a step between", joined, 20.0, 100.0, 0x1000},
+        {"two turns with a straight between, joined by the first turn's mode", Input(3), 20.0, 100.0, 0x1000,
+         ACWBAL_JOIN_TURNS},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,8 +606,38 @@ TEST(ACWLine, BalanceChoosesTheMethod)
         ASSERT_EQ(p.Points(16), 1);
         p.wl.m_thresholds[0] = c.t20;
         p.wl.m_thresholds[2] = c.t100;
+        p.wl.m_balance_mode[0] = c.mode;
         ASSERT_EQ(p.wl.Balance(), 1);
         EXPECT_EQ(p.wl.m_method_flags & c.flags, c.flags);
+        if (c.flags == 0x1000) {
+            // One classic distribution over both turns: the room between them is shared (the
+            // second turn takes the smaller half), both take the first turn's place, and the
+            // middle step is the last step in the first half of what lies between the arcs.
+            const ACWZone& t1 = p.wl.m_zones[0];
+            const ACWZone& t2 = p.wl.m_zones[1];
+            const int room = std::max(0, t2.m_first - t1.m_last - 1);
+            EXPECT_EQ(t2.m_before, room / 2);
+            EXPECT_EQ(t1.m_after, room - room / 2);
+            EXPECT_EQ(t2.m_place, t1.m_place);
+            ASSERT_LT(room, 6);  // fewer than 6 steps between the turns: both zones say so
+            EXPECT_EQ(t1.m_flags & 0x1000, 0x1000);
+            EXPECT_EQ(t2.m_flags & 0x1000, 0x1000);
+            const KCPointAL& ec = p.wl.m_edge_copy;
+            int middle = t1.m_last;
+            if (room > 0) {
+                const BCArcLineElement& el = ec.m_elements[t1.m_elem + 1];
+                for (int i = 0; i < ec.m_point_cnt; ++i)
+                    if (ec.m_points[i].elem == t1.m_elem + 1 &&
+                        std::hypot(ec.m_points[i].x - el.sx, ec.m_points[i].y - el.sy) < el.r / 2.0)
+                        middle = i;
+            }
+            int table[ACWLINE_MAX_ZONES][5];
+            int split = 0;
+            p.wl.GetZoneTable(table, split);
+            EXPECT_EQ(split, -1);
+            EXPECT_EQ(table[0][2], middle);
+            EXPECT_EQ(table[1][2], middle);
+        }
         ASSERT_EQ(p.Steps(), 0);
     }
 
@@ -494,16 +700,34 @@ TEST(ACWLine, ReversedWalkingLine)
         EXPECT_NEAR(p.wl.m_points[i].z - p.wl.m_points[i - 1].z, 2750.0 / 16, 1e-9);
     EXPECT_NEAR(p.wl.m_points[14].z, 15 * 2750.0 / 16, 1e-9);
     ASSERT_EQ(p.wl.Balance(), 1);
-    for (int i = 0; i < p.wl.m_point_cnt; ++i)
-        EXPECT_TRUE(std::isfinite(p.wl.m_points[i].value));
-    if (p.wl.m_first_step_sw) {
-        // Zone steps are counted on the walking line, one less than on the edge copy.
-        int table[ACWLINE_MAX_ZONES][5];
-        int split = 0;
-        p.wl.GetZoneTable(table, split);
-        EXPECT_EQ(table[0][0], p.wl.m_zones[0].From() - 1);
-        EXPECT_EQ(p.wl.FindZoneOfStep(table[0][0]), &p.wl.m_zones[0]);
+    EXPECT_EQ(p.wl.m_method_flags, 0x1);
+    // The free end is at the bottom: the edge copy starts with a point below the first step
+    // (first-step switch), so step point k is point k + 1 of the edge copy, and its edge points
+    // at that point's inner crossing.
+    ASSERT_EQ(p.wl.m_first_step_sw, 1);
+    const KCPointAL& ec = p.wl.m_edge_copy;
+    const KCPointAL& cross = p.wl.m_inner_cross;
+    ASSERT_EQ(ec.m_point_cnt, p.wl.m_point_cnt + 1);
+    int turned = 0;
+    for (int k = 0; k < p.wl.m_point_cnt; ++k) {
+        const BCArcLinePoint& e = ec.m_points[k + 1];
+        const BCArcLinePoint& c = cross.m_points[k + 1];
+        EXPECT_NEAR(e.x, p.wl.m_points[k].x, 1e-9) << k;
+        EXPECT_NEAR(e.y, p.wl.m_points[k].y, 1e-9) << k;
+        EXPECT_NEAR(std::remainder(p.wl.m_points[k].value - std::atan2(c.x - e.x, c.y - e.y), 2 * kPi), 0.0, 1e-9)
+            << k;
+        turned += std::fabs(std::remainder(p.wl.m_points[k].value - kPi / 2 - p.wl.m_tangents[k], 2 * kPi)) > 1e-6;
     }
+    EXPECT_GT(turned, 3);
+    // Zone steps are counted on the walking line, one less than on the edge copy.
+    int table[ACWLINE_MAX_ZONES][5];
+    int split = 0;
+    p.wl.GetZoneTable(table, split);
+    EXPECT_EQ(table[0][0], p.wl.m_zones[0].From() - 1);
+    EXPECT_EQ(table[0][1], p.wl.m_zones[0].To() - 1);
+    EXPECT_EQ(table[0][2], p.wl.m_zones[0].m_middle - 1);
+    EXPECT_EQ(p.wl.FindZoneOfStep(table[0][0]), &p.wl.m_zones[0]);
+    EXPECT_EQ(p.wl.FindZoneOfStep(table[0][0] - 1), nullptr);
     EXPECT_EQ(p.Steps(), 0);
 }
 

@@ -126,6 +126,16 @@ TEST(BCGDIPrimitives, DashStylesInMultiplesOfThePenWidth)
         for (std::size_t i = 0; i < c.runs.size(); ++i)
             EXPECT_EQ(runs[i], c.runs[i]) << "dash " << c.dash << " run " << i;
     }
+    // Line pairs are always drawn solid, whatever dashes the surface holds.
+    Scene s;
+    s.gdi->m_dash[0] = 10;
+    s.gdi->m_dash[1] = 5;
+    s.gdi->SetLineWidth(10);
+    s.gdi->DrawLinePair(s.G(), Line(-500, 0, 900, 0), Line(-500, 400, 900, 400), 0, 0, kBlue);
+    for (int y : {150, 70}) {
+        EXPECT_TRUE(Runs(s, y - 2, y + 2, 100, 370, kBlueRgb).empty()) << y;  // never a gap
+        EXPECT_TRUE(s.ColumnHas(240, y - 2, y + 2, kBlueRgb)) << y;
+    }
 }
 
 TEST(BCGDIPrimitives, ArcsTurnClockwiseForPositiveSweeps)
@@ -296,6 +306,11 @@ TEST(BCGDIPrimitives, HitRegionsOfShapes)
     EXPECT_EQ(s.gdi->HitTest(-500, -250), 5);
     EXPECT_EQ(s.Px(100, 200), kRedRgb);
     EXPECT_EQ(s.gdi->m_region_count, 5);
+    // A polygon without points adds no region.
+    s.gdi->DrawPolygon(s.G(), tri, 0, BCGDI_FILL | BCGDI_HIT, 6, 0, 0, kRed);
+    s.gdi->DrawPolygon(s.G(), nullptr, 3, BCGDI_FILL | BCGDI_HIT, 6, 0, 0, kRed);
+    EXPECT_EQ(s.gdi->m_region_count, 5);
+    EXPECT_EQ(s.gdi->HitTest(50, 30), 1);
 }
 
 TEST(BCGDIPrimitives, Bitmaps)

@@ -137,6 +137,26 @@ TEST(BCGDIPrintView, AngleDimensionsInsideTheCorner)
     EXPECT_EQ(std::u16string(o.view->m_last_dim_text), u"90.0°");
 }
 
+// Without a surface the dimension calls draw nothing and keep the last dimension text; with
+// one and no text the length is written in whole millimetres.
+TEST(BCGDIPrintView, DimensionsWithoutASurface)
+{
+    Page p(20);
+    const BCLine l = Line(0, 0, 1000, 300);  // 1044.03 long
+    p.view->DrawDimLen(nullptr, l, 1, u"x", 0, 1);
+    p.view->DrawDimLenAlignNear(nullptr, l, -1, u"x", 0);
+    p.view->DrawDimLenAlignFar(nullptr, l, 1, nullptr, 0);
+    p.view->DrawDimArc2(nullptr, Line(0, -1000, 0, 0), l, 0, 0);
+    p.view->DrawDimArc3(nullptr, Line(0, -1000, 0, 0), l, 1, 0);
+    EXPECT_EQ(std::u16string(p.view->m_last_dim_text), u"");
+    EXPECT_EQ(p.view->m_dim_gap, 5.0f);
+    EXPECT_EQ(p.view->m_dim_text_size, 16.0f);
+    p.view->DrawDimLen(p.G(), l, 1, nullptr, 0, 1);
+    EXPECT_EQ(std::u16string(p.view->m_last_dim_text), u"1044");
+    p.view->DrawDimLen(nullptr, l, 1, u"x", 0, 1);
+    EXPECT_EQ(std::u16string(p.view->m_last_dim_text), u"1044");
+}
+
 TEST(BCGDIPrintView, EveryOperationKeepsTheTransform)
 {
     Page p(20);

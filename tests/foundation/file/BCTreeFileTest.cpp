@@ -264,6 +264,87 @@ TEST(BCTreeFile, LookupsSeeDirectChildrenOnly)
     EXPECT_EQ(tree.GetLastArrayLength(), 0);
 }
 
+// The lookups' error word: a missing span start and an empty span find no value (9, or 10
+// for arrays), a negative count and an array whose element count is negative are corrupt
+// (12); a lookup that finds its record before the damaged one still succeeds.
+TEST(BCTreeFile, LookupErrorCodes)
+{
+    OpenTree t;
+    const std::int32_t eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_EQ(t.tree.WriteInt(10, 5), 1);
+    ASSERT_EQ(t.tree.WriteIntArray(30, eight, 8), 1);
+    ASSERT_EQ(t.tree.WriteDouble(20, 1.5), 1);
+    ASSERT_EQ(t.tree.EndStruct(kRootKey, 0), 1);
+    const unsigned char* root = t.Rec(0);
+    const int span = BCTreeFile::RecordVal(root);
+    enum Reader { kInt, kDouble, kIntArray, kDoubleArray, kByteArray };
+    auto read = [&](Reader r, const unsigned char* first, int count, int key) {
+        int v = 0;
+        double d = 0.0;
+        std::int32_t ia[8];
+        double da[8];
+        unsigned char ba[8];
+        switch (r) {
+        case kInt: return t.tree.ReadInt(first, count, key, &v);
+        case kDouble: return t.tree.ReadDouble(first, count, key, &d);
+        case kIntArray: return t.tree.ReadIntArray(first, count, key, ia, 8);
+        case kDoubleArray: return t.tree.ReadDoubleArray(first, count, key, da, 8);
+        default: return t.tree.ReadByteArray(first, count, key, ba, 8);
+        }
+    };
+    struct Case {
+        const char* what;
+        Reader reader;
+        bool null_start;
+        int count;  // -2: the root's span
+        int key;
+        int result, error;
+    };
+    const Case cases[] = {
+        {"int, no span start", kInt, true, -2, 10, 0, BCTF_ERR_NO_VALUE},
+        {"double, no span start", kDouble, true, -2, 20, 0, BCTF_ERR_NO_VALUE},
+        {"int array, no span start", kIntArray, true, -2, 30, 0, BCTF_ERR_NO_ARRAY},
+        {"byte array, no span start", kByteArray, true, -2, 30, 0, BCTF_ERR_NO_ARRAY},
+        {"int, empty span", kInt, false, 0, 10, 0, BCTF_ERR_NO_VALUE},
+        {"double, span of the start only", kDouble, false, 1, 20, 0, BCTF_ERR_NO_VALUE},
+        {"double array, empty span", kDoubleArray, false, 0, 30, 0, BCTF_ERR_NO_ARRAY},
+        {"int, negative count", kInt, false, -1, 10, 0, BCTF_ERR_CORRUPT},
+        {"int array, negative count", kIntArray, false, -5, 30, 0, BCTF_ERR_CORRUPT},
+        {"int, found", kInt, false, -2, 10, 1, BCTF_ERR_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(t.tree.SetRecordArea(), 1);  // clears the error word; the records stay
+        EXPECT_EQ(read(c.reader, c.null_start ? nullptr : root, c.count == -2 ? span : c.count, c.key), c.result);
+        EXPECT_EQ(t.tree.GetError(), c.error);
+    }
+
+    // An array head whose element count is negative (with its records, or with a record count
+    // that a negative count would round to): what lies behind it cannot be reached.
+    unsigned char* head = t.tree.GetBuffer() + BCTF_HEADER_SIZE + 2 * BCTF_RECORD_SIZE;
+    ASSERT_EQ(BCTreeFile::RecordKey(head), 30);
+    const std::int32_t damages[][2] = {{3, -8}, {1, -3}};  // record count, element count
+    for (const auto& dmg : damages) {
+        SCOPED_TRACE(dmg[1]);
+        std::memcpy(head + 8, &dmg[0], 4);
+        std::memcpy(head + 12, &dmg[1], 4);
+        const struct {
+            Reader reader;
+            int key, result, error;
+        } reads[] = {
+            {kIntArray, 30, 0, BCTF_ERR_CORRUPT},
+            {kDouble, 20, 0, BCTF_ERR_CORRUPT},
+            {kInt, 99, 0, BCTF_ERR_CORRUPT},
+            {kInt, 10, 1, BCTF_ERR_NONE},  // found before the damaged record
+        };
+        for (const auto& r : reads) {
+            ASSERT_EQ(t.tree.SetRecordArea(), 1);
+            EXPECT_EQ(read(r.reader, root, span, r.key), r.result) << r.key;
+            EXPECT_EQ(t.tree.GetError(), r.error) << r.key;
+        }
+    }
+}
+
 TEST(BCTreeFile, ReadIntArrayShorterThanAsked)
 {
     OpenTree t;

@@ -207,17 +207,23 @@ BCArcLine QuarterArcAt1000()
     return arc;
 }
 
-TEST(BC3DExtrusionPath, CurveInPlanGetsFourteenRowsAlongTheOffsets)
+// A 40 x 20 section along a straight along +x, a clockwise quarter arc of radius 500 about
+// (1000, -500) (given with the path point at its end) and, unless `to_arc_end`, a straight along -y.
+void CurveInPlan(BC3DExtrusionPath& path, bool to_arc_end = false)
 {
-    // A straight along +x, a clockwise quarter arc of radius 500 about (1000, -500), a straight
-    // along -y. The arc is given with the path point at its end.
     const BCArcLine arc = QuarterArcAt1000();
-    BC3DExtrusionPath path;
     path.SetRectSection(40, 20);
     path.AddPathPoint(0, 0, 0);
     path.AddPathPoint(1000, 0, 0);
     path.AddPathPoint(1500, -500, 0, &arc);
-    path.AddPathPoint(1500, -1500, 0);
+    if (!to_arc_end)
+        path.AddPathPoint(1500, -1500, 0);
+}
+
+TEST(BC3DExtrusionPath, CurveInPlanGetsFourteenRowsAlongTheOffsets)
+{
+    BC3DExtrusionPath path;
+    CurveInPlan(path);
     EXPECT_EQ(path.m_plan_cnt, 1);
     EXPECT_EQ(path.m_plan_start[0], 2);
     ASSERT_EQ(path.CalcSweep(0, 0, 0, 0), 1);
@@ -244,17 +250,56 @@ TEST(BC3DExtrusionPath, CurveInPlanGetsFourteenRowsAlongTheOffsets)
 
 TEST(BC3DExtrusionPath, CurveToTheLastPointEndsThere)
 {
-    const BCArcLine arc = QuarterArcAt1000();
     BC3DExtrusionPath path;
-    path.SetRectSection(40, 20);
-    path.AddPathPoint(0, 0, 0);
-    path.AddPathPoint(1000, 0, 0);
-    path.AddPathPoint(1500, -500, 0, &arc);
+    CurveInPlan(path, true);
     ASSERT_EQ(path.CalcSweep(0, 1, 0, 0), 1);
     ASSERT_EQ(path.GetRowCount(), 3 + 14);
     // The closing row stands upright at the last point, square to the chord.
     const double s = std::sqrt(0.5);
     ExpectRowInPlane(path, 16, BC3DPoint(1500, -500, 0), BC3DPoint(s, -s, 0));
+}
+
+TEST(BC3DExtrusionPath, EmptiedPathTakesANewPathAndSweepsAgain)
+{
+    // Swept along a path with a curve in plan: 18 rows, and a further sweep is refused.
+    BC3DExtrusionPath path;
+    CurveInPlan(path);
+    ASSERT_EQ(path.CalcSweep(0, 0, 0, 0), 1);
+    ASSERT_EQ(path.GetRowCount(), 18);
+    EXPECT_EQ(path.CalcSweep(0, 0, 0, 0), 0);
+
+    path.EmptyPath();
+    EXPECT_EQ(path.m_path_cnt, 0);
+    EXPECT_EQ(path.GetRowCount(), 0);
+    EXPECT_EQ(path.GetVertex(0, 0), nullptr);
+    EXPECT_EQ(path.m_plan_cnt, 0);
+    // The section stays: a straight of two points gives two rows of the 40 x 20 rectangle, and
+    // no rows of the dropped curve are added.
+    EXPECT_EQ(path.m_section_cnt, 4);
+    ASSERT_NE(path.AddPathPoint(0, 0, 0), nullptr);  // not merged with the old last point
+    ASSERT_NE(path.AddPathPoint(0, 1000, 0), nullptr);
+    ASSERT_EQ(path.CalcSweep(0, 0, 0, 0), 1);
+    ASSERT_EQ(path.GetRowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int j = 0; j < 4; ++j) {
+            const BC3DPoint* v = path.GetVertex(r, j);
+            EXPECT_NEAR(std::fabs(v->x), 20, 1e-9);
+            EXPECT_NEAR(std::fabs(v->z), 10, 1e-9);
+            EXPECT_NEAR(v->y, r * 1000.0, 1e-9);
+        }
+
+    // A circle section is kept too; the path capacity is whole again after emptying.
+    BC3DExtrusionPath full;
+    full.SetCircleSection(10);
+    for (int i = 0; i < 256; ++i)
+        full.AddPathPoint(i * 10.0, 0, 0);
+    ASSERT_EQ(full.CalcSweep(0, 0, 0, 0), 1);
+    full.EmptyPath();
+    EXPECT_EQ(full.m_section_cnt, 16);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_NE(full.AddPathPoint(0, i * 10.0, 0), nullptr) << i;
+    EXPECT_EQ(full.CalcSweep(1, 1, 0, 0), 1);
+    EXPECT_EQ(full.GetRowCount(), 256);
 }
 
 TEST(BC3DExtrusionPathVert, PostBetweenBottomAndTopPlanes)

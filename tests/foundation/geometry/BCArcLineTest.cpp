@@ -177,6 +177,35 @@ TEST(BCArcLineQuery, LengthAreaAndBoxes)
     EXPECT_EQ(p.IsPolyline(), 0);
 }
 
+// Quarter arcs of radius 100 from the origin whose direction passes south (angle pi, where
+// the stored angles jump from pi to -pi) or west: the box reaches the circle's easternmost,
+// westernmost or lowest point.
+TEST(BCArcLineQuery, BoxesOfArcsTurningThroughSouthAndWest)
+{
+    const double h = 100.0 / std::sqrt(2.0);
+    struct Case {
+        const char* what;
+        double start, sweep;
+        double xmin, ymin, xmax, ymax;
+    };
+    const Case cases[] = {
+        {"clockwise from south-east to south-west", 3 * pi / 4, pi / 2, 0.0, -2 * h, 100.0 - h, 0.0},
+        {"anticlockwise from south-west to south-east", -3 * pi / 4, -pi / 2, h - 100.0, -2 * h, 0.0, 0.0},
+        {"clockwise from south-west to north-west", -3 * pi / 4, pi / 2, -2 * h, h - 100.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BCArcLine arc = MakePath(0, 0, c.start);
+        arc.AppendElement(100, c.sweep);
+        double x0, y0, x1, y1;
+        arc.GetBoundingBox(x0, y0, x1, y1);
+        EXPECT_NEAR(x0, c.xmin, 1e-9);
+        EXPECT_NEAR(y0, c.ymin, 1e-9);
+        EXPECT_NEAR(x1, c.xmax, 1e-9);
+        EXPECT_NEAR(y1, c.ymax, 1e-9);
+    }
+}
+
 TEST(BCArcLineQuery, ElementsEqualNeedsTheOtherToBeLongEnough)
 {
     BCArcLine a = Square(0, 0, false);

@@ -170,7 +170,8 @@ TEST(BCArc, InterpolatePoint)
 
 TEST(BCArc, UnrollAndWrap)
 {
-    for (double sweep : {BC_PI / 2, -BC_PI / 2}) {
+    // Radius 10: the developed line is 10 times the sweep long, its points a quarter apart.
+    for (double sweep : {BC_PI / 2, -BC_PI / 2, 0.5, -0.5}) {
         BCArc a = MakeArc(sweep);
         a.AllocPoints(128);
         ASSERT_EQ(a.DivideIntoPoints(4), 0);
@@ -179,10 +180,11 @@ TEST(BCArc, UnrollAndWrap)
 
         BCLine line;
         a.UnrollToLine(line);
-        EXPECT_NEAR(line.m_length, 5 * BC_PI, kEps);
+        EXPECT_NEAR(line.m_length, 10.0 * std::fabs(sweep), kEps);
         EXPECT_EQ(line.m_angle, 0.0);
         ASSERT_EQ(line.m_npoints, 5);
-        EXPECT_NEAR(line.m_points[2].station, 2.5 * BC_PI, kEps) << sweep;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NEAR(line.m_points[i].station, 2.5 * std::fabs(sweep) * i, kEps) << sweep << " " << i;
         EXPECT_EQ(line.m_points[2].z, 200.0);
 
         BCArc b = a;

@@ -165,6 +165,8 @@ TEST(InterpolateTable, CutsOrExtendsAtTheValue)
         {"level segment", {{0, 5}, {10, 5 + 5e-7}, {20, 20}}, 5 + 2e-7, 1, {{0, 5}}},
         {"level end beyond", {{0, 0}, {10, 10}, {20, 10}}, 30, 3, {{0, 0}, {10, 10}, {20, 10}}},
         {"falling table below its top", {{0, 10}, {10, 0}}, 5, -1, {{0, 10}, {10, 0}}},
+        {"two rows extended", {{0, 0}, {10, 20}}, 30, 3, {{0, 0}, {10, 20}, {15, 30}}},
+        {"two rows cut", {{0, 0}, {10, 20}}, 5, 2, {{0, 0}, {2.5, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

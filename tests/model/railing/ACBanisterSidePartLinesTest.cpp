@@ -56,6 +56,30 @@ TEST_P(ElementLines, FillAndFootBracket)
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, ElementLines, ::testing::Values(1, -1));
 
+// Over the landing at the end of the first flight (stations 1500 to 2000 of its inner side,
+// level at 7 rises) the lower fill keeps the landing distance above the nosing line, over the
+// steps the step distance square to the slope.
+TEST(ACBanisterSidePart, LowerFillOverALanding)
+{
+    for (double dlnd : {10.0, 60.0, -20.0}) {
+        SCOPED_TRACE(dlnd);
+        FakeStair stair;
+        stair.nflights = 2;
+        ACBanister ban;
+        ban.InitFromNumberOfFlights(2);
+        stair.Place(ban, 1);
+        ACBanisterSidePart& sp = ban.m_side_parts[0];
+        sp.m_lower_boom_dlnd = dlnd;
+        KCPointLine lower, nosing;
+        ASSERT_EQ(sp.GetLowerFill3DLine(lower), 1);
+        sp.GetNosingLine(0.0, nosing);
+        // Both lines run along +y: heights at a plan point.
+        auto z_at = [](const KCPointLine& l, double y) { return l.GetZAtStation(y - l.m_y1); };
+        EXPECT_NEAR(z_at(lower, 1800.0) - z_at(nosing, 1800.0), dlnd, 1e-6);
+        EXPECT_NEAR(z_at(lower, 800.0) - z_at(nosing, 800.0), 10.0 / std::cos(std::atan2(175.0, 250.0)), 1e-6);
+    }
+}
+
 TEST(ACBanisterSidePart, OverShortenedHandrail)
 {
     FakeStair stair;

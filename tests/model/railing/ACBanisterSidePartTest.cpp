@@ -162,6 +162,18 @@ TEST(ACBanisterSidePart, Offsets)
     EXPECT_NEAR(sp.GetHandrailEndOffset(), -30.0, 1e-6);
     sp.m_side = 1;
     EXPECT_NEAR(sp.GetHandrailEndOffset(), 30.0, 1e-6);
+
+    // The handrail's plan segment: the side line moved by the handrail distance, reaching the
+    // start offset before its start and the end offset beyond its end (free ends here).
+    ACBanisterSidePart seg;
+    seg.m_line = MakeLine(1000, {{0, 0, 0}, {1000, 0, 0}});
+    seg.m_d0 = 70.0;
+    seg.m_d1 = 40.0;
+    BCLine plan;
+    ASSERT_EQ(seg.GetHandrailPlanSegment(&plan), 1);
+    EXPECT_NEAR(plan.m_length, 1000.0 + 70.0 + 40.0, 1e-9);
+    EXPECT_NEAR(plan.m_y1, -70.0, 1e-9);
+    EXPECT_NEAR(plan.m_y2, 1040.0, 1e-9);
 }
 
 TEST(ACBanisterSidePart, Validity)
@@ -338,6 +350,157 @@ TEST(ACBanisterSidePart, ControlPointsOnEmptyLine)
     EXPECT_EQ(sp.AddControlPoint(10.0), 0);
 }
 
+// The nosing line of PostSide: from (0, 175) up to (500, 525) at the slope 0.7, then level;
+// before its start it goes on at the slope of its first segment.
+double PostSideNosingZ(double s) { return s < 500.0 ? 175.0 + 0.7 * s : 525.0; }
+
+TEST(ACBanisterSidePart, EndControlPointsFollowTheSideLine)
+{
+    ACBanisterSidePart sp = PostSide();
+    for (double s : {100.0, 300.0, 600.0, 800.0})
+        ASSERT_EQ(sp.AddControlPoint(s), 1);
+    sp.m_controls[0].m_height = sp.m_controls[3].m_height = 0.0;
+    sp.UpdateEndControlPoints();
+    ASSERT_EQ(sp.m_ncontrols, 4);
+    // The ends sit 0.01 inside the side line at the nosing line's height; the others stay.
+    const double expected[4][2] = {
+        {0.01, PostSideNosingZ(0.01)}, {300.0, PostSideNosingZ(300.0)}, {600.0, 525.0}, {999.99, 525.0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(sp.m_controls[i].m_station, expected[i][0], 1e-9) << i;
+        EXPECT_NEAR(sp.m_controls[i].m_height, expected[i][1], 1e-9) << i;
+    }
+    // A side line shortened to its first two steps: the last control point follows its end.
+    sp.m_line = MakeLine(500, {{0, 175, 0x200}, {250, 175, 0x400}, {250, 350, 0x200}, {500, 350, 0x400}});
+    sp.UpdateEndControlPoints();
+    EXPECT_NEAR(sp.m_controls[3].m_station, 499.99, 1e-9);
+    EXPECT_NEAR(sp.m_controls[3].m_height, 350.0, 1e-9);
+    EXPECT_NEAR(sp.m_controls[0].m_height, 175.0 + 0.7 * 0.01, 1e-9);
+    // A single control point is no pair of ends: it stays where it is.
+    sp.m_ncontrols = 1;
+    sp.m_controls[0].m_station = 300.0;
+    sp.UpdateEndControlPoints();
+    EXPECT_EQ(sp.m_controls[0].m_station, 300.0);
+}
+
+TEST(ACBanisterSidePart, HandrailHeightWithoutASideLine)
+{
+    ACBanisterSidePart sp;
+    EXPECT_EQ(sp.GetHandrailHeightAt(100.0), 0.0);
+    sp.m_line = MakeLine(1000, {{0, 175, 0x200}});
+    EXPECT_EQ(sp.GetHandrailHeightAt(100.0), 0.0);
+    sp = PostSide();
+    for (double s : {-50.0, 0.0, 250.0, 499.0, 700.0, 1000.0, 1500.0})
+        EXPECT_NEAR(sp.GetHandrailHeightAt(s), PostSideNosingZ(s), 1e-9) << s;
+}
+
+// Control points at 100, 400 and 900 (on the nosing line, the middle one raised by 30) give
+// the base lines of the balanced railing: kind 1 types its points with the control point's
+// index, kinds 2 and 3 type the first 0, the inner ones 4 and the last with the last index.
+TEST(ACBanisterSidePart, BalancedBaseLineTypes)
+{
+    ACBanisterSidePart sp = PostSide();
+    for (double s : {100.0, 400.0, 900.0})
+        ASSERT_EQ(sp.AddControlPoint(s), 1);
+    sp.m_controls[1].m_extra_h = 30.0;
+    const double z[3] = {1000.0 + 245.0, 1000.0 + 455.0 + 30.0, 1000.0 + 525.0};
+    struct Case {
+        int kind;
+        std::vector<int> types;
+    };
+    const Case cases[] = {{1, {0, 1, 2}}, {2, {0, 4, 2}}, {3, {0, 4, 2}}, {4, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        KCPointLine out;
+        ASSERT_EQ(sp.CalcLineBalanced(c.kind, out, sp.m_line, 1000.0), 0);
+        ASSERT_EQ(out.m_npoints, static_cast<int>(c.types.size()));
+        for (int i = 0; i < out.m_npoints; ++i) {
+            EXPECT_EQ(out.m_points[i].type, c.types[i]) << i;
+            EXPECT_NEAR(out.m_points[i].z, z[i], 1e-9) << i;
+            EXPECT_NEAR(out.m_points[i].station, sp.m_controls[i].m_station, 1e-9) << i;
+        }
+    }
+}
+
+// A side line that lost its last points (as when a stair gets fewer steps) gives the base
+// line of a line made with those points only.
+TEST(ACBanisterSidePart, CalcLineAfterTheSideLineWasShortened)
+{
+    for (int kind : {1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        ACBanisterSidePart sp = PostSide();
+        sp.m_going = 250.0;
+        KCPointLine out;
+        ASSERT_EQ(sp.CalcLine(sp.m_line, out, kind), 0);
+        sp.m_line.m_npoints = 4;
+        sp.m_line.m_user_d2 = 350.0;
+        ASSERT_EQ(sp.CalcLine(sp.m_line, out, kind), 0);
+        ACBanisterSidePart fresh = PostSide();
+        fresh.m_going = 250.0;
+        fresh.m_line =
+            MakeLine(1000, {{0, 175, 0x200}, {250, 175, 0x400}, {250, 350, 0x200}, {500, 350, 0x400}});
+        KCPointLine want;
+        ASSERT_EQ(fresh.CalcLine(fresh.m_line, want, kind), 0);
+        const std::vector<P> got = Points(out), exp = Points(want);
+        ASSERT_EQ(got.size(), exp.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].station, exp[i].station) << i;
+            EXPECT_EQ(got[i].z, exp[i].z) << i;
+            EXPECT_EQ(got[i].type, exp[i].type) << i;
+        }
+        EXPECT_EQ(exp.back().z, 350.0);
+    }
+}
+
+// The lower fill line of a balanced railing (railing type set, two control points). With the
+// measuring bit 0x40 it hangs from the member above: from the handrail top line with one boom
+// (moved aside by the post and fill distances), from the upper fill line with two booms, each
+// lowered by the landing handrail height and by the fill member's height square to the slope;
+// without it, it runs the lower boom distance above the control points.
+TEST(ACBanisterSidePart, BalancedLowerFill)
+{
+    struct Case {
+        const char* what;
+        int measure, nbooms;
+    };
+    const Case cases[] = {
+        {"hanging from the handrail, one boom", 0x40 | 1, 1},
+        {"hanging from the upper boom, two booms", 0x40 | 1, 2},
+        {"above the control points", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ACBanisterSidePart sp = PostSide();
+        sp.m_ban_type = 1;
+        sp.m_dir = 1;
+        sp.m_measure_booms = c.measure;
+        sp.m_nbooms = c.nbooms;
+        sp.m_hhr_lnd = 900.0;
+        sp.m_lower_fill_h = 30.0;
+        sp.m_dhr = 40.0;
+        sp.m_dhr_post = 25.0;
+        sp.m_post_fill_d = 15.0;
+        sp.ResetControlPoints(0);
+        ASSERT_EQ(sp.m_ncontrols, 2);
+        KCPointLine lower, above;
+        ASSERT_EQ(sp.GetLowerFill3DLine(lower), 1);
+        // Heights at a plan point in the middle of the flight (the lines run along +y).
+        auto z_at = [](const KCPointLine& l, double y) { return l.GetZAtStation(y - l.m_y1); };
+        const double y = 500.0;
+        const ControlRecord& a = sp.m_controls[0];
+        const ControlRecord& b = sp.m_controls[1];
+        const double slope = (b.m_height - a.m_height) / (b.m_station - a.m_station);
+        const double across = 30.0 * std::sqrt(1.0 + slope * slope);  // 30 square to the slope
+        if (c.measure & 0x40) {
+            ASSERT_EQ(c.nbooms == 2 ? sp.GetUpperFill3DLine(above) : sp.GetHandrail3DTopLine(above, 1), 1);
+            EXPECT_NEAR(z_at(lower, y), z_at(above, y) - 900.0 - across, 1e-6);
+            // Moved on aside, the way the handrail distance moves the handrail.
+            EXPECT_NEAR(lower.m_x1 - above.m_x1, c.nbooms == 2 ? 0.0 : 15.0 + 25.0, 1e-9);
+        } else {
+            const double zc = a.m_height + (y - a.m_station) * slope;
+            EXPECT_NEAR(z_at(lower, y), zc + 10.0, 1e-6);
+        }
+    }
+}
 TEST(ACBanisterSidePart, MiddleBooms)
 {
     ACBanisterSidePart sp;
@@ -367,6 +530,14 @@ TEST(ACBanisterSidePart, LowerBoomLandingOffset)
     const double got = ACBanisterSidePart::CalcLowerBoomLandingOffset(130, 2, 3, 0, 48.3, 5.0, a, 250.0, 1000.0,
                                                                       1000.0, 100.0, 10.0);
     EXPECT_NEAR(got, (1000.0 - 48.3 - 100.0) - 5.0 - (1000.0 - 148.3 * k) + 15.0 * k, 1e-9);
+    // The upper boom measured from the handrail's top (bit 4): vertically, or square to the
+    // slope with bit 1; the lower member vertically: P = 900, L = 10 + 5k.
+    EXPECT_NEAR(ACBanisterSidePart::CalcLowerBoomLandingOffset(130, 2, 4, 0, 48.3, 5.0, a, 250.0, 1000.0, 1000.0,
+                                                               100.0, 10.0),
+                900.0 - 5.0 - (1000.0 - 100.0) + 10.0 + 5.0 * k, 1e-9);
+    EXPECT_NEAR(ACBanisterSidePart::CalcLowerBoomLandingOffset(130, 2, 5, 0, 48.3, 5.0, a, 250.0, 1000.0, 1000.0,
+                                                               100.0, 10.0),
+                900.0 - 5.0 - (1000.0 - 100.0 * k) + 10.0 + 5.0 * k, 1e-9);
 }
 
 }  // namespace

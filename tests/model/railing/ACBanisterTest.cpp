@@ -560,6 +560,168 @@ TEST(ACBanister, HandrailOnFirstFlightOnly)
     EXPECT_EQ(ban.m_side_parts[1].m_r0b, -1.0);  // the fill keeps its own start
 }
 
+// Joint tests on two hand-made member lines: A runs level along +y and ends at (0, 500); B
+// starts there, `jump` higher, and runs along +x. Segment lengths 500 unless the row says.
+TEST(ACBanister, JointTests)
+{
+    struct Case {
+        const char* what;
+        int type;
+        double angle_deg, jump, seg_b, width, height;
+        bool mitred, square, round, profiles;
+    };
+    // The mitre's set-back is half the width times tan(angle / 2): 20 at 90 degrees and
+    // 11.5 at 60 degrees for a width of 40.
+    const Case cases[] = {
+        {"level corner", 0, 90.0, 0.0, 500.0, 40.0, 40.0, true, true, true, true},
+        {"level corner, railing type 1", 1, 90.0, 0.0, 500.0, 40.0, 40.0, true, false, true, false},
+        {"segments shorter than the set-back", 0, 90.0, 0.0, 15.0, 40.0, 40.0, false, false, true, false},
+        {"the same segments at 60 degrees", 0, 60.0, 0.0, 15.0, 40.0, 40.0, true, true, true, true},
+        {"right angle, 50 higher", 0, 90.0, 50.0, 500.0, 40.0, 40.0, false, true, true, true},
+        {"right angle, 50 higher, railing type 1", 1, 90.0, 50.0, 500.0, 40.0, 40.0, false, false, true, false},
+        {"right angle, 30 higher", 0, 90.0, 30.0, 500.0, 40.0, 40.0, false, false, false, false},
+        {"60 degrees, 50 higher", 0, 60.0, 50.0, 500.0, 40.0, 40.0, false, false, true, false},
+        {"right angle, 50 higher, short second segment", 0, 90.0, 50.0, 30.0, 40.0, 40.0, false, false, false, false},
+        {"round profile, 60 degrees, 50 higher", 0, 60.0, 50.0, 500.0, 0.0, 40.0, false, false, true, true},
+        {"flat profile, level corner", 0, 90.0, 0.0, 500.0, 40.0, 60.0, true, true, true, true},
+        {"flat profile, level corner, railing type 1", 1, 90.0, 0.0, 500.0, 40.0, 60.0, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ACBanister ban;
+        ban.m_type = c.type;
+        KCPointLine a, b;
+        a.SetFromPointAngleLength(0.0, 0.0, 0.0, 500.0);
+        a.AddPointAtStation(0.0, 1000.0, 1, 0);
+        a.AddPointAtStation(500.0, 1000.0, 1, 0);
+        b.SetFromPointAngleLength(0.0, 500.0, std::numbers::pi / 2.0, c.seg_b);
+        b.AddPointAtStation(0.0, 1000.0 + c.jump, 1, 0);
+        b.AddPointAtStation(c.seg_b, 1000.0 + c.jump, 1, 0);
+        const double angle = c.angle_deg * std::numbers::pi / 180.0;
+        EXPECT_EQ(ban.CanJoinMitred(angle, c.width, a, b), c.mitred);
+        EXPECT_EQ(ban.CanJoinSquare(angle, c.width, c.height, a, b), c.square);
+        EXPECT_EQ(ban.CanJoinRound(c.height, a, b), c.round);
+        EXPECT_EQ(ban.CanJoinProfiles(angle, c.width, c.height, a, b), c.profiles);
+    }
+}
+
+// The first flight of the piece that starts at flight f, and the last flight it reaches: -1
+// (and last -1) when no run of the element starts there.
+TEST(ACBanister, StartFlightWithoutARun)
+{
+    struct Case {
+        const char* what;
+        int nflights;
+        int masks[3];
+        double r0[3], r1[3];
+        int f, start, last;
+    };
+    const Case cases[] = {
+        {"one flight without handrail", 1, {0, 7, 7}, {-1, -1, -1}, {-1, -1, -1}, 0, -1, -1},
+        {"the first handrail on the third flight", 3, {0, 0, 7}, {-1, -1, -1}, {-1, -1, -1}, 0, 2, 2},
+        {"a joined start is no run start", 3, {7, 7, 7}, {-1, 0, 0}, {0, 0, -1}, 1, -1, -1},
+        {"second flight without handrail, two flights", 2, {7, 0, 7}, {-1, -1, -1}, {-1, -1, -1}, 1, -1, -1},
+        {"second flight without handrail, three flights", 3, {7, 0, 7}, {-1, -1, -1}, {-1, -1, -1}, 1, 2, 2},
+        {"third flight without handrail", 3, {7, 7, 0}, {-1, -1, -1}, {-1, -1, -1}, 2, -1, -1},
+        {"a run over all three flights", 3, {7, 7, 7}, {-1, 0, 0}, {0, 0, -1}, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ACBanister ban;
+        ban.m_nflights = c.nflights;
+        for (int k = 0; k < 3; ++k) {
+            ACBanisterSidePart& sp = ban.m_side_parts[k];
+            sp.m_valid_mask = c.masks[k];
+            sp.m_r0 = c.r0[k];
+            sp.m_r1 = c.r1[k];
+        }
+        int last = 9;
+        EXPECT_EQ(ban.GetHandrailStartFlight(c.f, 1, &last), c.start);
+        EXPECT_EQ(last, c.last);
+    }
+}
+
+// The fill members' sizes of each side come from that side's profiles: the bars along the
+// handrail (fill bit 2) or the lower and upper booms; without sides set apart the outer side
+// takes the inner side's.
+TEST(ACBanister, FillProfilesPerSide)
+{
+    struct Case {
+        int fill, io_different;
+        double inner_lower, inner_upper, outer_lower, outer_upper;
+    };
+    const Case cases[] = {
+        {2 | 0x80, 1, 12.0, 12.0, 20.0, 20.0},
+        {2 | 0x80, 0, 12.0, 12.0, 12.0, 12.0},
+        {0x100, 1, 5.0, 8.0, 6.0, 9.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "fill " << c.fill << ", sides apart " << c.io_different);
+        FakeStair stair;
+        stair.nflights = 2;
+        ACBanister ban;
+        ban.InitFromNumberOfFlights(2);
+        stair.HandOver(ban);
+        ban.m_io_different = c.io_different;
+        ban.m_fill[0] = ban.m_fill[1] = c.fill;
+        ban.m_prof_bar[0].m_h = 12.0;
+        ban.m_prof_bar[1].m_h = 20.0;
+        ban.m_prof_lower_boom[0].m_h = 5.0;
+        ban.m_prof_lower_boom[1].m_h = 6.0;
+        ban.m_prof_upper_boom[0].m_h = 8.0;
+        ban.m_prof_upper_boom[1].m_h = 9.0;
+        ban.Recalc(-1, -1);
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_EQ(ban.m_side_parts[f].m_lower_fill_h, c.inner_lower) << f;
+            EXPECT_EQ(ban.m_side_parts[f].m_upper_fill_h, c.inner_upper) << f;
+            EXPECT_EQ(ban.m_side_parts[3 + f].m_lower_fill_h, c.outer_lower) << f;
+            EXPECT_EQ(ban.m_side_parts[3 + f].m_upper_fill_h, c.outer_upper) << f;
+        }
+    }
+}
+
+// Sharp handrail corners of a three-flight stair turning 90 and then 60 degrees, with level
+// landings; a step of 50 in a landing (more than the 40 mm square handrail) can be joined
+// square at the right angle only.
+TEST(ACBanister, JointsOfTurnsOf90And60Degrees)
+{
+    struct Case {
+        const char* what;
+        double lift1, lift2;
+        int open_bits;
+    };
+    const Case cases[] = {
+        {"level landings", 0.0, 0.0, 0},
+        {"a step in the first landing", 50.0, 0.0, 0},
+        {"a step in the second landing", 0.0, 50.0, 2},
+    };
+    for (const Case& c : cases) {
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", direction " << dir);
+            FakeStair stair;
+            stair.nflights = 3;
+            stair.dir = dir;
+            stair.turn_deg[1] = 60.0;
+            stair.lift_after_first = c.lift1;
+            stair.lift_after_second = c.lift2;
+            ACBanister ban;
+            ban.InitFromNumberOfFlights(3);
+            stair.Place(ban, 1);
+            SetDefaultBanisterProfile(0, ban.m_prof_handrail[0]);  // a square tube
+            ban.m_prof_handrail[0].m_b = 40.0;
+            ban.m_prof_handrail[0].m_h = 40.0;
+            for (int i : {0, 1, 3, 4})
+                ban.m_side_parts[i].m_r1 = 0.0;
+            ban.Recalc(-1, -1);
+            EXPECT_NEAR(ban.m_corner_angle[1], std::numbers::pi / 3.0, 1e-12);
+            EXPECT_EQ(ban.m_open_joints & 0x3, c.open_bits);
+            EXPECT_EQ(ban.m_side_parts[0].m_r1, 0.0);
+            EXPECT_EQ(ban.m_side_parts[1].m_r1, c.open_bits & 2 ? -1.0 : 0.0);
+            EXPECT_EQ(ban.m_side_parts[2].m_r0, c.open_bits & 2 ? -1.0 : 0.0);
+            EXPECT_EQ(ban.m_side_parts[4].m_r1, 0.0);  // the outer side is never opened
+        }
+    }
+}
 TEST(ACBanister, SharpJoints)
 {
     struct Case {

@@ -4,9 +4,10 @@
 // step-line builder that answers with the same lines.
 //
 // Layout: flights of `steps` steps (going, rise), two points per step (nosing typed
-// i | 0x200 at the even index, rear edge i | 0x400), turning by 90 degrees towards the inner
-// side between flights. Each corner has a landing: a level run `landing` long on the inner
-// side before and after the corner (longer by the flight width on the outer side).
+// i | 0x200 at the even index, rear edge i | 0x400), turning by `turn_deg` (90 degrees unless
+// set) towards the inner side between flights. Each corner has a landing: a level run
+// `landing` long on the inner side before and after the corner (longer by the flight width
+// times tan(turn / 2) on the outer side).
 
 #include <array>
 #include <cmath>
@@ -26,6 +27,8 @@ struct FakeStair {
     double width = 1000.0;
     double landing = 500.0;
     double lift_after_first = 0.0;  // raises flights 2 and 3 (a step in the landing)
+    double lift_after_second = 0.0;  // raises flight 3 further
+    double turn_deg[2] = {90.0, 90.0};
     int type = 0;                   // railing type word
     int cut_allow = 63;
 
@@ -47,13 +50,19 @@ struct FakeStair {
         };
     }
 
-    double FlightLength(int side, int f) const
+    double Turn(int k) const { return turn_deg[k] * std::numbers::pi / 180.0; }
+
+    // Run before the first and after the last step of a flight: the landings at its corners.
+    double Pre(int side, int f) const
     {
-        const double extra = side == 1 ? width : 0.0;
-        const double pre = f > 0 ? landing + extra : 0.0;
-        const double post = f < nflights - 1 ? landing + extra : 0.0;
-        return pre + steps[f] * going + post;
+        return f > 0 ? landing + (side == 1 ? width * std::tan(Turn(f - 1) / 2.0) : 0.0) : 0.0;
     }
+    double Post(int side, int f) const
+    {
+        return f < nflights - 1 ? landing + (side == 1 ? width * std::tan(Turn(f) / 2.0) : 0.0) : 0.0;
+    }
+
+    double FlightLength(int side, int f) const { return Pre(side, f) + steps[f] * going + Post(side, f); }
 
     void Build()
     {
@@ -61,17 +70,19 @@ struct FakeStair {
             double x = side == 0 ? dir * width : 0.0;
             double y = 0.0;
             double z0 = 0.0;  // height of the floor or landing the flight starts from
+            double angle = 0.0;
             for (int f = 0; f < 3; ++f) {
                 KCPointLine& l = lines[side][f];
                 l = KCPointLine();
                 if (f >= nflights)
                     continue;
-                const double extra = side == 1 ? width : 0.0;
-                const double pre = f > 0 ? landing + extra : 0.0;
-                const double post = f < nflights - 1 ? landing + extra : 0.0;
+                const double pre = Pre(side, f);
+                const double post = Post(side, f);
                 const double length = FlightLength(side, f);
-                const double lift = f > 0 ? lift_after_first : 0.0;
-                l.SetFromPointAngleLength(x, y, f * dir * std::numbers::pi / 2.0, length);
+                const double lift = (f > 0 ? lift_after_first : 0.0) + (f > 1 ? lift_after_second : 0.0);
+                if (f > 0)
+                    angle += dir * Turn(f - 1);
+                l.SetFromPointAngleLength(x, y, angle, length);
                 if (f > 0)
                     l.AddPointAtStation(0.0, z0 + lift, 1, 0x800);
                 const int n = steps[f];
@@ -104,9 +115,9 @@ struct FakeStair {
         ban.m_dir = dir;
         ban.m_nflights = nflights;
         ban.m_stair_code = 0;
-        ban.m_corner_angle[0] = nflights > 1 ? std::numbers::pi / 2.0 : 0.0;
-        ban.m_corner_angle[1] = nflights > 2 ? std::numbers::pi / 2.0 : 0.0;
-        ban.m_right_corners = 1;
+        ban.m_corner_angle[0] = nflights > 1 ? Turn(0) : 0.0;
+        ban.m_corner_angle[1] = nflights > 2 ? Turn(1) : 0.0;
+        ban.m_right_corners = turn_deg[0] == 90.0 && turn_deg[1] == 90.0 ? 1 : 0;
         for (int i = 0; i < 6; ++i) {
             ACBanisterSidePart& sp = ban.m_side_parts[i];
             const int side = i / 3;
@@ -125,8 +136,8 @@ struct FakeStair {
             sp.m_line = lines[side][f];
             sp.m_step_line = lines[side][f];
             sp.m_string_line = KCPointLine();
-            sp.m_angle0 = (f > 0 && f < nflights) ? std::numbers::pi / 2.0 : 0.0;
-            sp.m_angle1 = f < nflights - 1 ? std::numbers::pi / 2.0 : 0.0;
+            sp.m_angle0 = (f > 0 && f < nflights) ? Turn(f - 1) : 0.0;
+            sp.m_angle1 = f < nflights - 1 ? Turn(f) : 0.0;
             sp.m_cut_allow = cut_allow;
             sp.m_lnd_start = 0;
         }
