@@ -8,20 +8,12 @@
 #include <functional>
 #include <memory>
 
+#include "bench/BenchDocShell.h"
 #include "commands/DlgSliderRecord.h"
 #include "commands/KCEditFrame.h"
 #include "foundation/core/KCNotifier.h"
 
 namespace {
-
-class NullShell : public KCDocShell {
-public:
-    void RefreshTreePane() override {}
-    void RefreshPropertiesPane() override {}
-    void UpdateAllViews(int) override {}
-    void ActivateDesignViews() override {}
-    std::u16string GetVersionText() const override { return u""; }
-};
 
 class QuietNotifier : public KCUserNotifier {
 public:
@@ -86,26 +78,38 @@ double StoreyHeight(CKalvornDoc& d)
     return d.m_spiral_stair->m_dim.m_storey_h;
 }
 
-// The storey height typed into the properties pane, 20 mm up and down by turns.
-void BM_StoreyHeightEdit(benchmark::State& state)
+// Runs one edit per iteration on the largest stair of the kind; `fails` tells which outcome
+// each edit must have.
+void RunEdits(benchmark::State& state, const std::function<int(CKalvornDoc&, int)>& edit, bool fails)
 {
-    const int kind = static_cast<int>(state.range(0));
-    LargestDoc f(kind);
+    LargestDoc f(static_cast<int>(state.range(0)));
     if (!f.ok) {
         state.SkipWithError("the stair does not compute");
         return;
     }
-    CKalvornDoc& d = *f.doc;
-    const double h = StoreyHeight(d);
     int i = 0;
     for (auto _ : state) {
-        const double v = h + ((i++ & 1) ? 20.0 : 0.0);
-        const int r = kind == KC_KIND_SPIRAL_STAIR ? d.SetSpiralStoreyHeight(v) : d.SetStoreyHeight(v);
-        if (r != 0) {
-            state.SkipWithError("the edit failed");
+        if ((edit(*f.doc, i++) != 0) != fails) {
+            state.SkipWithError(fails ? "the edit did not fail" : "the edit failed");
             return;
         }
     }
+}
+
+// The storey height typed into the properties pane, 20 mm up and down by turns.
+void BM_StoreyHeightEdit(benchmark::State& state)
+{
+    const bool spiral = state.range(0) == KC_KIND_SPIRAL_STAIR;
+    double h = 0.0;
+    RunEdits(
+        state,
+        [&](CKalvornDoc& d, int i) {
+            if (i == 0)
+                h = StoreyHeight(d);
+            const double v = h + ((i & 1) ? 20.0 : 0.0);
+            return spiral ? d.SetSpiralStoreyHeight(v) : d.SetStoreyHeight(v);
+        },
+        false);
 }
 BENCHMARK(BM_StoreyHeightEdit)->Arg(KC_KIND_STAIR)->Arg(KC_KIND_RECT_STAIR)->Arg(KC_KIND_SPIRAL_STAIR)
     ->Unit(benchmark::kMillisecond);
@@ -113,20 +117,11 @@ BENCHMARK(BM_StoreyHeightEdit)->Arg(KC_KIND_STAIR)->Arg(KC_KIND_RECT_STAIR)->Arg
 // A storey height the stair cannot take: the recalculation fails, the backup comes back.
 void BM_FailingEdit(benchmark::State& state)
 {
-    const int kind = static_cast<int>(state.range(0));
-    LargestDoc f(kind);
-    if (!f.ok) {
-        state.SkipWithError("the stair does not compute");
-        return;
-    }
-    CKalvornDoc& d = *f.doc;
-    for (auto _ : state) {
-        const int r = kind == KC_KIND_SPIRAL_STAIR ? d.SetSpiralStoreyHeight(9500.0) : d.SetStoreyHeight(50000.0);
-        if (r == 0) {
-            state.SkipWithError("the edit did not fail");
-            return;
-        }
-    }
+    const bool spiral = state.range(0) == KC_KIND_SPIRAL_STAIR;
+    RunEdits(
+        state,
+        [spiral](CKalvornDoc& d, int) { return spiral ? d.SetSpiralStoreyHeight(9500.0) : d.SetStoreyHeight(50000.0); },
+        true);
 }
 BENCHMARK(BM_FailingEdit)->Arg(KC_KIND_STAIR)->Arg(KC_KIND_SPIRAL_STAIR)->Unit(benchmark::kMillisecond);
 
