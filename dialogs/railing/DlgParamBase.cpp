@@ -129,6 +129,11 @@ int DlgParamBase::CheckField(int id)
     DlgField* f = Field(id);
     if (!f)
         return 0;
+    if (f->m_keep) {
+        if (GetItemText(id) == f->m_keep_text)
+            return 0;
+        f->m_keep = false;
+    }
     const std::size_t limit = static_cast<std::size_t>(std::max(f->m_read_limit, 1));
     std::vector<char16_t> text(std::max(limit + 1, KC_LENGTH_TEXT_CAP), u'\0');
     KCCopyText(text.data(), limit + 1, GetItemText(id));

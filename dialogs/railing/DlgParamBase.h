@@ -99,6 +99,15 @@ public:
         m_accepted = std::move(hook);
         return *this;
     }
+    // The field shows `text` in a format of its own that rounds the member: while the field
+    // still shows exactly that text, a focus loss checks nothing and the member keeps its exact
+    // value; once the text was changed, the field is read as typed.
+    DlgField& KeepWhileShowing(std::u16string text)
+    {
+        m_keep = true;
+        m_keep_text = std::move(text);
+        return *this;
+    }
 
     int Id() const { return m_id; }
     DlgFieldKind Kind() const { return m_kind; }
@@ -118,6 +127,8 @@ private:
     std::u16string m_message;
     bool m_while_closing = false;
     std::function<void(double)> m_accepted;
+    bool m_keep = false;
+    std::u16string m_keep_text;
 };
 
 enum class DlgClickForm {

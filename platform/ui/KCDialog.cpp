@@ -5,10 +5,12 @@
 #include "platform/ui/KCHelp.h"
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/gauge.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -16,6 +18,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------------------------
@@ -121,12 +124,82 @@ private:
     wxBitmap m_bitmap;
 };
 
+// A static text that reports clicks: a window of its own (a GTK label has none and takes no
+// clicks) that draws its label wrapped at its width, as a static text does.
+class KCClickText : public wxWindow {
+public:
+    KCClickText(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size, int align)
+        : wxWindow(parent, id, pos, size, wxBORDER_NONE), m_label(label), m_align(align)
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(this);
+            dc.SetBackground(wxBrush(GetBackgroundColour()));
+            dc.Clear();
+            dc.SetFont(GetFont());
+            dc.SetTextForeground(IsThisEnabled() ? GetForegroundColour() : wxColour(0x6D, 0x6D, 0x6D));
+            const int width = GetClientSize().x;
+            int y = 0;
+            for (const wxString& line : KCWrapText(dc, m_label, width)) {
+                wxCoord w = 0;
+                wxCoord h = 0;
+                dc.GetTextExtent(line.empty() ? wxString(" ") : line, &w, &h);
+                if (line.empty())
+                    w = 0;
+                const int x = m_align == wxALIGN_RIGHT ? width - w : m_align == wxALIGN_CENTRE_HORIZONTAL ? (width - w) / 2 : 0;
+                dc.DrawText(line, x, y);
+                y += h;
+            }
+        });
+    }
+    void SetLabel(const wxString& label) override
+    {
+        m_label = label;
+        Refresh();
+    }
+    wxString GetLabel() const override { return m_label; }
+    bool AcceptsFocus() const override { return false; }
+
+private:
+    wxString m_label;
+    int m_align;
+};
+
 bool TakesFocus(KCDlgKind k)
 {
     return k == KCDlgKind::Edit || k == KCDlgKind::Button || k == KCDlgKind::CheckBox || k == KCDlgKind::Radio;
 }
 
 }  // namespace
+
+std::vector<wxString> KCWrapText(const wxDC& dc, const wxString& text, int width)
+{
+    std::vector<wxString> lines;
+    const auto fits = [&](const wxString& s) { return dc.GetTextExtent(s).x <= width; };
+    for (const wxString& paragraph : wxSplit(text, '\n', '\0')) {
+        wxString line;
+        for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
+            const wxString joined = line.empty() ? word : line + ' ' + word;
+            if (fits(joined)) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty())
+                lines.push_back(line);
+            line = word;
+            // a word wider than the line is broken where it must be
+            while (line.length() > 1 && !fits(line)) {
+                std::size_t n = line.length() - 1;
+                while (n > 1 && !fits(line.Left(n)))
+                    --n;
+                lines.push_back(line.Left(n));
+                line = line.Mid(n);
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Items
@@ -180,7 +253,7 @@ bool KCDialog::CreateDialog(wxWindow* parent)
     if (!parent)
         parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     if (!wxDialog::Create(parent, wxID_ANY, Wx(m_caption), wxDefaultPosition, wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX))
+                          m_frame_style ? m_frame_style : wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX))
         return false;
     m_created = true;
     SetEscapeId(wxID_NONE);
@@ -207,6 +280,8 @@ int KCDialog::DoModal(wxWindow* parent)
 {
     if (!CreateDialog(parent))
         return KC_IDCANCEL;
+    if (m_ended)
+        return m_result;
     CentreOnParent();
     ShowModal();
     return m_result;
@@ -232,6 +307,20 @@ void KCDialog::CreateItem(const KCDlgItem& row)
     wxWindow* w = nullptr;
     switch (row.kind) {
     case KCDlgKind::Label: {
+        if (row.style & KC_DS_NOTIFY) {
+            const int align = (row.style & KC_DS_RIGHT)    ? wxALIGN_RIGHT
+                              : (row.style & KC_DS_CENTER) ? wxALIGN_CENTRE_HORIZONTAL
+                                                           : wxALIGN_LEFT;
+            auto* text_window = new KCClickText(this, row.id, text, pos, size, align);
+            text_window->SetBackgroundColour(DialogColour());
+            text_window->SetForegroundColour(*wxBLACK);
+            text_window->Bind(wxEVT_LEFT_UP, [this, id = row.id](wxMouseEvent& e) {
+                e.Skip();
+                RunClick(id);
+            });
+            w = text_window;
+            break;
+        }
         long style = wxST_NO_AUTORESIZE;
         style |= (row.style & KC_DS_RIGHT) ? wxALIGN_RIGHT : (row.style & KC_DS_CENTER) ? wxALIGN_CENTRE_HORIZONTAL : 0;
         auto* label = new wxStaticText(this, row.id, text, pos, size, style);
@@ -315,6 +404,9 @@ void KCDialog::CreateItem(const KCDlgItem& row)
         w = picture;
         break;
     }
+    case KCDlgKind::Progress:
+        w = new wxGauge(this, row.id, 100, pos, size, wxGA_HORIZONTAL | wxGA_SMOOTH);
+        break;
     }
     item->window = w;
     w->SetFont(DialogFont());
@@ -567,6 +659,52 @@ void KCDialog::SetHelpButton(int id, int context_id)
     // Help takes no focus: a click on it runs no check of the field left.
     if (wxWindow* w = GetItem(id))
         gtk_widget_set_focus_on_click(GTK_WIDGET(w->GetHandle()), FALSE);
+}
+
+namespace {
+
+// GTK lays the bar's filling out anew only in its next layout pass; a bar set during a long
+// synchronous task is laid out and painted here.
+void ShowProgress(wxGauge* gauge)
+{
+    GtkWidget* w = GTK_WIDGET(gauge->GetHandle());
+    if (w && gtk_widget_get_mapped(w)) {
+        GtkAllocation a;
+        gtk_widget_get_allocation(w, &a);
+        gtk_widget_size_allocate(w, &a);
+    }
+    gauge->Refresh();
+    gauge->Update();
+}
+
+}  // namespace
+
+void KCDialog::SetProgressRange(int id, int range)
+{
+    if (auto* g = dynamic_cast<wxGauge*>(GetItem(id))) {
+        g->SetRange(std::max(range, 0));
+        ShowProgress(g);
+    }
+}
+
+void KCDialog::SetProgressPos(int id, int pos)
+{
+    if (auto* g = dynamic_cast<wxGauge*>(GetItem(id))) {
+        g->SetValue(std::clamp(pos, 0, g->GetRange()));
+        ShowProgress(g);
+    }
+}
+
+int KCDialog::GetProgressRange(int id) const
+{
+    const auto* g = dynamic_cast<const wxGauge*>(GetItem(id));
+    return g ? g->GetRange() : 0;
+}
+
+int KCDialog::GetProgressPos(int id) const
+{
+    const auto* g = dynamic_cast<const wxGauge*>(GetItem(id));
+    return g ? g->GetValue() : 0;
 }
 
 void KCDialog::SetItemBitmap(int id, const wxBitmap& bitmap)

@@ -49,6 +49,7 @@
 
 class KCControlHost;
 class wxBitmap;
+class wxDC;
 
 enum class KCDlgKind {
     Label,          // static text
@@ -59,6 +60,7 @@ enum class KCDlgKind {
     GroupBox,
     Picture,        // a graphic info control, created by the dialog's picture class id
     StaticPicture,  // a static picture (bitmap) that reports clicks
+    Progress,       // progress bar
 };
 
 enum KCDlgStyle : unsigned {
@@ -72,6 +74,7 @@ enum KCDlgStyle : unsigned {
     KC_DS_HIDDEN = 0x0080,
     KC_DS_DISABLED = 0x0100,
     KC_DS_PIXELS = 0x0200,     // x, y, width, height are client pixels
+    KC_DS_NOTIFY = 0x0400,     // label: reports clicks (drawn by the dialog, not a GTK label)
 };
 
 struct KCDlgItem {
@@ -99,7 +102,7 @@ public:
     ~KCDialog() override;
 
     // Creates the window (once), runs OnInitDialog and the dialog modally; KC_IDOK, KC_IDCANCEL
-    // or the code given to EndDialog.
+    // or the code given to EndDialog. A dialog ended inside OnInitDialog is not shown.
     int DoModal(wxWindow* parent = nullptr);
     // Creates the window and its controls and runs OnInitDialog, without showing it.
     bool CreateDialog(wxWindow* parent = nullptr);
@@ -138,6 +141,12 @@ public:
     // A help button: its click shows the help topic of `context_id` (KCShowHelpTopic); it takes
     // no focus when clicked. May be set before the window exists.
     void SetHelpButton(int id, int context_id);
+    // Progress bar: its range (0: an empty bar) and its position, drawn at once (also while the
+    // event loop does not run).
+    void SetProgressRange(int id, int range);
+    void SetProgressPos(int id, int pos);
+    int GetProgressRange(int id) const;
+    int GetProgressPos(int id) const;
     // The bitmap of a static picture.
     void SetItemBitmap(int id, const wxBitmap& bitmap);
     // The window of a picture row (null for other ids).
@@ -180,6 +189,9 @@ protected:
     virtual void OnCancel() { EndDialog(KC_IDCANCEL); }
     // The class id that picture rows are created with (set before CreateDialog).
     void SetPictureClass(const KCClassId& clsid) { m_picture_class = clsid; }
+    // The frame's wx style (set before CreateDialog); caption, system menu and close box by
+    // default.
+    void SetFrameStyle(long style) { m_frame_style = style; }
     // Whether the focus-loss handlers of `id` run on the cancel paths (SetCheckWhileClosing).
     virtual bool ChecksWhileClosing(int id) const { return m_while_closing.count(id) != 0; }
     // Creates a picture control by class id at client pixels (also for pictures made in code);
@@ -232,4 +244,10 @@ private:
     int m_default_id = 0;
     int m_help_id = 0;
     int m_help_context = 0;
+    long m_frame_style = 0;
 };
+
+// The lines a text breaks into at `width` pixels in the font of `dc`: at blanks, and inside a
+// word only where the word alone is wider (as static texts wrap). Line ends in the text are
+// kept.
+std::vector<wxString> KCWrapText(const wxDC& dc, const wxString& text, int width);

@@ -1,0 +1,94 @@
+#pragma once
+// What the start page (dialog 102) shows and does, without its window: the choice, the check
+// box, the first-start and customer pings, the update check and its result, and the update
+// dialog for a newer version.
+
+#include "launcher/KCLauncherTexts.h"
+#include "launcher/KCUpdateOffer.h"
+#include "launcher/KCUpdateServer.h"
+#include "platform/KCProcess.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// The values the start page is made with.
+struct KCStartValues {
+    KCLang lang = KCLang::German;
+    int update_mode = 0;   // "UpdateCheck": 0 off, 1 on, 2 first start
+    int check = 0;         // 1 when this start checks for updates
+    std::string version = "?";  // the installed version
+    std::string message;   // the start message
+    std::filesystem::path install_dir;
+    int customer = 0;
+    int hardware_id = 0;
+    std::string server;      // update server address
+    std::string public_key;  // base64 Ed25519 key of the setup's signature
+    KCHttpSettings http;
+};
+
+// The choices of the page.
+enum KCStartChoice {
+    KC_CHOICE_NONE = -1,
+    KC_CHOICE_OPEN_PROJECT = 1,
+    KC_CHOICE_STANDARD = 2,
+    KC_CHOICE_SPIRAL = 3,
+    KC_CHOICE_MEASUREMENT = 4,
+    KC_CHOICE_MANUAL = 5,
+    KC_CHOICE_RAILING_GUIDE = 6,
+};
+
+class KCStartPage {
+public:
+    // What the page asks of its window.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // Shows the update dialog for `offer` modally (the offer's OnInitDialog first).
+        virtual void RunUpdateDialog(KCUpdateOffer& offer) = 0;
+    };
+
+    KCStartPage(const KCStartValues& values, KCProcessStarter& starter);
+
+    // The page opens: the choice becomes 0, then RefreshPage.
+    void OnInitDialog(Host& host);
+    // Texts and box state, the first-start ping (mode 2 becomes 1 and is stored), the customer
+    // ping, and the update check when this start checks.
+    void RefreshPage(Host& host);
+    // A click on check box 1001; returns what WriteUpdateCheck returned.
+    int OnUpdateCheckBox(bool ticked, Host& host);
+    // Stores the update mode as "UpdateCheck"; 0, or -1 when the key store refuses.
+    int WriteUpdateCheck();
+    // Fetches the update information: 1 a newer version is offered, 0 up to date, -1 error.
+    // Sets the offered version and the release notes.
+    int FetchUpdateInfo();
+
+    // A click that makes a choice (the window then closes with OK).
+    void Choose(int choice) { m_choice = choice; }
+    int Choice() const { return m_choice; }
+
+    const KCStartValues& Values() const { return m_values; }
+    const KCPageTexts& Texts() const { return KCPageTextsOf(m_values.lang); }
+    int UpdateMode() const { return m_values.update_mode; }
+    bool CheckBoxTicked() const { return m_values.update_mode > 0; }
+    // 1008 and 1009.
+    const std::string& Message() const { return m_message; }
+    const std::string& Notes() const { return m_notes; }
+    const std::string& OfferedVersion() const { return m_offered; }
+    // Set when the update dialog started a setup: the launcher ends at once with this code.
+    bool EndsLauncher() const { return m_ends_launcher; }
+    int ExitCode() const { return m_exit_code; }
+    const std::string& LastError() const { return m_error; }
+
+private:
+    KCStartValues m_values;
+    KCProcessStarter& m_starter;
+    KCUpdateServer m_server;
+    int m_choice = KC_CHOICE_NONE;
+    std::string m_message;
+    std::string m_notes;
+    std::string m_offered;
+    std::string m_error;
+    bool m_ends_launcher = false;
+    int m_exit_code = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Starting programs by argument vector, never through a shell: quotes, blanks and "$(...)" in an
+// argument reach the program as they are.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Starts argv[0] (looked up on PATH when it holds no slash) with `argv` as its arguments, this
+// process's environment and current directory, and no open descriptors but 0, 1 and 2. The new
+// process leads a session of its own, so it outlives the starter and its terminal. Does not wait
+// for it. Returns 0, or the errno of the failure (also when the program cannot be executed);
+// `pid` (optional) gets the process id.
+int KCStartDetached(const std::vector<std::string>& argv, pid_t* pid = nullptr);
+
+// Runs a program to its end and collects what it writes on standard output (standard input is
+// /dev/null, standard error is kept). Returns 0 when it ended by itself within `timeout_ms`
+// having written at most `max_bytes`, with `out` holding that output and `status` (optional) its
+// exit status; otherwise the errno of the failure (ETIMEDOUT after killing it, EFBIG when it wrote
+// more), `out` then empty.
+int KCRunAndRead(const std::vector<std::string>& argv, std::string& out, std::size_t max_bytes, int timeout_ms,
+                 int* status = nullptr);
+
+// What starts programs, so that callers can be tested with a recording stand-in.
+class KCProcessStarter {
+public:
+    virtual ~KCProcessStarter() = default;
+    // 0, or the errno of the failure.
+    virtual int Start(const std::vector<std::string>& argv) = 0;
+};
+
+// Starts detached processes (KCStartDetached).
+class KCDetachedStarter : public KCProcessStarter {
+public:
+    int Start(const std::vector<std::string>& argv) override { return KCStartDetached(argv); }
+};
+
+// The folder of the running program (from /proc/self/exe); empty when it cannot be read.
+std::string KCProgramFolder();
