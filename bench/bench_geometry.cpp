@@ -7,8 +7,11 @@
 #include "foundation/geometry/BC3DExtrusionPathVert.h"
 #include "foundation/geometry/BCArcLine.h"
 #include "geometry/KIBanister.h"
+#include "geometry/KIBeam.h"
 #include "geometry/KIFloorPlan.h"
+#include "geometry/KILateralUPN.h"
 #include "geometry/KIRectFloorPlan.h"
+#include "geometry/KIStairAccess.h"
 #include "geometry/KISpiralBanister.h"
 #include "geometry/KIStep.h"
 #include "geometry/KIStrings.h"
@@ -208,3 +211,85 @@ static void BM_PartGeometry_SpiralHandrailOnTheArc(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(path.GetRowCount());
 }
 BENCHMARK(BM_PartGeometry_SpiralHandrailOnTheArc);
+
+// ---------------------------------------------------------------------------------------------
+// Beams, U-channel stringers and the stair access facades.
+
+namespace {
+
+// The three-flight stair with rectangular steps and a landing at each turn, with railing and
+// the given construction.
+std::unique_ptr<ACRectStair> ThreeFlightRectStair(int constr_type)
+{
+    auto s = std::make_unique<ACRectStair>();
+    s->m_nbanisters = 1;
+    s->m_constr.m_type = constr_type;
+    s->InitFromNewType(3, 0, 3, 1);
+    return s;
+}
+
+}  // namespace
+
+// What the print and export data do when the stair changed: bind the facade to the largest
+// stair of each kind (the winding stair with saddled beams and railing, the rectangular one with
+// U-channel stringers).
+static void BM_StairAccess_CreateThreeFlights(benchmark::State& state)
+{
+    auto s = ThreeFlightStair(0);
+    s->m_nbanisters = 1;
+    auto a = std::make_unique<KIStairAccess>();
+    if (a->Create(s.get()) != 0)
+        state.SkipWithError("the stair does not bind");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a->Create(s.get()));
+}
+BENCHMARK(BM_StairAccess_CreateThreeFlights);
+
+static void BM_StairAccess_CreateRectThreeFlightsUChannels(benchmark::State& state)
+{
+    auto s = ThreeFlightRectStair(3);
+    auto a = std::make_unique<KIStairAccess>();
+    if (a->CreateRect(s.get()) != 0 || !a->m_lat_upn_valid)
+        state.SkipWithError("the stair does not bind");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a->CreateRect(s.get()));
+}
+BENCHMARK(BM_StairAccess_CreateRectThreeFlightsUChannels);
+
+// Every segment of both beams of the three-flight stair with one builder: 0 the parts model's
+// plan pieces, 1 the design view's developed outline, 2 the 3D view's faces.
+static void BM_Beam_EverySegment(benchmark::State& state)
+{
+    auto s = ThreeFlightStair(0);
+    auto b = std::make_unique<KIBeam>();
+    b->Init(s->m_dim.m_a, s->m_constr, s->m_info.m_direction, s->m_info.m_nflights);
+    const int builder = static_cast<int>(state.range(0));
+    long pieces = 0;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side)
+            for (int seg = 0; seg < 3; ++seg) {
+                const int ok = builder == 0   ? b->CalcSegmentParts(side, seg)
+                               : builder == 1 ? b->CalcSegmentOutline(side, seg)
+                                              : b->CalcSegment3D(side, seg);
+                benchmark::DoNotOptimize(ok);
+                pieces += b->m_npieces;
+            }
+    }
+    state.counters["pieces"] = benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Beam_EverySegment)->Arg(0)->Arg(1)->Arg(2);
+
+// The U-channel stringers of the three-flight stair derived, and the outline of every piece.
+static void BM_LateralUPN_CreateAndArcLines(benchmark::State& state)
+{
+    auto s = ThreeFlightRectStair(3);
+    BCArcLine piece;
+    for (auto _ : state) {
+        KILateralUPN u;
+        benchmark::DoNotOptimize(u.Create(s->m_dim.m_a, s->m_constr, s->m_info.m_nflights, s->m_info.m_nwlines));
+        for (int side = 0; side < 2; ++side)
+            for (int f = 0; f < u.GetPieceCount(); ++f)
+                benchmark::DoNotOptimize(u.GetArcLine(piece, side, f));
+    }
+}
+BENCHMARK(BM_LateralUPN_CreateAndArcLines);

@@ -11,6 +11,8 @@ double ReducedAbs(double a)
     constexpr double two_pi = 2.0 * std::numbers::pi;
     if (!std::isfinite(a))
         return -1.0;
+    if (std::fabs(a) > 64.0 * std::numbers::pi)
+        a = std::remainder(a, two_pi);
     while (a > std::numbers::pi)
         a -= two_pi;
     while (a <= -std::numbers::pi)

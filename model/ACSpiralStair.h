@@ -58,6 +58,7 @@ public:
     double m_lnd_step_d = 0.0;
     std::int32_t m_btmtread = 0;
     double m_toptread_val = -1.0;
+    std::int32_t m_toptread_opt = 0;  // CONSTR_TOPTREAD_OPT: bit 0 the exit is fixed like the steps
 };
 
 // Run direction and walls.

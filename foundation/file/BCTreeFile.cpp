@@ -132,13 +132,15 @@ void BCTreeFile::PutRecord(int index, std::int32_t type, std::int32_t key, std::
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-int BCTreeFile::CreateBuffer()
+int BCTreeFile::CreateBuffer(int size)
 {
     Reset();
-    m_buffer = new (std::nothrow) unsigned char[BCTF_WRITE_BUFFER_SIZE]();
+    if (size <= 0 || size > BCTF_MAX_FILE_SIZE)
+        return -1;
+    m_buffer = new (std::nothrow) unsigned char[static_cast<std::size_t>(size)]();
     if (!m_buffer)
         return -1;
-    m_size = BCTF_WRITE_BUFFER_SIZE;
+    m_size = size;
     return 0;
 }
 

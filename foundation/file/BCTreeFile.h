@@ -65,8 +65,9 @@ public:
     BCTreeFile& operator=(const BCTreeFile&) = delete;
     ~BCTreeFile() override;
 
-    // Writing. CreateBuffer: a zeroed buffer of 256000 bytes (0), -1 when out of memory.
-    int CreateBuffer();
+    // Writing. CreateBuffer: a zeroed buffer of `size` bytes (0); -1 when out of memory or for a
+    // size that is not positive or above the largest file (no buffer then).
+    int CreateBuffer(int size = BCTF_WRITE_BUFFER_SIZE);
     int BeginStruct(int key, int instance);
     int EndStruct(int key, int instance);
     int WriteInt(int key, int value);
@@ -120,6 +121,8 @@ public:
     int GetUsed() const { return m_used; }
     int GetLastArrayLength() const { return m_last_array_len; }
     int GetError() const { return m_error; }
+    // Clears the error word (a reader that took a default for a missing value).
+    void ClearError() { m_error = BCTF_ERR_NONE; }
     int GetOpenCount() const { return m_open_count; }
 
 private:

@@ -17,6 +17,10 @@ constexpr double kPi = std::numbers::pi;
 
 double Norm(double a)
 {
+    if (!std::isfinite(a))
+        return a;
+    if (std::fabs(a) > 64.0 * kPi)
+        a = std::remainder(a, 2.0 * kPi);
     while (a > kPi)
         a -= 2.0 * kPi;
     while (a <= -kPi)

@@ -42,6 +42,7 @@ KCPointAL& KCPointAL::operator=(const KCPointAL& other)
 {
     m_marker3 = BC_OBJECT_MARKER;
     BCArcLine::operator=(other);
+    m_end_kind = other.m_end_kind;
     return *this;
 }
 
@@ -55,6 +56,7 @@ void KCPointAL::Reset()
     m_end_angle = m_start_angle;
     AllocPoints(KC_POINT_AL_POINTS);
     m_point_cnt = 0;
+    m_end_kind = 0;
 }
 
 int KCPointAL::CopyPoints(const KCPointAL& source)

@@ -13,6 +13,9 @@ inline constexpr int KC_POINT_AL_POINTS = 128;
 class KCPointAL : public BCArcLine {
 public:
     std::uint32_t m_marker3 = BC_OBJECT_MARKER;
+    // How the path ends, set by its users (the stringer outlines: 4 an outline down to the
+    // lower edge, 3 a cut end, 6 an outline carried on to the top end).
+    std::int32_t m_end_kind = 0;
 
     KCPointAL();
     KCPointAL(const KCPointAL& other) = default;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -22,8 +24,31 @@
 
 namespace stair_compare {
 
-// Doubles bit for bit (a copy is exact; NaN equals NaN), anything else by ==, arrays element by
-// element.
+// The tolerance of the whole-model compares for doubles: 0 (the default) compares bit for bit,
+// as a copy must give; a model rebuilt by a recalculation (a project read back) is compared with
+// a tolerance for its derived geometry while it lives. Integers and texts stay exact.
+inline double g_tolerance = 0.0;
+
+class ToleranceScope {
+public:
+    explicit ToleranceScope(double tolerance) : m_saved(g_tolerance) { g_tolerance = tolerance; }
+    ~ToleranceScope() { g_tolerance = m_saved; }
+    ToleranceScope(const ToleranceScope&) = delete;
+    ToleranceScope& operator=(const ToleranceScope&) = delete;
+
+private:
+    double m_saved;
+};
+
+inline bool SameDouble(double x, double y)
+{
+    if (std::memcmp(&x, &y, sizeof x) == 0)
+        return true;
+    return g_tolerance > 0.0 && std::fabs(x - y) <= g_tolerance;
+}
+
+// Doubles bit for bit (a copy is exact; NaN equals NaN) or within the tolerance in force,
+// anything else by ==, arrays element by element.
 template <class T>
 void ExpectSame(const T& x, const T& y, const std::string& what)
 {
@@ -31,17 +56,38 @@ void ExpectSame(const T& x, const T& y, const std::string& what)
         for (std::size_t i = 0; i < std::extent_v<T>; ++i)
             ExpectSame(x[i], y[i], what + "[" + std::to_string(i) + "]");
     } else if constexpr (std::is_floating_point_v<T>) {
-        EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << what << ": " << x << " vs " << y;
+        EXPECT_TRUE(SameDouble(x, y)) << what << ": " << x << " vs " << y;
     } else {
         EXPECT_EQ(x, y) << what;
     }
 }
 
-// Plain records (profiles, posts, control points) byte for byte.
+// Plain records (profiles, posts, control points) byte for byte. Under a tolerance the 64-byte
+// point records (four ints, six doubles: posts, control points, stringer points) compare their
+// doubles within it.
 template <class T>
 void ExpectBytesSame(const T& x, const T& y, const std::string& what)
 {
     static_assert(std::is_trivially_copyable_v<T>);
+    if constexpr (sizeof(T) == 64 && !std::is_array_v<T>) {
+        if (g_tolerance > 0.0) {
+            std::int32_t ix[4], iy[4];
+            double dx[6], dy[6];
+            std::memcpy(ix, &x, 16);
+            std::memcpy(iy, &y, 16);
+            std::memcpy(dx, reinterpret_cast<const unsigned char*>(&x) + 16, 48);
+            std::memcpy(dy, reinterpret_cast<const unsigned char*>(&y) + 16, 48);
+            ExpectSame(ix, iy, what);
+            ExpectSame(dx, dy, what);
+            return;
+        }
+    } else if constexpr (std::is_array_v<T> && sizeof(std::remove_extent_t<T>) == 64) {
+        if (g_tolerance > 0.0) {
+            for (std::size_t i = 0; i < std::extent_v<T>; ++i)
+                ExpectBytesSame(x[i], y[i], what + "[" + std::to_string(i) + "]");
+            return;
+        }
+    }
     EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << what;
 }
 
@@ -969,6 +1015,7 @@ inline void ExpectSpiralConstrSame(const ACSpiralConstr& a, const ACSpiralConstr
     SC_SAME(m_lnd_step_d);
     SC_SAME(m_btmtread);
     SC_SAME(m_toptread_val);
+    SC_SAME(m_toptread_opt);
 }
 
 inline void ExpectSpiralDimsSame(const ACSpiralStairDim& a, const ACSpiralStairDim& b, const std::string& what)

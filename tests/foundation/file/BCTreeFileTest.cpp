@@ -130,6 +130,23 @@ TEST(BCTreeFile, CreateBufferAndRoomRules)
     const int cap = tree.GetCapacity();
     EXPECT_EQ(cap, 15968);
 
+    // Other sizes: any positive one up to the largest file; a refused size leaves no buffer.
+    {
+        BCTreeFile other;
+        ASSERT_EQ(other.CreateBuffer(512 + 16 * 3), 0);
+        EXPECT_EQ(other.GetSize(), 560);
+        ASSERT_EQ(other.SetRecordArea(), 1);
+        EXPECT_EQ(other.GetCapacity(), 3);
+        EXPECT_EQ(other.WriteInt(4, 1) + other.WriteInt(4, 2) + other.WriteInt(4, 3), 2);
+        EXPECT_EQ(other.GetError(), BCTF_ERR_VALUE_ROOM);
+        other.ClearError();
+        EXPECT_EQ(other.GetError(), BCTF_ERR_NONE);
+        EXPECT_EQ(other.CreateBuffer(0), -1);
+        EXPECT_EQ(other.GetBuffer(), nullptr);
+        EXPECT_EQ(other.CreateBuffer(static_cast<int>(BCTF_MAX_FILE_SIZE) + 1), -1);
+        EXPECT_EQ(other.GetSize(), 0);
+    }
+
     struct Case {
         const char* op;
         int last_ok_used;  // the highest used count at which the write still succeeds

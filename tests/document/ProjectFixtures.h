@@ -1,0 +1,228 @@
+#pragma once
+// Stairs of every kind built with the models' own operations, for the project-file tests and
+// benchmarks: flights, directions, construction types, calculation modes, landings, step
+// entries, posts, railing control points and stringer control points. Each builder returns
+// null when the stair does not compute.
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/ACRectStair.h"
+#include "model/ACSpiralStair.h"
+#include "model/ACStair.h"
+
+namespace projfix {
+
+// Posts and control points on the railing of a stair of kind 1000 or 2000: a post in the middle
+// of each side part of flight 1 and, for the balanced railing of kind 1000, a control point.
+inline void AddRailingPoints(ACBanister& b, bool controls)
+{
+    for (int side : {1, 0}) {
+        const ACBanisterSidePart& sp = b.m_side_parts[side ? 0 : 3];
+        const double mid = sp.m_line.m_length / 2.0;
+        b.AddPostAt(side, 0, mid, 0);
+        if (controls)
+            b.AddPostAt(side, 1, mid + 150.0, 0);
+    }
+    b.Recalc(-1, -1);
+}
+
+// A control point on the upper and on the lower edge of both stringers, as the stringer edit
+// adds them (the stair then hands its stringers to the railing again).
+inline void AddStringerPoints(ACStrings (&strings)[2])
+{
+    for (ACStrings& s : strings) {
+        if (s.m_nupper < 2)
+            continue;
+        const double mid = (s.m_upper[0].m_station + s.m_upper[s.m_nupper - 1].m_station) / 2.0;
+        s.AddControlPoint(mid, 1e6);
+        s.AddControlPoint(mid + 200.0, -1e6);
+        s.Recalc();
+    }
+}
+
+// --- Stairs with winding steps ---
+
+struct StairCase {
+    std::string name;
+    int nflights;
+    int direction;
+    int mode;         // 1 solutions with winders, 0 measured values
+    int constr_type;  // 0..3
+    int walls;
+    std::function<bool(ACStair&)> edit;  // further operations; false when one fails
+};
+
+inline void PrintTo(const StairCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::unique_ptr<ACStair> BuildStair(const StairCase& c)
+{
+    auto s = std::make_unique<ACStair>();
+    s->m_constr.m_type = c.constr_type;
+    s->m_nbanisters = 1;
+    if (s->InitFromNewType(c.nflights, c.direction, c.mode, c.walls) != 0)
+        return nullptr;
+    s->SetName(u"Treppe " + std::u16string(c.name.begin(), c.name.end()));
+    if (c.edit && !c.edit(*s))
+        return nullptr;
+    return s;
+}
+
+inline std::vector<StairCase> StairCases()
+{
+    return {
+        {"one_flight_beams", 1, 1, 1, 0, 0, nullptr},
+        {"two_flights_lateral_beams_left", 2, -1, 1, 1, 1,
+         [](ACStair& s) {
+             AddRailingPoints(s.m_banister, true);
+             return true;
+         }},
+        {"three_flights_saddled_stringers_rises", 3, 1, 1, 2, 0,
+         [](ACStair& s) {
+             if (s.SetNRises(s.m_dim.m_nrises + 1) != 0)
+                 return false;
+             AddStringerPoints(s.m_strings);
+             s.CalculateBanister(0);
+             AddRailingPoints(s.m_banister, true);
+             return true;
+         }},
+        {"three_flights_lateral_stringers_rotations", 3, -1, 1, 3, 0,
+         [](ACStair& s) {
+             const int i = s.m_wline.GetPointCount() / 2;
+             double len = 0.0, pos = 0.0;
+             if (s.GetNosingRotationRange(i, len, pos) != 1 || s.SetNosingRotation(i, len, pos + len / 4.0) != 1)
+                 return false;
+             AddStringerPoints(s.m_strings);
+             s.CalculateBanister(0);
+             return s.m_wline.m_rot_valid == 1;
+         }},
+        {"two_flights_measured", 2, 1, 0, 2, 0,
+         [](ACStair& s) {
+             for (int k = 0; k < 4; ++k)
+                 if (s.MeasValAppendStep(0, 0, 250.0, 280.0) != 0)
+                     return false;
+             return true;
+         }},
+    };
+}
+
+// --- Stairs with rectangular steps ---
+
+struct RectCase {
+    std::string name;
+    int nflights;
+    int nwlines;
+    int direction;
+    int constr_type;
+    int walls;
+    std::function<bool(ACRectStair&)> edit;
+};
+
+inline void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::unique_ptr<ACRectStair> BuildRectStair(const RectCase& c)
+{
+    auto s = std::make_unique<ACRectStair>();
+    s->m_constr.m_type = c.constr_type;
+    s->m_nbanisters = 1;
+    if (s->InitFromNewType(c.nflights, c.walls, c.nwlines, c.direction) != 0)
+        return nullptr;
+    s->SetName(u"Podesttreppe " + std::u16string(c.name.begin(), c.name.end()));
+    if (c.edit && !c.edit(*s))
+        return nullptr;
+    return s;
+}
+
+inline std::vector<RectCase> RectCases()
+{
+    return {
+        {"one_flight_beams", 1, 1, 1, 0, 0, nullptr},
+        {"one_flight_landing_lateral_beams_left", 1, 2, -1, 1, 1,
+         [](ACRectStair& s) {
+             AddRailingPoints(s.m_banister, false);
+             return true;
+         }},
+        {"two_flights_saddled_stringers", 2, 2, 1, 2, 0,
+         [](ACRectStair& s) {
+             AddStringerPoints(s.m_strings);
+             s.CalculateBanister(0);
+             AddRailingPoints(s.m_banister, false);
+             return true;
+         }},
+        {"three_flights_two_landings_lateral_stringers", 3, 3, -1, 3, 0, nullptr},
+        {"three_flights_one_landing", 3, 2, 1, 0, 0, nullptr},
+        {"two_flights_step_mode", 2, 2, 1, 2, 0,
+         [](ACRectStair& s) {
+             s.m_dim.TakeLandingsFromStepData();
+             s.m_dim.m_mode = 1;
+             return s.m_dim.SetNStepsOfWLine(s.m_dim.m_nsteps[0] + 1, 0) == 0 && s.RecalcRectStair(1, 1) == 0;
+         }},
+    };
+}
+
+// --- Spiral stairs ---
+
+struct SpiralCase {
+    std::string name;
+    int direction;
+    int constr_type;  // 3 stringers, 4 spindle
+    int is_spiral;
+    std::function<bool(ACSpiralStair&)> edit;
+};
+
+inline void PrintTo(const SpiralCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::unique_ptr<ACSpiralStair> BuildSpiralStair(const SpiralCase& c)
+{
+    auto s = std::make_unique<ACSpiralStair>();
+    s->m_constr.m_type = c.constr_type;
+    s->m_is_spiral = c.is_spiral;
+    s->m_nbanisters = 1;
+    if (!s->SpiralSetDefaultValues() || s->SpiralInitFromNewType(c.direction, 0) != 0)
+        return nullptr;
+    s->SetName(u"Wendeltreppe " + std::u16string(c.name.begin(), c.name.end()));
+    if (c.edit && !c.edit(*s))
+        return nullptr;
+    return s;
+}
+
+// Posts along both sides.
+inline void AddSpiralPosts(ACSpiralStair& s, int n)
+{
+    for (ACSpiralBanisterSP& sp : s.m_banister.m_sides)
+        for (int k = 0; k < n; ++k)
+            sp.AddPost(0, sp.m_post_line.m_length * (k + 0.5) / n);
+    s.m_banister.Recalc(1);
+}
+
+inline std::vector<SpiralCase> SpiralCases()
+{
+    return {
+        {"stringers", 1, 3, 1, nullptr},
+        {"spindle_left_posts", -1, 4, 1,
+         [](ACSpiralStair& s) {
+             AddSpiralPosts(s, 4);
+             return true;
+         }},
+        {"own_step_angles_foot_brackets", 1, 3, 1,
+         [](ACSpiralStair& s) {
+             ACSpiralStairSteps steps(s.m_steps);
+             steps.m_step_type[0] = SPIRAL_STEP_OWN;
+             steps.m_step_alpha[0] = steps.CommonAngle() - 5.0;
+             if (s.SpiralRecalcFromNewDimensions(s.m_dim, steps, 1, s.m_is_spiral) != 0)
+                 return false;
+             for (ACSpiralBanisterSP& sp : s.m_banister.m_sides) {
+                 sp.m_r0fb = -3;
+                 sp.m_r1fb = -2;
+             }
+             AddSpiralPosts(s, 3);
+             return true;
+         }},
+        {"curved", 1, 3, 0, nullptr},
+    };
+}
+
+}  // namespace projfix
