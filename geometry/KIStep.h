@@ -27,13 +27,6 @@ class ACRectStair;
 class ACShapes;
 class ACStair;
 
-// The step-mount settings a mount profile carries besides its section: the distances of the
-// mount ends from the step's front and rear edge, and the switch that cuts the ends square to
-// the bar (0: parallel to the step edges).
-inline double StepMountFrontDistance(const ProfileRecord& rec) { return rec.m_extra_a; }
-inline double StepMountRearDistance(const ProfileRecord& rec) { return rec.m_extra_b; }
-inline int StepMountSquareEnds(const ProfileRecord& rec) { return rec.m_hole_pattern; }
-
 inline constexpr int KISTEP_WORK_LINES = 12;
 
 class KIStep : public KIObject {

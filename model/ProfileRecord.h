@@ -58,6 +58,27 @@ enum : int {
     PROFILE_PART_BASE_PLATE = 8,
 };
 
+// The step-support settings a support profile carries besides its section (the part geometry's
+// mount lines and the step support dialog read and write them here): the distances of the
+// support's ends from the step's front and rear edge, and the switch that cuts the ends square
+// to the bar (0: parallel to the step's edges). The two further values (m_extra_c, m_hole_d)
+// travel with them.
+inline double StepMountFrontDistance(const ProfileRecord& rec) { return rec.m_extra_a; }
+inline double StepMountRearDistance(const ProfileRecord& rec) { return rec.m_extra_b; }
+inline int StepMountSquareEnds(const ProfileRecord& rec) { return rec.m_hole_pattern; }
+inline double& StepMountFrontDistance(ProfileRecord& rec) { return rec.m_extra_a; }
+inline double& StepMountRearDistance(ProfileRecord& rec) { return rec.m_extra_b; }
+inline std::int32_t& StepMountSquareEnds(ProfileRecord& rec) { return rec.m_hole_pattern; }
+// Gives `to` (another section chosen for the supports) the support settings of `from`.
+inline void CopyStepMountSettings(const ProfileRecord& from, ProfileRecord& to)
+{
+    to.m_hole_pattern = from.m_hole_pattern;
+    to.m_extra_a = from.m_extra_a;
+    to.m_extra_b = from.m_extra_b;
+    to.m_extra_c = from.m_extra_c;
+    to.m_hole_d = from.m_hole_d;
+}
+
 void SetDefaultBanisterProfile(int part_kind, ProfileRecord& rec);
 void SetDefaultConstrProfile(int constr_type, ProfileRecord& rec, int lateral_profile);
 void SetDefaultStepMountProfile(ProfileRecord& rec);

@@ -119,6 +119,8 @@ std::u16string DlgParamBase::RangeMessage(const DlgField& f) const
 {
     if (f.m_kind == DlgFieldKind::Angle)
         return KCFormatString(f.m_message.empty() ? kAngleMessage : f.m_message.c_str(), f.m_min, f.m_max);
+    if (f.m_limits_in_mm)
+        return KCFormatString(f.m_message.c_str(), KCFormatString(u"%.1f", f.m_min), KCFormatString(u"%.1f", f.m_max));
     const std::u16string low = FormatLength(f.m_min);
     const std::u16string high = FormatLength2(f.m_max);
     return KCFormatString(f.m_message.empty() ? kLengthMessage : f.m_message.c_str(), low, high);
@@ -127,7 +129,11 @@ std::u16string DlgParamBase::RangeMessage(const DlgField& f) const
 int DlgParamBase::CheckField(int id)
 {
     DlgField* f = Field(id);
-    if (!f)
+    if (!f || (f->m_active && !f->m_active()))
+        return 0;
+    // A field that does not apply (disabled) is not read: disabling the focused field takes
+    // the focus from it, and its empty text would read as the reset value.
+    if (const wxWindow* w = GetItem(id); w && !w->IsEnabled())
         return 0;
     if (f->m_keep) {
         if (GetItemText(id) == f->m_keep_text)
@@ -257,11 +263,16 @@ void DlgParamBase::DrawPicker(int picture_id)
         it->second->m_draw(Plotbadge(picture_id), *it->second->m_record);
 }
 
+bool DlgParamBase::BrowseProfile(DlgProfileBrowserRun& run)
+{
+    DlgProfileBrowser* browser = DlgGetProfileBrowser();
+    return browser && !IsClosing() && browser->Run(run) == KC_IDOK;
+}
+
 void DlgParamBase::PickProfile(int picture_id)
 {
     const auto it = m_pickers.find(picture_id);
-    DlgProfileBrowser* browser = DlgGetProfileBrowser();
-    if (it == m_pickers.end() || !browser || IsClosing())
+    if (it == m_pickers.end())
         return;
     DlgProfilePicker& p = *it->second;
     DlgProfileBrowserRun run;
@@ -269,7 +280,7 @@ void DlgParamBase::PickProfile(int picture_id)
     run.m_sub_kind = p.m_sub_kind;
     run.m_sheet_only = p.m_sheet_only;
     run.m_profile = *p.m_record;
-    if (browser->Run(run) != KC_IDOK)
+    if (!BrowseProfile(run))
         return;
     if (p.m_accept) {
         const std::u16string refusal = p.m_accept(run.m_profile);

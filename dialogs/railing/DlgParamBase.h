@@ -58,6 +58,10 @@ enum class DlgFamily {
 
 enum class DlgFieldKind { Length, Angle };
 
+// The range message of the fields whose limits are told as plain millimetre numbers ("%.1f"),
+// whatever the unit shown (the last step and exit construction dialogs and those after them).
+inline constexpr char16_t DLG_VALUE_RANGE_MM_MESSAGE[] = u"Der Wert muss zwischen %s und %s mm liegen.";
+
 // One numeric field, set up by chained calls.
 class DlgField {
 public:
@@ -85,6 +89,19 @@ public:
     DlgField& Message(std::u16string format)
     {
         m_message = std::move(format);
+        return *this;
+    }
+    // A message whose two %s take the limits as plain millimetre numbers ("%.1f").
+    DlgField& MillimetreMessage(std::u16string format)
+    {
+        m_message = std::move(format);
+        m_limits_in_mm = true;
+        return *this;
+    }
+    // The field is checked only while `active` holds (a field of a state the dialog is not in).
+    DlgField& When(std::function<bool()> active)
+    {
+        m_active = std::move(active);
         return *this;
     }
     // The field is checked also when the dialog is cancelled while it has the focus.
@@ -125,6 +142,8 @@ private:
     double m_reset = 0.0;
     int m_read_limit = 63;
     std::u16string m_message;
+    bool m_limits_in_mm = false;
+    std::function<bool()> m_active;
     bool m_while_closing = false;
     std::function<void(double)> m_accepted;
     bool m_keep = false;
@@ -205,7 +224,8 @@ public:
     void ShowFields();
     // A field that does not apply: empty and disabled.
     void ShowFieldNotApplicable(int id);
-    // The check a focus loss runs: 0 accepted; −1 below, 1 above the limits (reported).
+    // The check a focus loss runs: 0 accepted; −1 below, 1 above the limits (reported). A
+    // disabled field, or one whose When() does not hold, is not checked (0).
     int CheckField(int id);
     // The text a field shows for a value: a length in the current unit, or "%.3f°".
     static std::u16string FormatField(DlgFieldKind kind, double value);
@@ -240,6 +260,9 @@ public:
     DlgProfilePicker* Picker(int picture_id);
     // What a click on the picker does (also for a button beside it).
     void PickProfile(int picture_id);
+    // Runs the profile browser on `run` (not while the dialog closes); true when it answered
+    // KC_IDOK with the chosen section in `run.m_profile`.
+    bool BrowseProfile(DlgProfileBrowserRun& run);
     // Draws a picker's picture of its current record.
     void DrawPicker(int picture_id);
 

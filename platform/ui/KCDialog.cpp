@@ -47,6 +47,29 @@ std::u16string U16(const wxString& s)
     return KCFromUtf8(std::string_view(utf8.data(), utf8.length()));
 }
 
+// The text of a control that shows it as a label: a Windows line break "\r\n" is the
+// toolkit's "\n".
+wxString LabelText(std::u16string_view s)
+{
+    wxString w = Wx(s);
+    w.Replace(wxT("\r\n"), wxT("\n"));
+    return w;
+}
+
+// Lets the label inside a check box or radio break its lines at the control's width.
+void WrapButtonLabel(wxWindow* w)
+{
+    GtkWidget* g = GTK_WIDGET(w->GetHandle());
+    if (!g || !GTK_IS_BIN(g))
+        return;
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(g));
+    if (child && GTK_IS_LABEL(child)) {
+        gtk_label_set_line_wrap(GTK_LABEL(child), TRUE);
+        gtk_label_set_line_wrap_mode(GTK_LABEL(child), PANGO_WRAP_WORD);
+        gtk_label_set_max_width_chars(GTK_LABEL(child), 1);
+    }
+}
+
 const wxColour& DialogColour()
 {
     static const wxColour c(KC_DIALOG_RGB[0], KC_DIALOG_RGB[1], KC_DIALOG_RGB[2]);
@@ -65,6 +88,7 @@ wxFont DialogFont()
 constexpr const char* kDialogCss = R"css(
 .kc-dlg { background-color: #E7F1FE; }
 .kc-dlg label { padding: 0; margin: 0; color: #000000; }
+.kc-dlg label:disabled { color: #838383; }
 .kc-dlg entry { min-height: 0; min-width: 0; margin: 0; padding: 0 2px; border: 1px solid #7A7A7A;
                 border-radius: 0; box-shadow: none; }
 .kc-dlg scrolledwindow { border: 1px solid #7A7A7A; }
@@ -291,7 +315,8 @@ void KCDialog::ApplyStyle()
 {
     SetFont(DialogFont());
     SetBackgroundColour(DialogColour());
-    SetForegroundColour(*wxBLACK);
+    // Texts are black by the dialog look (greyed where a control is disabled); a colour set on the
+    // dialog would pass to every control in every state.
     if (GtkWidget* w = GTK_WIDGET(GetHandle()))
         gtk_style_context_add_class(gtk_widget_get_style_context(w), "kc-dlg");
 }
@@ -301,7 +326,7 @@ void KCDialog::CreateItem(const KCDlgItem& row)
     const bool px = (row.style & KC_DS_PIXELS) != 0;
     const wxPoint pos = px ? wxPoint(row.x, row.y) : wxPoint(KCDlgUnitsX(row.x), KCDlgUnitsY(row.y));
     const wxSize size = px ? wxSize(row.width, row.height) : wxSize(KCDlgUnitsX(row.width), KCDlgUnitsY(row.height));
-    const wxString text = row.text ? Wx(row.text) : wxString();
+    const wxString text = row.text ? (row.kind == KCDlgKind::Edit ? Wx(row.text) : LabelText(row.text)) : wxString();
     auto item = std::make_unique<Item>();
     item->row = row;
     wxWindow* w = nullptr;
@@ -366,6 +391,8 @@ void KCDialog::CreateItem(const KCDlgItem& row)
     case KCDlgKind::CheckBox: {
         auto* box = new wxCheckBox(this, row.id, text, pos, size);
         box->Bind(wxEVT_CHECKBOX, [this, id = row.id](wxCommandEvent&) { RunClick(id); });
+        if (row.style & KC_DS_MULTILINE)
+            WrapButtonLabel(box);
         w = box;
         break;
     }
@@ -385,6 +412,8 @@ void KCDialog::CreateItem(const KCDlgItem& row)
         item->group_index = static_cast<int>(group->members.size());
         group->members.push_back(row.id);
         radio->Bind(wxEVT_RADIOBUTTON, [this, id = row.id](wxCommandEvent&) { RunClick(id); });
+        if (row.style & KC_DS_MULTILINE)
+            WrapButtonLabel(radio);
         w = radio;
         break;
     }
@@ -498,10 +527,14 @@ void KCDialog::SetItemText(int id, std::u16string_view text)
     Item* item = Find(id);
     if (!item || !item->window)
         return;
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(item->window))
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(item->window)) {
         edit->ChangeValue(Wx(text));
-    else
-        item->window->SetLabel(Wx(text));
+    } else {
+        item->window->SetLabel(LabelText(text));
+        if ((item->row.kind == KCDlgKind::CheckBox || item->row.kind == KCDlgKind::Radio) &&
+            (item->row.style & KC_DS_MULTILINE))
+            WrapButtonLabel(item->window);
+    }
 }
 
 std::u16string KCDialog::GetItemText(int id) const

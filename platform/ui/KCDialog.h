@@ -69,7 +69,7 @@ enum KCDlgStyle : unsigned {
     KC_DS_GROUP = 0x0004,      // radio: starts a group
     KC_DS_RIGHT = 0x0008,      // field, label: right-aligned text
     KC_DS_CENTER = 0x0010,     // label: centred text
-    KC_DS_MULTILINE = 0x0020,  // field: several lines
+    KC_DS_MULTILINE = 0x0020,  // field: several lines; check box, radio: the text breaks its lines
     KC_DS_READONLY = 0x0040,   // field
     KC_DS_HIDDEN = 0x0080,
     KC_DS_DISABLED = 0x0100,
@@ -113,6 +113,8 @@ public:
     wxWindow* GetItem(int id) const;
     bool HasItem(int id) const { return GetItem(id) != nullptr; }
     void SetCaption(std::u16string_view text);
+    // A Windows line break "\r\n" in the text of a label, button, box or radio is a line
+    // break (read back as "\n").
     void SetItemText(int id, std::u16string_view text);
     std::u16string GetItemText(int id) const;
     // Check box or radio: 1 checked, 0 not.

@@ -1,5 +1,7 @@
 #include "dialogs/stair/pictures/ACSymbol.h"
 
+#include "dialogs/stair/pictures/ProfilePictures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -18,10 +20,6 @@ short Sh(int v)
     return static_cast<short>(v);
 }
 
-void StoreObject(CPlotbadge& ctrl, int index, const PbdCommandList& list)
-{
-    ctrl.PBDObject(Sh(index), list.data(), Sh(list.size()));
-}
 
 // The elements of a dimension figure, in drawing order: pen, two extension lines, the
 // dimension line, two ticks, the text.
@@ -96,6 +94,11 @@ DimSizes ComposerSizesVert(int y1, int y2)
 }
 
 }  // namespace
+
+void StoreObject(CPlotbadge& ctrl, int index, const PbdCommandList& list)
+{
+    ctrl.PBDObject(Sh(index), list.data(), Sh(list.size()));
+}
 
 KCFontDesc ACSymbolFont()
 {
@@ -178,9 +181,8 @@ void ACSymbol::InitProfileSymbol(CPlotbadge* ctrl)
         return;
     for (int i = 0; i <= 8; ++i)
         StoreObject(*ctrl, i, ACSymbolProfileObject(i));
-    // The dimensioned profile sketch joins with the profile pictures; until then the slot is
-    // stored empty, so that no earlier content shows.
-    StoreObject(*ctrl, AC_SYMBOL_SKETCH_OBJECT, PbdCommandList());
+    const PbdCommandList sketch = GetDimensionedProfileSketch();
+    StoreObject(*ctrl, AC_SYMBOL_SKETCH_OBJECT, sketch);
 }
 
 void ACSymbol::InitLayoutSymbol(CPlotbadge* ctrl)
@@ -204,9 +206,9 @@ int ACSymbol::ComposePicture(int scale, int x, int y, const PbdCommandList& pict
     overlay_slots = std::clamp(overlay_slots, 0, 2);
     CPlotbadge& ctrl = *m_ctrl;
     ctrl.PBDReset();
-    // Every overlay slot the picture shows is emptied, so that no dimension line of an earlier
-    // picture stays when this one has none.
-    for (int k = 0; k < overlay_slots; ++k)
+    // The overlay object 126 is always emptied, and so is every further slot the picture shows,
+    // so that no dimension line of an earlier picture stays when this one has none.
+    for (int k = 0; k < std::max(overlay_slots, 1); ++k)
         StoreObject(ctrl, AC_SYMBOL_OVERLAY_OBJECT - k, PbdCommandList());
     StoreObject(ctrl, AC_SYMBOL_PICTURE_OBJECT, picture);
     if (overlays)

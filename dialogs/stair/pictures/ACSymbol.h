@@ -44,10 +44,32 @@ public:
     // Binds, resets, sets m_setup 2, loads the layout set and the stock font; no objects (the
     // dialogs that use it compose their pictures themselves).
     void InitLayoutSymbol(CPlotbadge* ctrl);
+    // Binds, resets, sets m_setup 1, loads the tread set, the stock font and library objects 0
+    // to 42: 0 to 8 as the profile set's, 9 to 42 the pieces of the construction, start, exit
+    // and landing-step pictures (ACSymbolTreadObject).
+    void InitTreadSymbol(CPlotbadge* ctrl);
+
+    // The construction and tread pictures (objects of InitProfileSymbol or InitTreadSymbol).
+    // Bit 0 of `flags` draws the dimension lines (overlays) where the picture has them. Nothing
+    // is sent unless m_setup is 1 and the scale is at least 1; a variant the picture does not
+    // know leaves the control reset and refreshed, empty.
+    //
+    // Side view of three treads on a construction of type 0 to 3 (saddled or lateral beams,
+    // saddled or lateral stringers) or 4 (a newel), placed at (x, y).
+    void DrawConstructionKind(int type, int flags, int x, int y, int scale);
+    // The start of a flight on the floor: variant = construction type × 10 + start option.
+    void DrawBottomTread(int variant, int flags, int scale);
+    // The exit of a flight at the floor slab, placed at (x, 0): variant = construction type ×
+    // 100 + exit level × 10 (0 one rise below the slab, 1 flush with it) + exit option.
+    void DrawTopTread(int variant, int flags, int scale, int x);
+    // Where a landing step sits on a lateral stringer (1 top edge flush, 2 bottom edge flush,
+    // 3 to 5 like the steps, 6 the longer stringer end), at scale 2 with its dimension line,
+    // placed at (x, 0).
+    void DrawLandingStep(int variant, int x);
 
     // The composition protocol of the profile-set pictures. Does nothing and returns 0 unless
-    // m_setup is 1 and scale is at least 1. Otherwise: PBDReset; an empty list in each overlay
-    // slot the picture uses (126, and 125 for two); `picture` in object 127; `overlays` (may be
+    // m_setup is 1 and scale is at least 1. Otherwise: PBDReset; an empty list in overlay
+    // object 126 (and 125 when the picture has two slots); `picture` in object 127; `overlays` (may be
     // empty) draws its dimension lines into the overlay slots; the display list gets
     // 16 (scale, 1), 576 (127, x, y), 576 (126, x, y) [, 576 (125, x, y)], 16 (1, 1); then
     // PBDRefresh. Returns 1 when sent.
@@ -67,7 +89,11 @@ public:
 
 private:
     void Bind(CPlotbadge* ctrl, int setup, ACSymbolSet set);
+
 };
+
+// Stores a command list in an object slot of the control.
+void StoreObject(CPlotbadge& ctrl, int index, const PbdCommandList& list);
 
 // Resets a control and loads the detail set (no font, no objects, no symbol).
 void InitDetailSymbol(CPlotbadge* ctrl);
@@ -92,3 +118,6 @@ int AddSketchDimLineVert(PbdCommandList& sketch, int x1, int y1, int x2, int y2,
 
 // Library objects 0 to 8 of the profile set (unit scale).
 PbdCommandList ACSymbolProfileObject(int index);
+// Library objects 0 to 42 of the tread set (0 to 8 those of the profile set; unit scale).
+PbdCommandList ACSymbolTreadObject(int index);
+inline constexpr int AC_SYMBOL_TREAD_OBJECTS = 43;

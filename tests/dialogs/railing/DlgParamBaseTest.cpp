@@ -19,6 +19,7 @@
 #include "tests/common/GermanLocale.h"
 #include "tests/common/TestData.h"
 #include "tests/platform/KeyStoreFixture.h"
+#include "tests/dialogs/DlgFrameFixture.h"
 #include "tests/platform/ui/DialogTestSupport.h"
 
 namespace {
@@ -143,58 +144,7 @@ public:
     ACSymbol m_symbol1, m_symbol2, m_symbol_sketch;
 };
 
-class FakeShell : public DlgAppServices {
-public:
-    DlgFactors Factors() const override { return factors; }
-    DlgFactors factors;
-};
-
-class FakeBrowser : public DlgProfileBrowser {
-public:
-    int Run(DlgProfileBrowserRun& run) override
-    {
-        runs.push_back(run);
-        if (answer == KC_IDOK)
-            run.m_profile = chosen;
-        return answer;
-    }
-    std::vector<DlgProfileBrowserRun> runs;
-    ProfileRecord chosen;
-    int answer = KC_IDOK;
-};
-
-class Frame : public kctest::DialogFixture {
-protected:
-    void SetUp() override
-    {
-        kctest::DialogFixture::SetUp();
-        DlgSetAppServices(&factors);
-        DlgSetProfileBrowser(&browser);
-        SetMeasuringUnit(0);
-    }
-    void TearDown() override
-    {
-        SetMeasuringUnit(0);
-        DlgSetAppServices(nullptr);
-        DlgSetProfileBrowser(nullptr);
-        kctest::DialogFixture::TearDown();
-    }
-    // Types into a field and leaves it; waits for the message when one is expected.
-    void TypeAndLeave(DlgSampleRailing& d, int id, std::u16string_view text, bool expect_message)
-    {
-        const std::size_t before = notifier.m_messages.size();
-        SendFocus(d.GetItem(id), wxEVT_SET_FOCUS);
-        d.SetItemText(id, text);
-        SendFocus(d.GetItem(id), wxEVT_KILL_FOCUS);
-        if (expect_message)
-            EXPECT_TRUE(WaitFor([&] { return notifier.m_messages.size() > before; }));
-        else
-            Settle(30);
-    }
-
-    FakeShell factors;
-    FakeBrowser browser;
-};
+class Frame : public dlgtest::DlgFrameFixture {};
 
 // ---------------------------------------------------------------------------------------------
 // Placement
@@ -210,7 +160,7 @@ TEST(FramePlacement, CorrectionFactorsFloorTheirProducts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DlgApplyFactor(c.factor, c.value), c.expect) << c.factor << " × " << c.value;
-    FakeShell f;
+    dlgtest::FakeShell f;
     f.factors = {1500, 500, 999};
     DlgSetAppServices(&f);
     EXPECT_EQ(ApplyDlgTxtMv(125), 187);
@@ -491,17 +441,7 @@ TEST_F(Frame, HelpTooltipsAndTheDefaultButton)
 // Pictures
 
 // A click on a picture as the control reports it: moved onto (x, y), pressed and released.
-void ClickPicture(DlgSampleRailing& d, int id, int x, int y, int button = KC_BUTTON_LEFT)
-{
-    KCControlHost* host = d.GetPictureHost(id);
-    ASSERT_NE(host, nullptr);
-    auto* c = static_cast<KCWindowlessControl*>(host->Control()->Query(KC_IID_WINDOWLESS_CONTROL));
-    ASSERT_NE(c, nullptr);
-    c->MouseMove(x, y, 0);
-    c->ButtonDown(button, x, y, 0);
-    c->ButtonUp(button, x, y, 0);
-    c->MouseMove(-50, -50, 0);
-}
+using dlgtest::ClickPicture;
 
 TEST_F(Frame, PicturesAreCreatedByClassIdAndAnswerClicksInThreeForms)
 {

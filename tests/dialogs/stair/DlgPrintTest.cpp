@@ -229,7 +229,7 @@ TEST_F(PrintDialogs, PartListPicturesAreSetUpMovedAndDrawn)
     symbol.InitProfileSymbol(&reference_ctrl);
     const std::size_t setup = reference.calls.size();
 
-    shell.factors.DlgPbdMv = 1500;
+    factors.factors.DlgPbdMv = 1500;
     RecordedPartList d;
     kctest::ShowDialog(d);
     EXPECT_EQ(d.GetItemRect(DlgPartListParams::ID_LENGTHS_PICTURE), wxRect(33, 60, 184, 40));

@@ -1,8 +1,7 @@
 #pragma once
-// What the tests of the small parameter dialogs share: the fixture (registered control,
-// recorded messages and help, the application's correction factors, millimetres), typing into a
-// field and leaving it, the selection of a field, and the kept screenshot of a first state with
-// the check that every text fits its control.
+// What the tests of the small parameter dialogs share besides the frame's fixture
+// (tests/dialogs/DlgFrameFixture.h): the messages shown, the selection of a field, and the kept
+// screenshot of a first state with the check that every text fits its control.
 
 #include "dialogs/railing/DlgServices.h"
 #include "foundation/core/KCText.h"
@@ -22,45 +21,15 @@
 #include <vector>
 
 #include "tests/common/TestData.h"
+#include "tests/dialogs/DlgFrameFixture.h"
 #include "tests/platform/ui/DialogTestSupport.h"
 
 namespace plaintest {
 
-class FakeShell : public DlgAppServices {
-public:
-    DlgFactors Factors() const override { return factors; }
-    DlgFactors factors;
-};
-
-class PlainDialogs : public kctest::DialogFixture {
+// The frame's fixture (registered control, recorded messages and help, fake correction factors
+// and profile browser, millimetres, typing into a field) with what these tests add.
+class PlainDialogs : public dlgtest::DlgFrameFixture {
 protected:
-    void SetUp() override
-    {
-        kctest::DialogFixture::SetUp();
-        DlgSetAppServices(&shell);
-        SetMeasuringUnit(0);
-    }
-    void TearDown() override
-    {
-        SetMeasuringUnit(0);
-        DlgSetAppServices(nullptr);
-        kctest::DialogFixture::TearDown();
-    }
-
-    // Types into a field (as the user would, the field having the focus) and leaves it; waits
-    // for the message when one is expected.
-    void TypeAndLeave(KCDialog& d, int id, std::u16string_view text, bool expect_message)
-    {
-        const std::size_t before = notifier.m_messages.size();
-        kctest::SendFocus(d.GetItem(id), wxEVT_SET_FOCUS);
-        d.SetItemText(id, text);
-        kctest::SendFocus(d.GetItem(id), wxEVT_KILL_FOCUS);
-        if (expect_message)
-            EXPECT_TRUE(kctest::WaitFor([&] { return notifier.m_messages.size() > before; }));
-        else
-            kctest::Settle(30);
-    }
-
     // The texts of the messages shown so far, as UTF-8.
     std::vector<std::string> Messages() const
     {
@@ -89,7 +58,6 @@ protected:
         }
     }
 
-    FakeShell shell;
 };
 
 // The selected part of a field (from, to).

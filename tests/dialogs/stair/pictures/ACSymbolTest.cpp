@@ -14,6 +14,7 @@ namespace {
 
 using pictest::DrawnPath;
 using pictest::Pt;
+using pictest::Pts;
 using pictest::Read;
 using pictest::RecordedCall;
 using pictest::RecordingControl;
@@ -61,7 +62,7 @@ TEST(ACSymbol, ProfileSetUpResetsLoadsTheSetTheFontAndTheLibraryObjects)
     for (const auto& [index, words] : rec.objects)
         stored.insert(index);
     EXPECT_EQ(stored, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 20}));
-    EXPECT_TRUE(rec.objects[20].empty()) << "the profile sketch is empty until the profile pictures land";
+    EXPECT_EQ(rec.objects[20].size(), 692u) << "the dimensioned profile sketch";
     EXPECT_EQ(rec.refreshes, 0);
 }
 
@@ -175,14 +176,6 @@ TEST(ACSymbolSets, EachSetLoadsItsColoursPensAndBrushes)
 // ---------------------------------------------------------------------------------------------
 // Library objects
 
-std::vector<Pt> Pts(std::initializer_list<int> xy)
-{
-    std::vector<Pt> p;
-    for (auto it = xy.begin(); it != xy.end(); it += 2)
-        p.emplace_back(*it, *(it + 1));
-    return p;
-}
-
 TEST(ACSymbol, FilledObjectsAreFilledWithoutPenThenOutlinedWithPen10)
 {
     struct ObjectCase {
@@ -198,18 +191,8 @@ TEST(ACSymbol, FilledObjectsAreFilledWithoutPenThenOutlinedWithPen10)
     for (const ObjectCase& oc : cases) {
         SCOPED_TRACE(oc.index);
         const auto read = Read(ACSymbolProfileObject(oc.index).words());
-        ASSERT_EQ(read.paths.size(), 2u);
-        const DrawnPath& fill = read.paths[0];
-        EXPECT_TRUE(fill.filled);
-        EXPECT_EQ(fill.pen, 0);
-        EXPECT_EQ(fill.brush, oc.brush);
-        EXPECT_TRUE(fill.closed);
-        EXPECT_EQ(fill.points, oc.outline);
-        const DrawnPath& stroke = read.paths[1];
-        EXPECT_FALSE(stroke.filled);
-        EXPECT_EQ(stroke.pen, 10);
-        EXPECT_EQ(stroke.brush, 0);
-        EXPECT_EQ(stroke.points, oc.outline);
+        EXPECT_EQ(read.paths.size(), 2u);
+        pictest::ExpectFilledThenOutlined(read, oc.outline, oc.brush);
     }
 }
 

@@ -2,7 +2,10 @@
 // Reads a picture command list back into what it draws: each path with the pen and brush in
 // force, its points and whether it was filled or stroked, and the texts and placed objects.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -83,6 +86,33 @@ inline ReadList Read(std::span<const std::int16_t> w)
         i += 1 + n;
     }
     return r;
+}
+
+// Points from x, y pairs.
+inline std::vector<Pt> Pts(std::initializer_list<int> xy)
+{
+    std::vector<Pt> p;
+    for (auto it = xy.begin(); it != xy.end(); it += 2)
+        p.emplace_back(*it, *(it + 1));
+    return p;
+}
+
+// A filled area as the pictures draw it: its first path filled without pen in `brush`, closed,
+// then the same outline stroked with pen 10 and the hollow brush.
+inline void ExpectFilledThenOutlined(const ReadList& read, const std::vector<Pt>& outline, int brush)
+{
+    ASSERT_GE(read.paths.size(), 2u);
+    const DrawnPath& fill = read.paths[0];
+    EXPECT_TRUE(fill.filled);
+    EXPECT_EQ(fill.pen, 0);
+    EXPECT_EQ(fill.brush, brush);
+    EXPECT_TRUE(fill.closed);
+    EXPECT_EQ(fill.points, outline);
+    const DrawnPath& stroke = read.paths[1];
+    EXPECT_FALSE(stroke.filled);
+    EXPECT_EQ(stroke.pen, 10);
+    EXPECT_EQ(stroke.brush, 0);
+    EXPECT_EQ(stroke.points, outline);
 }
 
 }  // namespace pictest
