@@ -2,10 +2,16 @@
 // measures taken on site, an inner and an outer measure each. A failed change of the measured
 // steps puts the backup back with the fixed text and refreshes nothing.
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
+#include "commands/Dlg1DoubleRecord.h"
+#include "commands/DlgMeasModeStepRecord.h"
 #include "commands/KCEditFrame.h"
 #include "foundation/core/KCNotifier.h"
+#include "foundation/core/KCText.h"
+#include "foundation/core/KCUnits.h"
 
 namespace {
 
@@ -16,6 +22,7 @@ constexpr std::u16string_view kAskDeleteAll = u"Alle Stufen löschen ?";
 
 // The reference pick of a side in the plan.
 constexpr int kReferenceEntry = 133;
+constexpr std::size_t kLabelCap = 255;
 
 bool AskYes(std::u16string_view question) { return KCNotifyUser(question, u"", KC_MB_YESNO) == KC_IDYES; }
 
@@ -52,5 +59,51 @@ int CKalvornDoc::DeleteAllSteps()
     TakeBackup();
     const int code = m_stair->MeasValRemoveAllSteps();
     m_meas_pick[0] = m_meas_pick[1] = 0;
+    return FinishEdit(*this, code, KCFailPolicy::FixedText);
+}
+
+int CKalvornDoc::AppendMeasuredStep()
+{
+    if (!IsActiveKind(KC_KIND_STAIR))
+        return KC_CMD_NOT_DONE;
+    DlgMeasModeStepRecord rec;
+    if (RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    TakeBackup();
+    const int code = m_stair->MeasValAppendStep(m_meas_pick[0], m_meas_pick[1], rec.m_inner, rec.m_outer);
+    return FinishEdit(*this, code, KCFailPolicy::FixedText);
+}
+
+int CKalvornDoc::EditStepMeasure(int step, int entry, int side)
+{
+    if (!IsActiveKind(KC_KIND_STAIR) || side < 0 || side > 1)
+        return KC_CMD_NOT_DONE;
+    if (entry == kReferenceEntry) {
+        m_meas_pick[side] = step;
+        RefreshModelChanged();
+        return KC_CMD_DONE;
+    }
+    ACStair& s = *m_stair;
+    // Entry 0 is the start edge; below two measured values there is no step to edit.
+    const int count = std::min(s.m_meas_cnt, ACSTAIR_MEAS_MAX);
+    if (count < 2)
+        return KC_CMD_NOT_DONE;
+    const int i = std::clamp(entry, 1, count - 1);
+
+    Dlg1DoubleRecord rec;
+    rec.m_caption = u"Stufenmaß setzen";
+    rec.m_value = side == 0 ? s.m_meas_inner[i] : s.m_meas_outer[i];
+    rec.m_max = s.MeasValGetStepLimits(i, side, rec.m_min);
+    std::u16string label = KCFormatString(u"Stufenmaß (%s - %s):", FormatLength(rec.m_min), FormatLength2(rec.m_max));
+    label.resize(std::min(label.size(), kLabelCap));
+    rec.m_label = label.c_str();
+    if (RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    TakeBackup();
+    int code = s.MeasValSetStep(i, side, rec.m_value);
+    // Built again from the measured values as they are now (a full rebuild would start the
+    // measured steps afresh).
+    if (code == 0)
+        code = s.RecalcKC4Stair(0, 0, 0);
     return FinishEdit(*this, code, KCFailPolicy::FixedText);
 }

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "commands/Dlg1DoubleRecord.h"
 #include "tests/commands/CommandFixture.h"
 
 using cmdtest::CommandDoc;
@@ -59,6 +62,21 @@ std::vector<KindCase> KindCases()
         {"SwitchToMeasuredMode", k1000, [](D& d) { return d.SwitchToMeasuredMode(); }, 0.0},
         {"DeleteLastStep", k1000, [](D& d) { return d.DeleteLastStep(); }},
         {"DeleteAllSteps", k1000, [](D& d) { return d.DeleteAllSteps(); }},
+        {"AppendMeasuredStep", k1000, [](D& d) { return d.AppendMeasuredStep(); }},
+        {"EditStepMeasure", k1000, [](D& d) { return d.EditStepMeasure(1, 133, 0); }},
+        {"EditStairMeasure", k1000, [](D& d) { return d.EditStairMeasure(1, 0); }},
+        {"EditRectStairMeasure", k2000, [](D& d) { return d.EditRectStairMeasure(1, 0); }},
+        {"EditWalkingLineDistance", k1000, [](D& d) { return d.EditWalkingLineDistance(); }},
+        {"EditProjectData", all, [](D& d) { return d.EditProjectData(); }},
+        {"EditConstruction", both, [](D& d) { return d.EditConstruction(); }},
+        {"EditConstructionData", both, [](D& d) { return d.EditConstructionData(); }},
+        {"EditLastStep", both, [](D& d) { return d.EditLastStep(); }},
+        {"EditTopTread", both, [](D& d) { return d.EditTopTread(); }},
+        {"EditBottomTread", both, [](D& d) { return d.EditBottomTread(0); }},
+        {"EditStepsData", k2000, [](D& d) { return d.EditStepsData(0); }},
+        {"EditStepGoing", k2000, [](D& d) { return d.EditStepGoing(0); }},
+        {"EditStepMount", both, [](D& d) { return d.EditStepMount(); }},
+        {"EditFlightLimits", both, [](D& d) { return d.EditFlightLimits(1); }},
     };
 }
 
@@ -76,6 +94,8 @@ void ExpectRefused(const KindCase& c, int kind)
     EXPECT_FALSE(f.Refreshed()) << what;
     cmdtest::ExpectUnchanged(d, before, what);
 }
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class KindTest : public testing::TestWithParam<KindCase> {};
 
@@ -229,12 +249,15 @@ TEST(Accessors, StairDescriptionOfTheKindInForce)
         CKalvornDoc& d = f.Doc();
         const char16_t* text = d.GetStairDescription();
         ASSERT_NE(text, nullptr) << kind;
-        if (d.m_stair)
+        if (d.m_stair) {
             EXPECT_EQ(text, d.m_stair->m_sys_info);
-        if (d.m_rect_stair)
+        }
+        if (d.m_rect_stair) {
             EXPECT_EQ(text, d.m_rect_stair->m_sys_info);
-        if (d.m_spiral_stair)
+        }
+        if (d.m_spiral_stair) {
             EXPECT_EQ(text, d.m_spiral_stair->m_sys_info);
+        }
     }
     // Kind 2000 in force, only a kind-1000 model: none.
     CommandDoc f({KC_KIND_STAIR, 1});
@@ -251,6 +274,208 @@ TEST(Accessors, ModifiedAfterAnEditUntilSaved)
     EXPECT_NE(d.IsModified(), 0);
     d.SetModifiedFlag(0);
     EXPECT_EQ(d.IsModified(), 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The states a dialog command leaves: one table of sequences of cancelled, failed and
+// successful commands and undo, run on both kinds through a measure of the plan.
+
+namespace {
+
+enum class Act { Cancel, Fail, Ok, Undo };
+
+struct ActSequence {
+    const char* name;
+    std::vector<Act> acts;
+};
+
+// A measure command of the kind, answered by the fake dialog: the length of flight 1 for kind
+// 1000 (100 mm is too short for the outlines), a stringer distance for kind 2000 (a distance that
+// is no number cannot be built).
+struct MeasureCommand {
+    int kind;
+    int code;
+    double ok_values[2];
+    double failing;
+    int Run(CKalvornDoc& d) const
+    {
+        return kind == KC_KIND_STAIR ? d.EditStairMeasure(code, 0) : d.EditRectStairMeasure(code, 0);
+    }
+};
+
+template <class Model>
+void RunActs(const ActSequence& seq, const MeasureCommand& cmd)
+{
+    const Model* tag = nullptr;
+    CommandDoc f({cmd.kind, 2});
+    CKalvornDoc& d = f.Doc();
+    Model expect = cmdtest::Current(d, tag);  // the model after each step
+    Model undone = expect;                    // what undo would bring back
+    int undo = 0, redo = 0, oks = 0;
+    for (std::size_t i = 0; i < seq.acts.size(); ++i) {
+        const Act act = seq.acts[i];
+        const std::string what = std::string(seq.name) + ", kind " + std::to_string(cmd.kind) + ", step " +
+                                 std::to_string(i + 1);
+        f.Reset();
+        const auto before = cmdtest::Take(d, tag);
+        double value = 0.0;
+        int answer = KC_IDOK;
+        if (act == Act::Cancel)
+            answer = KC_IDCANCEL;
+        else if (act == Act::Fail)
+            value = cmd.failing;
+        else if (act == Act::Ok)
+            value = cmd.ok_values[oks++ % 2];
+        f.m_runner.On<Dlg1DoubleRecord>([&](Dlg1DoubleRecord& r) {
+            r.m_value = value;
+            return answer;
+        });
+        switch (act) {
+        case Act::Cancel:
+            EXPECT_EQ(cmd.Run(d), KC_CMD_NOT_DONE) << what;
+            cmdtest::ExpectUnchanged(d, before, what);
+            EXPECT_FALSE(f.Refreshed()) << what;
+            break;
+        case Act::Fail:
+            EXPECT_EQ(cmd.Run(d), KC_CMD_FAILED) << what;
+            cmdtest::ExpectSame(cmdtest::Current(d, tag), before.model, what + " (restored)");
+            EXPECT_EQ(f.m_notes.m_texts.size(), 1u) << what;
+            EXPECT_FALSE(f.Refreshed()) << what;
+            EXPECT_EQ(d.IsModified(), 0) << what;
+            undo = redo = 0;
+            break;
+        case Act::Ok:
+            EXPECT_EQ(cmd.Run(d), KC_CMD_DONE) << what;
+            EXPECT_TRUE(f.RefreshedOnce()) << what;
+            undone = expect;
+            expect = cmdtest::Current(d, tag);
+            cmdtest::ExpectSame(cmdtest::Take(d, tag).backup, undone, what + " (backup)");
+            undo = 1;
+            redo = 0;
+            break;
+        case Act::Undo:
+            d.OnEditUndo();
+            if (undo) {
+                std::swap(expect, undone);
+                undo = 0;
+                redo = 1;
+            }
+            cmdtest::ExpectSame(cmdtest::Current(d, tag), expect, what + " (after undo)");
+            break;
+        }
+        EXPECT_EQ(d.m_undo, undo) << what;
+        EXPECT_EQ(d.m_redo, redo) << what;
+    }
+}
+
+TEST(FrameStates, SequencesOfCommands)
+{
+    using A = Act;
+    const std::vector<ActSequence> seqs = {
+        {"cancel changes nothing", {A::Cancel}},
+        {"cancel after a success keeps its undo", {A::Ok, A::Cancel, A::Undo}},
+        {"cancel after undo keeps redo", {A::Ok, A::Undo, A::Cancel}},
+        {"a failure leaves the stair as before, no undo", {A::Fail}},
+        {"a failure after a success disables undo", {A::Ok, A::Fail, A::Undo}},
+        {"two successes: undo returns to the first", {A::Ok, A::Ok, A::Undo}},
+    };
+    const MeasureCommand kind1000{KC_KIND_STAIR, 1, {3400.0, 3600.0}, 100.0};
+    const MeasureCommand kind2000{KC_KIND_RECT_STAIR, 45, {120.0, 140.0}, std::nan("")};
+    for (const ActSequence& s : seqs) {
+        RunActs<ACStair>(s, kind1000);
+        RunActs<ACRectStair>(s, kind2000);
+    }
+}
+
+// What the model holds while the message of a failed dialog command shows: the restored stair.
+TEST(FrameStates, DialogCommandsRestoreBeforeTheirMessage)
+{
+    CommandDoc f({KC_KIND_STAIR, 2});
+    CKalvornDoc& d = f.Doc();
+    const double length = d.m_stair->m_dim.m_l[0];
+    double seen = 0.0;
+    f.m_notes.m_on_message = [&](std::u16string_view) { seen = d.m_stair->m_dim.m_l[0]; };
+    f.m_runner.On<Dlg1DoubleRecord>([](Dlg1DoubleRecord& r) {
+        r.m_value = 100.0;
+        return KC_IDOK;
+    });
+    EXPECT_EQ(d.EditStairMeasure(1, 0), KC_CMD_FAILED);
+    EXPECT_EQ(f.m_notes.m_texts, std::vector<std::u16string>{std::u16string(KC_TEXT_OUTLINES_FAILED)});
+    EXPECT_EQ(seen, length);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Commands whose recalculation may fail on a stair that cannot be computed any more (prepared
+// here by breaking one value behind the model's back): the stair as it was, the kind's message,
+// no refresh. Commands with a backup step turn undo off; those without leave backup and undo.
+
+namespace {
+
+struct BrokenCase {
+    const char* name;
+    StairSetup setup;
+    std::function<void(CKalvornDoc&)> breaks;
+    std::function<int(CKalvornDoc&)> call;
+    int result;
+    std::u16string message;
+    bool takes_backup;
+};
+
+const std::u16string kFatal = u"Bei der Berechnung ist ein fataler Fehler aufgetreten.";
+
+void ShortFirstFlight(CKalvornDoc& d) { d.m_stair->m_dim.m_l[0] = 100.0; }
+void UnbuildableBeam1000(CKalvornDoc& d) { d.m_stair->m_constr.m_dinner_beam[0] = std::nan(""); }
+void UnbuildableBeam2000(CKalvornDoc& d) { d.m_rect_stair->m_constr.m_dinner_beam[0] = std::nan(""); }
+
+TEST(FailedRecalculation, StairKeptKindsMessageNoRefresh)
+{
+    using D = CKalvornDoc;
+    const std::u16string outlines(KC_TEXT_OUTLINES_FAILED);
+    const std::u16string fixed(KC_TEXT_RECALC_FAILED);
+    const std::vector<BrokenCase> cases = {
+        {"start direction", {KC_KIND_STAIR, 2}, ShortFirstFlight, [](D& d) { return d.SetStartDirection(45.0); },
+         KC_CMD_FAILED, outlines, true},
+        {"direction", {KC_KIND_STAIR, 2}, ShortFirstFlight, [](D& d) { return d.SetDirection(-1); },
+         KC_CMD_NOT_DONE, outlines, true},
+        {"rises of kind 1000", {KC_KIND_STAIR, 2}, [](D& d) { d.m_stair->m_calc_state = 0; },
+         [](D& d) { return d.SetRises(12, 0); }, KC_CMD_FAILED, kFatal, false},
+        {"stringers re-initialised, kind 1000", {KC_KIND_STAIR, 2}, UnbuildableBeam1000,
+         [](D& d) {
+             cmdtest::ScriptedNotifier* n = static_cast<cmdtest::ScriptedNotifier*>(KCGetUserNotifier());
+             n->m_answers = {KC_IDYES};
+             return d.ReinitStringers();
+         },
+         KC_CMD_FAILED, kFatal, false},
+        {"beam end, kind 2000", {KC_KIND_RECT_STAIR, 2, 0, 0}, UnbuildableBeam2000,
+         [](D& d) { return d.CycleStringerEnd(1); }, KC_CMD_FAILED, fixed, false},
+        {"beam end, kind 1000", {KC_KIND_STAIR, 2, 0, 0}, UnbuildableBeam1000,
+         [](D& d) { return d.CycleStringerEnd(0); }, KC_CMD_FAILED, kFatal, false},
+    };
+    for (const BrokenCase& c : cases) {
+        CommandDoc f(c.setup);
+        CKalvornDoc& d = f.Doc();
+        // An earlier edit left a backup: commands without a backup step must keep it.
+        ASSERT_TRUE(d.TakeBackup()) << c.name;
+        c.breaks(d);
+        f.Reset();
+        std::unique_ptr<ACStair> before1000 = d.m_stair ? std::make_unique<ACStair>(*d.m_stair) : nullptr;
+        std::unique_ptr<ACRectStair> before2000 =
+            d.m_rect_stair ? std::make_unique<ACRectStair>(*d.m_rect_stair) : nullptr;
+        EXPECT_EQ(c.call(d), c.result) << c.name;
+        const std::vector<std::u16string> texts(f.m_notes.m_texts.end() - 1, f.m_notes.m_texts.end());
+        EXPECT_EQ(texts, std::vector<std::u16string>{c.message}) << c.name;
+        if (before1000)
+            cmdtest::ExpectSame(*d.m_stair, *before1000, c.name);
+        else
+            cmdtest::ExpectSame(*d.m_rect_stair, *before2000, c.name);
+        EXPECT_EQ(d.m_undo, c.takes_backup ? 0 : 1) << c.name;
+        EXPECT_FALSE(f.Refreshed()) << c.name;
+        EXPECT_EQ(d.IsModified(), 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -188,6 +188,8 @@ void RunCase(const SetterCase& c)
     EXPECT_TRUE(f.m_runner.m_shown.empty()) << what;
 }
 
+void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.name; }
+
 class SetterTest : public testing::TestWithParam<SetterCase> {};
 
 TEST_P(SetterTest, ResultStoreMessageUndoRefresh)

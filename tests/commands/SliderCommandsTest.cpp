@@ -77,6 +77,8 @@ void ExpectedRange(const SliderCase& c, CKalvornDoc& d, double& min, double& max
 int& SelectedStep(ACStair& s) { return s.m_shapes.m_selected[2]; }
 int& SelectedStep(ACRectStair& s) { return s.m_info.m_selected[2]; }
 
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
+
 class SliderTest : public testing::TestWithParam<SliderCase> {};
 
 template <class Model>
@@ -135,8 +137,9 @@ void RunModes(const SliderCase& c)
         EXPECT_EQ(f.m_shell.m_dlg_sl_valid, 1) << what;
         EXPECT_EQ(d.m_redo, 0) << what;
         EXPECT_TRUE(f.m_notes.m_texts.empty()) << what;
-        if (moves && c.value)
+        if (moves && c.value) {
             EXPECT_EQ(seen_value, c.play) << what;
+        }
         if (!ok) {
             EXPECT_EQ(result, KC_CMD_NOT_DONE) << what;
             EXPECT_EQ(d.m_undo, 0) << what;
@@ -152,9 +155,9 @@ void RunModes(const SliderCase& c)
             EXPECT_EQ(SelectedStep(cmdtest::Current(d, tag)), -1) << what;
             SelectedStep(before.model) = -1;
             cmdtest::ExpectSame(cmdtest::Current(d, tag), before.model, what + " (nothing applied)");
-        }
-        else if (c.value)
+        } else if (c.value) {
             EXPECT_EQ(c.value(d), c.play) << what;
+        }
     }
 }
 
