@@ -73,6 +73,22 @@ bool CycleLateralEnd(ACConstr& c, int n, int nflights)
     return true;
 }
 
+// The stair of kind 1000 or 2000 recalculated with a new construction (the backup taken): on
+// failure the stair before, by code; else a stringer view is given up unless the construction
+// type is at least `stringer_view_from`, and the refresh.
+int ApplyConstruction(CKalvornDoc& d, const ACConstr& constr, int stringer_view_from)
+{
+    const int code = d.m_stair ? d.m_stair->RecalcFromNewConstr(constr) : d.m_rect_stair->RecalcFromNewConstr(constr);
+    if (code != 0) {
+        RestoreAndReport(d, KCFailPolicy::ByCode, code, KCFailOrder::RestoreFirst);
+        return KC_CMD_FAILED;
+    }
+    const int type = d.m_stair ? d.m_stair->m_constr.m_type : d.m_rect_stair->m_constr.m_type;
+    CorrectStringerView(d, type >= stringer_view_from);
+    d.RefreshModelChanged();
+    return KC_CMD_DONE;
+}
+
 }  // namespace
 
 int CKalvornDoc::ReinitStringers()
@@ -155,16 +171,8 @@ int CKalvornDoc::EditConstruction()
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
     TakeBackup();
-    const ACConstr applied = DlgConstructionResult(rec, current);
-    const int code = kind1000 ? m_stair->RecalcFromNewConstr(applied) : m_rect_stair->RecalcFromNewConstr(applied);
-    if (code != 0) {
-        RestoreAndReport(*this, KCFailPolicy::ByCode, code, KCFailOrder::RestoreFirst);
-        return KC_CMD_FAILED;
-    }
     // Only lateral stringers keep a stringer view.
-    CorrectStringerView(*this, current.m_type == 3);
-    RefreshModelChanged();
-    return KC_CMD_DONE;
+    return ApplyConstruction(*this, DlgConstructionResult(rec, current), 3);
 }
 
 int CKalvornDoc::EditConstructionData()
@@ -180,17 +188,9 @@ int CKalvornDoc::EditConstructionData()
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
     TakeBackup();
-    ACConstr& current = kind1000 ? m_stair->m_constr : m_rect_stair->m_constr;
-    ACConstr edited(current);
+    ACConstr edited(kind1000 ? m_stair->m_constr : m_rect_stair->m_constr);
     ApplyDlgConstructionData(rec, edited);
-    const int code = kind1000 ? m_stair->RecalcFromNewConstr(edited) : m_rect_stair->RecalcFromNewConstr(edited);
-    if (code != 0) {
-        RestoreAndReport(*this, KCFailPolicy::ByCode, code, KCFailOrder::RestoreFirst);
-        return KC_CMD_FAILED;
-    }
-    CorrectStringerView(*this, current.m_type >= 2);
-    RefreshModelChanged();
-    return KC_CMD_DONE;
+    return ApplyConstruction(*this, edited, 2);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -42,25 +42,25 @@ int CKalvornDoc::SwitchToMeasuredMode()
     return 1;
 }
 
-int CKalvornDoc::DeleteLastStep()
+namespace {
+
+// A deletion of measured steps: only with more than one measured value and when the question is
+// answered Yes; both reference steps start again from 0.
+int DeleteMeasuredSteps(CKalvornDoc& d, std::u16string_view question, int (ACStair::*remove)())
 {
-    if (!IsActiveKind(KC_KIND_STAIR) || m_stair->m_meas_cnt <= 1 || !AskYes(kAskDeleteLast))
+    if (!d.IsActiveKind(KC_KIND_STAIR) || d.m_stair->m_meas_cnt <= 1 || !AskYes(question))
         return KC_CMD_NOT_DONE;
-    TakeBackup();
-    const int code = m_stair->MeasValRemoveLastStep();
-    m_meas_pick[0] = m_meas_pick[1] = 0;
-    return FinishEdit(*this, code, KCFailPolicy::FixedText);
+    d.TakeBackup();
+    const int code = (d.m_stair.get()->*remove)();
+    d.m_meas_pick[0] = d.m_meas_pick[1] = 0;
+    return FinishEdit(d, code, KCFailPolicy::FixedText);
 }
 
-int CKalvornDoc::DeleteAllSteps()
-{
-    if (!IsActiveKind(KC_KIND_STAIR) || m_stair->m_meas_cnt <= 1 || !AskYes(kAskDeleteAll))
-        return KC_CMD_NOT_DONE;
-    TakeBackup();
-    const int code = m_stair->MeasValRemoveAllSteps();
-    m_meas_pick[0] = m_meas_pick[1] = 0;
-    return FinishEdit(*this, code, KCFailPolicy::FixedText);
-}
+}  // namespace
+
+int CKalvornDoc::DeleteLastStep() { return DeleteMeasuredSteps(*this, kAskDeleteLast, &ACStair::MeasValRemoveLastStep); }
+
+int CKalvornDoc::DeleteAllSteps() { return DeleteMeasuredSteps(*this, kAskDeleteAll, &ACStair::MeasValRemoveAllSteps); }
 
 int CKalvornDoc::AppendMeasuredStep()
 {

@@ -88,6 +88,32 @@ void FillConstructionRow(Dlg1DoubleRecord& rec, const ACConstr& c, int code, dou
     SetRow(rec, kDistance, 0.0, (code == 45 && Lateral(c.m_type)) ? 50.0 : 1000.0, value);
 }
 
+// The rows both kinds share: flight lengths, widths, turn angles and wall distances (as they
+// are, or less the construction's room X). False for any other code.
+template <class Dim>
+bool FillCommonRow(Dlg1DoubleRecord& rec, int code, const Dim& dim, double x, bool width_box)
+{
+    if (code >= 1 && code <= 3) {
+        SetRow(rec, kLength, 250.0, 10000.0, dim.m_l[code - 1]);
+    } else if (code >= 7 && code <= 9) {
+        SetRow(rec, kWidth, 100.0, 5000.0, dim.m_w[code - 7]);
+        if (width_box)
+            SetCheck(rec, kAllWidths, 1);
+    } else if (code == 20 || code == 21) {
+        SetRow(rec, kAngle, 5.0, 135.0, dim.m_a[code - 20]);
+        rec.m_is_angle = 1;
+    } else if (code >= 10 && code <= 12) {
+        SetRow(rec, kDistance, 0.0, 1000.0, dim.m_dwall[code - 10]);
+        SetCheck(rec, kAllWalls, 1);
+    } else if (code >= 13 && code <= 15) {
+        SetRow(rec, kDistance, -x, 1000.0 - x, dim.m_dwall[code - 13] - x);
+        SetCheck(rec, kAllWalls, 1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Kind 1000
 
@@ -102,21 +128,9 @@ void FillStairRow(Dlg1DoubleRecord& rec, int code, const ACStair& s, const ACSta
                   double construction_value)
 {
     const int last = std::clamp(s.m_info.m_nflights, 1, 3) - 1;
-    if (code >= 1 && code <= 3) {
-        SetRow(rec, kLength, 250.0, 10000.0, dim.m_l[code - 1]);
-    } else if (code >= 7 && code <= 9) {
-        SetRow(rec, kWidth, 100.0, 5000.0, dim.m_w[code - 7]);
-        SetCheck(rec, kAllWidths, 1);
-    } else if (code == 20 || code == 21) {
-        SetRow(rec, kAngle, 5.0, 135.0, dim.m_a[code - 20]);
-        rec.m_is_angle = 1;
-    } else if (code >= 10 && code <= 12) {
-        SetRow(rec, kDistance, 0.0, 1000.0, dim.m_dwall[code - 10]);
-        SetCheck(rec, kAllWalls, 1);
-    } else if (code >= 13 && code <= 15) {
-        SetRow(rec, kDistance, -x, 1000.0 - x, dim.m_dwall[code - 13] - x);
-        SetCheck(rec, kAllWalls, 1);
-    } else if (code == 41) {
+    if (FillCommonRow(rec, code, dim, x, true))
+        return;
+    if (code == 41) {
         const double lower = std::ceil(s.m_wline.m_going);
         const bool set = dim.m_gfirst[0] > 0.0;
         SetRow(rec, kGoing, lower, dim.m_l[0], set ? dim.m_gfirst[0] : lower);
@@ -205,22 +219,10 @@ void ShowRectLengths(const ACRectStairDim& d, bool walls, double x, double (&len
 void FillRectRow(Dlg1DoubleRecord& rec, int code, const ACRectStair& s, const ACRectStairDim& dim, double x,
                  double construction_value)
 {
-    if (code >= 1 && code <= 3) {
-        SetRow(rec, kLength, 250.0, 10000.0, dim.m_l[code - 1]);
-    } else if (code >= 7 && code <= 9) {
-        SetRow(rec, kWidth, 100.0, 5000.0, dim.m_w[code - 7]);
-        if (code != 8 || dim.m_nflights == dim.m_nwlines)
-            SetCheck(rec, kAllWidths, 1);
-    } else if (code == 20 || code == 21) {
-        SetRow(rec, kAngle, 5.0, 135.0, dim.m_a[code - 20]);
-        rec.m_is_angle = 1;
-    } else if (code >= 10 && code <= 12) {
-        SetRow(rec, kDistance, 0.0, 1000.0, dim.m_dwall[code - 10]);
-        SetCheck(rec, kAllWalls, 1);
-    } else if (code >= 13 && code <= 15) {
-        SetRow(rec, kDistance, -x, 1000.0 - x, dim.m_dwall[code - 13] - x);
-        SetCheck(rec, kAllWalls, 1);
-    } else if (code == 24) {
+    // The middle width has the box only where every flight has its own walking line.
+    if (FillCommonRow(rec, code, dim, x, code != 8 || dim.m_nflights == dim.m_nwlines))
+        return;
+    if (code == 24) {
         SetRow(rec, kLength, 0.0, 10000.0, dim.m_ld);
     } else if (code == 25) {
         SetRow(rec, kLength, 250.0, 10000.0, dim.m_lw);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
 #include <functional>
 #include <map>
@@ -170,6 +171,17 @@ void ExpectUnchanged(CKalvornDoc& d, const Snapshot<Model>& s, const std::string
     EXPECT_EQ(d.m_undo, s.undo) << what;
     EXPECT_EQ(d.m_redo, s.redo) << what;
     EXPECT_EQ(d.IsModified(), s.modified) << what;
+}
+
+// The name of a table case for the test's name: its `name` with every other character than a
+// letter or digit as '_'.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    std::string n;
+    for (const char* p = info.param.name; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
 }
 
 }  // namespace cmdtest

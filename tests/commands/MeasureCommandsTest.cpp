@@ -193,15 +193,7 @@ TEST_P(MeasureTest, RowShownAndValueApplied)
     EXPECT_EQ(f.Refreshed(), c.result == 0) << c.name;
 }
 
-std::string CaseName(const testing::TestParamInfo<MeasureCase>& info)
-{
-    std::string n;
-    for (const char* p = info.param.name; *p; ++p)
-        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Measures, MeasureTest, testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Measures, MeasureTest, testing::ValuesIn(Cases()), cmdtest::CaseName<MeasureCase>);
 
 // The walking-line distance that cannot be computed: the stair back first, then the text.
 TEST(WalkingLineDistance, FailureRestoresThenTheWalkingLineText)

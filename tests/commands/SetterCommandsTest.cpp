@@ -208,15 +208,7 @@ TEST_P(SetterTest, ResultStoreMessageUndoRefresh)
     }
 }
 
-std::string CaseName(const testing::TestParamInfo<SetterCase>& info)
-{
-    std::string n;
-    for (const char* p = info.param.name; *p; ++p)
-        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Setters, SetterTest, testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Setters, SetterTest, testing::ValuesIn(Cases()), cmdtest::CaseName<SetterCase>);
 
 // Kind-1000 setters that recalculate run under the wait cursor, which is off again afterwards,
 // also when the recalculation fails.

@@ -170,15 +170,7 @@ TEST_P(SliderTest, CancelRestoresOkKeepsTheBackupBefore)
         RunModes<ACRectStair>(c);
 }
 
-std::string CaseName(const testing::TestParamInfo<SliderCase>& info)
-{
-    std::string n;
-    for (const char* p = info.param.name; *p; ++p)
-        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sliders, SliderTest, testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Sliders, SliderTest, testing::ValuesIn(Cases()), cmdtest::CaseName<SliderCase>);
 
 }  // namespace
 
