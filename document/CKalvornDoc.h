@@ -26,7 +26,9 @@
 
 #include <memory>
 
-#include "document/IDStairData.h"
+#include "drawdata/IDBanisterData.h"
+#include "drawdata/IDSpiralStairData.h"
+#include "drawdata/IDStairData.h"
 #include "document/KCDocServices.h"
 #include "document/KCDocShell.h"
 #include "document/KIOldKVXSupport.h"

@@ -41,8 +41,8 @@ inline constexpr int BC_DRAW_BLOCK_NAME_CAP = 32;  // narrow, 31 bytes and the t
 struct BCDrawStyle {
     std::int32_t m_color = 7;
     std::int32_t m_line_type = 0;
-    std::int32_t m_i2 = 0;
-    std::int32_t m_i3 = 0;
+    std::int32_t m_fill_color = 0;  // colour number of the fill of a closed path
+    std::int32_t m_filled = 0;      // 1: a closed path drawn with this style is filled
     float m_size = 0.0f;
     std::int32_t m_i5 = 0;
     std::int32_t m_i6 = 0;

@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/gauge.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -191,7 +192,8 @@ private:
 
 bool TakesFocus(KCDlgKind k)
 {
-    return k == KCDlgKind::Edit || k == KCDlgKind::Button || k == KCDlgKind::CheckBox || k == KCDlgKind::Radio;
+    return k == KCDlgKind::Edit || k == KCDlgKind::Button || k == KCDlgKind::CheckBox || k == KCDlgKind::Radio ||
+           k == KCDlgKind::ListView;
 }
 
 }  // namespace
@@ -420,6 +422,14 @@ void KCDialog::CreateItem(const KCDlgItem& row)
     case KCDlgKind::GroupBox:
         w = new wxStaticBox(this, row.id, text, pos, size);
         break;
+    case KCDlgKind::ListView: {
+        // White as a field is; the rows show their selection also while the list has no focus.
+        auto* list = new wxListCtrl(this, row.id, pos, size, wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SIMPLE);
+        list->SetBackgroundColour(*wxWHITE);
+        list->SetForegroundColour(*wxBLACK);
+        w = list;
+        break;
+    }
     case KCDlgKind::Picture:
         m_items[row.id] = std::move(item);
         CreatePicture(row.id, m_picture_class, wxRect(pos, size));

@@ -55,8 +55,14 @@ TEST(CKalvornDoc, MembersAtConstruction)
             EXPECT_EQ(pc->m_flag5, 0) << what;
             EXPECT_FALSE(pc->IsBound()) << what;
         }
-        for (int b : doc.m_stair_data.m_view_built)
-            EXPECT_EQ(b, 0) << what;
+        for (const IDStairDataGeneral* data : {static_cast<const IDStairDataGeneral*>(&doc.m_stair_data),
+                                               static_cast<const IDStairDataGeneral*>(&doc.m_spiral_stair_data)}) {
+            EXPECT_EQ(data->m_steps_built + data->m_stringers_built + data->m_parts_list_built +
+                          data->m_banister_side_built + data->m_banister_parts_built + data->m_parts_list2_built,
+                      0)
+                << what;
+            EXPECT_EQ(data->GetPageCount(), 0) << what;
+        }
         if (with_app) {
             // The import record is cleared to zero; the application knows its document.
             EXPECT_EQ(doc.m_old_project.m_kind, 0);

@@ -61,7 +61,7 @@ TEST(BCDrawBlock, DefaultsOfEachKind)
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->m_color, 7);
     EXPECT_EQ(style->m_size, 2.5f);
-    EXPECT_EQ(style->m_line_type | style->m_i2 | style->m_i3 | style->m_i5 | style->m_i6 | style->m_i7, 0);
+    EXPECT_EQ(style->m_line_type | style->m_fill_color | style->m_filled | style->m_i5 | style->m_i6 | style->m_i7, 0);
     EXPECT_EQ(registry.AddColorStyle(3, 0.35f)->m_color, 3);
 }
 

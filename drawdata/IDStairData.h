@@ -1,0 +1,62 @@
+#pragma once
+// The drawing data of stairs with winding steps (kind 1000) and with rectangular steps (kind
+// 2000): the floor plan with its railing, construction, dimensions and stair information
+// strip. The further views (steps, stringers and beams, railing sides) join it as entry points
+// running the entry sequence of IDStairDataGeneral::BuildView.
+//
+// Floor plan (the floor-plan print page and the export drawing):
+//   InitDrawing (n); BuildFloorPlan (...); [CentrePage (n, W, H, "stairinfo")]
+// BuildFloorPlan draws into the block "floorplan" (layer 1), places it on a page (rows, gap 5)
+// and adds the block "stairinfo" in the lower right corner of that page.
+//
+// Plan types: 0 steps and construction, 1 steps only, 2 construction only. Options: 5 the plan
+// dimensions (type 0); 6 the walking area and the walking-line dimensions (type 0) or the
+// side-line dimensions (type 1); 7 the construction dimensions (types 0 and 2).
+
+#include "drawdata/IDStairDataGeneral.h"
+
+class KIBanister;
+class KIStairAccess;
+struct IDPlanRecord;
+
+class IDStairData : public IDStairDataGeneral {
+public:
+    // Clears the six view-built flags and rebuilds the parts model from the stair bound to the
+    // access. 0.
+    int Recalc(const KIStairAccess& access);
+
+    // The floor plan; expects InitDrawing (n). A stair access that is not valid gives an empty
+    // plan (and no railing); the railing is drawn only when both of its sides bind.
+    void BuildFloorPlan(int railing, double page_w, double page_h, const KIStairAccess& access, int n, int plan_type,
+                        int option5, int option6, int option7);
+    // The stair information strip on the last page: rises, goings, storey height, step
+    // thickness and construction profile, 250 mm on paper wide (or the page width), at the
+    // page's lower right corner. Needs a page (nothing is drawn without one).
+    void BuildStairInfo(double page_w, double page_h, const KIStairAccess& access, int n);
+
+    // --- Parts of the floor plan (into the block; the record from IDPlanRecord::Derive) ---
+    void AddStepsAndWalkingLine(BCDrawBlock* block, const IDPlanRecord& plan, int plan_type, int option6);
+    void AddConstruction(BCDrawBlock* block, const IDPlanRecord& plan);
+    // Inner side first, then the outer side.
+    void AddRailing(BCDrawBlock* block, KIBanister& inner, KIBanister& outer);
+    void AddPlanDimensions(BCDrawBlock* block, const IDPlanRecord& plan);
+    void AddWalkingLineDimensions(BCDrawBlock* block, const IDPlanRecord& plan);
+    void AddSideLineDimensions(BCDrawBlock* block, const IDPlanRecord& plan);
+    // Kind 1000: variant 0 text only on the measured lines, variant 1 with dimension lines.
+    void AddConstructionDimensions(BCDrawBlock* block, const IDPlanRecord& plan, int variant);
+
+private:
+    void AddBeams(BCDrawBlock* block, const IDPlanRecord& plan);
+    void AddStringers(BCDrawBlock* block, const IDPlanRecord& plan);
+    void AddLateralProfiles(BCDrawBlock* block, const IDPlanRecord& plan);
+    void AddRailingSide(BCDrawBlock* block, KIBanister& side);
+    void AddHandrailBand(BCDrawBlock* block, const KIBanister& side, int piece);
+    void AddLandingHeights(BCDrawBlock* block, const IDPlanRecord& plan);
+    // The overall construction lines of entry k of the line triples: the two profile lines and
+    // the line between them, with the two cross lines when asked.
+    void AddOverallConstruction(BCDrawBlock* block, const IDPlanRecord& plan, int k, int side, float distance,
+                                BCDrawStyle* style, int with_side_lines);
+    // A length dimension of the floor plan (layer 6, no text).
+    void Dim(BCDrawBlock* block, const BCLine& line, int side, float distance, BCDrawStyle* style,
+             int text_only = 0);
+};

@@ -1,0 +1,193 @@
+#pragma once
+// The drawing data of a stair: the retained 2D drawing from which the print pages and the
+// export drawing are rendered and the DXF files written. It holds a registry of named blocks
+// with their objects and style records, the 25 pens and 14 text styles every builder draws
+// with, the line type table, the page blocks of the view built last with the state of the page
+// layout, and the parts model of the stair. Nothing of it is stored: every view is rebuilt from
+// the stair whenever it is asked for.
+//
+// How a view is built (the entry sequence, BuildView):
+//   InitDrawing (n)            the previous drawing is deleted; pens, text styles, line types
+//                              and the page layout start afresh; no page exists
+//   the view's worker          draws each of its parts into a block of its own (a registry
+//                              block), then per block:
+//                                CalcBlockExtents (block, n, -1, 0, 0, 0)
+//                                PlaceBlock (block, n, mode, page width, page height, 5, x, y)
+//                                GetPage (m_last_page)->AddInsertBlock (block, x, y, 0, 1)
+//                              (PlaceAndInsert does the three); a block that finds no page (the
+//                              100 pages are used) is not inserted
+//   CentrePage (n, W, H)       only when the entry point's centre flag is set (never for the
+//                              parts lists)
+//   the view's built flag := 1; result: the page count m_last_page + 1
+// The floor plans are built without this sequence: their callers run InitDrawing and the floor
+// plan builder themselves and centre page 0 with CentrePage (n, W, H, "stairinfo").
+//
+// Coordinates are model millimetres (x to the right, y upward). Sizes meant for the paper
+// (text heights, pen widths, gaps, dimension distances) are multiplied by the scale
+// denominator n where they become model distances; a page size handed to a builder is the
+// printable paper area times n.
+//
+// Limits: 100 pages, and 1024 blocks and 1024 style records in the registry. A block that
+// would need page 101 or a registry block that cannot be made is dropped with a trace; a
+// builder whose block or style cannot be made ends. Nothing is written past a limit.
+
+#include <cstdint>
+#include <functional>
+
+#include "drawdata/IDLayers.h"
+#include "foundation/file/BCDrawRegistry.h"
+#include "parts/IDExportMetaData.h"
+#include "parts/IDObject.h"
+
+inline constexpr int ID_MAX_PAGES = 100;
+inline constexpr int ID_LINE_TYPES = 10;
+inline constexpr int ID_LINE_TYPE_CAP = 32;
+inline constexpr int ID_VIEW_FLAGS = 6;
+inline constexpr double ID_PAGE_GAP = 5.0;  // gap between blocks and from the page edge, paper mm
+
+// Line types of the pens (index into m_line_types).
+inline constexpr std::int32_t ID_LT_CONTINUOUS = 0;
+inline constexpr std::int32_t ID_LT_DASHED = 1;
+inline constexpr std::int32_t ID_LT_DOT = 2;
+inline constexpr std::int32_t ID_LT_DASHDOT = 3;
+inline constexpr std::int32_t ID_LT_NONE = 5;
+inline constexpr std::int32_t ID_LT_SOLID = 6;
+
+// The views of the entry sequence, in the order of their built flags.
+enum IDView : int {
+    ID_VIEW_STEPS = 0,
+    ID_VIEW_STRINGERS = 1,
+    ID_VIEW_PARTS_LIST = 2,      // the stair's parts list: never centred
+    ID_VIEW_BANISTER_SIDE = 3,
+    ID_VIEW_BANISTER_PARTS = 4,
+    ID_VIEW_PARTS_LIST2 = 5,     // the railing's parts list: never centred
+};
+
+// Modes of PlaceBlock.
+inline constexpr int ID_PLACE_PAGE = 0;  // a page of its own
+inline constexpr int ID_PLACE_ROWS = 1;  // packed into rows
+
+class IDStairDataGeneral : public IDObject {
+public:
+    IDStairDataGeneral();
+    IDStairDataGeneral(const IDStairDataGeneral&) = delete;
+    IDStairDataGeneral& operator=(const IDStairDataGeneral&) = delete;
+    ~IDStairDataGeneral() override;
+
+    // Starts a new drawing at scale 1:n (n below 1 counts as 1): the registry is cleared (every
+    // block, object and style pointer taken before becomes invalid), the page table emptied,
+    // the line types written, the page layout reset (no page yet) and the pens and text styles
+    // registered anew. A style that cannot be registered stays null. Export extents and the
+    // view-built flags are not touched.
+    void InitDrawing(int n);
+
+    // --- Blocks and pages ---
+
+    // Computes and stores the block's box (m_d: min x, min y, max x, max y). Filter -1 takes
+    // every object, any other value only the objects of that layer (inserts always). Offset and
+    // rotation (radians, clockwise) place the block; callers pass 0, 0, 0. Inserts of the block
+    // "stairinfo" count nothing; a block without a measurable object keeps the empty box
+    // (99999, 99999, -99999, -99999).
+    void CalcBlockExtents(BCDrawBlock* block, int n, int filter, double ox, double oy, double rotation);
+    // Decides page and position (x, y) of a block whose box CalcBlockExtents computed: mode
+    // ID_PLACE_ROWS packs it into rows from the lower left of the page (gap on paper, times n,
+    // between the blocks and from the edges), any other mode gives it a page of its own. A new
+    // page is the registry block "Seite_<number>" on layer 31. 0, or -1 (traced, nothing
+    // changed) when a new page is needed and none can be made.
+    int PlaceBlock(BCDrawBlock* block, int n, int mode, double page_w, double page_h, double gap, double& x,
+                   double& y);
+    // CalcBlockExtents, PlaceBlock with gap 5 and the insert on the page the block went to;
+    // the block's layer is set first when layer is 0 or more. 1, or 0 when the block was not
+    // inserted (no block, no page).
+    int PlaceAndInsert(BCDrawBlock* block, int n, int mode, double page_w, double page_h, std::int32_t layer = -1);
+    // Moves every insert of page 0 (but those of the block named `except`, if given) so that
+    // the page's content lies in the middle of a page of W x H.
+    void CentrePage(int n, double page_w, double page_h, const char* except = nullptr);
+    // Gives every block inserted in the block, at any depth, the layer of its inserting block.
+    void PropagateLayer(BCDrawBlock* block);
+    // Appends to the target a copy of every object of the source mirrored at the y axis;
+    // inserted blocks are copied into new registry blocks of the same names.
+    void CopyBlockMirrored(BCDrawBlock* source, BCDrawBlock* target);
+
+    // Page i of the view built last; null beyond the last page made.
+    BCDrawBlock* GetPage(int i) const;
+    int GetPageCount() const { return m_last_page + 1; }
+    // 1 when every pen and text style is registered (InitDrawing ran and the registry had room).
+    int StylesReady() const;
+    // The view-built flag of a view (ID_VIEW_*).
+    std::int32_t& ViewBuilt(IDView view);
+    void ClearViewsBuilt();
+
+    // --- Pens (line styles) ---
+    BCDrawStyle* m_pen_layer_w005 = nullptr;
+    BCDrawStyle* m_pen_layer_w018 = nullptr;
+    BCDrawStyle* m_pen_layer_w025 = nullptr;
+    BCDrawStyle* m_pen_layer_w035 = nullptr;
+    BCDrawStyle* m_pen_layer_dashed = nullptr;
+    BCDrawStyle* m_pen_c7_w005 = nullptr;
+    BCDrawStyle* m_pen_c7_w018 = nullptr;
+    BCDrawStyle* m_pen_c7_w025 = nullptr;
+    BCDrawStyle* m_pen_c7_w035 = nullptr;
+    BCDrawStyle* m_pen_c7_dashed = nullptr;
+    BCDrawStyle* m_pen_c7_dashdot = nullptr;
+    BCDrawStyle* m_pen_c5_w005 = nullptr;
+    BCDrawStyle* m_pen_c5_w018 = nullptr;
+    BCDrawStyle* m_pen_c5_w025 = nullptr;
+    BCDrawStyle* m_pen_c5_w035 = nullptr;
+    BCDrawStyle* m_pen_c5_dashed = nullptr;
+    BCDrawStyle* m_pen_c255 = nullptr;
+    BCDrawStyle* m_pen_c1 = nullptr;
+    BCDrawStyle* m_pen_c9 = nullptr;
+    BCDrawStyle* m_pen_c9_dashed = nullptr;
+    BCDrawStyle* m_pen_c3_w018 = nullptr;
+    BCDrawStyle* m_pen_c3_w035 = nullptr;
+    BCDrawStyle* m_pen_c6_dashed = nullptr;
+    BCDrawStyle* m_pen_c9_filled = nullptr;
+    BCDrawStyle* m_pen_c1_filled = nullptr;
+    // --- Text styles (size: text height on paper, mm) ---
+    BCDrawStyle* m_text_18 = nullptr;
+    BCDrawStyle* m_text_25 = nullptr;
+    BCDrawStyle* m_text_35 = nullptr;
+    BCDrawStyle* m_text_50 = nullptr;
+    BCDrawStyle* m_text_70 = nullptr;
+    BCDrawStyle* m_text_scaled_70 = nullptr;  // 70 model mm at every scale
+    BCDrawStyle* m_text_scaled_70_c254 = nullptr;
+    BCDrawStyle* m_text_scaled_100 = nullptr;
+    BCDrawStyle* m_text_scaled_100_c254 = nullptr;
+    BCDrawStyle* m_text_scaled_140 = nullptr;
+    BCDrawStyle* m_text_scaled_140_c254 = nullptr;
+    BCDrawStyle* m_text_scaled_18_c1 = nullptr;  // 18 model mm
+    BCDrawStyle* m_text_18_extra = nullptr;
+    BCDrawStyle* m_text_25_extra = nullptr;
+
+    BCDrawRegistry m_registry;
+    BCDrawBlock* m_pages[ID_MAX_PAGES] = {};
+    IDExportMetaData m_parts;
+    char m_line_types[ID_LINE_TYPES][ID_LINE_TYPE_CAP] = {};
+    std::int32_t m_last_page = -1;
+    // Page layout (model mm).
+    double m_row_x = 999999.0;      // right end of the last block of the row, from m_row_start_x
+    double m_row_y = 999999.0;      // base of the current row
+    double m_used_width = 0.0;      // right end of the widest row of the page
+    double m_row_top = 999999.0;    // top of the highest block of the page
+    double m_row_start_x = 0.0;     // where every row starts
+    // Extents of the export drawing.
+    double m_total_width = 0.0;
+    double m_total_height = 0.0;
+    // View-built flags, in the order of IDView.
+    std::int32_t m_steps_built = 0;
+    std::int32_t m_stringers_built = 0;
+    std::int32_t m_parts_list_built = 0;
+    std::int32_t m_banister_side_built = 0;
+    std::int32_t m_banister_parts_built = 0;
+    std::int32_t m_parts_list2_built = 0;
+
+protected:
+    // The entry sequence of a view: InitDrawing (n), the worker, CentrePage when centre is set
+    // (never for the parts lists), the view's flag := 1. Result: the page count.
+    int BuildView(IDView view, double page_w, double page_h, int n, int centre, const std::function<void()>& worker);
+
+private:
+    // A new page: 1, or 0 (traced) when 100 pages exist or the registry is full.
+    int NewPage();
+};

@@ -1,0 +1,68 @@
+#include "tests/common/Golden.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "tests/common/TestData.h"
+
+namespace kctest {
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+void Write(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+std::string CompareGolden(const std::string& text, const std::string& relative)
+{
+    const std::string path = DataPath(relative);
+    if (const char* update = std::getenv("KALVORN_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        Write(path, text);
+        return "";
+    }
+    std::ifstream f(path, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f && expected == text) {
+        std::filesystem::remove(path + ".out");
+        std::filesystem::remove(path + ".diff");
+        return "";
+    }
+    const std::vector<std::string> a = Lines(expected), b = Lines(text);
+    std::string diff;
+    int shown = 0;
+    const std::size_t n = std::max(a.size(), b.size());
+    for (std::size_t i = 0; i < n && shown < 200; ++i) {
+        const std::string* x = i < a.size() ? &a[i] : nullptr;
+        const std::string* y = i < b.size() ? &b[i] : nullptr;
+        if (x && y && *x == *y)
+            continue;
+        diff += "@@ line " + std::to_string(i + 1) + "\n";
+        if (x)
+            diff += "-" + *x + "\n";
+        if (y)
+            diff += "+" + *y + "\n";
+        ++shown;
+    }
+    Write(path + ".out", text);
+    Write(path + ".diff", diff);
+    return f ? "differs from " + path + " (see .out and .diff beside it)" : "no reference " + path + " (see .out)";
+}
+
+}  // namespace kctest

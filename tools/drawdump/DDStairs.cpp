@@ -1,0 +1,124 @@
+#include "tools/drawdump/DDStairs.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "document/CKalvornDoc.h"
+#include "document/KCDocShell.h"
+#include "document/KCProjectFile.h"
+#include "foundation/core/KCText.h"
+
+namespace drawdump {
+
+namespace {
+
+// A shell that refreshes nothing: the document only builds its default stair.
+class QuietShell : public KCDocShell {
+public:
+    void RefreshTreePane() override {}
+    void RefreshPropertiesPane() override {}
+    void UpdateAllViews(int) override {}
+    void ActivateDesignViews() override {}
+    std::u16string GetVersionText() const override { return u""; }
+};
+
+}  // namespace
+
+Stairs::Stairs() : m_access(std::make_unique<KIStairAccess>()), m_spiral_access(std::make_unique<KISpiralStairAccess>())
+{
+}
+
+Stairs::~Stairs()
+{
+    // The accesses refer to the stairs: unbound first.
+    m_access.reset();
+    m_spiral_access.reset();
+}
+
+ACStair* Stairs::Stair() const { return m_stair ? m_stair.get() : m_doc ? m_doc->m_stair.get() : nullptr; }
+
+ACRectStair* Stairs::RectStair() const
+{
+    return m_rect_stair ? m_rect_stair.get() : m_doc ? m_doc->m_rect_stair.get() : nullptr;
+}
+
+ACSpiralStair* Stairs::SpiralStair() const
+{
+    return m_spiral_stair ? m_spiral_stair.get() : m_doc ? m_doc->m_spiral_stair.get() : nullptr;
+}
+
+int Stairs::Bind()
+{
+    switch (m_kind) {
+    case KC_KIND_STAIR:
+        return m_access->Create(Stair()) == 0 ? 1 : 0;
+    case KC_KIND_RECT_STAIR:
+        return m_access->CreateRect(RectStair()) == 0 ? 1 : 0;
+    case KC_KIND_SPIRAL_STAIR:
+        return m_spiral_access->Create(SpiralStair()) == 0 ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+int Stairs::MakeDefault(const StairSpec& spec, std::string& error)
+{
+    if (spec.kind != KC_KIND_STAIR && spec.kind != KC_KIND_RECT_STAIR && spec.kind != KC_KIND_SPIRAL_STAIR) {
+        error = "no stair kind " + std::to_string(spec.kind) + " (1000, 2000 or 3000)";
+        return 0;
+    }
+    auto shell = std::make_unique<QuietShell>();
+    KCNewStairSettings& s = shell->m_new_stair;
+    s.m_nflights1 = s.m_nflights2 = spec.flights;
+    s.m_nwlines2 = spec.wlines;
+    s.m_constr_type1 = s.m_constr_type2 = spec.type >= 0 ? spec.type : 0;
+    s.m_constr_type3 = spec.type >= 0 ? spec.type : 4;
+    s.m_walls1 = s.m_walls2 = s.m_walls3 = spec.walls;
+    s.m_direction = spec.dir >= 0 ? 1 : -1;
+    s.m_landings3 = spec.landing;
+    shell->m_app_type = spec.kind;
+    m_access = std::make_unique<KIStairAccess>();
+    m_spiral_access = std::make_unique<KISpiralStairAccess>();
+    m_stair.reset();
+    m_rect_stair.reset();
+    m_spiral_stair.reset();
+    m_doc = std::make_unique<CKalvornDoc>(shell.get());
+    m_shell = std::move(shell);
+    m_kind = spec.kind;
+    if (!Bind()) {
+        error = "the default stair could not be computed";
+        return 0;
+    }
+    return 1;
+}
+
+int Stairs::Load(const std::string& path, std::string& error)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot open " + path;
+        return 0;
+    }
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    KCLoadedProject project;
+    const KCProjectFileResult r = KCReadProjectFromMemory(bytes.data(), bytes.size(), project);
+    if (!r.Ok()) {
+        error = path + ": " + KCToUtf8(KCProjectFileMessage(r));
+        return 0;
+    }
+    m_access = std::make_unique<KIStairAccess>();
+    m_spiral_access = std::make_unique<KISpiralStairAccess>();
+    m_doc.reset();
+    m_kind = project.m_kind;
+    m_stair = std::move(project.m_stair);
+    m_rect_stair = std::move(project.m_rect_stair);
+    m_spiral_stair = std::move(project.m_spiral_stair);
+    if (!Bind()) {
+        error = path + ": the stair access could not be bound";
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace drawdump
