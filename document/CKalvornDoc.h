@@ -211,9 +211,81 @@ public:
     // 0 without a help service.
     int ShowHelpTopic(int context_id);
 
+    // --- Kind test of the editing and check commands ---
+    // True when `kind` (1000, 2000, 3000) is the application's stair kind in force and the
+    // document holds its model; false without an application object.
+    bool IsActiveKind(int kind) const;
+
     // --- Editing commands ---
-    // The edit commands are members too; they are defined with the commands (commands/) and
-    // use TakeBackup, RestoreBackup, RefreshModelChanged and ShowRecalcError.
+    // Defined with the commands (commands/). Results, unless told otherwise: 0 done; -1 not done
+    // (another stair kind, no model, the dialog cancelled or the question declined, a value
+    // refused before anything changed); -2 the recalculation failed and the stair before the
+    // command was restored. A change that succeeds leaves the stair before it in the backup
+    // (undo on, redo off) and refreshes panes and views; a failed one leaves the stair exactly as
+    // it was, undo off, with a message, and refreshes nothing.
+
+    // Document accessors. The warning about railing connections left open shows when the
+    // railing's open-joint word is not 0. The stair description is the second text of the
+    // current stair (its system text), null without a model of the kind in force.
+    void WarnOpenConnections(int open_joints);
+    const char16_t* GetStairDescription() const;
+
+    // Setters of the properties pane (kinds 1000 and 2000; the spiral stair's own two below).
+    // SetCeilingThickness returns the thickness it used; ResetFixedLandingHeights the number of
+    // fixed landing heights it cleared; SetStoreyHeight, SetStepThickness and SetUndercut of
+    // kind 1000 the recalculation's code.
+    int SetDirection(int direction);
+    int SetStartDirection(double degrees);
+    int SetWalls(int walls);
+    int SetStoreyHeight(double height);
+    double SetCeilingThickness(double thickness);
+    int SetStepThickness(double thickness);
+    int SetUndercut(double undercut);
+    int SetInnerRadius(double radius);
+    int SetRises(int count, int strategy);
+    int SetWalkingLineStepCount(int wline, int count);
+    int SetEqualGoings(int equal);
+    int SetLandingOption(int landing);
+    int SetStringerOptions(int flags);
+    int ResetFixedLandingHeights();
+    int SetSpiralStoreyHeight(double height);
+    int SetSpiralStepThickness(double thickness);
+
+    // Measures of the plan (one value each).
+    int EditStairMeasure(int code, int index);
+    int EditRectStairMeasure(int code, int index);
+    int EditWalkingLineDistance();
+    int SwitchRectStairDimensionMode();
+
+    // Construction, treads, step data and supports, flight limits, project data.
+    int EditProjectData();
+    int EditConstruction();
+    int EditConstructionData();
+    int ReinitStringers();
+    int EditLastStep();
+    int EditTopTread();
+    int EditBottomTread(int source);
+    int CycleStringerEnd(int n);
+    int EditStepsData(int wline);
+    int EditStepGoing(int step);
+    int EditStepMount();
+    int EditFlightLimits(int inner);
+
+    // Measured steps (kind 1000). SwitchToMeasuredMode: 1 switched, 0 not.
+    int SwitchToMeasuredMode();
+    int AppendMeasuredStep();
+    int EditStepMeasure(int step, int entry, int side);
+    int DeleteLastStep();
+    int DeleteAllSteps();
+
+    // Slider commands: the model follows the slider while the dialog is open; OK keeps the last
+    // state that computed (undo returns to the state before), Cancel returns to the state before.
+    int EditBanisterControlPointBySlider(int point, int flight, int inner);
+    int EditStringerControlPointBySlider(int point, int first_list, int stringer);
+    int MoveStringerBySlider(int n);
+    int MoveWalkingLineBySlider();
+    int RotateNosingBySlider(int step);
+    int EditWindingBySlider(int code);
 
     // --- Members ---
     int m_tree_command = 0;      // last command item of the construction tree (low 12 bits read by the design view)

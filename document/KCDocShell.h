@@ -41,6 +41,14 @@ struct KCNewStairSettings {
     int m_landings3 = 0;      // Landings3: the spiral stair's top landing option
 };
 
+// The normal-position rectangle of a window, in screen pixels.
+struct KCWindowRect {
+    int m_left = 0;
+    int m_top = 0;
+    int m_right = 0;
+    int m_bottom = 0;
+};
+
 class KCDocShell {
 public:
     virtual ~KCDocShell() = default;
@@ -59,6 +67,10 @@ public:
     int* m_ogl_colors_live = nullptr;
     int* m_ogl_materials_live = nullptr;
     int m_ogl_int_params[KC_3D_INT_PARAMS] = {};
+    // Where the slider dialog was last closed, and whether that place is known: every slider
+    // dialog reopens there (kept across runs as "DlgSlRect").
+    KCWindowRect m_dlg_sl_placement;
+    int m_dlg_sl_valid = 0;
 
     // --- Panes and views ---
     // Rebuilds the construction tree, or the properties pane, for the current view mode.
