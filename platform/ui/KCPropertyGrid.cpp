@@ -23,12 +23,8 @@ wxPGProperty* AddYesNoProperty(wxPGProperty* parent, int value, int item_id, con
     auto* p = new wxEnumProperty(KCWx(name), wxPG_LABEL, choices, value != 0 ? 1 : 0);
     p->SetHelpString(KCWx(description));
     KCSetPropertyItemId(p, item_id);
-    if (!parent)
-        return p;
-    if (wxPropertyGrid* grid = parent->GetGrid())
+    if (wxPropertyGrid* grid = parent ? parent->GetGrid() : nullptr)
         grid->AppendIn(parent, p);
-    else
-        parent->AppendChild(p);
     return p;
 }
 

@@ -10,9 +10,10 @@ class wxPGProperty;
 inline constexpr const char16_t* KC_TEXT_YES = u"Ja";
 inline constexpr const char16_t* KC_TEXT_NO = u"Nein";
 
-// Adds to `parent` (a group, in a grid or not yet) a property `name` with the value "Ja" when
-// `value` is not 0, else "Nein", the description, and `item_id` as its data; it offers exactly
-// "Ja" and "Nein", in this order, and takes no free text. Returns the property.
+// Adds to `parent` (a group of a grid) a property `name` with the value "Ja" when `value` is not
+// 0, else "Nein", the description, and `item_id` as its data; it offers exactly "Ja" and
+// "Nein", in this order, and takes no free text. Returns the property (not added, and then the
+// caller's, when `parent` is in no grid).
 wxPGProperty* AddYesNoProperty(wxPGProperty* parent, int value, int item_id, const std::u16string& name,
                                const std::u16string& description);
 

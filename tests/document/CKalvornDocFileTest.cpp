@@ -518,3 +518,62 @@ TEST(DocumentClose, HandsTheStairsTypeToTheSettings)
         EXPECT_EQ(s.m_landings3, 0);
     }
 }
+
+// --- The hooks of the editing commands ---
+
+namespace {
+
+class RecordingHooks : public KCOpenProjectHooks {
+public:
+    int CreateStairFromOldProject(CKalvornDoc& doc) override
+    {
+        m_calls.push_back("old project " + std::to_string(doc.m_old_project.m_client));
+        return m_result;
+    }
+    void WarnOpenConnections(CKalvornDoc&, int open_joints) override
+    {
+        m_calls.push_back("warn " + std::to_string(open_joints));
+    }
+    std::vector<std::string> m_calls;
+    int m_result = 1;
+};
+
+}  // namespace
+
+TEST(DocumentOpen, OldProjectsAndOpenConnectionsGoThroughTheHooks)
+{
+    const fs::path dir = kctest::TempDir("doc_open_hooks");
+    Project p;
+    RecordingHooks hooks;
+    KCDocServices services = p.doc->Services();
+    services.m_open_hooks = &hooks;
+    p.doc->SetServices(services);
+    p.doc->OnNewDocument();
+
+    // An old text project the import takes: the commands build its stair.
+    const fs::path kvx = dir / "alt.kvx";
+    {
+        std::ofstream out(kvx, std::ios::binary);
+        for (const char* line : {"[Programminfo]", "Programmname=KALVORN St 3", "[Dateiinfo]", "Client=3", "[Typen]",
+                                 "Grundri\xDF" "Typ=21", "[Lauflinie]", "Laufrichtung=-1", "[Wandma\xDF" "e]", "bo=3000",
+                                 "bl=2500", "br=2000", "[Geb\xE4" "udedaten]", "gh=2800", "[Stufen]", "sd=50", "sb=900"})
+            out << line << "\r\n";
+    }
+    p.doc->SetModifiedFlag(1);
+    EXPECT_EQ(p.doc->OnOpenDocument(U(kvx).c_str()), 1);
+    EXPECT_EQ(hooks.m_calls, std::vector<std::string>{"old project 3"});
+    EXPECT_EQ(p.doc->IsModified(), 0);
+    hooks.m_result = 0;
+    hooks.m_calls.clear();
+    EXPECT_EQ(p.doc->OnOpenDocument(U(kvx).c_str()), 0);
+
+    // Stairs of kinds 1000 and 2000 hand their railing's open joints to the warning; the spiral
+    // stair does not.
+    hooks.m_calls.clear();
+    ASSERT_EQ(p.doc->OnOpenDocument(KCFromUtf8(kctest::DataPath("projects/1000_one_flight_beams.kc6")).c_str()), 1);
+    ASSERT_EQ(hooks.m_calls.size(), 1u);
+    EXPECT_EQ(hooks.m_calls[0], "warn " + std::to_string(p.doc->m_stair->m_banister.m_open_joints));
+    ASSERT_EQ(p.doc->OnOpenDocument(KCFromUtf8(kctest::DataPath("projects/3000_stringers.kc6")).c_str()), 1);
+    EXPECT_EQ(hooks.m_calls.size(), 1u);
+    EXPECT_TRUE(p.messages.Texts().empty());
+}
