@@ -113,6 +113,10 @@ void CKalvornApp::RemoveServices()
 bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
 {
     m_bg_color = 0xFEF1E7;
+    // A file given relative to the folder the program was started in: the stored
+    // "CurrentDirectory" that the settings bring back must not move it.
+    const KCCommandLine line = KCParseCommandLine(args);
+    const std::u16string file = line.FileGiven() ? Absolute(line.m_file) : std::u16string();
     InstallServices();
     std::string error;
     if (!StartComponents(error)) {
@@ -151,16 +155,14 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
     m_doc->SetServices(services);
     m_main_frame->m_view->OnInitialUpdate();
 
-    const KCCommandLine line = KCParseCommandLine(args);
     if (line.FileGiven()) {
-        const std::u16string path = Absolute(line.m_file);
-        if (!m_doc->OnOpenDocument(path.c_str())) {
+        if (!m_doc->OnOpenDocument(file.c_str())) {
             CMainFrame* frame = m_main_frame;
             OnCloseFrame();
             frame->Destroy();
             return false;
         }
-        m_doc->SetPathName(path);
+        m_doc->SetPathName(file);
     } else {
         m_doc->OnNewDocument();
     }

@@ -85,6 +85,24 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedWithoutDialog)
     }
 }
 
+TEST_F(Startup, ARelativeFileIsTheStartFoldersNotTheStoredCurrentDirectorys)
+{
+    const fs::path started = kctest::TempDir("app_started_here");
+    const fs::path stored = kctest::TempDir("app_stored_folder");
+    fs::copy_file(kctest::DataPath("projects/2000_one_flight_beams.kc6"), started / "p.kc6");
+    fs::copy_file(kctest::DataPath("projects/3000_stringers.kc6"), stored / "p.kc6");
+    ASSERT_EQ(KCWriteProfileString(KC_SETTINGS, u"CurrentDirectory", stored.u16string()), 1);
+    const fs::path before = fs::current_path();
+    fs::current_path(started);
+    const bool ok = Start({u"p.kc6"});
+    const fs::path now = fs::current_path();
+    fs::current_path(before);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(now, stored);  // the stored folder became the current one
+    EXPECT_EQ(app->m_doc->GetPathName(), (started / "p.kc6").u16string());
+    EXPECT_EQ(app->m_app_type, KC_KIND_RECT_STAIR);
+}
+
 TEST_F(Startup, ComponentLayerThatCannotStartEndsBeforeAnyWindow)
 {
     components_start = false;
