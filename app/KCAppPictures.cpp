@@ -1,14 +1,15 @@
 #include "app/KCAppPictures.h"
 
-#include <wx/dcmemory.h>
-#include <wx/graphics.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "app/KCCommands.h"
+#include "platform/ui/KCPaintBitmap.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
 
 namespace {
 
@@ -22,34 +23,9 @@ struct P {
     double x, y;
 };
 
-// Draws through a graphics context onto a fresh bitmap filled with `ground` (or transparent).
-template <class Paint>
-wxBitmap Draw(int width, int height, const wxColour* ground, Paint paint)
+wxBitmap Draw(int width, int height, const wxColour* ground, const KCPainter& paint)
 {
-    wxBitmap bitmap;
-    if (ground) {
-        bitmap.Create(width, height, 24);
-    } else {
-        wxImage clear(width, height);
-        clear.InitAlpha();
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                clear.SetAlpha(x, y, 0);
-        bitmap = wxBitmap(clear, 32);
-    }
-    wxMemoryDC dc(bitmap);
-    if (ground) {
-        dc.SetBackground(wxBrush(*ground));
-        dc.Clear();
-    }
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-    if (gc) {
-        gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-        paint(*gc, static_cast<double>(width), static_cast<double>(height));
-    }
-    gc.reset();
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    return KCPaintBitmap(width, height, ground, paint);
 }
 
 // A plan in unit coordinates (0..1 both ways) drawn into a square in the middle of the picture.

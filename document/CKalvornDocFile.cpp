@@ -39,6 +39,18 @@ void ClearOutputLists()
     OutputErrorMessage(nullptr);
 }
 
+// Shows the message of a failed load or save (a result without text shows nothing); whether
+// the result is a success.
+bool Succeeded(const KCProjectFileResult& r)
+{
+    if (r.Ok())
+        return true;
+    const std::u16string text = KCProjectFileMessage(r);
+    if (!text.empty())
+        KCNotifyUser(text);
+    return false;
+}
+
 }  // namespace
 
 std::u16string CKalvornDoc::GetTitle() const
@@ -156,13 +168,8 @@ int CKalvornDoc::OnOpenDocument(const char16_t* path)
         return opened;
     }
 
-    const KCProjectFileResult r = KCLoadProject(*this, path);
-    if (!r.Ok()) {
-        const std::u16string text = KCProjectFileMessage(r);
-        if (!text.empty())
-            KCNotifyUser(text);
+    if (!Succeeded(KCLoadProject(*this, path)))
         return 0;
-    }
     if (m_services.m_open_hooks && m_app) {
         GetStairRef();
         if (m_app->m_app_type == KC_KIND_STAIR && m_stair)
@@ -176,14 +183,7 @@ int CKalvornDoc::OnOpenDocument(const char16_t* path)
 
 int CKalvornDoc::OnSaveDocument(const char16_t* path)
 {
-    const KCProjectFileResult r = KCSaveProject(*this, path);
-    if (!r.Ok()) {
-        const std::u16string text = KCProjectFileMessage(r);
-        if (!text.empty())
-            KCNotifyUser(text);
-        return 0;
-    }
-    return 1;
+    return Succeeded(KCSaveProject(*this, path)) ? 1 : 0;
 }
 
 int CKalvornDoc::DoSave(const char16_t* path)

@@ -36,9 +36,10 @@ public:
 // The key path of a section.
 std::u16string KCProfileSectionPath(std::u16string_view section);
 
-class KCKeyStoreProfile : public KCProfile {
+// A profile that reads from a key tree it holds, which also takes every write (later reads see
+// them); what else a write does is Store's.
+class KCTreeProfile : public KCProfile {
 public:
-    KCKeyStoreProfile();
     std::int32_t GetInt(std::u16string_view section, std::u16string_view entry, std::int32_t def) const override;
     std::u16string GetString(std::u16string_view section, std::u16string_view entry,
                              std::u16string_view def) const override;
@@ -48,7 +49,25 @@ public:
     void WriteString(std::u16string_view section, std::u16string_view entry, std::u16string_view value) override;
     void WriteBinary(std::u16string_view section, std::u16string_view entry, const void* data,
                      std::size_t size) override;
+
+    // The values read.
+    KCKeyTree m_values;
+
+protected:
+    virtual void Store(std::u16string_view section, std::u16string_view entry, const KCKeyValue& value) = 0;
+
+private:
+    void Write(std::u16string_view section, std::u16string_view entry, KCKeyValue value);
+};
+
+// Reads a snapshot of the key store and keeps the writes until Flush.
+class KCKeyStoreProfile : public KCTreeProfile {
+public:
+    KCKeyStoreProfile();
     int Flush() override;
+
+protected:
+    void Store(std::u16string_view section, std::u16string_view entry, const KCKeyValue& value) override;
 
 private:
     struct Pending {
@@ -56,35 +75,24 @@ private:
         std::u16string name;
         KCKeyValue value;
     };
-    void Write(std::u16string_view section, std::u16string_view entry, KCKeyValue value);
-
-    KCKeyTree m_snapshot;  // also takes the writes, so that later reads see them
     std::vector<Pending> m_pending;
 };
 
-// Reads from a tree the test fills, and keeps every write in order.
-class KCRecordingProfile : public KCProfile {
+// Reads from a tree the test fills (m_values), and keeps every write in order.
+class KCRecordingProfile : public KCTreeProfile {
 public:
     struct Write {
         std::u16string section;
         std::u16string entry;
         KCKeyValue value;
     };
-    std::int32_t GetInt(std::u16string_view section, std::u16string_view entry, std::int32_t def) const override;
-    std::u16string GetString(std::u16string_view section, std::u16string_view entry,
-                             std::u16string_view def) const override;
-    bool GetBinary(std::u16string_view section, std::u16string_view entry,
-                   std::vector<std::uint8_t>& out) const override;
-    void WriteInt(std::u16string_view section, std::u16string_view entry, std::int32_t value) override;
-    void WriteString(std::u16string_view section, std::u16string_view entry, std::u16string_view value) override;
-    void WriteBinary(std::u16string_view section, std::u16string_view entry, const void* data,
-                     std::size_t size) override;
     int Flush() override { return 1; }
 
-    // The values read (filled by the test; writes go here too).
-    KCKeyTree m_values;
     std::vector<Write> m_writes;
 
-private:
-    void Record(std::u16string_view section, std::u16string_view entry, KCKeyValue value);
+protected:
+    void Store(std::u16string_view section, std::u16string_view entry, const KCKeyValue& value) override
+    {
+        m_writes.push_back({std::u16string(section), std::u16string(entry), value});
+    }
 };

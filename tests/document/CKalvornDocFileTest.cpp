@@ -80,6 +80,16 @@ void WriteBytes(const fs::path& path, const Bytes& b)
 
 std::u16string U(const fs::path& p) { return p.u16string(); }
 
+DlgNewRecord Choice(int kind, int n, int landing, int measured)
+{
+    DlgNewRecord r;
+    r.m_stair_kind = kind;
+    r.m_nflights = n;
+    r.m_landing = landing;
+    r.m_measured = measured;
+    return r;
+}
+
 }  // namespace
 
 // --- New ---
@@ -141,14 +151,7 @@ TEST(DocumentNew, PresetFromTheCurrentStair)
         DlgNewRecord expected;
     };
     auto rect = [](int n, int w) { return [n, w](CKalvornDoc& d) { ASSERT_EQ(d.m_rect_stair->InitFromNewType(n, 0, w, 1), 0); }; };
-    auto preset = [](int kind, int n, int landing, int measured) {
-        DlgNewRecord r;
-        r.m_stair_kind = kind;
-        r.m_nflights = n;
-        r.m_landing = landing;
-        r.m_measured = measured;
-        return r;
-    };
+    const auto preset = Choice;
     const Case cases[] = {
         {"winding three flights", KC_KIND_STAIR, [](CKalvornDoc& d) { ASSERT_EQ(d.m_stair->InitFromNewType(3, 1, 1, 0), 0); },
          preset(KC_KIND_STAIR, 3, 0, 0)},
@@ -183,14 +186,7 @@ TEST(DocumentNew, ChoicesInitialiseTheStairOfTheChosenKind)
         DlgNewRecord choice;
         std::function<void(const CKalvornDoc&)> check;
     };
-    auto choice = [](int kind, int n, int landing, int measured) {
-        DlgNewRecord r;
-        r.m_stair_kind = kind;
-        r.m_nflights = n;
-        r.m_landing = landing;
-        r.m_measured = measured;
-        return r;
-    };
+    const auto choice = Choice;
     const Case cases[] = {
         {"winding three flights measured", choice(KC_KIND_STAIR, 3, 1, 1),
          [](const CKalvornDoc& d) {
