@@ -236,14 +236,13 @@ void CKalvornApp::OnOpenRecentFile(int index)
     if (!m_doc || index < 0 || index >= static_cast<int>(m_recent.Paths().size()))
         return;
     const std::u16string path = m_recent.Paths()[static_cast<std::size_t>(index)];
-    if (!m_doc->OpenDocumentFile(path.c_str()) && !m_doc->IsModified()) {
-        // A file that cannot be opened leaves the list (unless the user kept the project).
-        auto& paths = m_recent.Paths();
-        for (std::size_t i = 0; i < paths.size(); ++i)
-            if (paths[i] == path) {
-                m_recent.Remove(i);
-                break;
-            }
+    if (!m_doc->SaveModified())
+        return;
+    if (m_doc->OnOpenDocument(path.c_str())) {
+        m_doc->SetPathName(path);
+    } else {
+        // A file that cannot be opened leaves the list.
+        m_recent.Remove(static_cast<std::size_t>(index));
         if (m_main_frame)
             m_main_frame->UpdateRecentFiles(m_recent.Paths());
     }

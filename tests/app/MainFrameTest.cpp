@@ -419,6 +419,20 @@ TEST_F(MainFrame, FileCommands)
     EXPECT_EQ(file->FindItem(KCWxId(KC_ID_FILE_MRU_FIRST))->GetItemLabelText(),
               wxString::FromUTF8("1 " + dir + "/e.kc6"));
     EXPECT_NE(file->FindItem(KCWxId(KC_ID_FILE_MRU_FIRST) + 3), nullptr);
+    // A recent file opens from its entry; one that is gone leaves the list with its message.
+    Command(KC_ID_FILE_MRU_FIRST + 2);
+    EXPECT_EQ(app->m_doc->GetPathName(), KCFromUtf8(dir + "/c.kc6"));
+    EXPECT_EQ(app->m_recent.Paths()[0], KCFromUtf8(dir + "/c.kc6"));
+    std::filesystem::remove(dir + "/d.kc6");
+    Command(KC_ID_FILE_MRU_FIRST + 2);
+    ASSERT_EQ(notifier.m_messages.size(), 1u);
+    EXPECT_EQ(notifier.m_messages[0].text, u"Fehler beim Öffnen des Dokuments.");
+    EXPECT_EQ(app->m_recent.Paths(), (std::vector<std::u16string>{KCFromUtf8(dir + "/c.kc6"), KCFromUtf8(dir + "/e.kc6"),
+                                                                  KCFromUtf8(dir + "/b.kc6")}));
+    EXPECT_EQ(file->FindItem(KCWxId(KC_ID_FILE_MRU_FIRST) + 3), nullptr);
+    Command(KC_ID_FILE_MRU_FIRST + 1);
+    EXPECT_EQ(Frame().GetTitle(), wxString::FromUTF8("e.kc6 - Kalvorn6"));
+    notifier.m_messages.clear();
     // A modified project asks before new, open, drop and exit; Cancel stops each.
     notifier.m_answer = KC_IDCANCEL;
     for (int step = 0; step < 4; ++step) {

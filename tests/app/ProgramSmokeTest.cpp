@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <thread>
@@ -22,6 +23,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+// The suppressions of the leak checker that every test program carries (tests/common): the
+// program gets the same ones when it runs under the sanitizers.
+extern "C" const char* __lsan_default_suppressions();
 
 namespace {
 
@@ -140,6 +145,9 @@ TEST(Program, StartsWithAProjectShowsItsWindowAndEndsCleanly)
     Env data("XDG_DATA_HOME", (dir / "data").string());
     const fs::path project = dir / "Treppe Müller.kc6";
     fs::copy_file(kctest::DataPath("projects/1000_three_flights_lateral_stringers_rotations.kc6"), project);
+    const fs::path suppressions = dir / "lsan.supp";
+    std::ofstream(suppressions) << __lsan_default_suppressions();
+    Env lsan("LSAN_OPTIONS", "suppressions=" + suppressions.string());
 
     pid_t pid = 0;
     ASSERT_EQ(KCStartDetached({KC_KALVORN_PROGRAM, project.string()}, &pid), 0);

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include <wx/timer.h>
+
 #include "app/CKalvornView.h"
+#include "app/DlgNew.h"
 #include "document/DlgNewRecord.h"
 #include "platform/KCKeyStore.h"
 #include "tests/app/AppFixture.h"
@@ -137,4 +140,35 @@ TEST_F(Startup, TheEndWritesTheSettingsAndTheRecentFiles)
     EXPECT_EQ(KCGetProfileInt(KC_SETTINGS, u"AppType", 0), 3000);
     EXPECT_EQ(KCGetProfileString(u"Recent File List", u"File1", u""), Project("3000_stringers.kc6"));
     EXPECT_FALSE(KCGetProfileString(u"Layout", u"Perspective", u"").empty());
+}
+
+TEST_F(Startup, TheProgramsDialogRunnerShowsTheRegisteredDialog)
+{
+    // No scripted runner: the records reach the wx dialogs registered for them.
+    wxTimer timer;
+    int pressed = 0;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<DlgNew*>(w); d && d->IsShown() && !d->IsClosing()) {
+                d->OnChoice(KC_KIND_SPIRAL_STAIR, 1);
+                d->PressButton(KC_IDOK);
+                ++pressed;
+            }
+    });
+    timer.Start(50);
+    auto seams = MakeSeams();
+    seams.m_dialogs = nullptr;
+    app = std::make_unique<CKalvornApp>(seams);
+    ASSERT_TRUE(app->InitInstance({}));
+    timer.Stop();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(app->m_app_type, KC_KIND_SPIRAL_STAIR);
+    EXPECT_NE(app->m_doc->m_spiral_stair, nullptr);
+    // A record whose dialog has not landed answers Cancel.
+    struct Unknown : KCDialogRecord {
+        std::string_view DialogName() const override { return "DlgNochNicht"; }
+    } unknown;
+    EXPECT_EQ(app->m_dialog_registry.RunModal(unknown), KC_IDCANCEL);
+    EXPECT_TRUE(app->m_dialog_registry.Has("Dlg1Double"));
+    EXPECT_TRUE(app->m_dialog_registry.Has("DlgPrjData"));
 }
