@@ -17,6 +17,7 @@
 #include "platform/KCKeyStore.h"
 #include "platform/KCProcess.h"
 #include "tests/app/AppFixture.h"
+#include "tests/common/ScopedEnv.h"
 #include "tests/common/TestData.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the program's names.
@@ -31,28 +32,6 @@ extern "C" const char* __lsan_default_suppressions();
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the lifetime of the object.
-class Env {
-public:
-    Env(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~Env()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // The window's title as the desktop shows it (_NET_WM_NAME, UTF-8).
 std::string Title(Display* dpy, Window w)
@@ -142,12 +121,13 @@ TEST(Program, StartsWithAProjectShowsItsWindowAndEndsCleanly)
 {
     kctest::ConfigHome home("smoke");
     const fs::path dir = kctest::TempDir("smoke_run");
-    Env data("XDG_DATA_HOME", (dir / "data").string());
+    kctest::ScopedEnv data("XDG_DATA_HOME", (dir / "data").c_str());
     const fs::path project = dir / "Treppe Müller.kc6";
     fs::copy_file(kctest::DataPath("projects/1000_three_flights_lateral_stringers_rotations.kc6"), project);
     const fs::path suppressions = dir / "lsan.supp";
     std::ofstream(suppressions) << __lsan_default_suppressions();
-    Env lsan("LSAN_OPTIONS", "suppressions=" + suppressions.string());
+    const std::string lsan_options = "suppressions=" + suppressions.string();
+    kctest::ScopedEnv lsan("LSAN_OPTIONS", lsan_options.c_str());
 
     pid_t pid = 0;
     ASSERT_EQ(KCStartDetached({KC_KALVORN_PROGRAM, project.string()}, &pid), 0);
