@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <future>
 #include <thread>
-#include <sstream>
 
 #include "platform/KCProcess.h"
+#include "tests/common/TestData.h"
 #include "tests/common/dxf/DxfReadBack.h"
 
 namespace kctest::dxf {
@@ -26,15 +26,6 @@ std::string Run(const std::vector<std::string>& argv, std::string& out)
     if (status != 0)
         return argv[0] + " ended with status " + std::to_string(status);
     return "";
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
 }
 
 std::vector<std::string> Split(const std::string& line, char sep)
@@ -85,7 +76,7 @@ std::map<std::string, EzdxfAudit> EzdxfAuditFolder(const std::string& folder, st
     }
     std::map<std::string, EzdxfAudit> result;
     EzdxfAudit* current = nullptr;
-    for (const std::string& l : Lines(out)) {
+    for (const std::string& l : TextLines(out)) {
         if (StartsWith(l, "FILE "))
             current = &result[l.substr(5)];
         else if (!current)
@@ -137,7 +128,7 @@ std::map<std::string, std::vector<DumpEntity>> EzdxfDump(const std::vector<std::
     std::string out;
     error = Run(argv, out);
     std::vector<DumpEntity>* current = nullptr;
-    for (const std::string& l : Lines(out)) {
+    for (const std::string& l : TextLines(out)) {
         if (StartsWith(l, "FILE ")) {
             current = &result[l.substr(5)];
             continue;
@@ -168,7 +159,7 @@ std::map<std::string, DxflibCount> DxflibCounts(const std::vector<std::string>& 
     std::string out;
     error = Run(argv, out);
     DxflibCount* current = nullptr;
-    for (const std::string& l : Lines(out)) {
+    for (const std::string& l : TextLines(out)) {
         if (StartsWith(l, "FILE ")) {
             current = &result[l.substr(5)];
             continue;
