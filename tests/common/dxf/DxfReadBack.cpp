@@ -103,9 +103,12 @@ std::vector<std::string> UnexpectedAuditFindings(const EzdxfAudit& audit, bool b
     for (const std::string& f : audit.fixes) {
         // "202 Deleted SEQEND(#..) entity with invalid owner handle #..."
         const bool seqend = StartsWith(f, "202 Deleted SEQEND(") && f.find("invalid owner handle") != std::string::npos;
-        // Without tables: the dimension style and the line types are unknown to the reader.
-        const bool dimstyle = basic && StartsWith(f, "207 ");
-        const bool ltype = basic && StartsWith(f, "100 ");
+        // Without tables: the dimension style and the line types but "CONTINUOUS" are unknown
+        // to the reader.
+        const bool dimstyle = basic && StartsWith(f, "207 Replaced invalid DIMSTYLE 'kcSTANDARD'");
+        const std::string removed = "100 Removed undefined linetype ";
+        const bool ltype = basic && StartsWith(f, removed) && !StartsWith(f, removed + "continuous ") &&
+                           !StartsWith(f, removed + "CONTINUOUS ");
         if (!seqend && !dimstyle && !ltype)
             found.push_back("fix " + f);
     }
