@@ -670,7 +670,8 @@ void DrawProfileBrowserSketch(CPlotbadge* ctrl, const DlgProfilelistModel& m)
         return;
     }
     // The outline at four times its unit size, the width below it, the height at its right and
-    // the thickness above it.
+    // the thickness above it. Each object brings its own scale, which stays in force after it:
+    // every placement sets unit scale first.
     double values[3] = {0.0, 0.0, 0.0};
     int count = 0;
     switch (s.m_kind) {
@@ -692,17 +693,17 @@ void DrawProfileBrowserSketch(CPlotbadge* ctrl, const DlgProfilelistModel& m)
         const int symbol_kind = size.w <= 5 ? 53 : size.w <= 12 ? 51 : 52;
         const int length = symbol_kind == 53 ? 7 : symbol_kind == 51 ? 13 : 25;
         Store(c, kWidthObject, GetProfileShape(symbol_kind, kScale, 1));
-        display.Object(kWidthObject, x0 - (length - size.w) * kScale / 2, y0 + size.h * kScale + 6);
+        display.Scale(1, 1).Object(kWidthObject, x0 - (length - size.w) * kScale / 2, y0 + size.h * kScale + 6);
     }
     if (count >= 2) {
         const int symbol_kind = size.h <= 12 ? 56 : 57;
         const int length = symbol_kind == 56 ? 13 : 25;
         Store(c, kHeightObject, GetProfileShape(symbol_kind, kScale, 1));
-        display.Object(kHeightObject, x0 + size.w * kScale + 8, y0 - (length - size.h) * kScale / 2);
+        display.Scale(1, 1).Object(kHeightObject, x0 + size.w * kScale + 8, y0 - (length - size.h) * kScale / 2);
     }
     if (count >= 3) {
         Store(c, kThicknessObject, GetProfileShape(61, kScale, 1));
-        display.Object(kThicknessObject, x0, y0 - 32);
+        display.Scale(1, 1).Object(kThicknessObject, x0, y0 - 32);
     }
     display.Scale(1, 1);
     c.PBDAdd(display.data(), static_cast<short>(display.size()));

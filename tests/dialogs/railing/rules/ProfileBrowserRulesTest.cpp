@@ -506,7 +506,15 @@ TEST_F(Browser, TheSketchShowsTheChosenSectionWithItsDimensions)
     EXPECT_EQ(texts.at(1), u"40.0") << "the width below";
     EXPECT_EQ(texts.at(2), u"60.0") << "the height beside";
     EXPECT_EQ(texts.at(3), u"4.0") << "the thickness above";
-    EXPECT_EQ(rec.display.size(), 3u + 4u * 4u + 3u) << "the outline and three dimension symbols";
+    // the outline and three dimension symbols, each placed at unit scale (an object's own scale
+    // stays in force after it, so a symbol placed without it would land four times as far)
+    EXPECT_EQ(rec.display.size(), 4u * (3u + 4u) + 3u) << "the outline and three dimension symbols";
+    for (std::size_t i = 0; i + 3 < rec.display.size(); i += 7) {
+        EXPECT_EQ(rec.display[i], 16) << i;
+        EXPECT_EQ(rec.display[i + 1], 1) << i;
+        EXPECT_EQ(rec.display[i + 2], 1) << i;
+        EXPECT_EQ(rec.display[i + 3], 576) << i;
+    }
 
     // without a section the picture is empty
     m.ChooseList(1);
