@@ -17,18 +17,18 @@ const KCDlgItem kRows[] = {
     {D::ID_WEB_LABEL, KCDlgKind::Label, u"", 203, 47, 145, 15, KC_DS_PIXELS},
     {D::ID_PLATE_PICKER, KCDlgKind::Picture, nullptr, 42, 65, 145, 54, KC_DS_PIXELS},
     {D::ID_WEB_PICKER, KCDlgKind::Picture, nullptr, 203, 65, 145, 54, KC_DS_PIXELS},
-    {D::ID_DIAMETER_LABEL, KCDlgKind::Label, u"", 400, 172, 176, 18, KC_DS_PIXELS | KC_DS_HIDDEN},
-    {D::ID_DIAMETER, KCDlgKind::Edit, u"", 580, 170, 64, 22, KC_DS_PIXELS | KC_DS_RIGHT | KC_DS_HIDDEN},
+    {D::ID_DIAMETER_LABEL, KCDlgKind::Label, u"", 400, 152, 176, 18, KC_DS_PIXELS | KC_DS_HIDDEN},
+    {D::ID_DIAMETER, KCDlgKind::Edit, u"", 580, 150, 64, 22, KC_DS_PIXELS | KC_DS_RIGHT | KC_DS_HIDDEN},
     {D::ID_PICTURE_FOUR, KCDlgKind::Picture, nullptr, 42, 150, 64, 64, KC_DS_PIXELS},
     {D::ID_PICTURE_VERTICAL, KCDlgKind::Picture, nullptr, 42, 224, 64, 64, KC_DS_PIXELS},
     {D::ID_PICTURE_HORIZONTAL, KCDlgKind::Picture, nullptr, 42, 298, 64, 64, KC_DS_PIXELS},
     {D::ID_FOUR, KCDlgKind::Radio, u"", 114, 171, 176, 22, KC_DS_PIXELS | KC_DS_AUTO | KC_DS_GROUP},
     {D::ID_VERTICAL, KCDlgKind::Radio, u"", 114, 245, 176, 22, KC_DS_PIXELS | KC_DS_AUTO},
     {D::ID_HORIZONTAL, KCDlgKind::Radio, u"", 114, 319, 176, 22, KC_DS_PIXELS | KC_DS_AUTO},
-    {D::ID_PLATE_PICTURE, KCDlgKind::Picture, nullptr, 300, 200, 250, 186, KC_DS_PIXELS},
-    {D::ID_DISTANCE_1, KCDlgKind::Edit, u"", 390, 200, 64, 22, KC_DS_PIXELS | KC_DS_RIGHT | KC_DS_HIDDEN},
-    {D::ID_DISTANCE_2, KCDlgKind::Edit, u"", 390, 360, 64, 22, KC_DS_PIXELS | KC_DS_RIGHT | KC_DS_HIDDEN},
-    {D::ID_DISTANCE_3, KCDlgKind::Edit, u"", 500, 270, 64, 22, KC_DS_PIXELS | KC_DS_RIGHT | KC_DS_HIDDEN},
+    {D::ID_PLATE_PICTURE, KCDlgKind::Picture, nullptr, 300, 176, 250, 210, KC_DS_PIXELS},
+    {D::ID_DISTANCE_1, KCDlgKind::Edit, u"", 420, 210, 64, 22, KC_DS_PIXELS | KC_DS_RIGHT | KC_DS_HIDDEN},
+    {D::ID_DISTANCE_2, KCDlgKind::Edit, u"", 545, 280, 64, 22, KC_DS_PIXELS | KC_DS_RIGHT | KC_DS_HIDDEN},
+    {D::ID_DISTANCE_3, KCDlgKind::Edit, u"", 420, 362, 64, 22, KC_DS_PIXELS | KC_DS_RIGHT | KC_DS_HIDDEN},
     {D::ID_HELP, KCDlgKind::Button, u"", 10, 392, 80, 26, KC_DS_PIXELS},
     {KC_IDCANCEL, KCDlgKind::Button, u"", 478, 392, 80, 26, KC_DS_PIXELS},
     {KC_IDOK, KCDlgKind::Button, u"", 564, 392, 80, 26, KC_DS_PIXELS | KC_DS_DEFAULT},
@@ -36,7 +36,7 @@ const KCDlgItem kRows[] = {
 
 // The plate drawing's scale and place in the large picture (its units are 62 × 62).
 constexpr int kPlateScale = 3;
-constexpr int kPlateX = 10, kPlateY = 0;
+constexpr int kPlateX = 20, kPlateY = 8;
 
 // Where the distance fields stand by pattern (client pixels before the correction; x < 0:
 // hidden): beside the edge whose distance each holds (a along the top edge, or the left edge
@@ -45,9 +45,9 @@ struct FieldPlace {
     int x, y;
 };
 const FieldPlace kPlaces[3][3] = {
-    {{390, 200}, {390, 360}, {-1, -1}},  // 1: a top, b bottom
-    {{486, 270}, {300, 270}, {-1, -1}},  // 2: c right, a left
-    {{390, 200}, {486, 270}, {390, 360}},  // 3: a top, c right, b bottom
+    {{420, 232}, {420, 352}, {-1, -1}},    // 1: a top, b bottom
+    {{506, 290}, {330, 290}, {-1, -1}},    // 2: c right, a left
+    {{420, 210}, {545, 280}, {420, 362}},  // 3: a top, c right, b bottom
 };
 constexpr int kDistanceIds[3] = {D::ID_DISTANCE_1, D::ID_DISTANCE_2, D::ID_DISTANCE_3};
 
@@ -116,8 +116,8 @@ void DlgBanMount::LayOutPattern()
     const int radio = pattern == 3 ? 0 : pattern == 2 ? 1 : pattern == 1 ? 2 : -1;
     SetRadioGroup(ID_FOUR, radio);
 
-    PlaceControl(ID_DIAMETER_LABEL, 400, 172, 176, 18);
-    PlaceControl(ID_DIAMETER, 580, 170, 64, 22);
+    PlaceControl(ID_DIAMETER_LABEL, 400, 152, 176, 18);
+    PlaceControl(ID_DIAMETER, 580, 150, 64, 22);
     ShowItem(ID_DIAMETER_LABEL, true);
     ShowItem(ID_DIAMETER, true);
     ShowField(ID_DIAMETER);
