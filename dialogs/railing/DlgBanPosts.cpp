@@ -27,7 +27,7 @@ const KCDlgItem kRows[] = {
     {D::ID_EVENLY, KCDlgKind::CheckBox, u"", 20, 32, 250, 22, KC_DS_PIXELS | KC_DS_AUTO},
     {D::ID_USE_RASTER, KCDlgKind::CheckBox, u"", 20, 56, 250, 22, KC_DS_PIXELS | KC_DS_AUTO},
     {D::ID_PICTURE, KCDlgKind::StaticPicture, nullptr, 290, 12, D::kPictureSize, D::kPictureSize, KC_DS_PIXELS},
-    {D::ID_RASTER, KCDlgKind::Edit, u"", 600, 60, 110, 22, KC_DS_PIXELS | KC_DS_RIGHT},
+    {D::ID_RASTER, KCDlgKind::Edit, u"", 600, 70, 110, 22, KC_DS_PIXELS | KC_DS_RIGHT},
     {D::ID_DEPTH, KCDlgKind::Edit, u"", 600, 122, 110, 22, KC_DS_PIXELS | KC_DS_RIGHT},
     {D::ID_SHIFT, KCDlgKind::Edit, u"", 600, 160, 110, 22, KC_DS_PIXELS | KC_DS_RIGHT},
     {D::ID_EXTENSION, KCDlgKind::Edit, u"", 600, 220, 110, 22, KC_DS_PIXELS | KC_DS_RIGHT},
@@ -81,6 +81,8 @@ DlgBanPosts::DlgBanPosts(const DlgBanPostsRecord& record)
 
 bool DlgBanPosts::OnInitDialog()
 {
+    // the mode may have been set after construction
+    SetHelp(ID_HELP, m_mode == BAN_POSTS_DISTANCES ? HELP_DISTANCES : HELP_ALIGNMENT);
     DlgParamBase::OnInitDialog();
     SetItemText(ID_EVENLY, u"Pfosten gleichmäßig verteilen");
     SetItemText(ID_USE_RASTER, u"Raster verwenden");

@@ -34,6 +34,18 @@ DlgBanPostsRecord Opened(int type, int ref, int fixing, int options = 0)
     return r;
 }
 
+// Opens the rules on the record and clicks, deriving the state after each click.
+DlgBanPostsView Clicked(DlgBanPostsRecord& r, const std::vector<Click>& clicks)
+{
+    DlgBanPostsRules p;
+    DlgBanPostsView v = p.Open(r);
+    for (const Click& click : clicks) {
+        click(p, r);
+        v = p.Refresh(r);
+    }
+    return v;
+}
+
 struct Sequence {
     std::string name;
     int type, ref, fixing, options;
@@ -72,12 +84,7 @@ TEST(PostsRules, ClickSequencesGiveCodeReferenceFitBitAndPicture)
     for (const Sequence& c : cases) {
         SCOPED_TRACE(c.name);
         DlgBanPostsRecord r = Opened(c.type, c.ref, c.fixing, c.options);
-        DlgBanPostsRules p;
-        DlgBanPostsView v = p.Open(r);
-        for (const Click& click : c.clicks) {
-            click(p, r);
-            v = p.Refresh(r);
-        }
+        const DlgBanPostsView v = Clicked(r, c.clicks);
         EXPECT_EQ(r.m_fixing, c.fixing_after);
         EXPECT_EQ(r.m_measure_ref, c.ref_after);
         EXPECT_EQ(r.m_post_options, c.options_after);
@@ -147,12 +154,7 @@ TEST(PostsRules, OffsetsFollowTheState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DlgBanPostsRecord r = Opened(c.type, c.ref, c.fixing, c.options);
-        DlgBanPostsRules p;
-        DlgBanPostsView v = p.Open(r);
-        for (const Click& click : c.clicks) {
-            click(p, r);
-            v = p.Refresh(r);
-        }
+        const DlgBanPostsView v = Clicked(r, c.clicks);
         EXPECT_DOUBLE_EQ(r.m_post_depth, c.depth);
         EXPECT_DOUBLE_EQ(r.m_fit_offset, c.fit);
         EXPECT_DOUBLE_EQ(r.m_post_extension, c.extension);
