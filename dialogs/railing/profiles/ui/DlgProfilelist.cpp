@@ -164,10 +164,7 @@ DlgProfilelist::DlgProfilelist(const std::filesystem::path& shipped, const std::
     BindClick(ID_DELETE, [this] { Delete(); });
 }
 
-DlgProfilelist::~DlgProfilelist()
-{
-    delete m_images;
-}
+DlgProfilelist::~DlgProfilelist() = default;
 
 wxListCtrl* DlgProfilelist::List(int id) const
 {
@@ -239,16 +236,16 @@ void DlgProfilelist::FillTypes()
     if (!list)
         return;
     m_filling = true;
-    delete m_images;
-    m_images = new wxImageList(24, 24, true);
+    // the list owns its images
+    auto* images = new wxImageList(24, 24, true);
     // one column as wide as the list (the longest kind name needs more than 150 pixels)
     list->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, list->GetClientSize().x);
     for (std::size_t i = 0; i < m_model.m_kind_rows.size(); ++i) {
         const ProfileTypeRow& r = m_model.m_kind_rows[i];
-        const int image = m_images->Add(TypeImage(r.kind));
+        const int image = images->Add(TypeImage(r.kind));
         list->InsertItem(static_cast<long>(i), Wx(r.name), image);
     }
-    list->SetImageList(m_images, wxIMAGE_LIST_SMALL);
+    list->AssignImageList(images, wxIMAGE_LIST_SMALL);
     m_filling = false;
 }
 

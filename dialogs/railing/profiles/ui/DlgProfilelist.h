@@ -19,7 +19,6 @@
 #include <functional>
 
 class wxListCtrl;
-class wxImageList;
 
 class DlgProfilelist : public DlgParamBase {
 public:
@@ -79,7 +78,6 @@ private:
     void Edit(ProfileEdit edit);
     void Delete();
 
-    wxImageList* m_images = nullptr;
     bool m_filling = false;
     EditorRun m_editor_run;
 };
