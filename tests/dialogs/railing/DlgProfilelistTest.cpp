@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/dialogs/railing/rules/CatalogueFixture.h"
 #include "tests/dialogs/stair/PlainDialogs.h"
@@ -90,6 +91,8 @@ TEST_F(Browser, TheListsMirrorTheRecordAndClicksChoose)
                                                                     u"Rund-Hohlprofil", u"Flachstab/Breitflachprofil",
                                                                     u"Vierkantstab", u"Rundstab"}));
     EXPECT_EQ(Selected(d, B::ID_TYPES), 0);
+    EXPECT_TRUE(d.List(B::ID_TYPES)->HasFlag(wxLC_NO_HEADER));
+    EXPECT_FALSE(d.List(B::ID_SECTIONS)->HasFlag(wxLC_NO_HEADER)) << "its headers order the sections";
     EXPECT_EQ(Column(d, B::ID_LISTS), (std::vector<std::u16string>{u"EN 10210-2", u"user"}));
     EXPECT_EQ(Selected(d, B::ID_LISTS), 0);
     EXPECT_EQ(Column(d, B::ID_MATERIALS), (std::vector<std::u16string>{u"S235JR", u"1.4301"}));
@@ -385,6 +388,54 @@ TEST_F(Editor, NewEntryRefusedAtTheFirstNumberSheetAndStep)
 // ---------------------------------------------------------------------------------------------
 // A picker runs the browser through the program's service on the shipped catalogue
 
+// Acts on the browser once it runs modally (polled while `run` waits for it).
+void WhenTheBrowserRuns(const std::function<void()>& run, const std::function<void(B&)>& act)
+{
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* b = dynamic_cast<B*>(w);
+            if (!b || !b->IsShown() || b->GetResult() != 0)
+                continue;
+            poll.Stop();
+            act(*b);
+            return;
+        }
+    });
+    poll.Start(50);
+    run();
+    poll.Stop();
+}
+
+TEST_F(Browser, AGratingStepIsBrowsedAsTheStep)
+{
+    KDProfileBrowserService service(cat.Shipped(), cat.User());
+    DlgProfileBrowserRun run;
+    run.m_mode = 51;
+    SetDefaultGratingStep(run.m_profile);
+    run.m_profile.m_mass = 1.0;
+    std::u16string caption, label;
+    std::vector<std::u16string> types;
+    int answer = 0;
+    WhenTheBrowserRuns([&] { answer = service.Run(run); },
+                       [&](B& b) {
+                           caption = KCFromUtf8(b.GetTitle().utf8_string());
+                           label = b.GetItemText(B::ID_SECTION_LABEL);
+                           types = Column(b, B::ID_TYPES);
+                           // the matched step clicked again: the catalogue's values
+                           b.List(B::ID_SECTIONS)->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+                           ClickRow(b, B::ID_SECTIONS, 0);
+                           b.PressButton(KC_IDOK);
+                       });
+    EXPECT_EQ(answer, KC_IDOK);
+    EXPECT_EQ(caption, u"Standardstufen");
+    EXPECT_EQ(label, u"Stufe");
+    EXPECT_EQ(types, (std::vector<std::u16string>{u"Gitterroststufe"}));
+    EXPECT_EQ(run.m_profile.m_kind, 51);
+    EXPECT_EQ(run.m_profile.m_mass, 12.4) << "the step's weight from the catalogue";
+    EXPECT_EQ(run.m_profile.m_l1, 180.0);
+}
+
 TEST_F(Browser, APickerRunsTheBrowserOnTheShippedCatalogue)
 {
     const std::filesystem::path data = KC_BUILD_DATA_DIR;
@@ -399,26 +450,16 @@ TEST_F(Browser, APickerRunsTheBrowserOnTheShippedCatalogue)
     // once the browser runs: it shows the web's flat; the next flat of its list is chosen
     std::string seen_size, chosen_size;
     int sections = 0;
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* b = dynamic_cast<B*>(w);
-            if (!b || !b->IsShown() || b->GetResult() != 0)
-                continue;
-            poll.Stop();
-            sections = b->List(B::ID_SECTIONS)->GetItemCount();
-            const int row = Selected(*b, B::ID_SECTIONS);
-            seen_size = row >= 0 ? b->List(B::ID_SECTIONS)->GetItemText(row).utf8_string() : "";
-            const int next = row + 1 < sections ? row + 1 : 0;
-            chosen_size = b->List(B::ID_SECTIONS)->GetItemText(next).utf8_string();
-            ClickRow(*b, B::ID_SECTIONS, next);
-            b->PressButton(KC_IDOK);
-            return;
-        }
-    });
-    poll.Start(50);
-    dlgtest::ClickPicture(mount, DlgBanMount::ID_WEB_PICKER, 20, 20);
-    poll.Stop();
+    WhenTheBrowserRuns([&] { dlgtest::ClickPicture(mount, DlgBanMount::ID_WEB_PICKER, 20, 20); },
+                       [&](B& b) {
+                           sections = b.List(B::ID_SECTIONS)->GetItemCount();
+                           const int row = Selected(b, B::ID_SECTIONS);
+                           seen_size = row >= 0 ? b.List(B::ID_SECTIONS)->GetItemText(row).utf8_string() : "";
+                           const int next = row + 1 < sections ? row + 1 : 0;
+                           chosen_size = b.List(B::ID_SECTIONS)->GetItemText(next).utf8_string();
+                           ClickRow(b, B::ID_SECTIONS, next);
+                           b.PressButton(KC_IDOK);
+                       });
     DlgSetProfileBrowser(&browser);
     EXPECT_GT(sections, 1);
     EXPECT_EQ(seen_size, KCToUtf8(Text(before.m_size))) << "the web's default flat is in the shipped list";
