@@ -1,8 +1,15 @@
 #pragma once
-// Stairs of every kind built with the models' own operations, for the project-file tests and
-// benchmarks: flights, directions, construction types, calculation modes, landings, step
-// entries, posts, railing control points and stringer control points. Each builder returns
-// null when the stair does not compute.
+// Real computed stairs of every kind, built with the models' own operations, for every test and
+// benchmark that needs a whole stair (part geometry, project files, parts model):
+//   - Stair, RectStair, SpiralStair: the default stair of a kind as a new stair is made, with
+//     flights, walking lines, run direction, construction type, walls and railing chosen;
+//   - StairCases, RectCases, SpiralCases: named stairs beyond the defaults (calculation modes,
+//     landings, step entries, posts, railing and stringer control points), each built by
+//     BuildStair, BuildRectStair or BuildSpiralStair (null when the stair does not compute).
+// Add variants here rather than building stairs in a test of their own. The case lists are
+// indexed by the project-file tests: append new cases at their ends.
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -14,7 +21,64 @@
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
 
-namespace projfix {
+namespace realstairs {
+
+// --- Default stairs ---
+
+// A stair with winding steps as a new stair is made: flights, run direction, construction
+// type (0 saddled beams, 1 lateral beams, 2 saddled, 3 lateral stringers), walls, with a
+// railing when asked. inner_r > 0 rounds the inner corners afterwards; a type given after the
+// first computation (retype) is set through the construction edit instead. The test fails when
+// the stair does not compute.
+inline std::unique_ptr<ACStair> Stair(int nflights, int dir, int type = 0, int railing = 0, int walls = 0,
+                                      double inner_r = 0.0, bool retype = false)
+{
+    auto s = std::make_unique<ACStair>();
+    if (!retype)
+        s->m_constr.m_type = type;
+    if (railing)
+        s->m_nbanisters = 1;
+    EXPECT_EQ(s->InitFromNewType(nflights, dir, 1, walls), 0);
+    if (inner_r > 0.0) {
+        ACStairDim d = s->m_dim;
+        d.m_inner_r = inner_r;
+        EXPECT_EQ(s->RecalcFromNewDimensions(d, 1, 1), 0);
+    }
+    if (retype && type != s->m_constr.m_type) {
+        ACConstr c = s->m_constr;
+        c.m_type = type;
+        EXPECT_EQ(s->RecalcFromNewConstr(c), 0);
+    }
+    return s;
+}
+
+// A stair with rectangular steps as a new stair is made: flights, walking lines, run direction,
+// construction type, walls, railing.
+inline std::unique_ptr<ACRectStair> RectStair(int nflights, int nwlines, int dir, int type = 0, int railing = 0,
+                                              int walls = 0)
+{
+    auto s = std::make_unique<ACRectStair>();
+    s->m_constr.m_type = type;
+    if (railing)
+        s->m_nbanisters = 1;
+    EXPECT_EQ(s->InitFromNewType(nflights, walls, nwlines, dir), 0);
+    return s;
+}
+
+// A spiral stair as a new stair is made: run direction, construction type (3 stringers, 4
+// spindle), railing.
+inline std::unique_ptr<ACSpiralStair> SpiralStair(int dir, int type = 4, int railing = 0)
+{
+    auto s = std::make_unique<ACSpiralStair>();
+    s->m_constr.m_type = type;
+    s->m_is_spiral = 1;
+    if (railing)
+        s->m_nbanisters = 1;
+    EXPECT_TRUE(s->SpiralSetDefaultValues());
+    EXPECT_EQ(s->SpiralInitFromNewType(dir, 0), 0);
+    return s;
+}
+
 
 // Posts and control points on the railing of a stair of kind 1000 or 2000: a post in the middle
 // of each side part of flight 1 and, for the balanced railing of kind 1000, a control point.
@@ -225,4 +289,4 @@ inline std::vector<SpiralCase> SpiralCases()
     };
 }
 
-}  // namespace projfix
+}  // namespace realstairs
