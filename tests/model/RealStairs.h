@@ -2,7 +2,8 @@
 // Real computed stairs of every kind, built with the models' own operations, for every test and
 // benchmark that needs a whole stair (part geometry, project files, parts model):
 //   - Stair, RectStair, SpiralStair: the default stair of a kind as a new stair is made, with
-//     flights, walking lines, run direction, construction type, walls and railing chosen;
+//     flights, walking lines, run direction, construction type, walls and railing chosen, and
+//     DefaultCases, a table of them over every kind, flight count, direction and type;
 //   - StairCases, RectCases, SpiralCases: named stairs beyond the defaults (calculation modes,
 //     landings, step entries, posts, railing and stringer control points), each built by
 //     BuildStair, BuildRectStair or BuildSpiralStair (null when the stair does not compute).
@@ -106,6 +107,40 @@ inline void AddStringerPoints(ACStrings (&strings)[2])
         s.AddControlPoint(mid + 200.0, -1e6);
         s.Recalc();
     }
+}
+
+// The default stairs of every kind with a railing, as tests run over them: kinds 1000 and 2000
+// with one to three flights, both run directions and every construction type; the spiral stair
+// in both run directions with stringers and with a spindle.
+struct DefaultCase {
+    std::string name;
+    int kind;      // 1000, 2000 or 3000
+    int nflights;  // kinds 1000 and 2000
+    int nwlines;   // kind 2000
+    int dir;
+    int type;
+};
+
+inline void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::vector<DefaultCase> DefaultCases()
+{
+    return {
+        {"winding_1_right_saddled_beams", 1000, 1, 1, 1, 0},
+        {"winding_1_left_lateral_beams", 1000, 1, 1, -1, 1},
+        {"winding_2_right_saddled_stringers", 1000, 2, 1, 1, 2},
+        {"winding_2_left_lateral_stringers", 1000, 2, 1, -1, 3},
+        {"winding_3_right_lateral_beams", 1000, 3, 1, 1, 1},
+        {"winding_3_left_saddled_beams", 1000, 3, 1, -1, 0},
+        {"rect_1_right_saddled_beams", 2000, 1, 1, 1, 0},
+        {"rect_1_landing_left_lateral_beams", 2000, 1, 2, -1, 1},
+        {"rect_2_right_saddled_stringers", 2000, 2, 2, 1, 2},
+        {"rect_2_left_channel_stringers", 2000, 2, 2, -1, 3},
+        {"rect_3_right_channel_stringers", 2000, 3, 3, 1, 3},
+        {"rect_3_left_saddled_beams", 2000, 3, 3, -1, 0},
+        {"spiral_right_stringers", 3000, 0, 0, 1, 3},
+        {"spiral_left_spindle", 3000, 0, 0, -1, 4},
+    };
 }
 
 // --- Stairs with winding steps ---
