@@ -14,7 +14,7 @@ std::uint32_t Cur() { return R().colour[0] | (R().colour[1] << 8) | (R().colour[
 
 void Ev(const char* name, std::vector<double> args = {})
 {
-    R().events.push_back({name, Cur(), std::move(args)});
+    R().events.push_back({R().seq++, name, Cur(), std::move(args)});
 }
 
 void Begin(unsigned mode)
@@ -22,6 +22,7 @@ void Begin(unsigned mode)
     EXPECT_FALSE(R().in_prim) << "begin inside begin";
     R().in_prim = true;
     Prim p;
+    p.seq = R().seq++;
     p.mode = mode;
     p.texture = R().Enabled(GL_TEXTURE_2D);
     p.blend = R().Enabled(GL_BLEND);

@@ -17,6 +17,7 @@
 namespace gltest {
 
 struct Prim {
+    int seq = 0;  // place among primitives and events
     unsigned mode = 0;
     int vertices = 0;
     int tex_coords = 0;
@@ -35,6 +36,7 @@ struct Prim {
 
 // A solid of the device or a state change: name, colour current then, its numbers.
 struct Event {
+    int seq = 0;
     std::string name;
     std::uint32_t colour = 0;
     std::vector<double> args;
@@ -55,6 +57,7 @@ public:
     unsigned cull_mode = GL_BACK;
     int matrix_depth = 0;
     int flushes = 0;
+    int seq = 0;
     bool in_prim = false;
 
     bool Enabled(unsigned cap) const { return enabled.count(cap) != 0; }
