@@ -14,6 +14,7 @@
 #include "foundation/geometry/BC3DExtrusionPathVert.h"
 #include "foundation/geometry/BCLine.h"
 #include "foundation/gl3d/BCOGL3D.h"
+#include "geometry/KISpiralBanister.h"
 #include "model/ProfileRecord.h"
 
 namespace {

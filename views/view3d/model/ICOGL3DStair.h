@@ -21,6 +21,7 @@
 // Every OpenGL call goes through the call table m_gl (ICOGLCalls.h).
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/geometry/BC3DPoint.h"
 #include "views/view3d/model/ICOGLCalls.h"
@@ -94,7 +95,9 @@ public:
     using Drawer = void (ICOGL3DStair::*)(const ICOGLGrid& grid, std::uint32_t colour, int render);
 
     ICOGL3DStair();
-    ~ICOGL3DStair() override = default;
+    ~ICOGL3DStair() override;
+    ICOGL3DStair(const ICOGL3DStair&) = delete;
+    ICOGL3DStair& operator=(const ICOGL3DStair&) = delete;
 
     // --- Slots, textures and hooks ---
 
@@ -164,6 +167,10 @@ public:
     const ICOGLCalls* m_gl;
 
 private:
+    // The spiral railing's geometry keeps large path tables: made at the first spiral frame
+    // and bound anew to the railing side on every frame.
+    std::unique_ptr<KISpiralBanister> m_spiral_railing;
+
     void Colour(std::uint32_t c, unsigned char alpha = 255);
     void Normal(const BC3DPoint& a, const BC3DPoint& b, const BC3DPoint& c);
     void Vertex(const BC3DPoint& p) { m_gl->vertex(p.x, p.y, p.z); }

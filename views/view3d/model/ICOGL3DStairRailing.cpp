@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <vector>
 
@@ -439,9 +440,15 @@ void ICOGL3DStair::DrawPanel(const double* lower, int nl, const double* upper, i
 // ---------------------------------------------------------------------------------------------
 // Spiral stair
 
+ICOGL3DStair::~ICOGL3DStair() = default;
+
 int ICOGL3DStair::DrawSpiralBanisterSide(const ACSpiralStair& stair, int side, int mask, int render)
 {
-    KISpiralBanister ban;
+    if (!m_spiral_railing)
+        m_spiral_railing.reset(new (std::nothrow) KISpiralBanister);
+    if (!m_spiral_railing)
+        return -1;
+    KISpiralBanister& ban = *m_spiral_railing;
     if (!ban.Init(side, stair.m_banister) || !ban.m_sidepart || ban.m_sidepart->m_valid_mask == 0)
         return 0;
     if (mask & kHandrail)
