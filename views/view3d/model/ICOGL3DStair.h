@@ -41,6 +41,7 @@ class KIBanister;
 class KIBeam;
 class KISpiralBanister;
 struct ProfileRecord;
+struct ICPostFrames;
 
 inline constexpr int IC_OGL_SLOTS = 20;
 
@@ -183,5 +184,8 @@ private:
     int DrawStairSteps(const void* stair, bool rect, int mask, int render);
     int DrawStringers(const ACStair* stair, const ACRectStair* rect, int render);
     int DrawFillPanelsOf(const ACBanister& banister, const ACShapes& shapes, int nflights, int mask, int render);
+    void DrawPostMountParts(int code, const ICPostFrames& f, const ProfileRecord& plate, const ProfileRecord& web,
+                            int render);
+    int DrawStraightStair(const ACStair* winding, const ACRectStair* rect, int mask, int render);
     void DrawPanel(const double* lower, int nl, const double* upper, int nu, const BC3DPoint& offset, int render);
 };

@@ -74,121 +74,86 @@ void ICOGL3DStair::Prologue(int& mask)
 // ---------------------------------------------------------------------------------------------
 // Kinds 1000 and 2000
 
-namespace {
-
-template <class Stair>
-bool FillFlag(const Stair& s)
-{
-    return ((s.m_banister.m_fill[0] | s.m_banister.m_fill[1]) & 0x100) != 0;
-}
-
-}  // namespace
 
 int ICOGL3DStair::DrawStair(const ACStair* stair, int mask, int render)
 {
-    if (!m_ogl || !stair)
-        return -1;
-    m_gl->disable(GL_TEXTURE_2D);
-    Prologue(mask);
-    const ACStair& s = *stair;
-    if (s.m_calc_state < 5)
-        return -1;
-    const int nflights = s.m_info.m_nflights, dir = s.m_info.m_direction;
-    const bool railing = s.m_nbanisters > 0 && s.m_banister_valid;
-
-    if (s.m_calc_state >= 6 && (mask & kConstr)) {
-        if (s.m_constr.m_type <= 1) {
-            auto beam = std::unique_ptr<KIBeam>(new (std::nothrow) KIBeam);
-            if (beam && beam->Init(s.m_dim.m_a, s.m_constr, dir, nflights)) {
-                for (int f = 0; f < nflights && f < 3; ++f) {
-                    DrawBeamSegment(f, m_colors[IC_SLOT_BEAMS], *beam, 0, render);
-                    DrawBeamSegment(f, m_colors[IC_SLOT_BEAMS], *beam, 1, render);
-                }
-            }
-        } else {
-            DrawStringers(stair, nullptr, render);
-        }
-    }
-    if (railing) {
-        DrawBanisterSide(s.m_banister, s.m_shapes, nflights, 1, mask, render);
-        DrawBanisterSide(s.m_banister, s.m_shapes, nflights, 0, mask, render);
-    }
-    if (s.m_info.m_use_walls && (mask & kWalls)) {
-        KIFloorPlan plan;
-        if (plan.Create(s) != 0)
-            return -1;
-        DrawWalls(nflights, dir, s.m_dim.m_storey_h, plan.m_wall_lines);
-    }
-    const bool fill = railing && (mask & kFill) && FillFlag(s);
-    if (fill && SlotTransparent(IC_SLOT_PANELS)) {
-        const int lit = m_gl->is_enabled(GL_LIGHTING);
-        m_gl->disable(GL_LIGHTING);
-        const std::uint32_t wire = m_wire_color;
-        m_wire_color = kPreviewWire;
-        DrawFillPanelsOf(s.m_banister, s.m_shapes, nflights, mask, 1);
-        m_wire_color = wire;
-        if (lit)
-            m_gl->enable(GL_LIGHTING);
-    }
-    if (mask & (kSteps | kStepMounts))
-        DrawStairSteps(stair, false, mask, render);
-    if (fill)
-        DrawFillPanelsOf(s.m_banister, s.m_shapes, nflights, mask, render);
-    return 0;
+    return stair ? DrawStraightStair(stair, nullptr, mask, render) : -1;
 }
 
 int ICOGL3DStair::DrawRectStair(const ACRectStair* stair, int mask, int render)
 {
-    if (!m_ogl || !stair)
+    return stair ? DrawStraightStair(nullptr, stair, mask, render) : -1;
+}
+
+// Kinds 1000 (winding set) and 2000 (rect set) alike: construction, railing side 1 then side 0,
+// walls, the transparent fill's outline preview, steps with mounts, the fill.
+int ICOGL3DStair::DrawStraightStair(const ACStair* winding, const ACRectStair* rect, int mask, int render)
+{
+    if (!m_ogl)
         return -1;
     m_gl->disable(GL_TEXTURE_2D);
     Prologue(mask);
-    const ACRectStair& s = *stair;
-    if (s.m_calc_state < 5)
+    const int state = winding ? winding->m_calc_state : rect->m_calc_state;
+    if (state < 5)
         return -1;
-    const int nflights = s.m_info.m_nflights, dir = s.m_info.m_direction;
-    const bool railing = s.m_nbanisters > 0 && s.m_banister_valid;
+    const int nflights = winding ? winding->m_info.m_nflights : rect->m_info.m_nflights;
+    const int dir = winding ? winding->m_info.m_direction : rect->m_info.m_direction;
+    const ACBanister& banister = winding ? winding->m_banister : rect->m_banister;
+    const ACShapes& shapes = winding ? static_cast<const ACShapes&>(winding->m_shapes) : rect->m_shapes;
+    const ACConstr& constr = winding ? winding->m_constr : rect->m_constr;
+    const bool railing = winding ? winding->m_nbanisters > 0 && winding->m_banister_valid
+                                 : rect->m_nbanisters > 0 && rect->m_banister_valid;
 
-    if (s.m_calc_state >= 6 && (mask & kConstr)) {
-        if (s.m_constr.m_type <= 1) {
+    if (state >= 6 && (mask & kConstr)) {
+        if (constr.m_type <= 1) {
             auto beam = std::unique_ptr<KIBeam>(new (std::nothrow) KIBeam);
-            if (beam && beam->Init(s.m_dim.m_a, s.m_constr, dir, nflights)) {
+            const double(&turns)[2] = winding ? winding->m_dim.m_a : rect->m_dim.m_a;
+            if (beam && beam->Init(turns, constr, dir, nflights)) {
                 for (int f = 0; f < nflights && f < 3; ++f) {
                     DrawBeamSegment(f, m_colors[IC_SLOT_BEAMS], *beam, 0, render);
                     DrawBeamSegment(f, m_colors[IC_SLOT_BEAMS], *beam, 1, render);
                 }
             }
-        } else if (s.m_constr.m_type == 3) {
-            DrawLateralUPN(s, m_colors[IC_SLOT_BEAMS], nflights, render);
+        } else if (rect && constr.m_type == 3) {
+            DrawLateralUPN(*rect, m_colors[IC_SLOT_BEAMS], nflights, render);
         } else {
-            DrawStringers(nullptr, stair, render);
+            DrawStringers(winding, rect, render);
         }
     }
     if (railing) {
-        DrawBanisterSide(s.m_banister, s.m_shapes, nflights, 1, mask, render);
-        DrawBanisterSide(s.m_banister, s.m_shapes, nflights, 0, mask, render);
+        DrawBanisterSide(banister, shapes, nflights, 1, mask, render);
+        DrawBanisterSide(banister, shapes, nflights, 0, mask, render);
     }
-    if (s.m_info.m_use_walls && (mask & kWalls)) {
-        KIRectFloorPlan plan;
-        if (plan.Create(s) != 0)
-            return -1;
-        DrawWalls(nflights, dir, s.m_dim.m_storey_h, plan.m_wall_lines);
+    const int walls = winding ? winding->m_info.m_use_walls : rect->m_info.m_use_walls;
+    if (walls && (mask & kWalls)) {
+        const double storey = winding ? winding->m_dim.m_storey_h : rect->m_dim.m_storey_h;
+        if (winding) {
+            KIFloorPlan plan;
+            if (plan.Create(*winding) != 0)
+                return -1;
+            DrawWalls(nflights, dir, storey, plan.m_wall_lines);
+        } else {
+            KIRectFloorPlan plan;
+            if (plan.Create(*rect) != 0)
+                return -1;
+            DrawWalls(nflights, dir, storey, plan.m_wall_lines);
+        }
     }
-    const bool fill = railing && (mask & kFill) && FillFlag(s);
+    const bool fill = railing && (mask & kFill) && ((banister.m_fill[0] | banister.m_fill[1]) & 0x100) != 0;
     if (fill && SlotTransparent(IC_SLOT_PANELS)) {
         const int lit = m_gl->is_enabled(GL_LIGHTING);
         m_gl->disable(GL_LIGHTING);
         const std::uint32_t wire = m_wire_color;
         m_wire_color = kPreviewWire;
-        DrawFillPanelsOf(s.m_banister, s.m_shapes, nflights, mask, 1);
+        DrawFillPanelsOf(banister, shapes, nflights, mask, 1);
         m_wire_color = wire;
         if (lit)
             m_gl->enable(GL_LIGHTING);
     }
     if (mask & (kSteps | kStepMounts))
-        DrawStairSteps(stair, true, mask, render);
+        DrawStairSteps(winding ? static_cast<const void*>(winding) : rect, rect != nullptr, mask, render);
     if (fill)
-        DrawFillPanelsOf(s.m_banister, s.m_shapes, nflights, mask, render);
+        DrawFillPanelsOf(banister, shapes, nflights, mask, render);
     return 0;
 }
 

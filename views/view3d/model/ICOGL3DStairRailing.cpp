@@ -55,6 +55,28 @@ BC3DPlane PlaneOf(const BC3DPoint (&f)[3])
     return p;
 }
 
+// The vertical bars of a bar iteration (handle h) in slot 13, each built into a vertical
+// extrusion by build; the iteration is closed at the end.
+template <class Railing>
+void DrawVerticalBars(ICOGL3DStair& model, Railing& ban, int h, int (*build)(const SidePartGeometry&, BC3DExtrusionPathVert&),
+                      int render)
+{
+    if (h > 0) {
+        const int texture = model.SlotTexture(IC_SLOT_BARS);
+        if (texture >= 0)
+            model.BindTexture(texture);
+        else
+            model.UseUntexturedDrawers();
+        while (const SidePartGeometry* g = ban.ReadNextVertBeam3DData(h)) {
+            BC3DExtrusionPathVert bar;
+            if (build(*g, bar) >= 0)
+                (model.*model.m_vert_extrusion_drawer)(ICOGLGridOf(bar), model.m_colors[IC_SLOT_BARS], render);
+        }
+        model.UseUntexturedDrawers();
+    }
+    ban.CloseIteration();
+}
+
 // The four edge paths of a rectangular spiral member as a grid of its points.
 ICOGLGrid EdgeGrid(const KISpiralBanister& ban, std::vector<BC3DPoint>& store)
 {
@@ -71,6 +93,56 @@ ICOGLGrid EdgeGrid(const KISpiralBanister& ban, std::vector<BC3DPoint>& store)
     return {n, 4, store.data()};
 }
 
+}  // namespace
+
+// Where a post's mount parts go: the base plate's and the side mount's frames (when the post
+// has them), the post's plan point and foot height, and the directions of the plate.
+struct ICPostFrames {
+    bool base = false;
+    bool side = false;
+    BC3DPoint b1[3], b2[3], s1[3], s2[3];
+    double x = 0.0, y = 0.0, z = 0.0;
+    double framed_angle = 0.0;  // radians, the mount's direction for a framed plate
+    double top_angle = 0.0;     // radians, the line's direction for a plate under the post
+};
+
+void ICOGL3DStair::DrawPostMountParts(int code, const ICPostFrames& f, const ProfileRecord& plate,
+                                      const ProfileRecord& web, int render)
+{
+    const double thick = plate.m_h;
+    if (f.base) {
+        BC3DExtrusionPath p;
+        if (MakeVertExtrusionPath(p, PlaneOf(f.b1), PlaneOf(f.b2), plate, 0))
+            DrawSlotExtrusion(IC_SLOT_POSTS, m_colors[IC_SLOT_POSTS], p, render);
+    }
+    if (f.side && HasWeb(code)) {
+        BC3DExtrusionPath p;
+        if (MakeVertExtrusionPath(p, PlaneOf(f.s1), PlaneOf(f.s2), web, 0))
+            DrawSlotExtrusion(IC_SLOT_WEBS, m_colors[IC_SLOT_WEBS], p, render);
+    }
+    if (!(code & 0x10))
+        return;
+    m_gl->push_matrix();
+    if (f.base || f.side) {
+        // At the end of the frame's line, lengthened by the plate thickness, standing upright.
+        const BC3DPoint(&a)[3] = f.base ? f.b1 : f.s1;
+        const BC3DPoint(&b)[3] = f.base ? f.b2 : f.s2;
+        const double dx = b[0].x - a[0].x, dy = b[0].y - a[0].y;
+        const double len = std::hypot(dx, dy);
+        const double e = len > 1e-9 ? (len + thick) / len : 1.0;
+        m_gl->translate(a[0].x + dx * e, a[0].y + dy * e, f.z);
+        m_gl->rotate(-f.framed_angle * kDeg, 0.0, 0.0, 1.0);
+        m_gl->rotate(90.0, 1.0, 0.0, 0.0);
+    } else {
+        // Under the post, its width along the line.
+        m_gl->translate(f.x, f.y, f.z - thick);
+        m_gl->rotate(90.0 - f.top_angle * kDeg, 0.0, 0.0, 1.0);
+    }
+    DrawPostMount(ICPostMountOf(plate), render);
+    m_gl->pop_matrix();
+}
+
+namespace {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -186,39 +258,14 @@ int ICOGL3DStair::DrawSidePartPosts(KIBanister& ban, int k, int mask, int render
             }
             if (!(mask & kPostMounts))
                 continue;
-            BC3DPoint f1[3], f2[3];
-            bool framed = false;
-            if (HasBasePlateExtrusion(code) && sp.GetBasePlateFrame3D(l, f1, thick, f2)) {
-                framed = true;
-                BC3DExtrusionPath p;
-                if (MakeVertExtrusionPath(p, PlaneOf(f1), PlaneOf(f2), plate, 0))
-                    DrawSlotExtrusion(IC_SLOT_POSTS, m_colors[IC_SLOT_POSTS], p, render);
-            }
-            if ((code & 0x20) && !framed && sp.GetSideMountFrame3D(l, f1, thick, f2)) {
-                framed = true;
-                BC3DExtrusionPath p;
-                if (HasWeb(code) && MakeVertExtrusionPath(p, PlaneOf(f1), PlaneOf(f2), *ban.m_prof_footbridge, 0))
-                    DrawSlotExtrusion(IC_SLOT_WEBS, m_colors[IC_SLOT_WEBS], p, render);
-            }
-            if (code & 0x10) {
-                const PostRecord& rec = sp.m_posts[l];
-                m_gl->push_matrix();
-                if (framed) {
-                    BC3DPoint d(f2[0].x - f1[0].x, f2[0].y - f1[0].y, 0.0);
-                    const double len = std::hypot(d.x, d.y);
-                    const double e = len > 1e-9 ? (len + thick) / len : 1.0;
-                    m_gl->translate(f1[0].x + d.x * e, f1[0].y + d.y * e, rec.m_z);
-                    m_gl->rotate(-mount_angle * kDeg, 0.0, 0.0, 1.0);
-                    m_gl->rotate(90.0, 1.0, 0.0, 0.0);
-                } else {
-                    double x = rec.m_x, y = rec.m_y;
-                    sp.GetPostPlanPos(l, x, y);
-                    m_gl->translate(x, y, rec.m_z - thick);
-                    m_gl->rotate(90.0 - angle * kDeg, 0.0, 0.0, 1.0);
-                }
-                DrawPostMount(ICPostMountOf(plate), render);
-                m_gl->pop_matrix();
-            }
+            ICPostFrames f;
+            f.base = HasBasePlateExtrusion(code) && sp.GetBasePlateFrame3D(l, f.b1, thick, f.b2);
+            f.side = (code & 0x20) && !f.base && sp.GetSideMountFrame3D(l, f.s1, thick, f.s2);
+            f.x = sp.m_posts[l].m_x, f.y = sp.m_posts[l].m_y, f.z = sp.m_posts[l].m_z;
+            sp.GetPostPlanPos(l, f.x, f.y);
+            f.framed_angle = mount_angle;
+            f.top_angle = angle;
+            DrawPostMountParts(code, f, plate, *ban.m_prof_footbridge, render);
         }
         UseUntexturedDrawers();
     }
@@ -247,17 +294,7 @@ int ICOGL3DStair::DrawSidePartPosts(KIBanister& ban, int k, int mask, int render
         ban.CloseIteration();
     }
     if ((sp.m_valid_mask & kContentFill) && (ban.m_fill & kFillVerticalBars)) {
-        const int h = ban.OpenVertBeams(k, 1);
-        if (h > 0) {
-            BeginSlot(IC_SLOT_BARS);
-            while (const SidePartGeometry* g = ban.ReadNextVertBeam3DData(h)) {
-                BC3DExtrusionPathVert bar;
-                if (BuildVertBeam3D(*g, bar) >= 0)
-                    (this->*m_vert_extrusion_drawer)(ICOGLGridOf(bar), m_colors[IC_SLOT_BARS], render);
-            }
-            UseUntexturedDrawers();
-        }
-        ban.CloseIteration();
+        DrawVerticalBars(*this, ban, ban.OpenVertBeams(k, 1), BuildVertBeam3D, render);
     }
     return 0;
 }
@@ -564,40 +601,15 @@ int ICOGL3DStair::DrawSpiralSidePartPosts(KISpiralBanister& ban, int mask, int r
                 }
                 if (!(mask & kPostMounts))
                     continue;
-                BC3DPoint f1[3], f2[3];
-                bool framed = false;
-                if (HasBasePlateExtrusion(code) && sp.GetBasePlateFrame3D(l, thick, f1, f2)) {
-                    framed = true;
-                    BC3DExtrusionPath p;
-                    if (MakeVertExtrusionPath(p, PlaneOf(f1), PlaneOf(f2), plate, 0))
-                        DrawSlotExtrusion(IC_SLOT_POSTS, m_colors[IC_SLOT_POSTS], p, render);
-                }
-                if ((code & 0x20) && !framed && sp.GetSideMountFrame3D(l, thick, f1, f2)) {
-                    framed = true;
-                    BC3DExtrusionPath p;
-                    if (HasWeb(code) && MakeVertExtrusionPath(p, PlaneOf(f1), PlaneOf(f2), *ban.m_prof_footbridge, 0))
-                        DrawSlotExtrusion(IC_SLOT_WEBS, m_colors[IC_SLOT_WEBS], p, render);
-                }
-                if (code & 0x10) {
-                    double x = 0.0, y = 0.0, a0 = 0.0;
-                    if (sp.GetPostPlanPos(l, x, y, a0) < 0)
-                        continue;
-                    const double z = sp.m_posts[l].m_z;
-                    m_gl->push_matrix();
-                    if (framed) {
-                        const double dx = f2[0].x - f1[0].x, dy = f2[0].y - f1[0].y;
-                        const double len = std::hypot(dx, dy);
-                        const double e = len > 1e-9 ? (len + thick) / len : 1.0;
-                        m_gl->translate(f1[0].x + dx * e, f1[0].y + dy * e, z);
-                        m_gl->rotate(-a0 * kDeg, 0.0, 0.0, 1.0);
-                        m_gl->rotate(90.0, 1.0, 0.0, 0.0);
-                    } else {
-                        m_gl->translate(x, y, z - thick);
-                        m_gl->rotate(90.0 - a0 * kDeg, 0.0, 0.0, 1.0);
-                    }
-                    DrawPostMount(ICPostMountOf(plate), render);
-                    m_gl->pop_matrix();
-                }
+                ICPostFrames f;
+                f.base = HasBasePlateExtrusion(code) && sp.GetBasePlateFrame3D(l, thick, f.b1, f.b2);
+                f.side = (code & 0x20) && !f.base && sp.GetSideMountFrame3D(l, thick, f.s1, f.s2);
+                double a0 = 0.0;
+                if (sp.GetPostPlanPos(l, f.x, f.y, a0) < 0)
+                    continue;
+                f.z = sp.m_posts[l].m_z;
+                f.framed_angle = f.top_angle = a0;
+                DrawPostMountParts(code, f, plate, *ban.m_prof_footbridge, render);
             }
         }
         UseUntexturedDrawers();
@@ -633,17 +645,7 @@ int ICOGL3DStair::DrawSpiralSidePartPosts(KISpiralBanister& ban, int mask, int r
         ban.CloseIteration();
     }
     if ((sp.m_valid_mask & kContentFill) && (ban.m_fill & kFillVerticalBars)) {
-        const int h = ban.OpenVertBeams(1);
-        if (h > 0) {
-            BeginSlot(IC_SLOT_BARS);
-            while (const SidePartGeometry* g = ban.ReadNextVertBeam3DData(h)) {
-                BC3DExtrusionPathVert bar;
-                if (BuildSpiralVertBeam3D(*g, bar) >= 0)
-                    (this->*m_vert_extrusion_drawer)(ICOGLGridOf(bar), m_colors[IC_SLOT_BARS], render);
-            }
-            UseUntexturedDrawers();
-        }
-        ban.CloseIteration();
+        DrawVerticalBars(*this, ban, ban.OpenVertBeams(1), BuildSpiralVertBeam3D, render);
     }
     return 0;
 }
