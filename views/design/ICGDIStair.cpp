@@ -215,10 +215,10 @@ void ICGDIStair::DrawSteps(KCGraphics* g, const ACStair& stair, const KIFloorPla
                     continue;
                 double cx, cy;
                 Centre(out, cx, cy);
+                // A marker is picked as its step (setting the winders needs the click).
                 const int code = KCMakeHitCode(1, m.step);
-                const std::uint32_t c = regions && hover == code ? KC_RED : KC_BLUE;
-                s.DrawBand(g, 0, BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0), code, 0, c, cx - 50.0, cy + 50.0, 100.0,
-                           100.0);
+                const std::uint32_t c = hover == code ? KC_RED : KC_BLUE;
+                s.DrawBand(g, 0, BCGDI_OUTLINE | BCGDI_HIT, code, 0, c, cx - 50.0, cy + 50.0, 100.0, 100.0);
                 s.DrawText(g, c, 0, -1, m.sign, 24, cx, cy);
             }
         }
@@ -228,7 +228,7 @@ void ICGDIStair::DrawSteps(KCGraphics* g, const ACStair& stair, const KIFloorPla
     int rear = 0;
     if (edit >= 0 && edit < count && steps.GetStepOutline(edit, out, h, rear)) {
         const int code = regions ? KCMakeHitCode(1, edit) : -1;
-        s.DrawArcLineHatched(g, out, BCGDI_OUTLINE, code, regions && hover == code ? KC_RED : kBlack);
+        s.DrawArcLineHatched(g, out, BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0), code, regions && hover == code ? KC_RED : kBlack);
     } else if (!measured && fp.m_zone_split >= 0 && fp.m_zone_split < count &&
                steps.GetStepOutline(fp.m_zone_split, out, h, rear)) {
         s.DrawArcLine(g, out, BCGDI_OUTLINE | BCGDI_FILL, -1, 0, kBlack, KC_SPECIAL_STEP);

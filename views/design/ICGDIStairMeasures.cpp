@@ -244,12 +244,16 @@ void ICGDIStair::StepMeasuring(KCGraphics* g, const KIFloorPlan& fp, bool for_ed
         Hint(g, fp.m_inner_limit_line, d, KCMakeHitCode(2, 7, 0), 120, 220, 12, KC_BLUE, kInnerLimit);
         Hint(g, fp.m_outer_limit_line, d, KCMakeHitCode(2, 7, 3), 120, 220, 12, KC_BLUE, kOuterLimit);
     }
-    const int shorter = std::min(fp.m_walking_area_lines[0].m_point_cnt, fp.m_walking_area_lines[1].m_point_cnt);
+    // The measured steps lie on the two sides' step points (inner first).
+    const BCArcLine* paths[2] = {fp.m_step_paths[0], fp.m_step_paths[1]};
+    if (!paths[0] || !paths[1])
+        return;
+    const int shorter = std::min(paths[0]->m_point_cnt, paths[1]->m_point_cnt);
     for (int s = 0; s < 2; ++s) {
-        const KCPointAL& limit = fp.m_walking_area_lines[s];
+        const BCArcLine& limit = *paths[s];
         const int kind = 5 + s;
         const int side = s == 0 ? -d : d;
-        const int pts = std::min(limit.m_point_cnt, shorter);
+        const int pts = shorter;
         // The measured pieces: clickable with their step while editing, grey otherwise.
         for (int i = 0; i + 1 < pts; ++i) {
             const BCLine piece = Between(limit.m_points[i].x, limit.m_points[i].y, limit.m_points[i + 1].x,
@@ -261,7 +265,7 @@ void ICGDIStair::StepMeasuring(KCGraphics* g, const KIFloorPlan& fp, bool for_ed
         }
         if (for_editing || limit.m_point_cnt == 0)
             continue;
-        // From the measuring start on: the next step and the rest of the limit.
+        // From the measuring start on: the next step and the rest of the side.
         int& start = m_meas[s];
         start = std::clamp(start, 0, std::max(0, limit.m_point_cnt - 1));
         start = std::max(start, std::max(0, pts - 1));
