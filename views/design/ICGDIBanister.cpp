@@ -88,9 +88,11 @@ int ICBasePlateShape(const ACBanisterSidePart& part, int n, const ProfileRecord&
     return out.holes;
 }
 
-double ICPostFootCos(const ACBanisterSidePart& part, int n, double post_height)
+double ICPostFootCos(const ACBanisterSidePart& part, int n, double post_height, const SidePartGeometry* lines)
 {
-    SidePartGeometry g;
+    if (!lines)
+        return 1.0;
+    SidePartGeometry g = *lines;
     if (part.GetPostSideOutline(n, g) < 0 || post_height <= 0.0)
         return 1.0;
     const double a = std::atan2(g.m_edge1.m_start.y - g.m_edge0.m_start.y, post_height);
@@ -163,13 +165,14 @@ void ICGDIBanister::SetFlightBounds(const double* bounds, int count)
 void ICGDIBanister::DrawBasePlatePlan(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate,
                                       const ACBanisterSidePart& part, int n)
 {
-    DrawSlopedBasePlatePlan(g, gdi, plate, part, n, 0.0);
+    DrawSlopedBasePlatePlan(g, gdi, plate, part, n, 0.0, nullptr);
 }
 
 void ICGDIBanister::DrawSlopedBasePlatePlan(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate,
-                                            const ACBanisterSidePart& part, int n, double post_height)
+                                            const ACBanisterSidePart& part, int n, double post_height,
+                                            const SidePartGeometry* lines)
 {
-    const double c = post_height > 0.0 ? ICPostFootCos(part, n, post_height) : 1.0;
+    const double c = ICPostFootCos(part, n, post_height, lines);
     ICPlateShape s;
     if (ICBasePlateShape(part, n, plate, c, s) < 0)
         return;

@@ -14,6 +14,7 @@
 class ACBanister;
 class ACBanisterSidePart;
 struct ProfileRecord;
+struct SidePartGeometry;
 
 // A plate in plan: its four corners and the centres of its holes.
 struct ICPlateShape {
@@ -44,8 +45,10 @@ int ICBasePlateShape(const ACBanisterSidePart& part, int n, const ProfileRecord&
 // bit), else 1.
 int ICSideMountShapeOf(const ACBanister& railing, int side, const ACBanisterSidePart& part, int n,
                        ICSideMountShape& out);
-// The cosine of the foot slope of post n (1 when the side outline is missing or level).
-double ICPostFootCos(const ACBanisterSidePart& part, int n, double post_height);
+// The cosine of the foot slope a = atan2(right foot height - left foot height, post height) of
+// post n in its side outline (1 when the outline is missing or level). `lines` is the side
+// part's record of its railing geometry (the lines the outline is cut below).
+double ICPostFootCos(const ACBanisterSidePart& part, int n, double post_height, const SidePartGeometry* lines);
 
 class ICGDIBanister : public ICGDIDrawer {
 public:
@@ -64,7 +67,8 @@ public:
     static void DrawBasePlatePlan(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate,
                                   const ACBanisterSidePart& part, int n);
     static void DrawSlopedBasePlatePlan(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate,
-                                        const ACBanisterSidePart& part, int n, double post_height);
+                                        const ACBanisterSidePart& part, int n, double post_height,
+                                        const SidePartGeometry* lines);
     // side 0 inner, 1 outer.
     static void DrawSideMountPlan(KCGraphics* g, BCGDI& gdi, const ACBanister& railing, int side);
 

@@ -8,6 +8,7 @@
 
 #include "drawdata/IDDrawHelpers.h"
 #include "foundation/core/KCText.h"
+#include "geometry/KIBanister.h"
 #include "geometry/KIFloorPlan.h"
 #include "geometry/KIStep.h"
 #include "model/ACStair.h"
@@ -102,7 +103,7 @@ void ICGDIStair::Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline
         DrawConstructionInPlan(g, *stair, false);
         PlanMeasures(g, *stair, fp, false);
         if (stair->m_nbanisters > 0 && (flags & KC_SHOW_RAILING))
-            DrawRailingInPlan(g, s, m_mode, stair->m_banister);
+            DrawRailingInPlan(g, s, m_mode, stair->m_banister, &stair->m_shapes);
         DrawWalls(g, fp);
         s.DrawLabels(g);
         if (s.m_measured_flag)
@@ -155,7 +156,7 @@ void ICGDIStair::DrawFinish(KCGraphics* g, const ACStair& stair, int flags)
 {
     BCGDI& s = *m_gdi;
     if (stair.m_nbanisters > 0 && (flags & KC_SHOW_RAILING))
-        DrawRailingInPlan(g, s, m_mode, stair.m_banister);
+        DrawRailingInPlan(g, s, m_mode, stair.m_banister, &stair.m_shapes);
     s.DrawLabels(g);
     if (s.m_measured_flag)
         DrawMeasuredLine(s.m_measured_line, m_mode, s, g, s.m_hover_id == KC_HIT_MEASURED_LINE ? KC_RED : kBlack);
@@ -395,7 +396,8 @@ void ICGDIStair::DrawMeasuredLine(const BCLine& line, int mode, BCGDI& gdi, KCGr
     gdi.m_pending_text = nullptr;
 }
 
-void ICGDIStair::DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, const ACBanister& railing)
+void ICGDIStair::DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, const ACBanister& railing,
+                                   const ACShapes* shapes)
 {
     const int nf = std::clamp(railing.m_nflights, 0, 3);
     const bool region = (mode & 0x20) != 0;
@@ -422,8 +424,15 @@ void ICGDIStair::DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, const AC
             continue;
         const int type = railing.m_mount_type[s];
         const ProfileRecord& post = railing.m_prof_post[s];
+        // Plates on sloped post feet need the side's railing geometry.
+        KIBanister geometry;
+        const bool sloped = type == 18 && geometry.Init(railing, shapes, s == 0 ? 1 : 0) == 1;
         for (int f = 0; f < nf; ++f) {
             const ACBanisterSidePart& part = railing.m_side_parts[3 * s + f];
+            SidePartGeometry lines;
+            if (sloped)
+                if (const SidePartGeometry* data = geometry.GetSidePartData(f))
+                    lines = *data;
             const int np = std::clamp(part.m_nposts, 0, BAN_MAX_POSTS);
             for (int n = 0; n < np; ++n) {
                 if (part.m_posts[n].m_flags & POST_FLAG_NO_BODY)
@@ -431,7 +440,8 @@ void ICGDIStair::DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, const AC
                 if (type == 17)
                     ICGDIBanister::DrawBasePlatePlan(g, gdi, railing.m_prof_base_plate[s], part, n);
                 else if (type == 18)
-                    ICGDIBanister::DrawSlopedBasePlatePlan(g, gdi, railing.m_prof_base_plate[s], part, n, post.m_h);
+                    ICGDIBanister::DrawSlopedBasePlatePlan(g, gdi, railing.m_prof_base_plate[s], part, n, post.m_h,
+                                                           sloped ? &lines : nullptr);
                 if (post.m_h > 0.0 && post.m_kind != 5 && post.m_kind != 7) {
                     double x[4], y[4];
                     if (part.GetPostOutline(n, x, y)) {

@@ -23,6 +23,7 @@
 
 class ACStair;
 class ACBanister;
+class ACShapes;
 class BCArcLine;
 class KIFloorPlan;
 class KIStep;
@@ -78,7 +79,8 @@ public:
 
     // Pieces the rect-stair drawer shares.
     static void DrawMeasuredLine(const BCLine& line, int mode, BCGDI& gdi, KCGraphics* g, std::uint32_t colour);
-    static void DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, const ACBanister& railing);
+    static void DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, const ACBanister& railing,
+                                  const ACShapes* shapes);
     static void DrawStepMounts(KCGraphics* g, KIStep& steps, BCGDI& gdi);
 
     int m_mode = 33;
