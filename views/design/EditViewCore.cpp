@@ -153,7 +153,7 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
             }
         }
         break;
-    case KCDrawer::None:
+    case KCDrawer::NoDrawer:
         break;
     }
     m_gdi.DrawMouseTrack(g);

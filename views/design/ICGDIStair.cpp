@@ -121,7 +121,7 @@ void ICGDIStair::Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline
     }
     if (!measured) {
         BCArcLine parallel;
-        if (stair->m_shapes.GetOffsetWLine(stair->m_info.m_direction, 1, stair->m_dim.m_dwline[0] - 150.0,
+        if (stair->m_shapes.GetOffsetWLine(-stair->m_info.m_direction, 1, stair->m_dim.m_dwline[0] - 150.0,
                                            parallel) == 0 &&
             parallel.GetCount() > 0)
             s.DrawArcLineWithMarks(g, parallel, BCGDI_OUTLINE | BCGDI_POINT_MARKS, KC_LIGHT_GREY, KC_LIGHT_GREY);

@@ -125,7 +125,7 @@ void KCDocDesignCalls::EditByHitCode(int code)
     case KCPlanEdit::StepMeasure:
         d->EditStepMeasure(c.code, c.index, c.side);
         break;
-    case KCPlanEdit::None:
+    case KCPlanEdit::NoEdit:
         break;
     }
 }

@@ -13,7 +13,7 @@ class KCDocShell;
 
 // What a click on the plan of a stair with winding steps runs.
 enum class KCPlanEdit {
-    None,
+    NoEdit,
     Measure,            // EditStairMeasure(code, index)
     FlightLimits,       // EditFlightLimits(index: 1 inner, 0 outer)
     WalkingLineDistance,
@@ -25,7 +25,7 @@ enum class KCPlanEdit {
 };
 
 struct KCPlanEditCall {
-    KCPlanEdit edit = KCPlanEdit::None;
+    KCPlanEdit edit = KCPlanEdit::NoEdit;
     int code = 0;
     int index = 0;
     int side = 0;

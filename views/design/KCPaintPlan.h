@@ -3,12 +3,12 @@
 // selection word (low 12 bits) and the display flags. The view looks the call up before each
 // paint; later drawers plug into the same table.
 
-enum class KCDrawer { None, Stair, RectStair, Banister, RectBanister, Strings, SpiralStair, SpiralBanister };
-enum class KCDrawOp { None, TypeAndMeasures, StepDivision, Winding, Construction, SideView, StringerView, SpiralPlan };
+enum class KCDrawer { NoDrawer, Stair, RectStair, Banister, RectBanister, Strings, SpiralStair, SpiralBanister };
+enum class KCDrawOp { NoOp, TypeAndMeasures, StepDivision, Winding, Construction, SideView, StringerView, SpiralPlan };
 
 struct KCPaintCall {
-    KCDrawer drawer = KCDrawer::None;
-    KCDrawOp op = KCDrawOp::None;
+    KCDrawer drawer = KCDrawer::NoDrawer;
+    KCDrawOp op = KCDrawOp::NoOp;
     int mode = -1;          // the draw mode written into the drawer; -1 leaves it
     int slot = 0;           // the view slot of the drawing surface
     int side = 0;           // side views: 1 inner, 0 outer

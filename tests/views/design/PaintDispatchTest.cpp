@@ -60,7 +60,7 @@ const DispatchCase kDispatch[] = {
     {"spiral_plan", 3000, 256, 0, 2, D::SpiralStair, O::SpiralPlan, 35, 0, 0, 2, 0, 0},
     {"spiral_262", 3000, 262, 0, 5, D::SpiralStair, O::SpiralPlan, 0, 0, 0, 2, 0, 0},
     {"spiral_railing", 3000, 513, 0x802, 0, D::SpiralBanister, O::SideView, 1, 2, 0, 0, 0, 0},
-    {"spiral_257_nothing", 3000, 257, 0, 0, D::None, O::None, -1, 0, 0, 0, 0, 0},
+    {"spiral_257_nothing", 3000, 257, 0, 0, D::NoDrawer, O::NoOp, -1, 0, 0, 0, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Table, PaintDispatch, testing::ValuesIn(kDispatch), cmdtest::CaseName<DispatchCase>);
 
