@@ -44,14 +44,6 @@ BCLine Between(double x1, double y1, double x2, double y2)
     return l;
 }
 
-// The piece of a line of length `length` from its start.
-BCLine Piece(const BCLine& line, double length)
-{
-    BCLine l(line);
-    l.SetLength(length);
-    return l;
-}
-
 }  // namespace
 
 void ICGDIStair::Hint(KCGraphics* g, const BCLine& line, int side, int code, double offset, double distance,

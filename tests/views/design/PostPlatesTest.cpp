@@ -54,8 +54,9 @@ TEST_F(PostPlates, HoleLayoutsAndSizes)
         EXPECT_NEAR(std::min(sides[0], sides[1]), std::min(c.a, c.b), 1e-6) << c.layout;
         EXPECT_NEAR(std::max(sides[0], sides[1]), std::max(c.a, c.b), 1e-6) << c.layout;
         EXPECT_DOUBLE_EQ(s.hole_r, 6.5);
-        if (c.layout == 1 || c.layout == 2)
+        if (c.layout == 1 || c.layout == 2) {
             EXPECT_NEAR(Dist(s.hx[0], s.hy[0], s.hx[1], s.hy[1]), c.spacing, 1e-6) << c.layout;
+        }
         if (c.layout == 3) {
             // B - 2q by A - 2g
             const double d01 = Dist(s.hx[0], s.hy[0], s.hx[1], s.hy[1]);
