@@ -115,6 +115,8 @@ TEST_F(DesignWindow, AClickOnAMeasureOpensItsDialog)
     const int x = core.m_gdi.ModelToDeviceX(mx), y = core.m_gdi.ModelToDeviceY(my);
     dialogs.m_shown.clear();
     Mouse(wxEVT_MOTION, x, y);
+    EXPECT_EQ(core.m_gdi.m_hover_id, KCMakeHitCode(2, 1, 0));
+    apptest::SaveShot(&Frame(), "design_view_tooltip.png");
     Mouse(wxEVT_LEFT_DOWN, x, y);
     Mouse(wxEVT_LEFT_UP, x, y);
     EXPECT_EQ(dialogs.m_shown, std::vector<std::string>{"Dlg1Double"});
