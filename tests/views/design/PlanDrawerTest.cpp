@@ -41,8 +41,14 @@ TEST(PlanDrawerPicture, WritesPictures)
     const char* dir = std::getenv("KC_DESIGN_SHOTS");
     if (!dir)
         GTEST_SKIP() << "KC_DESIGN_SHOTS not set";
-    for (int n = 1; n <= 3; ++n) {
-        DesignView v(StairOf(n, 1));
+    for (int n = -3; n <= 3; ++n) {
+        if (n == 0)
+            continue;
+        DesignView v(StairOf(std::abs(n), 1));
+        if (n < 0) {
+            v.m_doc.m_shell.m_new_stair.m_direction = -1;
+            ASSERT_EQ(v.Stair().ReverseRunDirection(), 0);
+        }
         for (int item : {256, 257, 258, 260, 261}) {
             v.Show(item, 0, KC_SHOW_RAILING | KC_SHOW_OUTER_DIMS);
             v.Doc().m_view_request = 1;
