@@ -320,13 +320,25 @@ void ICGDIStair::DrawConstructionInPlan(KCGraphics* g, const ACStair& stair, boo
     const bool regions = (m_mode & 0x8) != 0;
     if (c.m_type == 3) {
         const double t = c.ProfileWidth();
-        for (const BCArcLine* p : {&c.m_lat_inner, &c.m_lat_outer}) {
-            if (p->GetCount() == 0)
+        const BCArcLine* paths[2] = {&c.m_lat_inner, &c.m_lat_outer};
+        for (int k = 0; k < 2; ++k) {
+            const BCArcLine& p = *paths[k];
+            if (p.GetCount() == 0)
                 continue;
-            s.DrawArcLine(g, *p, BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0), 0, 0, KC_BEAM, 0);
+            s.DrawArcLine(g, p, BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0), 0, 0, KC_BEAM, 0);
             BCArcLine par;
-            if (p->CalcParallel(t, par) == 0)
+            if (p.CalcParallel(t, par) == 0)
                 s.DrawArcLine(g, par, BCGDI_OUTLINE, -1, 0, KC_BEAM, 0);
+            if (!numbers)
+                continue;
+            // Segment numbers: the first stringer's on from the flight count, the second's from 1.
+            for (int e = 0; e < p.GetCount(); ++e) {
+                double x0, y0, x1, y1;
+                p.GetElementBox(e, x0, y0, x1, y1);
+                char16_t text[16];
+                FormatText(text, 16, u"%d", (k == 0 ? n + 1 : 1) + e);
+                s.DrawText(g, KC_BLUE, 0, -1, text, 24, (x0 + x1) / 2.0, (y0 + y1) / 2.0);
+            }
         }
         return;
     }

@@ -56,6 +56,14 @@ TEST(PlanDrawerPicture, WritesPictures)
             v.m_image.WritePng(std::string(dir) + "/plan" + std::to_string(n) + "_" + std::to_string(item) + ".png");
         }
     }
+    // Lateral stringers and lateral beams.
+    for (int type : {1, 3}) {
+        DesignView v(StairOf(2, 1, type));
+        v.Show(261, 0, KC_SHOW_RAILING | KC_SHOW_OUTER_DIMS);
+        v.Doc().m_view_request = 1;
+        v.Paint();
+        v.m_image.WritePng(std::string(dir) + "/plan_type" + std::to_string(type) + ".png");
+    }
 }
 
 struct PlanCase {
