@@ -327,7 +327,8 @@ void ICGDIStair::DrawConstructionInPlan(KCGraphics* g, const ACStair& stair, boo
                 continue;
             s.DrawArcLine(g, p, BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0), 0, 0, KC_BEAM, 0);
             BCArcLine par;
-            if (p.CalcParallel(t, par) == 0)
+            par.AllocElements(2 * p.GetCount() + 4);
+            if (p.CalcParallel(t, par))
                 s.DrawArcLine(g, par, BCGDI_OUTLINE, -1, 0, KC_BEAM, 0);
             if (!numbers)
                 continue;
@@ -417,12 +418,15 @@ void ICGDIStair::DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, const AC
     for (int f = 0; f < nf; ++f) {
         for (int side : {1, 0}) {
             BCArcLine piece;
+            piece.AllocElements(8);  // three flights and two bends
             double cut0 = 0.0, cut1 = 0.0;
-            if (railing.GetHandrailPiecePlanLine(piece, side, f, &cut0, &cut1) < 0 || piece.GetCount() == 0)
+            if (railing.GetHandrailPiecePlanLine(piece, side, f, &cut0, &cut1) <= 0 || piece.GetCount() == 0)
                 continue;
             const double w = railing.m_prof_handrail[side ? 0 : 1].m_b / 2.0;
             BCArcLine a, b;
-            if (piece.CalcParallel(w, a) != 0 || piece.CalcParallel(-w, b) != 0)
+            a.AllocElements(2 * piece.GetCount() + 4);
+            b.AllocElements(2 * piece.GetCount() + 4);
+            if (!piece.CalcParallel(w, a) || !piece.CalcParallel(-w, b))
                 continue;
             b.Reverse();
             gdi.m_fill_alpha = 64;

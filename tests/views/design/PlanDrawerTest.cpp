@@ -321,3 +321,33 @@ TEST(PlanDrawer, WallsAreGreenUnderTheProbe)
 }
 
 }  // namespace
+
+namespace {
+
+int CountColour(const KCRasterImage& img, std::uint32_t rgb)
+{
+    int n = 0;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x)
+            n += img.GetPixel(x, y) == rgb;
+    return n;
+}
+
+TEST(PlanDrawer, TheRailingShowsInThePlanOnlyWithItsFlagAndIsPickableInItsMode)
+{
+    DesignView v(StairOf(2));
+    ASSERT_GT(v.Stair().m_nbanisters, 0);
+    v.Show(258, 0, 0);
+    v.Doc().m_view_request = 1;
+    v.Paint();
+    EXPECT_EQ(CountColour(v.m_image, 0xFF7F24), 0);
+    v.Show(258, 0, KC_SHOW_RAILING);
+    v.Paint();
+    EXPECT_GT(CountColour(v.m_image, 0xFF7F24), 50);
+    EXPECT_FALSE(v.HasCode(KC_HIT_OPTION));
+    v.m_view.m_stair.m_mode = 0x20;
+    v.m_view.m_stair.DrawStepDivision(&v.m_image.Graphics(), &v.Stair(), 0, KC_SHOW_RAILING);
+    EXPECT_TRUE(v.HasCode(KC_HIT_OPTION));
+}
+
+}  // namespace
