@@ -28,17 +28,7 @@ BCLine Between(double x1, double y1, double x2, double y2)
     return l;
 }
 
-// Point i of a path, or its end after the last point.
-void PointOrEnd(const BCArcLine& p, int i, double& x, double& y)
-{
-    if (i >= 0 && i < p.m_point_cnt) {
-        x = p.m_points[i].x;
-        y = p.m_points[i].y;
-    } else {
-        x = p.m_end_x;
-        y = p.m_end_y;
-    }
-}
+using iddraw::PointOrEnd;
 
 void Centre(const BCArcLine& outline, double& x, double& y)
 {
