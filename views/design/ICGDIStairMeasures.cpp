@@ -95,6 +95,15 @@ void ICGDIStair::PlanMeasures(KCGraphics* g, const ACStair& stair, const KIFloor
     if (!fp.m_outer_fl)
         return;
     const BCLine* fl = fp.m_outer_fl;
+    // With a construction beside the steps the outer measures stand on the outline moved by its
+    // width; an outline that no longer has one straight per flight gives no measures at all.
+    if (cw > 0.0 && fp.m_step_paths[1]) {
+        const BCArcLine& side = *fp.m_step_paths[1];
+        BCArcLine outline;
+        outline.AllocElements(2 * side.GetCount() + 4);
+        if (!side.CalcParallel(-d * cw, outline) || (outline.GetCount() + 1) / 2 != n)
+            return;
+    }
 
     Hint(g, fp.m_bottom_copy, d, code(9, 0), 5, 50, 18, blue, kShortStart);
     Hint(g, fp.m_top_copy, d, code(10, 0), 5, 50, 18, blue, kShortEnd);
