@@ -336,6 +336,8 @@ void ICGDIStair::DrawConstructionInPlan(KCGraphics* g, const ACStair& stair, boo
     const int selected = stair.m_shapes.m_selected[2];
     const int numbers_of[6] = {n + 1, 1, n + 2, 2, n + 3, 3};
     for (int b = 0; b < 2 * n; ++b) {
+        // Even beams are the inner beams (edge lines a, b), odd ones the outer (c, d), as the
+        // beam commands number them.
         const int f = b / 2;
         const BCLine& l1 = b % 2 == 0 ? c.m_beam_a[f] : c.m_beam_c[f];
         const BCLine& l2 = b % 2 == 0 ? c.m_beam_b[f] : c.m_beam_d[f];
@@ -344,6 +346,11 @@ void ICGDIStair::DrawConstructionInPlan(KCGraphics* g, const ACStair& stair, boo
         const int code = KCMakeHitCode(KC_HIT_BEAM, b);
         const std::uint32_t colour = selected == b || (regions && hover == code) ? KC_RED : KC_BEAM;
         s.DrawLinePair(g, l1, l2, BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0), code, colour);
+        // An outer beam's extension over a landing, with the beam that owns it.
+        for (int k = 0; k < 2 && b % 2 == 1; ++k)
+            if (c.m_ext_owner[k] == f && c.m_ext_c[k].m_length > 0.0)
+                s.DrawLinePair(g, c.m_ext_c[k], c.m_ext_d[k], BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0), code,
+                               colour);
         if (numbers) {
             char16_t text[16];
             FormatText(text, 16, u"%d", numbers_of[b]);

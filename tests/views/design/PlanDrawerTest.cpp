@@ -200,6 +200,7 @@ TEST(PlanDrawer, HoveredBeamIsRedAndCarriesItsCode)
     v.m_view.m_gdi.SetHoverRegion(beam);
     v.Paint();
     const ACConstr& c = v.Stair().m_constr;
+    // Beam 1 is the outer beam of the first flight.
     const double x = (c.m_beam_c[0].m_x1 + c.m_beam_c[0].m_x2) / 2, y = (c.m_beam_c[0].m_y1 + c.m_beam_c[0].m_y2) / 2;
     int red = 0;
     for (int dx = -2; dx <= 2; ++dx)
