@@ -106,6 +106,8 @@ void TreeWnd::Rebuild()
         build = m_app.m_document->HasModel();
     if (build)
         b.m_fill_tree(*m_tree);
+    // A new root is selected by the tree itself: a refilled tree holds no selection.
+    m_tree->Unselect();
     m_tree->Thaw();
     m_tree->m_accept_select = 1;
 }
