@@ -366,7 +366,11 @@ std::u16string KCLengthTextNoUnit(double millimetres)
 
 std::u16string KCStartDirectionText(double radians)
 {
-    return KCFormatString(u"%.1f °", radians * kDeg);
+    // A direction that rounds to zero reads "0.0 °", never "-0.0 °".
+    double degrees = radians * kDeg;
+    if (std::fabs(degrees) < 0.05)
+        degrees = 0.0;
+    return KCFormatString(u"%.1f °", degrees);
 }
 
 void FillPropertyGrid(KCGridSink& grid, CKalvornDoc* doc)

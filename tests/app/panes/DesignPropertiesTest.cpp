@@ -252,6 +252,8 @@ TEST(DesignProperties, FormatsInInchesAndAngles)
     EXPECT_EQ(d.m_grid.Row(u"Laufrichtung")->value, u"2: links");
     EXPECT_EQ(d.m_grid.Row(u"Winkel")->value.back(), u'°');
     EXPECT_EQ(d.m_grid.Row(u"Steigungen")->value, u"15");
+    EXPECT_EQ(KCStartDirectionText(-1e-12), u"0.0 °");
+    EXPECT_EQ(KCStartDirectionText(-0.5), u"-28.6 °");
 }
 
 TEST(DesignProperties, NothingWithoutTheModelOfTheKind)
