@@ -6,7 +6,7 @@
 // paint and set the world transform.
 
 #include "foundation/draw2d/BCGDIDraw.h"
-#include "views/design/ICObject.h"
+#include "foundation/core/ICObject.h"
 
 class KCGraphics;
 
