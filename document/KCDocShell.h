@@ -7,6 +7,7 @@
 // outlive the document.
 
 #include <string>
+#include <string_view>
 
 class CKalvornDoc;
 
@@ -82,4 +83,6 @@ public:
     virtual void ActivateDesignViews() = 0;
     // "DATE: %s, TIME: %s, SYSTEM: %d.%d (%s), VERSION: %s", stored with every saved stair.
     virtual std::u16string GetVersionText() const = 0;
+    // A project was opened or saved under `path`: it goes to the top of the recent-file list.
+    virtual void AddToRecentFileList(std::u16string_view path) { (void)path; }
 };

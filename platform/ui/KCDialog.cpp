@@ -1,4 +1,5 @@
 #include "platform/ui/KCDialog.h"
+#include "platform/ui/KCWxText.h"
 
 #include "foundation/core/KCText.h"
 #include "platform/ui/KCControlHost.h"
@@ -40,13 +41,12 @@ namespace {
 
 wxString Wx(std::u16string_view s)
 {
-    return wxString::FromUTF8(KCToUtf8(s));
+    return KCWx(s);
 }
 
 std::u16string U16(const wxString& s)
 {
-    const wxScopedCharBuffer utf8 = s.utf8_str();
-    return KCFromUtf8(std::string_view(utf8.data(), utf8.length()));
+    return KCFromWx(s);
 }
 
 // The text of a control that shows it as a label: a Windows line break "\r\n" is the
