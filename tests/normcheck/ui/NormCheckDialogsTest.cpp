@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -44,7 +45,8 @@ protected:
     {
         kctest::Settle(300);
         const wxImage shot = kctest::Screenshot(&d);
-        const std::string path = kctest::TempDir("normcheck-shots") + "/" + name + ".png";
+        std::filesystem::create_directories(KC_SHOTS_DIR);
+        const std::string path = std::string(KC_SHOTS_DIR) + "/" + name + ".png";
         shot.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
         std::cout << "screenshot: " << path << std::endl;
         for (int id : ids) {
