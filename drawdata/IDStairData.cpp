@@ -41,9 +41,7 @@ void PointOrEnd(const BCArcLine& p, int i, double& x, double& y)
 int IDStairData::Recalc(const KIStairAccess& access)
 {
     ClearViewsBuilt();
-    m_parts.m_side = access.m_dir >= 1 ? 1 : -1;
-    IDExportMetaData::BuildFromStair(m_parts, access);
-    return 0;
+    return m_parts.BuildFromStair(access);
 }
 
 void IDStairData::BuildFloorPlan(int railing, double page_w, double page_h, const KIStairAccess& access, int n,
