@@ -263,8 +263,9 @@ TEST_P(TreeClick, RunsItsCode)
     EXPECT_EQ(d.Doc().m_tree_command, c.selection);
     EXPECT_EQ(d.m_tree.m_unselects, c.unselected ? 1 : 0);
     EXPECT_EQ(d.m_tree.m_refills, c.refills);
-    if (c.code != 0 && c.selection == c.code)
+    if (c.code != 0 && c.selection == c.code) {
         EXPECT_EQ(d.m_shell.m_events, (Lines{"views 0"}));
+    }
 }
 
 constexpr int K1 = KC_KIND_STAIR;
