@@ -1,0 +1,13 @@
+#pragma once
+// What the structure builders of the parts model share among their source files.
+
+class KIStairAccess;
+
+// The number of stringer pieces the stringer builders of this build will number: the sheet
+// stringer pieces of both sides, the lateral sheet pieces, or the channel stringer bars. The
+// step mounts are numbered after them.
+int CountStringerPieces(const KIStairAccess& access);
+
+// The length a tilted end cut adds to a beam: tan(90 - cut angle) x half the section's size A
+// for a cut turned 0 or 180 degrees, x half its size B otherwise; 0 for a square cut.
+double BeamEndExtension(double cut_angle, double cut_turn, double a, double b);
