@@ -301,6 +301,7 @@ int AddHousings(const ChannelContext& c, BCArcLine& contour)
         }
         const double w = std::hypot(q1x - p1x, q1y - p1y);
         contour.AllocElements(60);
+        contour.Clear();
         contour.SetStart(p1x, p1y, kPi / 2.0);
         contour.AppendElement(w, 0.0);
         contour.AppendElement(0.0, kPi / 2.0);
@@ -352,6 +353,7 @@ int AddRecesses(const ChannelContext& c, BCArcLine& contour)
         }
         const double w = std::hypot(x2 - x1, z2 - z1);
         contour.AllocElements(60);
+        contour.Clear();
         contour.SetStart(x1, z1, kPi / 2.0);
         contour.AppendElement(w, 0.0);
         contour.AppendElement(0.0, kPi / 2.0);

@@ -46,6 +46,7 @@ void SetBlock(IDMemberLocation& l, int piece, int side)
 void Quad(BCArcLine& p, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
     p.AllocElements(60);
+    p.Clear();
     p.SetStart(x1, y1, kPi / 2.0);
     p.LineTo(x2, y2);
     p.LineTo(x3, y3);
@@ -370,6 +371,7 @@ void GratingHousing(BCArcLine& out, double px, double py, const ProfileRecord& g
 {
     const double h = g.m_h, side = g.m_t, grating = g.m_area;
     out.AllocElements(60);
+    out.Clear();
     out.SetStart(px, py, kPi / 2.0);
     out.AppendElement(h, 0.0);
     out.AppendElement(0.0, kPi / 2.0);

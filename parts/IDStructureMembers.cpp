@@ -103,6 +103,7 @@ int IDExportMetaData::AddStepMembers(const KIStairAccess& access)
     BCArcLine work, plan;
     for (int i = 0; i < steps.m_nsteps; ++i) {
         work.AllocElements(400);
+        work.Clear();
         double height = 0.0;
         int rear = 0;
         if (!steps.GetStepOutline(i, work, height, rear) || work.GetCount() < 2)
@@ -175,6 +176,7 @@ int IDExportMetaData::AddSpiralStepMembers(const KISpiralStairAccess& access)
     BCArcLine work;
     for (int i = 0; i < nsteps; ++i) {
         work.AllocElements(400);
+        work.Clear();
         double height = 0.0;
         int rear = 0;
         if (!steps.CalcSpiralStep(i, &work, &height, &rear) || work.GetCount() < 2)
