@@ -10,8 +10,11 @@
 #include "geometry/KIStairAccess.h"
 #include "model/ACStair.h"
 #include "parts/IDExportMetaData.h"
+#include "tests/parts/PartsByHand.h"
 
 namespace {
+
+using partstest::FillModel;
 
 // n placed posts of different lengths, one location each; member i has length 1000 + i.
 void PlacePosts(IDExportMetaData& m, int n)
@@ -47,39 +50,6 @@ void BM_FindEqualMember(benchmark::State& state)
 }
 BENCHMARK(BM_FindEqualMember)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// A model of 2,500 members, each with a cross section, a cutout, a hole and a contour whose
-// outlines hold 8 elements: 10,000 records with outlines.
-void Fill(IDExportMetaData& m)
-{
-    m.Reset();
-    const int material = m.AddMaterial();
-    const auto outline = [](BCArcLine& p) {
-        p.AllocElements(8);
-        for (int k = 0; k < 4; ++k) {
-            p.AppendElement(100.0, 0.0);
-            p.AppendElement(0.0, 1.5707963267948966);
-        }
-    };
-    for (int i = 0; i < 2500; ++i) {
-        const int cs = m.AddCrossSection();
-        outline(m.GetCrossSection(cs)->m_outline);
-        const int cutout = m.AddCutout();
-        outline(m.GetCutout(cutout)->m_outline);
-        const int hole = m.AddHole();
-        outline(m.GetHole(hole)->m_outline);
-        const int contour = m.AddContour();
-        outline(m.GetContour(contour)->m_outline);
-        const int member = m.AddMember();
-        IDMember& r = *m.GetMember(member);
-        r.m_cross_section = cs;
-        r.m_material = material;
-        r.m_cutouts = {cutout};
-        r.m_holes = {hole};
-        r.m_contours = {contour};
-        m.GetLocation(m.AddMemberLocation())->m_member = member;
-    }
-}
-
 void BM_RebuildOverTenThousandOutlines(benchmark::State& state)
 {
     ACStair stair;
@@ -98,7 +68,7 @@ void BM_RebuildOverTenThousandOutlines(benchmark::State& state)
     for (auto _ : state) {
         if (filled) {
             state.PauseTiming();
-            Fill(*m);
+            FillModel(*m, 2500, 8);
             state.ResumeTiming();
         }
         benchmark::DoNotOptimize(m->BuildFromStair(*access));

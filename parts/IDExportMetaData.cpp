@@ -59,17 +59,21 @@ void TurnCutPoint(BC3DPoint& p, double a_deg, double b_deg)
 // ---------------------------------------------------------------------------------------------
 // Builds
 
-template <class Run>
-int IDExportMetaData::Build(int direction, Run run)
+template <class Access, std::size_t N>
+int IDExportMetaData::Build(int direction, const Builder<Access> (&builders)[N], const Access& access)
 {
     for (int k = 0; k < 6; ++k)
         m_group_location_counts[k] = m_group_member_counts[k] = 0;
     if (Reset() != 0)
         return -1;
     m_direction = direction < 0 ? -1 : 1;
-    int result = -1;
+    int result = 0;
     try {
-        result = run();
+        for (Builder<Access> b : builders)
+            if ((this->*b)(access) < 0) {
+                result = -1;
+                break;
+            }
     } catch (const std::bad_alloc&) {
         result = -1;
     }
@@ -82,8 +86,7 @@ int IDExportMetaData::Build(int direction, Run run)
 
 int IDExportMetaData::BuildFromStair(const KIStairAccess& access)
 {
-    using Builder = int (IDExportMetaData::*)(const KIStairAccess&);
-    static constexpr Builder kBuilders[] = {
+    static constexpr Builder<KIStairAccess> kBuilders[] = {
         &IDExportMetaData::AddStepMembers,         &IDExportMetaData::AddStepMountMembers,
         &IDExportMetaData::AddBeamMembers,         &IDExportMetaData::AddStringerMembers,
         &IDExportMetaData::AddLateralStringerMembers, &IDExportMetaData::AddChannelStringerMembers,
@@ -93,18 +96,12 @@ int IDExportMetaData::BuildFromStair(const KIStairAccess& access)
         &IDExportMetaData::AddBasePlateMembers,    &IDExportMetaData::AddBridgeMembers,
         &IDExportMetaData::AddFillingMembers,      &IDExportMetaData::AddStepLineFeatures,
     };
-    return Build(access.m_dir, [&] {
-        for (Builder b : kBuilders)
-            if ((this->*b)(access) < 0)
-                return -1;
-        return 0;
-    });
+    return Build(access.m_dir, kBuilders, access);
 }
 
 int IDExportMetaData::BuildFromSpiralStair(const KISpiralStairAccess& access)
 {
-    using Builder = int (IDExportMetaData::*)(const KISpiralStairAccess&);
-    static constexpr Builder kBuilders[] = {
+    static constexpr Builder<KISpiralStairAccess> kBuilders[] = {
         &IDExportMetaData::AddSpiralStepMembers,       &IDExportMetaData::AddSpiralStringerMembers,
         &IDExportMetaData::AddSpindleMembers,          &IDExportMetaData::AddSpiralHandrailMembers,
         &IDExportMetaData::AddSpiralBoomPathMembers,   &IDExportMetaData::AddSpiralFieldBoomMembers,
@@ -113,12 +110,7 @@ int IDExportMetaData::BuildFromSpiralStair(const KISpiralStairAccess& access)
         &IDExportMetaData::AddSpiralBridgeMembers,     &IDExportMetaData::AddSpiralFillingMembers,
         &IDExportMetaData::AddSpiralStepLineFeatures,
     };
-    return Build(access.m_info ? access.m_info->m_direction : 1, [&] {
-        for (Builder b : kBuilders)
-            if ((this->*b)(access) < 0)
-                return -1;
-        return 0;
-    });
+    return Build(access.m_info ? access.m_info->m_direction : 1, kBuilders, access);
 }
 
 int IDExportMetaData::Reset()
@@ -135,55 +127,22 @@ int IDExportMetaData::Reset()
 // Appends
 
 template <class T>
-int IDExportMetaData::Append(IDList<T>& list, std::int32_t& counter, T& record)
+int IDExportMetaData::Append(IDList<T>& list, std::int32_t& counter)
 {
+    T record;
     record.m_id = counter;
     if (!list.Add(record))
         return -1;
     return counter++;
 }
 
-int IDExportMetaData::AddMemberLocation()
-{
-    IDMemberLocation r;
-    return Append(m_locations, m_location_count, r);
-}
-
-int IDExportMetaData::AddMember()
-{
-    IDMember r;
-    return Append(m_members, m_member_count, r);
-}
-
-int IDExportMetaData::AddCrossSection()
-{
-    IDCrossSection r;
-    return Append(m_cross_sections, m_cross_section_count, r);
-}
-
-int IDExportMetaData::AddMaterial()
-{
-    IDMaterial r;
-    return Append(m_materials, m_material_count, r);
-}
-
-int IDExportMetaData::AddCutout()
-{
-    IDCutout r;
-    return Append(m_cutouts, m_cutout_count, r);
-}
-
-int IDExportMetaData::AddHole()
-{
-    IDHole r;
-    return Append(m_holes, m_hole_count, r);
-}
-
-int IDExportMetaData::AddContour()
-{
-    IDContour r;
-    return Append(m_contours, m_contour_count, r);
-}
+int IDExportMetaData::AddMemberLocation() { return Append(m_locations, m_location_count); }
+int IDExportMetaData::AddMember() { return Append(m_members, m_member_count); }
+int IDExportMetaData::AddCrossSection() { return Append(m_cross_sections, m_cross_section_count); }
+int IDExportMetaData::AddMaterial() { return Append(m_materials, m_material_count); }
+int IDExportMetaData::AddCutout() { return Append(m_cutouts, m_cutout_count); }
+int IDExportMetaData::AddHole() { return Append(m_holes, m_hole_count); }
+int IDExportMetaData::AddContour() { return Append(m_contours, m_contour_count); }
 
 // ---------------------------------------------------------------------------------------------
 // Look-ups
@@ -196,22 +155,16 @@ int IDExportMetaData::FindMaterial(const IDMaterial& probe) const
     return -1;
 }
 
-int IDExportMetaData::FindCrossSection(const IDCrossSection& probe) const
-{
-    for (int i = 0; i < m_cross_sections.GetCount(); ++i) {
-        const IDCrossSection* c = GetCrossSection(i);
-        if (SameText(c->m_designation, probe.m_designation) && SameText(c->m_standard, probe.m_standard))
-            return i;
-    }
-    return -1;
-}
+int IDExportMetaData::FindCrossSection(const IDCrossSection& probe) const { return FindCrossSectionOf(probe, false); }
 
-int IDExportMetaData::FindCrossSectionSized(const IDCrossSection& probe) const
+int IDExportMetaData::FindCrossSectionSized(const IDCrossSection& probe) const { return FindCrossSectionOf(probe, true); }
+
+int IDExportMetaData::FindCrossSectionOf(const IDCrossSection& probe, bool sized) const
 {
     for (int i = 0; i < m_cross_sections.GetCount(); ++i) {
         const IDCrossSection* c = GetCrossSection(i);
         if (SameText(c->m_designation, probe.m_designation) && SameText(c->m_standard, probe.m_standard) &&
-            c->m_size_a == probe.m_size_a && c->m_size_b == probe.m_size_b)
+            (!sized || (c->m_size_a == probe.m_size_a && c->m_size_b == probe.m_size_b)))
             return i;
     }
     return -1;

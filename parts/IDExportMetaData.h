@@ -39,6 +39,7 @@
 //      points the location to it (PlaceMember). Builders that compute lengths themselves call
 //      PlaceMember directly.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "parts/IDList.h"
@@ -225,10 +226,14 @@ private:
     {
         return id >= 0 && id < list.GetCount() ? list.GetAt(id) : nullptr;
     }
+    int FindCrossSectionOf(const IDCrossSection& probe, bool sized) const;
     // Appends a default record with the counter as its id: the id, or -1 (counter unchanged).
     template <class T>
-    static int Append(IDList<T>& list, std::int32_t& counter, T& record);
-    // The rebuild around the builders: reset, direction, run, and on failure an empty model.
-    template <class Run>
-    int Build(int direction, Run run);
+    static int Append(IDList<T>& list, std::int32_t& counter);
+    template <class Access>
+    using Builder = int (IDExportMetaData::*)(const Access&);
+    // The rebuild around the builders: reset, direction, the builders in their order, and on
+    // failure an empty model.
+    template <class Access, std::size_t N>
+    int Build(int direction, const Builder<Access> (&builders)[N], const Access& access);
 };

@@ -61,15 +61,36 @@ void SquareStartBC(CutState& s)
         s.KeepTurn();
 }
 
-// The last branch of groups B and C with both ends tilted: start turn 0, end turn not 0.
-void OpposedEndTurnBC(CutState& s)
+// Rule 2 of groups B and C: both ends tilted. They differ only where both turns are 0: group B
+// gives code 26 with the start negated, group C code 27 with the end negated.
+void BothTiltedBC(CutState& s, bool group_b)
 {
-    s.t = -s.t;
-    s.v = -s.v;
-    if (!Is180(s.Q))
+    if (s.S == 0.0 || s.E == 0.0)
+        s.SquareExit();
+    else if (Is180(s.P) && s.Q == 0.0) {
+        s.Set(28);
+        s.d = 0.0;
+    } else if (Is180(s.P) && Is180(s.Q)) {
+        s.Set(27);
+        s.t = -s.t;
+    } else if (s.P != 0.0)
         s.KeepTurn();
-    else
-        s.Set(29);
+    else if (s.Q == 0.0) {
+        if (group_b) {
+            s.Set(26);
+            s.v = -s.v;
+        } else {
+            s.Set(27);
+            s.t = -s.t;
+        }
+    } else {
+        s.t = -s.t;
+        s.v = -s.v;
+        if (!Is180(s.Q))
+            s.KeepTurn();
+        else
+            s.Set(29);
+    }
 }
 
 void GroupA(CutState& s)
@@ -168,21 +189,7 @@ void GroupB(CutState& s)
     if (!start_tilted) {
         SquareStartBC(s);
     } else if (end_tilted) {
-        if (s.S == 0.0 || s.E == 0.0)
-            s.SquareExit();
-        else if (Is180(s.P) && s.Q == 0.0) {
-            s.Set(28);
-            s.d = 0.0;
-        } else if (Is180(s.P) && Is180(s.Q)) {
-            s.Set(27);
-            s.t = -s.t;
-        } else if (s.P != 0.0)
-            s.KeepTurn();
-        else if (s.Q == 0.0) {
-            s.Set(26);
-            s.v = -s.v;
-        } else
-            OpposedEndTurnBC(s);
+        BothTiltedBC(s, true);
     } else {
         if (Is180(s.P)) {
             s.Set(24);
@@ -202,21 +209,7 @@ void GroupC(CutState& s)
     if (!start_tilted) {
         SquareStartBC(s);
     } else if (end_tilted) {
-        if (s.S == 0.0 || s.E == 0.0)
-            s.SquareExit();
-        else if (Is180(s.P) && s.Q == 0.0) {
-            s.Set(28);
-            s.d = 0.0;
-        } else if (Is180(s.P) && Is180(s.Q)) {
-            s.Set(27);
-            s.t = -s.t;
-        } else if (s.P != 0.0)
-            s.KeepTurn();
-        else if (s.Q == 0.0) {
-            s.Set(27);
-            s.t = -s.t;
-        } else
-            OpposedEndTurnBC(s);
+        BothTiltedBC(s, false);
     } else {
         if (Is180(s.P)) {
             s.Set(22);

@@ -103,7 +103,7 @@ struct IDMemberJoint {
 // own location. The fields the equal-member search compares come first.
 class IDMember {
 public:
-    // A member with the defaults of SetDefaults; the ten further values are 0.
+    // A member with the defaults of SetDefaults; the step radii and further values are 0.
     IDMember();
     IDMember(const IDMember&) = default;
     IDMember& operator=(const IDMember&) = default;
@@ -114,8 +114,8 @@ public:
     // Writes the defaults: cross section, material, both lengths, weight, the spare value and
     // the area, the exchange entity, usage and count -1; square cuts (90, turn 0) at both ends;
     // extras 0; no features; empty texts; bend values 0; each joint -1, -1, -1, -1, 0; flags,
-    // end offsets and the step length 0. Leaves the axes, the side part, the two edge lines
-    // and the ten further values as they are.
+    // end offsets and the step length 0. Leaves the axes, the side part, the two edge lines,
+    // the step radii and the further values as they are.
     void SetDefaults();
 
     std::int32_t m_id = 0;
@@ -170,9 +170,12 @@ public:
     // Spiral steps: the step's two edge lines.
     BCLine m_edge1;
     BCLine m_edge2;
-    // Further values, not touched by SetDefaults; spiral steps hold their two radius values
-    // and their alternatives in the first four.
-    double m_values[10] = {};
+    // Spiral steps: the step's first radius value, the same or its alternative (by the step's
+    // first mode value), its second radius value, and likewise its alternative. Not touched by
+    // SetDefaults.
+    double m_step_radii[4] = {};
+    // Further values some railing builders set; not touched by SetDefaults.
+    double m_values[6] = {};
     // Channel stringer bars: the end offsets a and b.
     double m_end_offset_a = 0.0;
     double m_end_offset_b = 0.0;

@@ -78,6 +78,7 @@ TEST(PartsModel, RecordDefaults)
     member.m_start_joint = member.m_end_joint = IDMemberJoint{4, 1, 2.0, 3.0, 4.0};
     member.m_bend_angle1 = member.m_bend_radius2 = member.m_end_offset_a = member.m_end_offset_b = 7.0;
     member.m_values[0] = 5.0;
+    member.m_step_radii[1] = 6.0;
     member.SetDefaults();
 
     IDMemberLocation loc;
@@ -122,6 +123,7 @@ TEST(PartsModel, RecordDefaults)
         {"member position", double(member.m_position[0]), 0},
         {"member remark", double(member.m_remark[0]), 0},
         {"member further values untouched", member.m_values[0], 5},
+        {"member step radii untouched", member.m_step_radii[1], 6},
         {"location member", double(loc.m_member), 0},
         {"location first spare int", double(loc.m_spare_int1), -1},
         {"location usage", double(loc.m_usage), 0},
@@ -330,6 +332,7 @@ TEST(PartsModel, CopiesEqualTheirSourceAndShareNothing)
              src.m_edge2 = spiral_step.m_rear;
              src.m_cutouts = {3, 4};
              src.m_values[3] = 2.5;
+             src.m_step_radii[2] = 1200.0;
              IDSetText(src.m_position, u"1.2.3");
              IDMember copy(src);
              ExpectMembersSame(copy, src, "copy");

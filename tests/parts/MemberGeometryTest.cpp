@@ -8,6 +8,7 @@
 
 #include "foundation/geometry/BC3DLinePair.h"
 #include "parts/IDMemberGeometry.h"
+#include "tests/parts/PartsByHand.h"
 #include "tests/parts/PartsFixture.h"
 
 using namespace partstest;
@@ -45,14 +46,6 @@ TEST(MemberGeometry, CrossSectionKindOfEveryProfileKind)
                             {10, 3}, {11, 8}, {12, 0}, {13, 0}, {14, 7}, {0, 16}, {15, 16}, {-1, 16}, {51, 16}};
     for (const auto& r : table)
         EXPECT_EQ(GetCrossSectionKind(r[0]), r[1]) << "profile kind " << r[0];
-}
-
-BC3DLinePair Pair(BC3DPoint s1, BC3DPoint e1, BC3DPoint s2, BC3DPoint e2)
-{
-    BC3DLinePair p;
-    p.m_first = BC3DLine(s1, e1);
-    p.m_second = BC3DLine(s2, e2);
-    return p;
 }
 
 TEST(MemberGeometry, MemberLength)

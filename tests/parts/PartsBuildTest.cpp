@@ -5,6 +5,7 @@
 
 #include "parts/IDExportMetaData.h"
 #include "tests/common/ReplacedAllocation.h"
+#include "tests/parts/PartsByHand.h"
 #include "tests/parts/PartsCheck.h"
 #include "tests/parts/PartsCompare.h"
 #include "tests/parts/PartsFixture.h"
@@ -13,39 +14,9 @@ using namespace partstest;
 
 namespace {
 
-// Fills a model by hand: n members, each with a cross section, a cutout, a hole and a contour
-// whose outlines hold `elements` elements, placed once.
 void Fill(IDExportMetaData& m, int n, int elements)
 {
-    ASSERT_EQ(m.Reset(), 0);
-    const int material = m.AddMaterial();
-    IDSetText(m.GetMaterial(material)->m_name, u"S235JR");
-    const auto outline = [&](BCArcLine& p) {
-        p.AllocElements(elements);
-        p.AllocPoints(elements);
-        for (int k = 0; k < elements; ++k)
-            p.AppendElement(10.0 + k, k % 2 ? 0.1 : 0.0);
-        p.AddPoint(1.0, 2.0, 3.0, 0);
-    };
-    for (int i = 0; i < n; ++i) {
-        const int cs = m.AddCrossSection();
-        outline(m.GetCrossSection(cs)->m_outline);
-        const int cutout = m.AddCutout();
-        outline(m.GetCutout(cutout)->m_outline);
-        const int hole = m.AddHole();
-        outline(m.GetHole(hole)->m_outline);
-        const int contour = m.AddContour();
-        outline(m.GetContour(contour)->m_outline);
-        const int member = m.AddMember();
-        IDMember& r = *m.GetMember(member);
-        r.m_cross_section = cs;
-        r.m_material = material;
-        r.m_cutouts = {cutout};
-        r.m_holes = {hole};
-        r.m_contours = {contour};
-        const int loc = m.AddMemberLocation();
-        m.GetLocation(loc)->m_member = member;
-    }
+    ASSERT_EQ(FillModel(m, n, elements), 1);
     ASSERT_EQ(m.GetCrossSection(n - 1)->m_outline.m_cnt, elements);
 }
 

@@ -125,6 +125,7 @@ inline void ExpectMembersSame(const IDMember& a, const IDMember& b, const std::s
     ExpectJointsSame(a.m_end_joint, b.m_end_joint, what + " m_end_joint");
     stair_compare::ExpectLinesSame(a.m_edge1, b.m_edge1, what + " m_edge1");
     stair_compare::ExpectLinesSame(a.m_edge2, b.m_edge2, what + " m_edge2");
+    PC_SAME(m_step_radii);
     PC_SAME(m_values);
     PC_SAME(m_end_offset_a);
     PC_SAME(m_end_offset_b);

@@ -154,7 +154,8 @@ private:
         Nums("side_sizes", sizes, 6);
         Line("edge1", r.m_edge1);
         Line("edge2", r.m_edge2);
-        Nums("values", r.m_values, 10);
+        Nums("step_radii", r.m_step_radii, 4);
+        Nums("values", r.m_values, 6);
         const double offsets[] = {r.m_end_offset_a, r.m_end_offset_b};
         Nums("end_offsets", offsets, 2);
         Int("size_choice", r.m_size_choice);

@@ -6,6 +6,7 @@
 #include "model/ProfileRecord.h"
 #include "parts/IDExportMetaData.h"
 #include "tests/common/Golden.h"
+#include "tests/parts/PartsByHand.h"
 #include "tests/parts/PartsCheck.h"
 #include "tests/parts/PartsDump.h"
 #include "tests/parts/PartsFixture.h"
@@ -13,14 +14,6 @@
 using namespace partstest;
 
 namespace {
-
-BC3DLinePair Pair(BC3DPoint s1, BC3DPoint e1, BC3DPoint s2, BC3DPoint e2)
-{
-    BC3DLinePair p;
-    p.m_first = BC3DLine(s1, e1);
-    p.m_second = BC3DLine(s2, e2);
-    return p;
-}
 
 TEST(PartsDump, FormatsNumbersToHundredths)
 {

@@ -8,6 +8,7 @@
 
 #include "parts/IDExportMetaData.h"
 #include "parts/IDMemberGeometry.h"
+#include "tests/parts/PartsByHand.h"
 #include "tests/parts/PartsCheck.h"
 #include "tests/parts/PartsCompare.h"
 
@@ -16,14 +17,6 @@ using namespace partstest;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-BC3DLinePair Pair(BC3DPoint s1, BC3DPoint e1, BC3DPoint s2, BC3DPoint e2)
-{
-    BC3DLinePair p;
-    p.m_first = BC3DLine(s1, e1);
-    p.m_second = BC3DLine(s2, e2);
-    return p;
-}
 
 // A model with room in its lists, one material and one rectangular tube.
 struct Model {
