@@ -214,10 +214,10 @@ int IDExportMetaData::AddSpiralStepMembers(const KISpiralStairAccess& access)
             FormatText(r.m_position, ID_POSITION_CAP, u"%d", i);
             r.m_edge1 = steps.m_front;
             r.m_edge2 = steps.m_rear;
-            r.m_values[0] = steps.m_front_outer;
-            r.m_values[1] = steps.m_front_mode >= 2 ? steps.m_front_inner : steps.m_front_outer;
-            r.m_values[2] = steps.m_rear_outer;
-            r.m_values[3] = steps.m_rear_mode >= 2 ? steps.m_rear_inner : steps.m_rear_outer;
+            r.m_step_radii[0] = steps.m_front_outer;
+            r.m_step_radii[1] = steps.m_front_mode >= 2 ? steps.m_front_inner : steps.m_front_outer;
+            r.m_step_radii[2] = steps.m_rear_outer;
+            r.m_step_radii[3] = steps.m_rear_mode >= 2 ? steps.m_rear_inner : steps.m_rear_outer;
         }
         const int loc = AddMemberLocation();
         if (loc < 0)

@@ -206,7 +206,7 @@ TEST(StructureMembers, SpiralSteps)
         EXPECT_GT(l->m_origin.z, -t - 1e-9);
     }
     for (const IDMember* m : b.Members(ID_USAGE_STEP)) {
-        EXPECT_GT(m->m_values[0], 0.0);
+        EXPECT_GT(m->m_step_radii[0], 0.0);
         EXPECT_GT(m->m_edge1.m_length, 0.0);
         EXPECT_GT(m->m_edge2.m_length, 0.0);
     }
