@@ -54,6 +54,34 @@ void Quad(BCArcLine& p, double x1, double y1, double x2, double y2, double x3, d
     p.LineTo(x1, y1);
 }
 
+// The plate of a closed sheet outline: turned flattest (turn set) or as it lies, with the
+// sheet's designation, standard and mass per area.
+StringerPlate SheetPlate(const BCArcLine& work, bool turn, const char16_t* designation, const ProfileRecord& profile,
+                         int material, int usage, int number)
+{
+    StringerPlate plate;
+    plate.outline = &work;
+    plate.x0 = work.m_start_x;
+    plate.designation = designation;
+    plate.standard = profile.m_standard;
+    if (turn) {
+        const SheetTurn t = FindSheetTurn(work);
+        plate.width = t.width;
+        plate.height = t.height;
+    } else {
+        double minx, miny, maxx, maxy;
+        work.GetBoundingBox(minx, miny, maxx, maxy);
+        plate.width = maxx - minx;
+        plate.height = maxy - miny;
+    }
+    plate.length = plate.width;
+    plate.material = material;
+    plate.usage = usage;
+    plate.number = number;
+    plate.mass_per_area = profile.m_mass;
+    return plate;
+}
+
 // Station of a plan point along a side line extended backwards by 10,000 mm: the distance from
 // the line's start to the point's foot on it, negative before the start.
 double StationOn(const BCLine& line, const BC3DPoint& p)
@@ -251,21 +279,9 @@ int IDExportMetaData::AddStringerMembers(const KIStairAccess& access)
             const double x0 = work.m_start_x;
             double minx, miny, maxx, maxy;
             work.GetBoundingBox(minx, miny, maxx, maxy);
-            const SheetTurn turn = FindSheetTurn(work);
-
-            StringerPlate plate;
-            plate.outline = &work;
-            plate.x0 = x0;
-            plate.designation = designation;
-            plate.standard = profile.m_standard;
-            plate.width = turn.width;
-            plate.height = turn.height;
-            plate.length = turn.width;
-            plate.material = material;
-            plate.usage = str->m_profile_mode ? ID_USAGE_SADDLED_STRINGER : ID_USAGE_STRINGER;
-            plate.block = u"Wange";
-            plate.number = r + 1;
-            plate.mass_per_area = profile.m_mass;
+            const StringerPlate plate =
+                SheetPlate(work, true, designation, profile, material,
+                           str->m_profile_mode ? ID_USAGE_SADDLED_STRINGER : ID_USAGE_STRINGER, r + 1);
             const int member = AddStringerPlate(*this, plate);
             if (member < 0)
                 return -1;
@@ -428,21 +444,9 @@ int IDExportMetaData::AddLateralStringerMembers(const KIStairAccess& access)
                 OutputErrorMessage(u"Seitenwange %d, Teil %d: kein Umriss", side, k + 1);
                 continue;
             }
-            const double x0 = outline.m_start_x;
             double minx, miny, maxx, maxy;
             outline.GetBoundingBox(minx, miny, maxx, maxy);
-            StringerPlate plate;
-            plate.outline = &outline;
-            plate.x0 = x0;
-            plate.designation = designation;
-            plate.standard = profile.m_standard;
-            plate.width = maxx - minx;
-            plate.height = maxy - miny;
-            plate.length = plate.width;
-            plate.material = material;
-            plate.usage = ID_USAGE_STRINGER;
-            plate.number = r + 1;
-            plate.mass_per_area = profile.m_mass;
+            const StringerPlate plate = SheetPlate(outline, false, designation, profile, material, ID_USAGE_STRINGER, r + 1);
             const int member = AddStringerPlate(*this, plate);
             if (member < 0)
                 return -1;
@@ -571,19 +575,7 @@ int IDExportMetaData::AddSpiralStringerMembers(const KISpiralStairAccess& access
             continue;
         work.LineTo(work.m_start_x, work.m_start_y);
         const double x0 = work.m_start_x;
-        const SheetTurn turn = FindSheetTurn(work);
-        StringerPlate plate;
-        plate.outline = &work;
-        plate.x0 = x0;
-        plate.designation = designation;
-        plate.standard = profile.m_standard;
-        plate.width = turn.width;
-        plate.height = turn.height;
-        plate.length = turn.width;
-        plate.material = material;
-        plate.usage = ID_USAGE_STRINGER;
-        plate.number = r + 1;
-        plate.mass_per_area = profile.m_mass;
+        const StringerPlate plate = SheetPlate(work, true, designation, profile, material, ID_USAGE_STRINGER, r + 1);
         const int member = AddStringerPlate(*this, plate);
         if (member < 0)
             return -1;

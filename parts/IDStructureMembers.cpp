@@ -68,6 +68,60 @@ int MemberOfSection(const IDExportMetaData& m, int section)
     return -1;
 }
 
+// The plate member of a step outline (laid in its own frame): the first cross section whose
+// outline matches within the tolerances and its first member, or a new cross section ("BL" and
+// the thickness) and a new member (usage step, "Stufe_i", position i, length the outline's
+// width). The member's id (added set when it is new), or -1 when an append failed.
+int StepPlateMember(IDExportMetaData& m, const BCArcLine& work, double tol_r, double tol_a, double thickness,
+                    int material, int i, bool& added)
+{
+    added = false;
+    int section = MatchingPlate(m, work, tol_r, tol_a);
+    int member = section >= 0 ? MemberOfSection(m, section) : -1;
+    double xmin, ymin, xmax, ymax;
+    work.GetBoundingBox(xmin, ymin, xmax, ymax);
+    const double width = std::fabs(xmax - xmin), depth = std::fabs(ymax - ymin);
+    if (section < 0) {
+        section = m.AddCrossSection();
+        if (section < 0)
+            return -1;
+        IDCrossSection& cs = *m.GetCrossSection(section);
+        cs.m_kind = ID_SECTION_PLATE;
+        cs.m_outline = work;
+        FormatText(cs.m_designation, ID_NAME_CAP, u"BL%.0f", thickness);
+        cs.m_size_b = width;
+        cs.m_size_a = depth;
+    }
+    if (member < 0) {
+        member = m.AddMember();
+        if (member < 0)
+            return -1;
+        IDMember& r = *m.GetMember(member);
+        r.m_cross_section = section;
+        r.m_material = material;
+        r.m_length = width;
+        r.m_usage = ID_USAGE_STEP;
+        FormatText(r.m_block_name, ID_TEXT_CAP, u"Stufe_%d", i);
+        FormatText(r.m_position, ID_POSITION_CAP, u"%d", i);
+        added = true;
+    }
+    return member;
+}
+
+// A step's location: member, usage, running number and label.
+IDMemberLocation* StepLocation(IDExportMetaData& m, int member, int i)
+{
+    const int loc = m.AddMemberLocation();
+    if (loc < 0)
+        return nullptr;
+    IDMemberLocation& l = *m.GetLocation(loc);
+    l.m_member = member;
+    l.m_usage = ID_USAGE_STEP;
+    l.m_position_index = i + 1;
+    FormatText(l.m_label, ID_LABEL_CAP, u"Stufe %d", i + 1);
+    return &l;
+}
+
 // Index of the flight whose side line lies nearest to a plan point, -1 without side lines.
 int NearestSideLine(const BCLine* lines, int nflights, double x, double y)
 {
@@ -114,42 +168,12 @@ int IDExportMetaData::AddStepMembers(const KIStairAccess& access)
         work.MoveTo(0.0, 0.0);
         work.RotateAbout(0.0, 0.0, m_direction * kPi / 2.0 - work.m_start_angle);
 
-        int section = MatchingPlate(*this, work, 0.8, 0.2);
-        int member = section >= 0 ? MemberOfSection(*this, section) : -1;
-        double xmin, ymin, xmax, ymax;
-        work.GetBoundingBox(xmin, ymin, xmax, ymax);
-        const double width = std::fabs(xmax - xmin), depth = std::fabs(ymax - ymin);
-        if (section < 0) {
-            section = AddCrossSection();
-            if (section < 0)
-                return -1;
-            IDCrossSection& cs = *GetCrossSection(section);
-            cs.m_kind = ID_SECTION_PLATE;
-            cs.m_outline = work;
-            FormatText(cs.m_designation, ID_NAME_CAP, u"BL%.0f", thickness);
-            cs.m_size_b = width;
-            cs.m_size_a = depth;
-        }
-        if (member < 0) {
-            member = AddMember();
-            if (member < 0)
-                return -1;
-            IDMember& r = *GetMember(member);
-            r.m_cross_section = section;
-            r.m_material = wood;
-            r.m_length = width;
-            r.m_usage = ID_USAGE_STEP;
-            FormatText(r.m_block_name, ID_TEXT_CAP, u"Stufe_%d", i);
-            FormatText(r.m_position, ID_POSITION_CAP, u"%d", i);
-        }
-        const int loc = AddMemberLocation();
-        if (loc < 0)
+        bool added = false;
+        const int member = StepPlateMember(*this, work, 0.8, 0.2, thickness, wood, i, added);
+        IDMemberLocation* lp = member >= 0 ? StepLocation(*this, member, i) : nullptr;
+        if (!lp)
             return -1;
-        IDMemberLocation& l = *GetLocation(loc);
-        l.m_member = member;
-        l.m_usage = ID_USAGE_STEP;
-        l.m_position_index = i + 1;
-        FormatText(l.m_label, ID_LABEL_CAP, u"Stufe %d", i + 1);
+        IDMemberLocation& l = *lp;
         const double z = height - thickness / 2.0;
         l.m_origin.Set(plan.m_start_x, plan.m_start_y, z);
         const BCArcLineElement* second = plan.GetElement(1);
@@ -185,33 +209,12 @@ int IDExportMetaData::AddSpiralStepMembers(const KISpiralStairAccess& access)
         const double ref_x = steps.m_wl_x, ref_y = steps.m_wl_y, dir_angle = steps.m_wl_dir;
         work.RotateAbout(ref_x, ref_y, -(m_direction * kPi / 2.0 + dir_angle));
 
-        int section = MatchingPlate(*this, work, 0.1, 0.005);
-        int member = section >= 0 ? MemberOfSection(*this, section) : -1;
-        double xmin, ymin, xmax, ymax;
-        work.GetBoundingBox(xmin, ymin, xmax, ymax);
-        const double width = std::fabs(xmax - xmin), depth = std::fabs(ymax - ymin);
-        if (section < 0) {
-            section = AddCrossSection();
-            if (section < 0)
-                return -1;
-            IDCrossSection& cs = *GetCrossSection(section);
-            cs.m_kind = ID_SECTION_PLATE;
-            cs.m_outline = work;
-            FormatText(cs.m_designation, ID_NAME_CAP, u"BL%.0f", steps.m_step_d);
-            cs.m_size_b = width;
-            cs.m_size_a = depth;
-        }
-        if (member < 0) {
-            member = AddMember();
-            if (member < 0)
-                return -1;
+        bool added = false;
+        const int member = StepPlateMember(*this, work, 0.1, 0.005, steps.m_step_d, wood, i, added);
+        if (member < 0)
+            return -1;
+        if (added) {
             IDMember& r = *GetMember(member);
-            r.m_cross_section = section;
-            r.m_material = wood;
-            r.m_length = width;
-            r.m_usage = ID_USAGE_STEP;
-            FormatText(r.m_block_name, ID_TEXT_CAP, u"Stufe_%d", i);
-            FormatText(r.m_position, ID_POSITION_CAP, u"%d", i);
             r.m_edge1 = steps.m_front;
             r.m_edge2 = steps.m_rear;
             r.m_step_radii[0] = steps.m_front_outer;
@@ -219,14 +222,10 @@ int IDExportMetaData::AddSpiralStepMembers(const KISpiralStairAccess& access)
             r.m_step_radii[2] = steps.m_rear_outer;
             r.m_step_radii[3] = steps.m_rear_mode >= 2 ? steps.m_rear_inner : steps.m_rear_outer;
         }
-        const int loc = AddMemberLocation();
-        if (loc < 0)
+        IDMemberLocation* lp = StepLocation(*this, member, i);
+        if (!lp)
             return -1;
-        IDMemberLocation& l = *GetLocation(loc);
-        l.m_member = member;
-        l.m_usage = ID_USAGE_STEP;
-        l.m_position_index = i + 1;
-        FormatText(l.m_label, ID_LABEL_CAP, u"Stufe %d", i + 1);
+        IDMemberLocation& l = *lp;
         l.m_origin.Set(ref_x, ref_y, height - steps.m_step_d);
         l.m_x_point = Along(l.m_origin, dir_angle, 100.0);
         l.m_y_point = l.m_x_point;
