@@ -19,6 +19,7 @@
 #include "parts/IDExportMetaData.h"
 #include "parts/IDMemberGeometry.h"
 #include "parts/IDStringerPlate.h"
+#include "parts/IDStructureShared.h"
 
 namespace {
 
@@ -428,14 +429,10 @@ int IDExportMetaData::AddChannelStringerMembers(const KIStairAccess& access)
         return 0;
     const KILateralUPN& upn = access.m_lat_upn;
     const ProfileRecord profile = *access.m_profile;
-    const int material = AddMaterial();
-    if (material < 0)
-        return -1;
-    IDSetText(GetMaterial(material)->m_name, profile.m_material_name);
-    const int section = AddCrossSection();
+    int material = -1;
+    const int section = ProfileSection(*this, profile, false, material);
     if (section < 0)
         return -1;
-    GetCrossSection(section)->SetFromProfile(profile);
     const bool u_section = GetCrossSection(section)->m_kind == ID_SECTION_U;
     const double H = profile.m_h, B = profile.m_b;
 

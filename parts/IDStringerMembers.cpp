@@ -27,14 +27,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kSheetKind = 10;
 
-int NewMaterial(IDExportMetaData& m, const char16_t* name)
-{
-    const int id = m.AddMaterial();
-    if (id >= 0)
-        IDSetText(m.GetMaterial(id)->m_name, name);
-    return id;
-}
-
 void SetBlock(IDMemberLocation& l, int piece, int side)
 {
     char block[ID_DRAWING_BLOCK_CAP];
@@ -52,6 +44,34 @@ void Quad(BCArcLine& p, double x1, double y1, double x2, double y2, double x3, d
     p.LineTo(x3, y3);
     p.LineTo(x4, y4);
     p.LineTo(x1, y1);
+}
+
+// A step-mount recess from station s1 to s2 around the mount's centre height, with the mount's
+// position as its text: the contour's id, or -1.
+int AddRecess(IDExportMetaData& m, int member, const IDMemberLocation& mount, double s1, double s2, double hm,
+              BCArcLine& contour)
+{
+    const double zm = mount.m_origin.z;
+    Quad(contour, s1, zm + hm / 2.0, s2, zm + hm / 2.0, s2, zm - hm / 2.0, s1, zm - hm / 2.0);
+    const IDMember* mm = m.GetMember(mount.m_member);
+    return AddContourTo(m, member, ID_USAGE_STEP_MOUNT, contour, mm ? mm->m_position : nullptr);
+}
+
+// The location of a stringer plate: member, usage, keys 1, 2 and 4, drawing block; null when
+// the append failed.
+IDMemberLocation* StringerLocation(IDExportMetaData& m, int member, int usage, int piece, int side, int r)
+{
+    const int loc = m.AddMemberLocation();
+    if (loc < 0)
+        return nullptr;
+    IDMemberLocation& l = *m.GetLocation(loc);
+    l.m_member = member;
+    l.m_usage = usage;
+    l.m_keys[1] = piece;
+    l.m_keys[2] = side;
+    l.m_keys[4] = r;
+    SetBlock(l, piece, side);
+    return &l;
 }
 
 // The plate of a closed sheet outline: turned flattest (turn set) or as it lies, with the
@@ -312,23 +332,14 @@ int IDExportMetaData::AddStringerMembers(const KIStairAccess& access)
                     continue;
                 s1 = std::max(s1, k == 0 ? lo : lo + t);
                 s2 = std::min(s2, k + 1 == npieces ? hi : hi - t);
-                const double zm = mount.m_origin.z;
-                Quad(contour, s1, zm + hm / 2.0, s2, zm + hm / 2.0, s2, zm - hm / 2.0, s1, zm - hm / 2.0);
-                const IDMember* mm = GetMember(mount.m_member);
-                if (AddContourTo(*this, member, ID_USAGE_STEP_MOUNT, contour, mm ? mm->m_position : nullptr) < 0)
+                if (AddRecess(*this, member, mount, s1, s2, hm, contour) < 0)
                     return -1;
             }
 
-            const int loc = AddMemberLocation();
-            if (loc < 0)
+            IDMemberLocation* lp = StringerLocation(*this, member, plate.usage, k, side, r);
+            if (!lp)
                 return -1;
-            IDMemberLocation& l = *GetLocation(loc);
-            l.m_member = member;
-            l.m_usage = plate.usage;
-            l.m_keys[1] = k;
-            l.m_keys[2] = side;
-            l.m_keys[4] = r;
-            SetBlock(l, k, side);
+            IDMemberLocation& l = *lp;
             // Frame: the piece's start in plan (middle of its two faces), x along the plan
             // tangent there.
             if (coords.CalcStringCoords(side == 0 ? 1 : 0, k) > 1 && !coords.m_face2.empty()) {
@@ -491,23 +502,14 @@ int IDExportMetaData::AddLateralStringerMembers(const KIStairAccess& access)
                 const IDMemberLocation mount = *GetLocation(li);
                 if (mount.m_usage != ID_USAGE_STEP_MOUNT || mount.m_keys[2] != side || mount.m_keys[1] != k)
                     continue;
-                const double s1 = mount.m_stations[0], s2 = mount.m_stations[1], zm = mount.m_origin.z;
-                Quad(contour, s1, zm + hm / 2.0, s2, zm + hm / 2.0, s2, zm - hm / 2.0, s1, zm - hm / 2.0);
-                const IDMember* mm = GetMember(mount.m_member);
-                if (AddContourTo(*this, member, ID_USAGE_STEP_MOUNT, contour, mm ? mm->m_position : nullptr) < 0)
+                if (AddRecess(*this, member, mount, mount.m_stations[0], mount.m_stations[1], hm, contour) < 0)
                     return -1;
             }
 
-            const int loc = AddMemberLocation();
-            if (loc < 0)
+            IDMemberLocation* lp = StringerLocation(*this, member, ID_USAGE_STRINGER, k, side, r);
+            if (!lp)
                 return -1;
-            IDMemberLocation& l = *GetLocation(loc);
-            l.m_member = member;
-            l.m_usage = ID_USAGE_STRINGER;
-            l.m_keys[1] = k;
-            l.m_keys[2] = side;
-            l.m_keys[4] = r;
-            SetBlock(l, k, side);
+            IDMemberLocation& l = *lp;
             const KCPointLine* front = upn.GetTopLine(geo_side, k, 0);
             const KCPointLine* back = upn.GetTopLine(geo_side, k, 1);
             if (front && back) {
@@ -588,16 +590,10 @@ int IDExportMetaData::AddSpiralStringerMembers(const KISpiralStairAccess& access
             if (AddContourTo(*this, member, ID_USAGE_STEP, contour, nullptr) < 0)
                 return -1;
         }
-        const int loc = AddMemberLocation();
-        if (loc < 0)
+        IDMemberLocation* lp = StringerLocation(*this, member, ID_USAGE_STRINGER, 0, s, r);
+        if (!lp)
             return -1;
-        IDMemberLocation& l = *GetLocation(loc);
-        l.m_member = member;
-        l.m_usage = ID_USAGE_STRINGER;
-        l.m_keys[1] = 0;
-        l.m_keys[2] = s;
-        l.m_keys[4] = r;
-        SetBlock(l, 0, s);
+        IDMemberLocation& l = *lp;
         SpiralFrame(l, *geo, m_direction, geo->m_r, x0);
         ++r;
     }
@@ -675,16 +671,10 @@ int IDExportMetaData::AddSpindleMembers(const KISpiralStairAccess& access)
                 return -1;
         }
     }
-    const int loc = AddMemberLocation();
-    if (loc < 0)
+    IDMemberLocation* lp = StringerLocation(*this, member, ID_USAGE_STRINGER, 0, 1, v);
+    if (!lp)
         return -1;
-    IDMemberLocation& l = *GetLocation(loc);
-    l.m_member = member;
-    l.m_usage = ID_USAGE_STRINGER;
-    l.m_keys[1] = 0;
-    l.m_keys[2] = 1;
-    l.m_keys[4] = v;
-    SetBlock(l, 0, 1);
+    IDMemberLocation& l = *lp;
     SpiralFrame(l, *geo, m_direction, D / 2.0, 0.0);
     return 0;
 }

@@ -24,15 +24,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// A new material of the given name: its id, or -1.
-int NewMaterial(IDExportMetaData& m, const char16_t* name)
-{
-    const int id = m.AddMaterial();
-    if (id >= 0)
-        IDSetText(m.GetMaterial(id)->m_name, name);
-    return id;
-}
-
 // The plan point at distance d from (x, y) in the path direction a.
 BC3DPoint Along(const BC3DPoint& p, double a, double d)
 {
@@ -142,6 +133,30 @@ int NearestSideLine(const BCLine* lines, int nflights, double x, double y)
 
 }  // namespace
 
+int NewMaterial(IDExportMetaData& m, const char16_t* name)
+{
+    const int id = m.AddMaterial();
+    if (id >= 0)
+        IDSetText(m.GetMaterial(id)->m_name, name);
+    return id;
+}
+
+int ProfileSection(IDExportMetaData& m, const ProfileRecord& profile, bool exchange_sizes, int& material)
+{
+    material = NewMaterial(m, profile.m_material_name);
+    if (material < 0)
+        return -1;
+    const int section = m.AddCrossSection();
+    if (section < 0)
+        return -1;
+    IDCrossSection& cs = *m.GetCrossSection(section);
+    cs.SetFromProfile(profile);
+    cs.m_size_a = exchange_sizes ? profile.m_b : profile.m_h;
+    cs.m_size_b = exchange_sizes ? profile.m_h : profile.m_b;
+    return section;
+}
+
+
 // ---------------------------------------------------------------------------------------------
 // Step plates
 
@@ -243,18 +258,10 @@ int IDExportMetaData::AddStepMountMembers(const KIStairAccess& access)
     if (!access.Valid() || !bound.m_valid || bound.m_use_step_mount != 1 || !bound.m_mount_profile)
         return 0;
     const ProfileRecord profile = *bound.m_mount_profile;
-    const int material = NewMaterial(*this, profile.m_material_name);
-    if (material < 0)
-        return -1;
-    const int section = AddCrossSection();
+    int material = -1;
+    const int section = ProfileSection(*this, profile, false, material);
     if (section < 0)
         return -1;
-    {
-        IDCrossSection& cs = *GetCrossSection(section);
-        cs.SetFromProfile(profile);
-        cs.m_size_a = profile.m_h;
-        cs.m_size_b = profile.m_b;
-    }
     const bool flat = profile.m_rotated == 1;
     // The mounts are numbered after the stringer pieces this build will number.
     int number = CountStringerPieces(access);
@@ -409,18 +416,10 @@ int IDExportMetaData::AddBeamMembers(const KIStairAccess& access)
     const auto beams = std::make_unique<KIBeam>(access.m_beams);
     const ProfileRecord profile = beams->m_profile;
     const bool flat = profile.m_rotated == 1;
-    const int material = NewMaterial(*this, profile.m_material_name);
-    if (material < 0)
-        return -1;
-    const int section = AddCrossSection();
+    int material = -1;
+    const int section = ProfileSection(*this, profile, flat, material);
     if (section < 0)
         return -1;
-    {
-        IDCrossSection& cs = *GetCrossSection(section);
-        cs.SetFromProfile(profile);
-        cs.m_size_a = flat ? profile.m_b : profile.m_h;
-        cs.m_size_b = flat ? profile.m_h : profile.m_b;
-    }
     // A and B of the end extensions: the section's sizes, exchanged again for a profile laid
     // flat (whose record holds the turned sizes already).
     const double size_a = profile.m_h;

@@ -1,7 +1,16 @@
 #pragma once
 // What the structure builders of the parts model share among their source files.
 
+class IDExportMetaData;
 class KIStairAccess;
+struct ProfileRecord;
+
+// A new material of the given name: its id, or -1.
+int NewMaterial(IDExportMetaData& m, const char16_t* name);
+
+// The material (named after the profile's material) and cross section of a catalogue profile,
+// its two sizes (h, b) exchanged when asked: the section's id (material set), or -1.
+int ProfileSection(IDExportMetaData& m, const ProfileRecord& profile, bool exchange_sizes, int& material);
 
 // The number of stringer pieces the stringer builders of this build will number: the sheet
 // stringer pieces of both sides, the lateral sheet pieces, or the channel stringer bars. The

@@ -91,8 +91,9 @@ TEST(StructureMembers, EveryRealStair)
         int first_mount = 1 << 30, stringers = 0;
         for (int i = 0; i < m.m_member_count; ++i) {
             const IDMember& r = *m.GetMember(i);
-            if (r.m_usage != ID_USAGE_STEP)
+            if (r.m_usage != ID_USAGE_STEP) {
                 EXPECT_EQ(r.m_count, b.LocationsOf(i)) << "member " << i;
+            }
             const int pos = std::atoi(Text(r.m_position).c_str());
             if (r.m_usage == ID_USAGE_STEP_MOUNT)
                 first_mount = std::min(first_mount, pos);
@@ -103,8 +104,9 @@ TEST(StructureMembers, EveryRealStair)
         if (s->kind != 3000) {
             EXPECT_EQ(m.m_stringer_count, CountStringerPieces(*s->access));
             EXPECT_EQ(stringers, m.m_stringer_count);
-            if (first_mount != 1 << 30)
+            if (first_mount != 1 << 30) {
                 EXPECT_EQ(first_mount, m.m_stringer_count + 1);
+            }
         }
     }
 }
@@ -497,8 +499,9 @@ TEST(StructureMembers, ChannelBars)
             EXPECT_EQ(Text(m.m_position), std::to_string(i + 1));
             EXPECT_EQ(l.m_keys[0], l.m_keys[2]);
             EXPECT_EQ(l.m_keys[4], static_cast<int>(i));
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(l.m_keys[2], locs[i - 1]->m_keys[2]);  // side 0 first
+            }
             EXPECT_EQ(m.m_count, 1);
             EXPECT_NEAR(m.m_weight, std::fabs(m.m_step_length) * 24.15 / 1000.0, 1e-9);
             // A flight's two outlines share their x range: no end offsets.
@@ -688,13 +691,15 @@ TEST(StructureMembers, Spindle)
         EXPECT_EQ(tube->m_length, H + 1000.0);
         EXPECT_EQ(Text(cs.m_designation), "Spindel");
         EXPECT_EQ(Text(b.parts.GetMaterial(tube->m_material)->m_name), "S235JR");
-        if (H == 2750.0)
+        if (H == 2750.0) {
             EXPECT_NEAR(tube->m_area, 2356194.0, 1.0);
+        }
         EXPECT_NEAR(tube->m_weight, tube->m_area / 1e6 * s.spiral->m_constr.m_profile.m_mass, 1e-9);
         EXPECT_GT(tube->m_weight, 0.0);
         const int treads = s.spiral->m_steps.m_nsteps;
-        if (H == 9000.0)
+        if (H == 9000.0) {
             EXPECT_GT(treads, 50);
+        }
         EXPECT_GE(static_cast<int>(tube->m_contours.size()), treads / 4);
         for (int id : tube->m_contours) {
             double cx0, cy0, cx1, cy1;
