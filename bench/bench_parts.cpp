@@ -203,6 +203,10 @@ void BM_SheetTurn(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(FindSheetTurn(*longest));
     state.counters["elements"] = longest->GetCount();
+    int arcs = 0;
+    for (int i = 0; i < longest->GetCount(); ++i)
+        arcs += longest->GetElement(i)->IsArc() ? 1 : 0;
+    state.counters["arcs"] = arcs;
 }
 BENCHMARK(BM_SheetTurn)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
@@ -116,8 +118,90 @@ double StationOn(const BCLine& line, const BC3DPoint& p)
 
 namespace {
 
-// The box of the outline turned about its start by a (clockwise), from the element ends and
-// the extremes of the arcs.
+// The outline as the turn search reads it: the convex hull of its corners (the start and every
+// element end; a turned box's extremes always lie on it) and its arcs, all relative to the start.
+struct TurnShape {
+    struct Arc {
+        double cx, cy, r, from, sweep;
+        // For the two height extremes (directions -a and pi - a from the centre): the ranges of
+        // the turn a in which the arc passes through them.
+        double lo[2][2], hi[2][2];
+    };
+    std::vector<std::pair<double, double>> hull;
+    std::vector<Arc> arcs;
+};
+
+double Cross(const std::pair<double, double>& o, const std::pair<double, double>& a, const std::pair<double, double>& b)
+{
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+}
+
+// Direction t0 - a lies on the arc (from its start direction through its sweep) for a in
+// [lo0, hi0] and [lo1, hi1]. At a range's ends the extreme is the arc's end, a corner already.
+TurnShape::Arc ArcOf(const BCArcLineElement& e, double ox, double oy)
+{
+    TurnShape::Arc arc{e.cx - ox, e.cy - oy, e.r, std::atan2(e.sx - e.cx, e.sy - e.cy), e.a, {}, {}};
+    const double two_pi = 2.0 * kPi;
+    const auto wrap = [&](double d) {
+        d = std::fmod(d, two_pi);
+        return d < 0.0 ? d + two_pi : d;
+    };
+    for (int k = 0; k < 2; ++k) {
+        const double t0 = k == 0 ? 0.0 : kPi;
+        double* lo = arc.lo[k];
+        double* hi = arc.hi[k];
+        if (arc.sweep >= 0.0) {
+            const double u = wrap(t0 - arc.from);
+            lo[0] = u - arc.sweep, hi[0] = u;
+            lo[1] = u + two_pi - arc.sweep, hi[1] = u + two_pi;
+        } else {
+            const double w = -arc.sweep, u = wrap(arc.from - t0);
+            lo[0] = -two_pi, hi[0] = w - u;
+            lo[1] = two_pi - u, hi[1] = w + two_pi - u;
+        }
+    }
+    return arc;
+}
+
+TurnShape ShapeOf(const BCArcLine& p)
+{
+    TurnShape shape;
+    const double ox = p.m_start_x, oy = p.m_start_y;
+    std::vector<std::pair<double, double>> pts;
+    pts.reserve(static_cast<std::size_t>(p.GetCount()) + 1);
+    pts.emplace_back(0.0, 0.0);
+    for (int i = 0; i < p.GetCount(); ++i) {
+        const BCArcLineElement& e = *p.GetElement(i);
+        pts.emplace_back(e.ex - ox, e.ey - oy);
+        if (e.IsArc())
+            shape.arcs.push_back(ArcOf(e, ox, oy));
+    }
+    // Andrew's monotone chain.
+    std::sort(pts.begin(), pts.end());
+    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+    if (pts.size() < 3) {
+        shape.hull = pts;
+        return shape;
+    }
+    std::vector<std::pair<double, double>> h(2 * pts.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && Cross(h[k - 2], h[k - 1], pts[i]) <= 0.0)
+            --k;
+        h[k++] = pts[i];
+    }
+    for (std::size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && Cross(h[k - 2], h[k - 1], pts[i - 1]) <= 0.0)
+            --k;
+        h[k++] = pts[i - 1];
+    }
+    h.resize(k - 1);
+    shape.hull = std::move(h);
+    return shape;
+}
+
+// The box of the outline turned about its start by a (clockwise): from its hull corners and
+// the extremes of its arcs.
 struct TurnedBox {
     double xmin, xmax, ymin, ymax;
 };
@@ -126,61 +210,123 @@ bool SweepHolds(double from, double sweep, double target)
 {
     const double two_pi = 2.0 * kPi;
     double d = sweep >= 0.0 ? target - from : from - target;
-    d = std::fmod(d, two_pi);
-    if (d < 0.0)
+    // Both angles lie within a few turns of 0: a few steps bring d into [0, 2 pi).
+    while (d < 0.0)
         d += two_pi;
+    while (d >= two_pi)
+        d -= two_pi;
     return d <= std::fabs(sweep);
 }
 
-TurnedBox BoxTurned(const BCArcLine& p, double a)
+// The turned box by a with its cosine and sine (the start always counts); with heights_only
+// the x extent is left 0, without corners only the arcs count.
+TurnedBox BoxTurned(const TurnShape& shape, double a, double c, double s, bool heights_only, bool corners)
 {
-    const double c = std::cos(a), s = std::sin(a);
-    const double ox = p.m_start_x, oy = p.m_start_y;
     TurnedBox b{0.0, 0.0, 0.0, 0.0};
-    const auto add = [&](double x, double y) {
-        const double dx = x - ox, dy = y - oy;
-        const double tx = c * dx + s * dy, ty = c * dy - s * dx;
-        b.xmin = std::min(b.xmin, tx);
-        b.xmax = std::max(b.xmax, tx);
+    const auto add = [&](double dx, double dy) {
+        const double ty = c * dy - s * dx;
         b.ymin = std::min(b.ymin, ty);
         b.ymax = std::max(b.ymax, ty);
+        if (!heights_only) {
+            const double tx = c * dx + s * dy;
+            b.xmin = std::min(b.xmin, tx);
+            b.xmax = std::max(b.xmax, tx);
+        }
     };
-    for (int i = 0; i < p.GetCount(); ++i) {
-        const BCArcLineElement& e = *p.GetElement(i);
-        add(e.ex, e.ey);
-        if (!e.IsArc())
-            continue;
-        // Points of the arc at direction t from its centre lie at (sin t, cos t) x r; turned by
-        // a they lie at direction t + a, extreme in y at t + a = 0 and pi, in x at +-pi/2.
-        const double from = std::atan2(e.sx - e.cx, e.sy - e.cy);
-        for (double target : {-a, kPi - a, kPi / 2.0 - a, -kPi / 2.0 - a})
-            if (SweepHolds(from, e.a, target))
-                add(e.cx + e.r * std::sin(target), e.cy + e.r * std::cos(target));
-    }
+    if (corners)
+        for (const auto& [x, y] : shape.hull)
+            add(x, y);
+    // Points of an arc at direction t from its centre lie at (sin t, cos t) x r; turned by a
+    // they lie at direction t + a, extreme in y at t + a = 0 and pi, in x at +-pi/2: the
+    // directions -a, pi - a, pi/2 - a and -pi/2 - a, whose sines and cosines are those of a.
+    struct Target {
+        double t, sin_t, cos_t;
+    };
+    const Target targets[4] = {{-a, -s, c}, {kPi - a, s, -c}, {kPi / 2.0 - a, c, s}, {-kPi / 2.0 - a, -c, -s}};
+    for (const TurnShape::Arc& arc : shape.arcs)
+        for (int k = 0; k < (heights_only ? 2 : 4); ++k)
+            if (SweepHolds(arc.from, arc.sweep, targets[k].t))
+                add(arc.cx + arc.r * targets[k].sin_t, arc.cy + arc.r * targets[k].cos_t);
     return b;
 }
+
+// The grid of the turn search: 0, 0.001, 0.002 ... below pi/2, with cosines and sines.
+struct TurnGrid {
+    std::vector<double> a, c, s;
+    TurnGrid()
+    {
+        for (int i = 0;; ++i) {
+            const double x = i * 0.001;
+            if (!(x < kPi / 2.0))
+                break;
+            a.push_back(x);
+            c.push_back(std::cos(x));
+            s.push_back(std::sin(x));
+        }
+    }
+};
 
 }  // namespace
 
 SheetTurn FindSheetTurn(const BCArcLine& outline)
 {
-    SheetTurn best;
+    static const TurnGrid grid;
+    const TurnShape shape = ShapeOf(outline);
+    // Heights over the hull by two walking corners: on a convex outline the highest (lowest)
+    // corner of each next turn lies at or beyond the last one's, so each walks on from there.
+    const std::size_t n = shape.hull.size();
+    const auto height_at = [&](std::size_t k, double c, double s) {
+        return c * shape.hull[k].second - s * shape.hull[k].first;
+    };
+    std::size_t top = 0, bottom = 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if (height_at(k, 1.0, 0.0) > height_at(top, 1.0, 0.0))
+            top = k;
+        if (height_at(k, 1.0, 0.0) < height_at(bottom, 1.0, 0.0))
+            bottom = k;
+    }
+    const auto climb = [&](std::size_t& k, double c, double s, double sign) {
+        for (bool moved = true; moved && n > 1;) {
+            moved = false;
+            for (std::size_t next : {(k + 1) % n, (k + n - 1) % n})
+                if (sign * height_at(next, c, s) > sign * height_at(k, c, s)) {
+                    k = next;
+                    moved = true;
+                    break;
+                }
+        }
+    };
+    std::size_t best = 0;
     double best_h = 0.0;
-    for (int i = 0;; ++i) {
-        const double a = i * 0.001;
-        if (!(a < kPi / 2.0))
-            break;
-        const TurnedBox b = BoxTurned(outline, a);
+    for (std::size_t i = 0; i < grid.a.size(); ++i) {
+        const double c = grid.c[i], s = grid.s[i];
+        TurnedBox b{0.0, 0.0, 0.0, 0.0};
+        if (n > 0) {
+            climb(top, c, s, 1.0);
+            climb(bottom, c, s, -1.0);
+            b.ymax = height_at(top, c, s);
+            b.ymin = height_at(bottom, c, s);
+        }
+        const double a = grid.a[i];
+        for (const TurnShape::Arc& arc : shape.arcs) {
+            // Highest point at direction -a: (-s, c) r; lowest at pi - a: (s, -c) r.
+            if ((a >= arc.lo[0][0] && a <= arc.hi[0][0]) || (a >= arc.lo[0][1] && a <= arc.hi[0][1]))
+                b.ymax = std::max(b.ymax, c * (arc.cy + arc.r * c) - s * (arc.cx - arc.r * s));
+            if ((a >= arc.lo[1][0] && a <= arc.hi[1][0]) || (a >= arc.lo[1][1] && a <= arc.hi[1][1]))
+                b.ymin = std::min(b.ymin, c * (arc.cy - arc.r * c) - s * (arc.cx + arc.r * s));
+        }
         const double h = b.ymax - b.ymin;
         if (i == 0 || h < best_h) {
             best_h = h;
-            best.angle = a;
+            best = i;
         }
     }
-    const TurnedBox b = BoxTurned(outline, best.angle);
-    best.width = b.xmax - b.xmin;
-    best.height = b.ymax - b.ymin;
-    return best;
+    const TurnedBox b = BoxTurned(shape, grid.a[best], grid.c[best], grid.s[best], false, true);
+    SheetTurn t;
+    t.angle = grid.a[best];
+    t.width = b.xmax - b.xmin;
+    t.height = b.ymax - b.ymin;
+    return t;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -194,7 +340,7 @@ int AddStringerPlate(IDExportMetaData& m, const StringerPlate& plate)
     {
         IDCrossSection& cs = *m.GetCrossSection(section);
         cs.m_kind = ID_SECTION_PLATE;
-        cs.m_outline = *plate.outline;
+        CopyOutline(*plate.outline, cs.m_outline);
         cs.m_outline.MoveTo(cs.m_outline.m_start_x - plate.x0, cs.m_outline.m_start_y);
         IDSetText(cs.m_designation, plate.designation);
         IDSetText(cs.m_standard, plate.standard);
@@ -291,7 +437,7 @@ int IDExportMetaData::AddStringerMembers(const KIStairAccess& access)
         for (int k = 0; k < npieces; ++k) {
             const BCArcLine& upper = str->m_upper_sections[k];
             const BCArcLine& lower = str->m_lower_sections[k];
-            work.AllocElements(std::max(400, upper.GetCount() + lower.GetCount() + 8));
+            work.AllocElements(upper.GetCount() + lower.GetCount() + 8);
             work.CopyElements(upper);
             if (work.GetCount() < 1 || !work.Append(lower))
                 continue;
@@ -569,7 +715,7 @@ int IDExportMetaData::AddSpiralStringerMembers(const KISpiralStairAccess& access
         const auto geo = std::make_unique<KISpiralStrings>();
         if (!geo->Create(stair, 1 - s, 0) || geo->m_upper.GetCount() < 1)
             continue;
-        work.AllocElements(std::max(400, geo->m_upper.GetCount() + geo->m_lower.GetCount() + 8));
+        work.AllocElements(geo->m_upper.GetCount() + geo->m_lower.GetCount() + 8);
         work.CopyElements(geo->m_upper);
         lower.AllocElements(geo->m_lower.GetCount() + 4);
         lower.CopyElements(geo->m_lower);
@@ -622,7 +768,7 @@ int IDExportMetaData::AddSpindleMembers(const KISpiralStairAccess& access)
     const double D = stair.m_dim.m_inner_d, H = stair.m_dim.m_storey_h;
     const double P = kPi * D;
     BCArcLine tube, contour;
-    tube.AllocElements(400);
+    tube.AllocElements(8);
     tube.SetStart(0.0, 0.0, kPi / 2.0);
     tube.LineTo(P, 0.0);
     tube.LineTo(P, H + 1000.0);

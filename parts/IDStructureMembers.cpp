@@ -78,7 +78,7 @@ int StepPlateMember(IDExportMetaData& m, const BCArcLine& work, double tol_r, do
             return -1;
         IDCrossSection& cs = *m.GetCrossSection(section);
         cs.m_kind = ID_SECTION_PLATE;
-        cs.m_outline = work;
+        CopyOutline(work, cs.m_outline);
         FormatText(cs.m_designation, ID_NAME_CAP, u"BL%.0f", thickness);
         cs.m_size_b = width;
         cs.m_size_a = depth;
@@ -133,6 +133,17 @@ int NearestSideLine(const BCLine* lines, int nflights, double x, double y)
 
 }  // namespace
 
+void CopyOutline(const BCArcLine& source, BCArcLine& target)
+{
+    target.AllocElements(std::max(1, source.GetCount()));
+    target.Clear();
+    target.SetStart(source.m_start_x, source.m_start_y, source.m_start_angle);
+    for (int i = 0; i < source.GetCount(); ++i) {
+        const BCArcLineElement& e = *source.GetElement(i);
+        target.AppendElement(e.r, e.a, e.extra, e.type);
+    }
+}
+
 int NewMaterial(IDExportMetaData& m, const char16_t* name)
 {
     const int id = m.AddMaterial();
@@ -169,9 +180,9 @@ int IDExportMetaData::AddStepMembers(const KIStairAccess& access)
         return -1;
     const KIStep& steps = access.m_steps;
     const double thickness = steps.m_step_d;
-    BCArcLine work, plan;
+    BCArcLine work;
     for (int i = 0; i < steps.m_nsteps; ++i) {
-        work.AllocElements(400);
+        work.AllocElements(64);
         work.Clear();
         double height = 0.0;
         int rear = 0;
@@ -179,7 +190,8 @@ int IDExportMetaData::AddStepMembers(const KIStairAccess& access)
             continue;
         // Closed at its start (an outline that ends there already stays as it is).
         work.LineTo(work.m_start_x, work.m_start_y);
-        plan = work;
+        const BC3DPoint start(work.m_start_x, work.m_start_y, 0.0);
+        const BCArcLineElement second = *work.GetElement(1);
         work.MoveTo(0.0, 0.0);
         work.RotateAbout(0.0, 0.0, m_direction * kPi / 2.0 - work.m_start_angle);
 
@@ -190,9 +202,8 @@ int IDExportMetaData::AddStepMembers(const KIStairAccess& access)
             return -1;
         IDMemberLocation& l = *lp;
         const double z = height - thickness / 2.0;
-        l.m_origin.Set(plan.m_start_x, plan.m_start_y, z);
-        const BCArcLineElement* second = plan.GetElement(1);
-        BC3DPoint x(second->ex, second->ey, z);
+        l.m_origin.Set(start.x, start.y, z);
+        BC3DPoint x(second.ex, second.ey, z);
         if (m_direction == -1)
             x = TurnedAbout(l.m_origin, x, kPi);
         l.m_x_point = x;
@@ -214,7 +225,7 @@ int IDExportMetaData::AddSpiralStepMembers(const KISpiralStairAccess& access)
     const int nsteps = std::clamp(access.m_stair->m_steps.m_nsteps, 0, ACSPIRAL_MAX_STEPS);
     BCArcLine work;
     for (int i = 0; i < nsteps; ++i) {
-        work.AllocElements(400);
+        work.AllocElements(64);
         work.Clear();
         double height = 0.0;
         int rear = 0;

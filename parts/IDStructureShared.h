@@ -1,6 +1,7 @@
 #pragma once
 // What the structure builders of the parts model share among their source files.
 
+class BCArcLine;
 class IDExportMetaData;
 class KIStairAccess;
 struct ProfileRecord;
@@ -20,3 +21,7 @@ int CountStringerPieces(const KIStairAccess& access);
 // The length a tilted end cut adds to a beam: tan(90 - cut angle) x half the section's size A
 // for a cut turned 0 or 180 degrees, x half its size B otherwise; 0 for a square cut.
 double BeamEndExtension(double cut_angle, double cut_turn, double a, double b);
+
+// Copies an outline's start and elements into a target with room for just those elements (a
+// working outline's spare room is not carried into the model).
+void CopyOutline(const BCArcLine& source, BCArcLine& target);
