@@ -38,18 +38,6 @@ BC3DPoint TurnedAbout(const BC3DPoint& p, const BC3DPoint& q, double angle)
     return BC3DPoint(p.x + c * dx + s * dy, p.y + c * dy - s * dx, q.z);
 }
 
-// The first cross section whose outline matches within the tolerances, or -1.
-int MatchingPlate(const IDExportMetaData& m, const BCArcLine& outline, double tol_r, double tol_a)
-{
-    for (int i = 0; i < m.m_cross_section_count; ++i) {
-        const IDCrossSection* cs = m.GetCrossSection(i);
-        if (cs && cs->m_kind == ID_SECTION_PLATE && cs->m_outline.GetCount() == outline.GetCount() &&
-            cs->m_outline.ElementsEqual(tol_r, tol_a, outline))
-            return i;
-    }
-    return -1;
-}
-
 // The first member of a cross section, or -1.
 int MemberOfSection(const IDExportMetaData& m, int section)
 {
@@ -132,6 +120,17 @@ int NearestSideLine(const BCLine* lines, int nflights, double x, double y)
 }
 
 }  // namespace
+
+int MatchingPlate(const IDExportMetaData& m, const BCArcLine& outline, double tol_r, double tol_a)
+{
+    for (int i = 0; i < m.m_cross_section_count; ++i) {
+        const IDCrossSection* cs = m.GetCrossSection(i);
+        if (cs && cs->m_kind == ID_SECTION_PLATE && cs->m_outline.GetCount() == outline.GetCount() &&
+            cs->m_outline.ElementsEqual(tol_r, tol_a, outline))
+            return i;
+    }
+    return -1;
+}
 
 void CopyOutline(const BCArcLine& source, BCArcLine& target)
 {

@@ -25,3 +25,7 @@ double BeamEndExtension(double cut_angle, double cut_turn, double a, double b);
 // Copies an outline's start and elements into a target with room for just those elements (a
 // working outline's spare room is not carried into the model).
 void CopyOutline(const BCArcLine& source, BCArcLine& target);
+
+// The first plate cross section whose outline has as many elements as the given one, each
+// within tol_r in length or radius and tol_a in sweep: its id, or -1.
+int MatchingPlate(const IDExportMetaData& m, const BCArcLine& outline, double tol_r, double tol_a);

@@ -214,6 +214,30 @@ TEST(StructureMembers, SpiralSteps)
     }
 }
 
+// Step outlines 0.5 mm apart in one edge share a plate at the tolerances of stairs with winding
+// or rectangular steps (0.8, 0.2), not at the spiral stair's (0.1, 0.005).
+TEST(StructureMembers, StepPlateTolerances)
+{
+    const auto plate = [](double depth) {
+        BCArcLine p;
+        p.AllocElements(16);
+        p.SetStart(0.0, 0.0, kPi / 2.0);
+        p.LineTo(1000.0, 0.0);
+        p.LineTo(1000.0, depth);
+        p.LineTo(0.0, depth);
+        p.LineTo(0.0, 0.0);
+        return p;
+    };
+    IDExportMetaData m;
+    ASSERT_EQ(m.Reset(), 0);
+    const int id = m.AddCrossSection();
+    m.GetCrossSection(id)->m_kind = ID_SECTION_PLATE;
+    m.GetCrossSection(id)->m_outline = plate(280.0);
+    EXPECT_EQ(MatchingPlate(m, plate(280.5), 0.8, 0.2), id);
+    EXPECT_EQ(MatchingPlate(m, plate(280.5), 0.1, 0.005), -1);
+    EXPECT_EQ(MatchingPlate(m, plate(281.0), 0.8, 0.2), -1);
+}
+
 // Step mounts: none without them; with them under each tread on the profile's centre line,
 // laid flat, tied to their side and flight.
 TEST(StructureMembers, StepMounts)
