@@ -103,19 +103,26 @@ std::unique_ptr<ACStair> LargeStair(int type)
     return s;
 }
 
-void BM_BuildWindingStairStructure(benchmark::State& state)
+// Times BuildFromStair on a bound access (bound: Create's or CreateRect's result, 0 when bound).
+void TimeStairBuild(benchmark::State& state, const KIStairAccess& access, int bound)
 {
-    const auto stair = LargeStair(static_cast<int>(state.range(0)));
-    auto access = std::make_unique<KIStairAccess>();
-    if (!stair || access->Create(stair.get()) != 0) {
+    if (bound != 0) {
         state.SkipWithError("no stair");
         return;
     }
     auto m = std::make_unique<IDExportMetaData>();
     for (auto _ : state)
-        benchmark::DoNotOptimize(m->BuildFromStair(*access));
+        benchmark::DoNotOptimize(m->BuildFromStair(access));
     state.counters["members"] = m->m_member_count;
     state.counters["contours"] = m->m_contour_count;
+    state.counters["holes"] = m->m_hole_count;
+}
+
+void BM_BuildWindingStairStructure(benchmark::State& state)
+{
+    const auto stair = LargeStair(static_cast<int>(state.range(0)));
+    auto access = std::make_unique<KIStairAccess>();
+    TimeStairBuild(state, *access, stair ? access->Create(stair.get()) : -1);
 }
 BENCHMARK(BM_BuildWindingStairStructure)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
@@ -138,15 +145,7 @@ void BM_BuildRectStairChannelGrating(benchmark::State& state)
         ok = s->RecalcFromNewConstr(c) == 0;
     }
     auto access = std::make_unique<KIStairAccess>();
-    if (!ok || access->CreateRect(s.get()) != 0) {
-        state.SkipWithError("no stair");
-        return;
-    }
-    auto m = std::make_unique<IDExportMetaData>();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(m->BuildFromStair(*access));
-    state.counters["members"] = m->m_member_count;
-    state.counters["holes"] = m->m_hole_count;
+    TimeStairBuild(state, *access, ok ? access->CreateRect(s.get()) : -1);
 }
 BENCHMARK(BM_BuildRectStairChannelGrating)->Unit(benchmark::kMicrosecond);
 
