@@ -30,3 +30,7 @@ struct ChannelBar {
 // Computes the bar of a segment: 1, or 0 when an outline is empty. Outlines of any element
 // count are read only within their counts; what cannot be formed becomes a square end.
 int CalcChannelBar(const BCArcLine& o0, const BCArcLine& o1, double h, double b, int direction, ChannelBar& bar);
+
+// The workshop's cut text of a bar: a notch (three points) at the start, the end or both; a
+// start or end of two or four points gives none.
+const char16_t* ChannelCutText(int ps, int pe);

@@ -231,6 +231,17 @@ int CalcChannelBar(const BCArcLine& in0, const BCArcLine& in1, double H, double 
     return 1;
 }
 
+const char16_t* ChannelCutText(int ps, int pe)
+{
+    if (ps == 3 && pe == 3)
+        return u"li und re 2 Schnitte";
+    if (ps == 3)
+        return u"li 2 Schnitte";
+    if (pe == 3)
+        return u"re 2 Schnitte";
+    return u"";
+}
+
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -483,11 +494,7 @@ int IDExportMetaData::AddChannelStringerMembers(const KIStairAccess& access)
                     pr.m_end_cut_turn = bar.end_turn;
                     if (u_section)
                         pr.m_cuts_flipped = side == 0 ? (m_direction != -1) : (m_direction != 1);
-                    const char16_t* text = bar.ps == 3 && bar.pe == 3 ? u"li und re 2 Schnitte"
-                                           : bar.ps == 3              ? u"li 2 Schnitte"
-                                           : bar.pe == 3              ? u"re 2 Schnitte"
-                                                                      : u"";
-                    IDSetText(pr.m_remark, text);
+                    IDSetText(pr.m_remark, ChannelCutText(bar.ps, bar.pe));
                 }
                 const ChannelContext ctx{*this, access, profile, member, bar, side, k};
                 if (AddHousings(ctx, contour) < 0 || AddRecesses(ctx, contour) < 0)

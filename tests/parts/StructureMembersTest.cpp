@@ -608,6 +608,64 @@ TEST(StructureMembers, ChannelBarByHand)
     EXPECT_EQ(bar.fallbacks, 0);
 }
 
+// Ends of a bar at 30 degrees worked by hand: a foot of a level floor cut and a plumb start
+// (three points: a notch, "li 2 Schnitte"); a further slanted corner before the floor cut (four
+// points: a notch, no text); an end cut plumb and then level (three points at the end as well).
+TEST(ChannelBar, EndPolygons)
+{
+    const double t = std::tan(kPi / 6.0);
+    const auto outline = [](std::vector<std::pair<double, double>> pts) {
+        BCArcLine o;
+        o.AllocElements(64);
+        o.SetStart(pts[0].first, pts[0].second, std::atan2(pts[1].first - pts[0].first, pts[1].second - pts[0].second));
+        for (std::size_t i = 1; i < pts.size(); ++i)
+            o.LineTo(pts[i].first, pts[i].second);
+        o.LineTo(pts[0].first, pts[0].second);
+        return o;
+    };
+    const double top = 300.0, low = 300.0 - 200.0 / std::cos(kPi / 6.0);  // at x = 0; 200 deep square to the slope
+    const double xe = 2000.0;
+    const double x100 = (100.0 - low) / t;             // the lower line reaches the floor cut at height 100
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> pts;
+        int ps, pe;
+        const char16_t* text;
+    } cases[] = {
+        {"plumb ends", {{0, top}, {xe, top + xe * t}, {xe, low + xe * t}, {0, low}}, 2, 2, u""},
+        {"floor cut", {{0, top}, {xe, top + xe * t}, {xe, low + xe * t}, {x100, 100}, {0, 100}}, 3, 2,
+         u"li 2 Schnitte"},
+        {"floor cut after a corner",
+         {{0, top}, {xe, top + xe * t}, {xe, low + xe * t}, {x100 + 150, low + (x100 + 150) * t}, {x100 - 20, 100},
+          {0, 100}},
+         4, 2, u""},
+        {"plumb then level at the end",
+         {{0, top}, {xe, top + xe * t}, {xe, top + xe * t - 100}, {xe - 300, top + xe * t - 100},
+          {xe - 300, low + (xe - 300) * t}, {x100, 100}, {0, 100}},
+         3, 3, u"li und re 2 Schnitte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BCArcLine o = outline(c.pts);
+        ChannelBar bar;
+        ASSERT_EQ(CalcChannelBar(o, o, 200.0, 75.0, 1, bar), 1);
+        EXPECT_EQ(bar.ps, c.ps);
+        EXPECT_EQ(bar.pe, c.pe);
+        EXPECT_EQ(Text(ChannelCutText(bar.ps, bar.pe)), Text(c.text));
+        if (c.ps >= 3) {
+            EXPECT_EQ(bar.start_angle, 90.0);
+        } else {
+            EXPECT_NEAR(bar.start_angle, 60.0, 1e-6);  // plumb on a 30-degree bar
+        }
+        if (c.pe >= 3) {
+            EXPECT_EQ(bar.end_angle, 90.0);
+        } else {
+            EXPECT_NEAR(bar.end_angle, 60.0, 1e-6);
+        }
+        EXPECT_EQ(bar.fallbacks, 0);
+    }
+}
+
 // Short and unequal outlines (2 to 8 elements, flat ones with zero denominators) are read only
 // within their counts; what cannot be formed is square.
 TEST(StructureMembers, ChannelBarShortOutlines)
