@@ -496,6 +496,28 @@ TEST(StructureMembers, LateralSheetGrating)
     }
 }
 
+// Lateral sheet stringers: the tread pair at floor level (its first point below 1) gets no
+// housing; every other tread of the piece gets one.
+TEST(StructureMembers, LateralSheetSkipsTheFloorPair)
+{
+    const BoundStair& s = Named("rect_2_left_channel_stringers");
+    Built b(s);
+    const auto members = b.Members(ID_USAGE_STRINGER);
+    ASSERT_EQ(members.size(), 4u);
+    int housings = 0;
+    for (const IDMember* m : members)
+        for (int id : m->m_contours) {
+            const IDContour& c = *b.parts.GetContour(id);
+            if (c.m_usage == ID_USAGE_STEP) {
+                EXPECT_GE(c.m_outline.m_start_y, 1.0);
+                // Treads are 305 deep; the landing between the flights is housed as well.
+                housings += std::fabs(c.m_outline.GetElement(0)->r - 305.0) < 1e-6 ? 1 : 0;
+            }
+        }
+    // One housing a tread: the steps of both walking lines on both sides.
+    EXPECT_EQ(housings, 2 * (s.rect->m_dim.m_nsteps[0] + s.rect->m_dim.m_nsteps[1]));
+}
+
 // --- Channel stringers -------------------------------------------------------------------------
 
 // One bar per segment, numbered over both sides; usage, keys, lengths, the cut texts with their
