@@ -9,20 +9,12 @@
 #include <memory>
 #include <type_traits>
 
+#include "bench/BenchDocShell.h"
 #include "document/CKalvornDoc.h"
 #include "document/KCProjectFile.h"
 #include "tests/common/ReplacedAllocation.h"
 
 namespace {
-
-class NullShell : public KCDocShell {
-public:
-    void RefreshTreePane() override {}
-    void RefreshPropertiesPane() override {}
-    void UpdateAllViews(int) override {}
-    void ActivateDesignViews() override {}
-    std::u16string GetVersionText() const override { return u""; }
-};
 
 // Three flights of 7000, 4000 and 7000 climbing 5000 in 31 rises, lateral stringers, railing.
 std::unique_ptr<ACStair> LargestStair()

@@ -25,6 +25,8 @@
 // that belongs to the stair shown.
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "drawdata/IDBanisterData.h"
 #include "drawdata/IDSpiralStairData.h"
@@ -144,11 +146,46 @@ public:
     void FinishStairReplaced();
 
     // --- Project life cycle and files ---
-    // New, open, save and close of a project, the railing import and the sample stair follow
-    // here. Opening puts the stair it read in place with ReplaceStair (an old text project: the
-    // import area m_old_project, then the stair built from it and FinishStairReplaced); closing
-    // hands the settings back with HandBackSettings. The project file readers and writers get
-    // files of their own in this folder.
+    // New, open, save and close of a project (CKalvornDocFile.cpp). Each shows its own messages
+    // (KCNotifyUser) and answers 1 (TRUE) or 0 (FALSE). The railing import and the sample stair
+    // follow here. Opening puts the stair it read in place with ReplaceStair (an old text
+    // project: the import area m_old_project, then the stair built from it by the open hooks);
+    // closing hands the settings back with HandBackSettings.
+    //
+    // OnNewDocument: the project becomes untitled and unmodified, both output lists are emptied,
+    // the design tab is shown. The first call only shows the default stair the constructor
+    // built. Later calls run the new-project dialog (DlgNewRecord) preset from the current
+    // stair; OK (and Cancel at the dialog's very first showing in this run) switches the kind
+    // and initialises the stair anew from the choice, which clears undo and redo; a later
+    // Cancel changes nothing. 0 only without an application object.
+    int OnNewDocument();
+    // Opens a project file: 1 when a stair was loaded (then the project is unmodified; the path
+    // is not set here, see OpenDocumentFile). Every failure shows one message and changes
+    // nothing: model, backup, undo and redo, modified flag, kind and settings stay.
+    int OnOpenDocument(const char16_t* path);
+    // Saves under `path`; a null or empty path asks for one (the file dialog "Kalvorn6
+    // (*.kc6)|*.kc6|", default extension "kc6", the title as its first name, the overwrite
+    // question), which then becomes the project's path and goes into the recent-file list.
+    // Cancel or a failed save: 0. A failed save keeps the previous file.
+    int DoSave(const char16_t* path);
+    // Writes the project file; a failure shows its message and answers 0.
+    int OnSaveDocument(const char16_t* path);
+    // The save command: DoSave with the project's path (none for an untitled project).
+    int DoFileSave();
+    // Before a modified project is given up (new, open, drop, exit): asks "Änderungen in %s
+    // speichern?" with yes, no and cancel. Yes saves (a cancelled or failed save answers
+    // false). False: the caller stops. An unmodified project answers true without asking.
+    bool SaveModified();
+    // Opens `path` as the framework's open command does: SaveModified, OnOpenDocument and, on
+    // success, the path becomes the project's and goes into the recent-file list. 1 when opened.
+    int OpenDocumentFile(const char16_t* path);
+    // The document closes: the type settings of every model go to the application.
+    void OnCloseDocument();
+    // The project's file (empty: untitled) and the title: the file's name, else "Unbenannt".
+    const std::u16string& GetPathName() const { return m_path_name; }
+    std::u16string GetTitle() const;
+    // Sets the project's path; with `add_to_recent` it also goes into the recent-file list.
+    void SetPathName(std::u16string_view path, bool add_to_recent = true);
 
     // --- Services for panes, views and commands ---
     // The record with its pointers refreshed from the model slots.
@@ -211,9 +248,81 @@ public:
     // 0 without a help service.
     int ShowHelpTopic(int context_id);
 
+    // --- Kind test of the editing and check commands ---
+    // True when `kind` (1000, 2000, 3000) is the application's stair kind in force and the
+    // document holds its model; false without an application object.
+    bool IsActiveKind(int kind) const;
+
     // --- Editing commands ---
-    // The edit commands are members too; they are defined with the commands (commands/) and
-    // use TakeBackup, RestoreBackup, RefreshModelChanged and ShowRecalcError.
+    // Defined with the commands (commands/). Results, unless told otherwise: 0 done; -1 not done
+    // (another stair kind, no model, the dialog cancelled or the question declined, a value
+    // refused before anything changed); -2 the recalculation failed and the stair before the
+    // command was restored. A change that succeeds leaves the stair before it in the backup
+    // (undo on, redo off) and refreshes panes and views; a failed one leaves the stair exactly as
+    // it was, undo off, with a message, and refreshes nothing.
+
+    // Document accessors. The warning about railing connections left open shows when the
+    // railing's open-joint word is not 0. The stair description is the second text of the
+    // current stair (its system text), null without a model of the kind in force.
+    void WarnOpenConnections(int open_joints);
+    const char16_t* GetStairDescription() const;
+
+    // Setters of the properties pane (kinds 1000 and 2000; the spiral stair's own two below).
+    // SetCeilingThickness returns the thickness it used; ResetFixedLandingHeights the number of
+    // fixed landing heights it cleared; SetStoreyHeight, SetStepThickness and SetUndercut of
+    // kind 1000 the recalculation's code.
+    int SetDirection(int direction);
+    int SetStartDirection(double degrees);
+    int SetWalls(int walls);
+    int SetStoreyHeight(double height);
+    double SetCeilingThickness(double thickness);
+    int SetStepThickness(double thickness);
+    int SetUndercut(double undercut);
+    int SetInnerRadius(double radius);
+    int SetRises(int count, int strategy);
+    int SetWalkingLineStepCount(int wline, int count);
+    int SetEqualGoings(int equal);
+    int SetLandingOption(int landing);
+    int SetStringerOptions(int flags);
+    int ResetFixedLandingHeights();
+    int SetSpiralStoreyHeight(double height);
+    int SetSpiralStepThickness(double thickness);
+
+    // Measures of the plan (one value each).
+    int EditStairMeasure(int code, int index);
+    int EditRectStairMeasure(int code, int index);
+    int EditWalkingLineDistance();
+    int SwitchRectStairDimensionMode();
+
+    // Construction, treads, step data and supports, flight limits, project data.
+    int EditProjectData();
+    int EditConstruction();
+    int EditConstructionData();
+    int ReinitStringers();
+    int EditLastStep();
+    int EditTopTread();
+    int EditBottomTread(int source);
+    int CycleStringerEnd(int n);
+    int EditStepsData(int wline);
+    int EditStepGoing(int step);
+    int EditStepMount();
+    int EditFlightLimits(int inner);
+
+    // Measured steps (kind 1000). SwitchToMeasuredMode: 1 switched, 0 not.
+    int SwitchToMeasuredMode();
+    int AppendMeasuredStep();
+    int EditStepMeasure(int step, int entry, int side);
+    int DeleteLastStep();
+    int DeleteAllSteps();
+
+    // Slider commands: the model follows the slider while the dialog is open; OK keeps the last
+    // state that computed (undo returns to the state before), Cancel returns to the state before.
+    int EditBanisterControlPointBySlider(int point, int flight, int inner);
+    int EditStringerControlPointBySlider(int point, int first_list, int stringer);
+    int MoveStringerBySlider(int n);
+    int MoveWalkingLineBySlider();
+    int RotateNosingBySlider(int step);
+    int EditWindingBySlider(int code);
 
     // --- Members ---
     int m_tree_command = 0;      // last command item of the construction tree (low 12 bits read by the design view)
@@ -230,6 +339,7 @@ public:
     int m_undo = 0;
     int m_redo = 0;
     int m_first_new = 1;         // 1 until the first new document has been shown
+    int m_new_confirmed = 0;     // a new project was confirmed in this run (the first dialog counts)
     PrintContextKCSpiral m_spiral_print_context;
     IDSpiralBanisterData m_spiral_banister_data;
     IDSpiralStairData m_spiral_stair_data;
@@ -261,4 +371,5 @@ private:
     KCDocShell* m_app = nullptr;
     KCDocServices m_services;
     int m_modified = 0;
+    std::u16string m_path_name;
 };

@@ -119,6 +119,22 @@ void CKalvornDoc::ClearSelection()
     }
 }
 
+bool CKalvornDoc::IsActiveKind(int kind) const
+{
+    if (!m_app || m_app->m_app_type != kind)
+        return false;
+    switch (kind) {
+    case KC_KIND_STAIR:
+        return m_stair != nullptr;
+    case KC_KIND_RECT_STAIR:
+        return m_rect_stair != nullptr;
+    case KC_KIND_SPIRAL_STAIR:
+        return m_spiral_stair != nullptr;
+    default:
+        return false;
+    }
+}
+
 bool CKalvornDoc::HasBanister() const
 {
     if (!m_app)

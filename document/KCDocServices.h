@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+class CKalvornDoc;
+
 // The headless record of one dialog: its in and out members. The command that opens a dialog
 // defines its record (commands/), fills it, runs it and writes the out members back.
 class KCDialogRecord {
@@ -36,12 +38,26 @@ public:
     virtual int ShowHelpTopic(int context_id) = 0;
 };
 
+// What opening a project asks of the editing commands, which are defined above the document:
+// building the stair from an imported old text project, and the warning about railing
+// connections that a recalculation left open. Without these hooks an old project counts as
+// refused (the file is then tried as a project file) and no warning is shown.
+class KCOpenProjectHooks {
+public:
+    virtual ~KCOpenProjectHooks() = default;
+    // Builds the stair from the document's import area; the result of opening (1 opened).
+    virtual int CreateStairFromOldProject(CKalvornDoc& doc) = 0;
+    // Shows the warning when `open_joints` is not 0.
+    virtual void WarnOpenConnections(CKalvornDoc& doc, int open_joints) = 0;
+};
+
 // The services a document uses; a missing one is skipped (a dialog without a runner counts as
 // cancelled, so that a headless document never blocks).
 struct KCDocServices {
     KCDialogRunner* m_dialogs = nullptr;
     KCWaitCursor* m_wait = nullptr;
     KCHelp* m_help = nullptr;
+    KCOpenProjectHooks* m_open_hooks = nullptr;
 };
 
 // Shows the wait cursor while it lives (nothing without a wait-cursor service).

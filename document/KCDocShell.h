@@ -7,6 +7,7 @@
 // outlive the document.
 
 #include <string>
+#include <string_view>
 
 class CKalvornDoc;
 
@@ -41,6 +42,14 @@ struct KCNewStairSettings {
     int m_landings3 = 0;      // Landings3: the spiral stair's top landing option
 };
 
+// The normal-position rectangle of a window, in screen pixels.
+struct KCWindowRect {
+    int m_left = 0;
+    int m_top = 0;
+    int m_right = 0;
+    int m_bottom = 0;
+};
+
 class KCDocShell {
 public:
     virtual ~KCDocShell() = default;
@@ -59,6 +68,10 @@ public:
     int* m_ogl_colors_live = nullptr;
     int* m_ogl_materials_live = nullptr;
     int m_ogl_int_params[KC_3D_INT_PARAMS] = {};
+    // Where the slider dialog was last closed, and whether that place is known: every slider
+    // dialog reopens there (kept across runs as "DlgSlRect").
+    KCWindowRect m_dlg_sl_placement;
+    int m_dlg_sl_valid = 0;
 
     // --- Panes and views ---
     // Rebuilds the construction tree, or the properties pane, for the current view mode.
@@ -70,4 +83,6 @@ public:
     virtual void ActivateDesignViews() = 0;
     // "DATE: %s, TIME: %s, SYSTEM: %d.%d (%s), VERSION: %s", stored with every saved stair.
     virtual std::u16string GetVersionText() const = 0;
+    // A project was opened or saved under `path`: it goes to the top of the recent-file list.
+    virtual void AddToRecentFileList(std::u16string_view path) { (void)path; }
 };

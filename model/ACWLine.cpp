@@ -122,6 +122,12 @@ double ACWLine::Param(int pos) const
     return i < 0 ? 0.0 : m_params[i];
 }
 
+double* ACWLine::ParamSlot(int pos)
+{
+    const int i = ParamIndex(pos);
+    return i < 0 ? nullptr : &m_params[i];
+}
+
 void ACWLine::Reset(int reset)
 {
     Clear();

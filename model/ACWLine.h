@@ -99,6 +99,8 @@ public:
 
     // Zone parameter by its position in the saved array (8..11, 16..19, 24..27, 32..34).
     double Param(int pos) const;
+    // The same parameter to write, or null for a position outside those ranges.
+    double* ParamSlot(int pos);
 
     double m_first_going = 0.0;
     double m_going = 0.0;

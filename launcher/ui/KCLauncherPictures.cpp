@@ -1,5 +1,7 @@
 #include "launcher/ui/KCLauncherPictures.h"
 
+#include "platform/ui/KCPaintBitmap.h"
+
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
@@ -17,18 +19,7 @@ const wxColour kAccent(0x1F, 0x6F, 0xC5);
 template <class Paint>
 wxBitmap Draw(int width, int height, const wxColour& ground, Paint paint)
 {
-    wxBitmap bitmap(width, height, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(ground));
-    dc.Clear();
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-    if (gc) {
-        gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-        paint(*gc, static_cast<double>(width), static_cast<double>(height));
-    }
-    gc.reset();
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    return KCPaintBitmap(width, height, &ground, paint);
 }
 
 void StandardStairs(wxGraphicsContext& gc, double w, double h)

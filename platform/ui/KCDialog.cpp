@@ -1,4 +1,5 @@
 #include "platform/ui/KCDialog.h"
+#include "platform/ui/KCWxText.h"
 
 #include "foundation/core/KCText.h"
 #include "platform/ui/KCControlHost.h"
@@ -11,6 +12,7 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/gauge.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -38,13 +40,12 @@ namespace {
 
 wxString Wx(std::u16string_view s)
 {
-    return wxString::FromUTF8(KCToUtf8(s));
+    return KCWx(s);
 }
 
 std::u16string U16(const wxString& s)
 {
-    const wxScopedCharBuffer utf8 = s.utf8_str();
-    return KCFromUtf8(std::string_view(utf8.data(), utf8.length()));
+    return KCFromWx(s);
 }
 
 // The text of a control that shows it as a label: a Windows line break "\r\n" is the
@@ -191,7 +192,8 @@ private:
 
 bool TakesFocus(KCDlgKind k)
 {
-    return k == KCDlgKind::Edit || k == KCDlgKind::Button || k == KCDlgKind::CheckBox || k == KCDlgKind::Radio;
+    return k == KCDlgKind::Edit || k == KCDlgKind::Button || k == KCDlgKind::CheckBox || k == KCDlgKind::Radio ||
+           k == KCDlgKind::ListView;
 }
 
 }  // namespace
@@ -420,6 +422,14 @@ void KCDialog::CreateItem(const KCDlgItem& row)
     case KCDlgKind::GroupBox:
         w = new wxStaticBox(this, row.id, text, pos, size);
         break;
+    case KCDlgKind::ListView: {
+        // White as a field is; the rows show their selection also while the list has no focus.
+        auto* list = new wxListCtrl(this, row.id, pos, size, wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SIMPLE);
+        list->SetBackgroundColour(*wxWHITE);
+        list->SetForegroundColour(*wxBLACK);
+        w = list;
+        break;
+    }
     case KCDlgKind::Picture:
         m_items[row.id] = std::move(item);
         CreatePicture(row.id, m_picture_class, wxRect(pos, size));

@@ -61,6 +61,7 @@ enum class KCDlgKind {
     Picture,        // a graphic info control, created by the dialog's picture class id
     StaticPicture,  // a static picture (bitmap) that reports clicks
     Progress,       // progress bar
+    ListView,       // a report list (wxListCtrl): columns, single selection of whole rows
 };
 
 enum KCDlgStyle : unsigned {

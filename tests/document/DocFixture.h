@@ -21,8 +21,10 @@ public:
     void UpdateAllViews(int hint) override { m_events.push_back("views " + std::to_string(hint)); }
     void ActivateDesignViews() override { m_events.push_back("design tab"); }
     std::u16string GetVersionText() const override { return u"DATE: test"; }
+    void AddToRecentFileList(std::u16string_view path) override { m_recent.emplace_back(path); }
 
     std::vector<std::string> m_events;
+    std::vector<std::u16string> m_recent;
 };
 
 // Answers each dialog by its name (2, cancel, when no answer is set) and keeps the names.

@@ -303,10 +303,12 @@ TEST(FloorPlan, DimensionsShowTheTypedLengthsAndWidths)
                 const std::string what = std::to_string(kind) + " flights " + std::to_string(flights) + " type " +
                                          std::to_string(type);
                 EXPECT_TRUE(shown(l[0], 18)) << what << ": flight 1 " << l[0];
-                if (flights >= 2)
+                if (flights >= 2) {
                     EXPECT_TRUE(shown(l[1], kind == 1000 ? 8 : 13)) << what << ": flight 2 " << l[1];
-                if (flights == 3)
+                }
+                if (flights == 3) {
                     EXPECT_TRUE(shown(l[2], kind == 1000 ? 8 : 13)) << what << ": flight 3 " << l[2];
+                }
                 EXPECT_TRUE(shown(w[0], 13)) << what << ": width " << w[0];
                 // Landing angles: one per turn.
                 EXPECT_EQ(OfKindOnLayer(b.block, BC_DRAW_DIM_ARC2, 6).size(), static_cast<size_t>(flights - 1))
@@ -500,10 +502,12 @@ TEST(FloorPlanDimensions, LandingHeightsPerLandingShape)
         d->AddPlanDimensions(b, h.r);
         const auto texts = OfKindOnLayer(b, BC_DRAW_TEXT_CENTER_BOX, 6);
         EXPECT_EQ(texts.size(), c.texts) << c.flights << " " << c.shape;
-        if (!texts.empty())
+        if (!texts.empty()) {
             EXPECT_EQ(TextOf(texts[0]), u"Höhe: 1203.1 mm");
-        if (texts.size() == 2)
+        }
+        if (texts.size() == 2) {
             EXPECT_EQ(TextOf(texts[1]), u"Höhe: 1546.9 mm");
+        }
     }
 }
 

@@ -23,6 +23,7 @@ enum class PbdOp : std::int16_t {
     EndPath = 642,
     FillPath = 648,
     StrokePath = 649,
+    StrokeFillPath = 650,
     MoveTo = 652,      // x, y
     LineTo = 660,      // x, y
     Arc = 670,         // x1, y1, x2, y2, x3, y3, x4, y4

@@ -11,6 +11,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -453,6 +454,38 @@ TEST_F(DialogBase, AnUnregisteredPictureLeavesAFrameAndAMessageNamingItsClass)
     // the dialog works
     d.PressButton(KC_IDOK);
     EXPECT_EQ(d.GetResult(), KC_IDOK);
+}
+
+}  // namespace
+
+namespace {
+
+// A list row: a report list of whole rows, one selected at a time, reached and focused by id.
+TEST_F(DialogBase, AListRowIsAReportListOfSingleRows)
+{
+    const KCDlgItem rows[] = {
+        {1240, KCDlgKind::ListView, u"", 7, 7, 200, 100},
+        {KC_IDOK, KCDlgKind::Button, u"OK", 7, 120, 50, 14},
+    };
+    KCDialog d(u"Liste", 220, 140, rows);
+    std::vector<std::string> seen;
+    d.BindKillFocus(1240, [&] { seen.push_back("kill"); });
+    kctest::ShowDialog(d);
+    auto* list = dynamic_cast<wxListCtrl*>(d.GetItem(1240));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->InReportView());
+    EXPECT_TRUE(list->HasFlag(wxLC_SINGLE_SEL));
+    EXPECT_EQ(d.GetItemRect(1240), wxRect(KCDlgUnitsX(7), KCDlgUnitsY(7), KCDlgUnitsX(200), KCDlgUnitsY(100)));
+    EXPECT_EQ(d.GetFocusItem(), 1240) << "the first control that takes the focus";
+    list->InsertColumn(0, "Steigungen");
+    for (int i = 0; i < 3; ++i)
+        list->InsertItem(i, wxString::Format("%d", 14 + i));
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(list->GetSelectedItemCount(), 1);
+    EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 2);
+    SendFocus(list, wxEVT_KILL_FOCUS);
+    EXPECT_EQ(seen, std::vector<std::string>{"kill"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dialogs/railing/profiles/KDProfileFiles.h"
 #include "dialogs/railing/profiles/KDProfileList.h"
 #include "model/ProfileRecord.h"
+#include "tests/common/ScopedEnv.h"
 #include "tests/common/TraceCapture.h"
 #include "tests/dialogs/railing/profiles/ProfileFixture.h"
 
@@ -212,30 +213,7 @@ TEST(ProfileSeed, TheTemplateHoldsOneEmptyUserListPerKindAndSavesUnchanged)
     }
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using kctest::ScopedEnv;
 
 TEST(ProfileSeed, TheUsersFileIsSeededFromTheTemplateOnlyWhenMissing)
 {

@@ -20,7 +20,7 @@ struct DrawnPath {
     int brush;
     std::vector<Pt> points;
     bool closed;
-    bool filled;  // 648; otherwise stroked (649)
+    bool filled;  // 648 or 650 (filled and stroked); otherwise stroked (649)
 };
 
 struct DrawnText {
@@ -39,7 +39,7 @@ inline int Operands(int op)
     case 16: case 32: return 2;
     case 256: case 320: return 1;
     case 512: case 576: case 720: case 760: return 3;
-    case 640: case 641: case 642: case 648: case 649: return 0;
+    case 640: case 641: case 642: case 648: case 649: case 650: return 0;
     case 652: case 660: return 2;
     case 670: return 8;
     case 721: return 4;
@@ -70,9 +70,10 @@ inline ReadList Read(std::span<const std::int16_t> w)
         case 642: break;
         case 648:
         case 649:
+        case 650:
             current.pen = pen;
             current.brush = brush;
-            current.filled = op == 648;
+            current.filled = op != 649;
             r.paths.push_back(current);
             break;
         case 512: r.texts.push_back({at(0), at(1), at(2)}); break;

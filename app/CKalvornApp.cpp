@@ -1,0 +1,352 @@
+#include "app/CKalvornApp.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/CAboutDlg.h"
+#include "app/CKalvornView.h"
+#include "app/CMainFrame.h"
+#include "app/TreeWnd.h"
+#include "app/CPropertiesWnd.h"
+#include "app/core/KCCommandLine.h"
+#include "app/core/KCProfile.h"
+#include "dialogs/railing/profiles/KDProfileFiles.h"
+#include "foundation/core/KCFileDialog.h"
+#include "foundation/core/KCOutput.h"
+#include "foundation/core/KCText.h"
+#include "geometry/KISpiralStrings.h"
+#include "platform/KCComponent.h"
+#include "platform/KCProcess.h"
+#include "platform/KCSafeSave.h"
+#include "platform/ui/KCWxText.h"
+
+namespace {
+
+CKalvornApp* g_app = nullptr;
+
+constexpr const char16_t* kOpenFilter = u"KALVORN6-Datei (*.kc6)|*.kc6|KALVORN5-Datei (*.kc5)|*.kc5||";
+
+// The parts of the program that fill the panes and the tabs register here at start-up
+// (KCSetPaneBuilders, KCSetTabViewFactory); none has landed yet, so the panes stay empty and
+// the tabs show empty pages.
+void InstallProgramParts() {}
+
+// A path as the program keeps it: absolute.
+std::u16string Absolute(const std::u16string& path)
+{
+    std::filesystem::path p;
+    if (!KCPathFromUtf16(path, p))
+        return path;
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(p, ec);
+    return ec ? path : KCPathToUtf16(abs.lexically_normal());
+}
+
+}  // namespace
+
+CKalvornApp* KCGetApp()
+{
+    return g_app;
+}
+
+CKalvornApp::CKalvornApp() : CKalvornApp(Seams()) {}
+
+CKalvornApp::CKalvornApp(Seams seams) : m_seams(std::move(seams))
+{
+    g_app = this;
+}
+
+CKalvornApp::~CKalvornApp()
+{
+    if (m_main_frame) {
+        // A test that did not close the window: it goes without questions.
+        CMainFrame* frame = m_main_frame;
+        OnCloseFrame();
+        frame->Destroy();
+    }
+    m_doc.reset();
+    RemoveServices();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+bool CKalvornApp::StartComponents(std::string& error) const
+{
+    if (m_seams.m_start_components)
+        return m_seams.m_start_components(error);
+    const std::string folder = KCProgramFolder();
+    if (folder.empty()) {
+        error = "the program's folder is unknown";
+        return false;
+    }
+    return KCRegisterLibrary(std::filesystem::path(folder) / KC_PLOTBADGE_FILE, &error) == KC_S_OK;
+}
+
+void CKalvornApp::InstallServices()
+{
+    KCSetUserNotifier(m_seams.m_notifier ? m_seams.m_notifier : &m_wx_notifier);
+    KCSetFileDialogService(m_seams.m_files ? m_seams.m_files : &m_wx_files);
+    KCSetHelpService(this);
+    DlgSetAppServices(this);
+    m_help_opener = m_seams.m_opener ? m_seams.m_opener : &m_desktop_opener;
+    KCRegisterProgramDialogs(m_dialog_registry);
+    InstallProgramParts();
+    m_services_installed = true;
+}
+
+void CKalvornApp::RemoveServices()
+{
+    if (!m_services_installed)
+        return;
+    KCSetUserNotifier(nullptr);
+    KCSetFileDialogService(nullptr);
+    if (KCGetHelpService() == this)
+        KCSetHelpService(nullptr);
+    DlgSetAppServices(nullptr);
+    m_help_opener = nullptr;
+    m_services_installed = false;
+}
+
+bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
+{
+    m_bg_color = 0xFEF1E7;
+    // A file given relative to the folder the program was started in: the stored
+    // "CurrentDirectory" that the settings bring back must not move it.
+    const KCCommandLine line = KCParseCommandLine(args);
+    const std::u16string file = line.FileGiven() ? Absolute(line.m_file) : std::u16string();
+    InstallServices();
+    std::string error;
+    if (!StartComponents(error)) {
+        if (!error.empty())
+            std::fprintf(stderr, "kalvorn: %s\n", error.c_str());
+        KCNotifyUser(KC_TEXT_COMPONENTS_FAILED);
+        return false;
+    }
+
+    KCKeyStoreProfile profile;
+    const std::u16string folder =
+        m_seams.m_program_folder.empty() ? KCFromUtf8(KCProgramFolder()) : m_seams.m_program_folder;
+    ReadSettings(profile, folder);
+    m_settings_read = true;
+    m_recent.Load(profile);
+    KISpiralStrings::Install();
+    std::filesystem::path install;
+    if (KCPathFromUtf16(m_install_dir, install))
+        KDSeedUserCatalogue(KDUserCatalogueTemplatePath(install), KDUserCataloguePath());
+
+    m_main_frame = new CMainFrame(*this);
+    if (!m_main_frame->CreateFrame(profile)) {
+        CMainFrame* frame = m_main_frame;
+        OnCloseFrame();
+        frame->Destroy();
+        return false;
+    }
+    m_dialog_registry.SetParent(m_main_frame);
+    m_main_frame->UpdateRecentFiles(m_recent.Paths());
+
+    m_doc = std::make_unique<CKalvornDoc>(this);
+    KCDocServices services;
+    services.m_dialogs = m_seams.m_dialogs ? m_seams.m_dialogs : &m_dialog_registry;
+    services.m_wait = this;
+    services.m_help = this;
+    m_doc->SetServices(services);
+    m_main_frame->m_view->OnInitialUpdate();
+
+    if (line.FileGiven()) {
+        if (!m_doc->OnOpenDocument(file.c_str())) {
+            CMainFrame* frame = m_main_frame;
+            OnCloseFrame();
+            frame->Destroy();
+            return false;
+        }
+        m_doc->SetPathName(file);
+    } else {
+        m_doc->OnNewDocument();
+    }
+    UpdateCaption();
+    ShowMainFrame();
+    if (!line.FileGiven())
+        OnFileNew();
+    return true;
+}
+
+void CKalvornApp::ShowMainFrame()
+{
+    m_main_frame->Show();
+    m_main_frame->Raise();
+    m_main_frame->Update();
+}
+
+int CKalvornApp::ExitInstance()
+{
+    if (m_settings_read) {
+        KCKeyStoreProfile profile;
+        m_recent.Save(profile);
+        WriteSettings(profile);
+    }
+    RemoveServices();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void CKalvornApp::OnFileNew()
+{
+    if (!m_doc || !m_doc->SaveModified())
+        return;
+    m_doc->OnNewDocument();
+    UpdateCaption();
+}
+
+void CKalvornApp::OnFileOpen()
+{
+    if (!m_doc)
+        return;
+    KCFileDialogRequest request;
+    request.m_default_ext = u"kc6";
+    request.m_filter = kOpenFilter;
+    request.m_flags = KC_OFN_FILE_MUST_EXIST | KC_OFN_READ_ONLY;
+    std::u16string path;
+    if (!KCRunFileDialog(request, path))
+        return;
+    m_doc->OpenDocumentFile(Absolute(path).c_str());
+    UpdateCaption();
+}
+
+void CKalvornApp::OnFileSave()
+{
+    if (m_doc)
+        m_doc->DoFileSave();
+    UpdateCaption();
+}
+
+void CKalvornApp::OnFileSaveAs()
+{
+    if (m_doc)
+        m_doc->DoSave(nullptr);
+    UpdateCaption();
+}
+
+void CKalvornApp::OnOpenRecentFile(int index)
+{
+    if (!m_doc || index < 0 || index >= static_cast<int>(m_recent.Paths().size()))
+        return;
+    const std::u16string path = m_recent.Paths()[static_cast<std::size_t>(index)];
+    if (!m_doc->SaveModified())
+        return;
+    if (m_doc->OnOpenDocument(path.c_str())) {
+        m_doc->SetPathName(path);
+    } else {
+        // A file that cannot be opened leaves the list.
+        m_recent.Remove(static_cast<std::size_t>(index));
+        if (m_main_frame)
+            m_main_frame->UpdateRecentFiles(m_recent.Paths());
+    }
+    UpdateCaption();
+}
+
+void CKalvornApp::OnDropFiles(const std::vector<std::u16string>& files)
+{
+    if (!m_doc || files.empty())
+        return;
+    if (m_main_frame)
+        m_main_frame->Raise();
+    m_doc->OpenDocumentFile(Absolute(files.front()).c_str());
+    UpdateCaption();
+}
+
+void CKalvornApp::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal(m_main_frame);
+}
+
+void CKalvornApp::OnHelp()
+{
+    ShowHelpTopic(0);
+}
+
+void CKalvornApp::OnClearOutput()
+{
+    OutputMessage(nullptr);
+    OutputErrorMessage(nullptr);
+}
+
+void CKalvornApp::OnHiddenOptions() {}
+
+bool CKalvornApp::CanCloseFrame()
+{
+    return !m_doc || m_doc->SaveModified();
+}
+
+void CKalvornApp::OnCloseFrame()
+{
+    if (m_doc)
+        m_doc->OnCloseDocument();
+    if (m_main_frame) {
+        KCKeyStoreProfile profile;
+        m_main_frame->SaveLayout(profile);
+        profile.Flush();
+    }
+    KCSetOutputEnabled(0);
+    KCSetOutputSink(nullptr);
+    m_dialog_registry.SetParent(nullptr);
+    m_main_frame = nullptr;
+    m_main_view = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shell of the document
+
+void CKalvornApp::RefreshTreePane()
+{
+    if (m_main_frame && m_main_frame->m_wnd_tree)
+        m_main_frame->m_wnd_tree->Rebuild();
+}
+
+void CKalvornApp::RefreshPropertiesPane()
+{
+    if (m_main_frame && m_main_frame->m_wnd_properties)
+        m_main_frame->m_wnd_properties->Rebuild();
+}
+
+void CKalvornApp::UpdateAllViews(int hint)
+{
+    if (m_main_frame && m_main_frame->m_view)
+        m_main_frame->m_view->UpdateAllViews(hint);
+}
+
+void CKalvornApp::ActivateDesignViews()
+{
+    if (m_main_view)
+        m_main_view->SetActiveTab(KC_VIEW_MODE_DESIGN);
+}
+
+void CKalvornApp::AddToRecentFileList(std::u16string_view path)
+{
+    m_recent.Add(std::u16string(path));
+    if (m_main_frame)
+        m_main_frame->UpdateRecentFiles(m_recent.Paths());
+}
+
+void CKalvornApp::BeginWaitCursor()
+{
+    if (m_wait_depth++ == 0)
+        wxBeginBusyCursor();
+}
+
+void CKalvornApp::EndWaitCursor()
+{
+    if (m_wait_depth > 0 && --m_wait_depth == 0)
+        wxEndBusyCursor();
+}
+
+void CKalvornApp::UpdateCaption()
+{
+    if (m_main_frame && m_doc)
+        m_main_frame->SetTitle(KCWx(m_doc->GetTitle() + u" - " + KC_APP_TITLE));
+}

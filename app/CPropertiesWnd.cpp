@@ -1,0 +1,83 @@
+#include "app/CPropertiesWnd.h"
+
+#include <wx/propgrid/manager.h>
+#include <wx/settings.h>
+
+#include "app/core/KCAppState.h"
+#include "platform/ui/KCPaneBuilders.h"
+
+CPropertiesWnd::CPropertiesWnd(wxWindow* parent, KCAppState& app)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 400)), m_app(app)
+{
+    m_manager = new wxPropertyGridManager(this, 2, wxDefaultPosition, wxSize(200, 400),
+                                          wxPG_DEFAULT_STYLE | wxPG_SPLITTER_AUTO_CENTER);
+    m_manager->AddPage();
+    SetPropListFont();
+    m_manager->Bind(wxEVT_PG_CHANGED, &CPropertiesWnd::OnPropertyChanged, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        SetPropListFont();
+        e.Skip();
+    });
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_manager->GetGrid()->SetFocus(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        AdjustLayout();
+    });
+    Rebuild();
+}
+
+wxPropertyGrid* CPropertiesWnd::Grid() const
+{
+    return m_manager->GetGrid();
+}
+
+void CPropertiesWnd::SetPropListFont()
+{
+    m_manager->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+}
+
+void CPropertiesWnd::AdjustLayout()
+{
+    // The grid fills the pane; a pane not laid out yet (a few pixels) leaves it alone.
+    const wxSize size = GetClientSize();
+    if (size.x < 60 || size.y < 60)
+        return;
+    m_manager->SetSize(size);
+    // The description area (made once the grid has its width: made at once, wx would lay it
+    // out in a window of no width) takes ten rows when the pane has room for them.
+    if (!m_manager->HasFlag(wxPG_DESCRIPTION))
+        m_manager->SetWindowStyleFlag(m_manager->GetWindowStyleFlag() | wxPG_DESCRIPTION);
+    const int rows = 10 * m_manager->GetGrid()->GetCharHeight();
+    if (!m_desc_rows_set && size.y > 2 * rows) {
+        m_manager->SetDescBoxHeight(rows);
+        m_desc_rows_set = true;
+    }
+}
+
+void CPropertiesWnd::Rebuild()
+{
+    wxPropertyGrid* grid = Grid();
+    grid->Clear();
+    const KCPaneBuilders& b = KCGetPaneBuilders(m_app.m_view_mode);
+    if (m_app.m_document && b.m_fill_properties)
+        b.m_fill_properties(*grid);
+    grid->Refresh();
+    grid->Update();
+}
+
+void CPropertiesWnd::OnPropertyChanged(wxPropertyGridEvent& e)
+{
+    e.Skip();
+    wxPGProperty* changed = e.GetProperty();
+    if (!m_app.m_document || !changed)
+        return;
+    // The mode as it is now: the apply function of the mode whose grid was edited.
+    const int mode = m_app.m_view_mode;
+    const wxString name = changed->GetName();
+    CallAfter([this, mode, name] {
+        const KCPaneBuilders& b = KCGetPaneBuilders(mode);
+        wxPGProperty* p = Grid()->GetPropertyByName(name);
+        if (p && b.m_apply_property && m_app.m_document)
+            b.m_apply_property(*p);
+    });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The properties pane "Eigenschaften": one property grid (no header, a description area of ten
+// rows) that is rebuilt from scratch by the builder of the current view mode
+// (KCGetPaneBuilders). An edited property is handed to the mode's apply function after the
+// grid's change event has returned: the apply function may rebuild the grid, which must not
+// happen inside the grid's own event.
+
+#include <wx/panel.h>
+
+class KCAppState;
+class wxPropertyGrid;
+class wxPropertyGridEvent;
+class wxPropertyGridManager;
+
+class CPropertiesWnd : public wxPanel {
+public:
+    CPropertiesWnd(wxWindow* parent, KCAppState& app);
+
+    // Empties the grid and, when the document exists, lets the current mode's builder fill it.
+    void Rebuild();
+    // The grid fills the pane.
+    void AdjustLayout();
+    wxPropertyGrid* Grid() const;
+    wxPropertyGridManager* Manager() const { return m_manager; }
+
+private:
+    void OnPropertyChanged(wxPropertyGridEvent& e);
+    void SetPropListFont();
+
+    KCAppState& m_app;
+    wxPropertyGridManager* m_manager = nullptr;
+    bool m_desc_rows_set = false;
+};

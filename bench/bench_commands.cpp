@@ -1,0 +1,165 @@
+// What a user's edit costs: the storey height typed into the properties pane (backup, whole
+// recalculation, refresh) on the largest stair of each kind, an edit the stair cannot take
+// (recalculation, restore, message), and one live step of the slider dialog (a beam distance,
+// a winding value) as the stair follows the slider.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+#include "bench/BenchDocShell.h"
+#include "commands/DlgSliderRecord.h"
+#include "commands/KCEditFrame.h"
+#include "foundation/core/KCNotifier.h"
+
+namespace {
+
+class QuietNotifier : public KCUserNotifier {
+public:
+    int Notify(std::u16string_view, std::u16string_view, int) override { return KC_IDOK; }
+};
+
+// Hands the slider dialog's record to a function that plays the slider.
+class SliderPlayer : public KCDialogRunner {
+public:
+    int RunModal(KCDialogRecord& record) override
+    {
+        m_play(static_cast<DlgSliderRecord&>(record));
+        return KC_IDOK;
+    }
+    std::function<void(DlgSliderRecord&)> m_play;
+};
+
+// A document whose stair is the largest of its kind: three flights (kind 2000 with two landings),
+// lateral stringers for kind 1000, saddled stringers for kind 2000, a railing; kind 1000 with
+// flights of 7000, 4000 and 7000 climbing 5000; the spiral stair with as many treads as it holds.
+struct LargestDoc {
+    explicit LargestDoc(int kind)
+    {
+        KCSetUserNotifier(&notes);
+        shell.m_app_type = kind;
+        KCNewStairSettings& s = shell.m_new_stair;
+        s.m_nflights1 = s.m_nflights2 = 3;
+        s.m_nwlines2 = 3;
+        s.m_constr_type1 = 3;
+        s.m_constr_type2 = 2;
+        doc = std::make_unique<CKalvornDoc>(&shell);
+        doc->SetServices({&runner, nullptr, nullptr});
+        if (kind == KC_KIND_STAIR) {
+            ACStairDim dim(doc->m_stair->m_dim);
+            dim.m_storey_h = 5000.0;
+            dim.m_l[0] = dim.m_l[2] = 7000.0;
+            dim.m_l[1] = 4000.0;
+            ok = doc->m_stair->RecalcFromNewDimensions(dim, 1, 1) == 0;
+        } else if (kind == KC_KIND_SPIRAL_STAIR) {
+            ACSpiralStair& sp = *doc->m_spiral_stair;
+            ACSpiralStairSteps steps(sp.m_steps);
+            steps.m_nsteps = sp.MaxTreads();
+            steps.SetCommonAngle(720.0 / steps.m_nsteps);
+            ok = sp.SpiralRecalcFromNewDimensions(sp.m_dim, steps, 1, 1) == 0;
+        }
+    }
+    ~LargestDoc() { KCSetUserNotifier(nullptr); }
+
+    QuietNotifier notes;
+    NullShell shell;
+    SliderPlayer runner;
+    std::unique_ptr<CKalvornDoc> doc;
+    bool ok = true;
+};
+
+double StoreyHeight(CKalvornDoc& d)
+{
+    if (d.m_stair)
+        return d.m_stair->m_dim.m_storey_h;
+    if (d.m_rect_stair)
+        return d.m_rect_stair->m_dim.m_storey_h;
+    return d.m_spiral_stair->m_dim.m_storey_h;
+}
+
+// Runs one edit per iteration on the largest stair of the kind; `fails` tells which outcome
+// each edit must have.
+void RunEdits(benchmark::State& state, const std::function<int(CKalvornDoc&, int)>& edit, bool fails)
+{
+    LargestDoc f(static_cast<int>(state.range(0)));
+    if (!f.ok) {
+        state.SkipWithError("the stair does not compute");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        if ((edit(*f.doc, i++) != 0) != fails) {
+            state.SkipWithError(fails ? "the edit did not fail" : "the edit failed");
+            return;
+        }
+    }
+}
+
+// The storey height typed into the properties pane, 20 mm up and down by turns.
+void BM_StoreyHeightEdit(benchmark::State& state)
+{
+    const bool spiral = state.range(0) == KC_KIND_SPIRAL_STAIR;
+    double h = 0.0;
+    RunEdits(
+        state,
+        [&](CKalvornDoc& d, int i) {
+            if (i == 0)
+                h = StoreyHeight(d);
+            const double v = h + ((i & 1) ? 20.0 : 0.0);
+            return spiral ? d.SetSpiralStoreyHeight(v) : d.SetStoreyHeight(v);
+        },
+        false);
+}
+BENCHMARK(BM_StoreyHeightEdit)->Arg(KC_KIND_STAIR)->Arg(KC_KIND_RECT_STAIR)->Arg(KC_KIND_SPIRAL_STAIR)
+    ->Unit(benchmark::kMillisecond);
+
+// A storey height the stair cannot take: the recalculation fails, the backup comes back.
+void BM_FailingEdit(benchmark::State& state)
+{
+    const bool spiral = state.range(0) == KC_KIND_SPIRAL_STAIR;
+    RunEdits(
+        state,
+        [spiral](CKalvornDoc& d, int) { return spiral ? d.SetSpiralStoreyHeight(9500.0) : d.SetStoreyHeight(50000.0); },
+        true);
+}
+BENCHMARK(BM_FailingEdit)->Arg(KC_KIND_STAIR)->Arg(KC_KIND_SPIRAL_STAIR)->Unit(benchmark::kMillisecond);
+
+// One movement of the slider: the value written, the stair recalculated, the views told.
+void PlaySlider(benchmark::State& state, LargestDoc& f, const std::function<int(CKalvornDoc&)>& open, double a,
+                double b)
+{
+    if (!f.ok) {
+        state.SkipWithError("the stair does not compute");
+        return;
+    }
+    bool played = false;
+    f.runner.m_play = [&](DlgSliderRecord& rec) {
+        int i = 0;
+        for (auto _ : state)
+            rec.Apply((i++ & 1) ? a : b);
+        played = true;
+    };
+    open(*f.doc);
+    if (!played)
+        state.SkipWithError("the slider dialog did not open");
+}
+
+// Mode 3: the distance of the first flight's inner stringer.
+void BM_SliderStringerDistance(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    LargestDoc f(kind);
+    PlaySlider(state, f, [](CKalvornDoc& d) { return d.MoveStringerBySlider(0); }, 120.0, 140.0);
+}
+BENCHMARK(BM_SliderStringerDistance)->Arg(KC_KIND_STAIR)->Arg(KC_KIND_RECT_STAIR)->Unit(benchmark::kMillisecond);
+
+// Mode 6: the balance of the first winding zone.
+void BM_SliderWinding(benchmark::State& state)
+{
+    LargestDoc f(KC_KIND_STAIR);
+    PlaySlider(state, f, [](CKalvornDoc& d) { return d.EditWindingBySlider(2068); }, 40.0, 60.0);
+}
+BENCHMARK(BM_SliderWinding)->Unit(benchmark::kMillisecond);
+
+}  // namespace

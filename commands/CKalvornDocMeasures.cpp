@@ -1,0 +1,431 @@
+// Measure commands of the plan of stairs with winding or rectangular steps (one value each in
+// the one-value dialog), the walking-line distance and the dimension mode of a stair with
+// rectangular steps.
+//
+// The dialog shows a measure as the user sees it in the plan: a stair dimensioned over its
+// walls shows its lengths at the walls, and a stair with lateral beams or stringers shows them
+// with the room the construction takes beside the steps (X: the section's width plus its distance
+// from the steps). The value typed is written at that level and converted back.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "commands/Dlg1DoubleRecord.h"
+#include "commands/KCEditFrame.h"
+#include "foundation/core/KCNotifier.h"
+#include "model/ProfileRecord.h"
+
+namespace {
+
+constexpr std::u16string_view kAskOuterMeasures = u"In den Modus für die Konstruktion nach Aussenmaßen wechseln ?";
+constexpr std::u16string_view kAskSteps = u"In den Modus für die Konstruktion nach Stufen wechseln ?";
+constexpr std::u16string_view kTextMeasureNotSet = u"Fehler beim Setzen des Maßes. Die alten Maße werden beibehalten.";
+constexpr std::u16string_view kTextNoRoomForLateral = u"Der Platzbedarf für seitliche Holme / Wangen ist zu groß.";
+
+constexpr const char16_t* kCaptionMeasure = u"Treppenmaß bearbeiten";
+constexpr const char16_t* kLength = u"Länge:";
+constexpr const char16_t* kWidth = u"Breite:";
+constexpr const char16_t* kAngle = u"Winkel:";
+constexpr const char16_t* kDistance = u"Abstand:";
+constexpr const char16_t* kGoing = u"Auftritt:";
+constexpr const char16_t* kLandingExtension = u"Podestverlängerung:";
+constexpr const char16_t* kLandingHeight = u"Podesthöhe:";
+constexpr const char16_t* kAllWidths = u"alle Laufbreiten gleich";
+constexpr const char16_t* kAllWalls = u"alle Wandabstände gleich";
+constexpr const char16_t* kFirstGoing = u"Auftritt der 1. Stufe abweichend";
+constexpr const char16_t* kOneGoing = u"ein Auftritt";
+constexpr const char16_t* kFloatingLanding = u"keine feste Höhe (schwebendes Podest)";
+
+constexpr double kEps = 0.000001;
+
+bool Lateral(int type) { return type == 1 || type == 3; }
+
+// The room a lateral construction takes beside the steps; 0 for the saddled ones.
+double ConstructionOffset(const ACConstr& c) { return Lateral(c.m_type) ? GetProfileWidth(c.m_profile) + c.m_dstep_beam : 0.0; }
+
+void SetRow(Dlg1DoubleRecord& rec, const char16_t* label, double min, double max, double value)
+{
+    rec.m_label = label;
+    rec.m_min = min;
+    rec.m_max = max;
+    rec.m_value = value;
+}
+
+void SetCheck(Dlg1DoubleRecord& rec, const char16_t* text, int checked)
+{
+    rec.m_show_check = 1;
+    rec.m_check_text = text;
+    rec.m_check = checked;
+}
+
+// Beam or stringer distance `i` of the six (flight i / 2, side i % 2), clamped.
+double& BeamDistance(ACConstr& c, int i)
+{
+    const int k = i < 0 ? 0 : (i > 5 ? 5 : i);
+    double* side = k % 2 == 0 ? c.m_dinner_beam : c.m_douter_beam;
+    return side[k / 2];
+}
+
+// The construction's value that codes 45 and 46 edit: the beam or stringer distance of the
+// saddled types, the lateral distance of the lateral ones (45); the extension of the outer beam
+// or of the outer lateral stringer at a turn (46). Null where the construction has none.
+double* ConstructionMeasure(ACConstr& c, int code, int index, bool rect)
+{
+    if (code == 45)
+        return Lateral(c.m_type) ? &c.m_dstep_beam : &BeamDistance(c, index);
+    const int turn = std::clamp(index, 0, 1);
+    if (c.m_type == 0 || c.m_type == 1)
+        return &c.m_bm_outer_len[turn];
+    if (rect && c.m_type == 3)
+        return &c.m_olen[turn];
+    return nullptr;
+}
+
+void FillConstructionRow(Dlg1DoubleRecord& rec, const ACConstr& c, int code, double value)
+{
+    SetRow(rec, kDistance, 0.0, (code == 45 && Lateral(c.m_type)) ? 50.0 : 1000.0, value);
+}
+
+// The rows both kinds share: flight lengths, widths, turn angles and wall distances (as they
+// are, or less the construction's room X). False for any other code.
+template <class Dim>
+bool FillCommonRow(Dlg1DoubleRecord& rec, int code, const Dim& dim, double x, bool width_box)
+{
+    if (code >= 1 && code <= 3) {
+        SetRow(rec, kLength, 250.0, 10000.0, dim.m_l[code - 1]);
+    } else if (code >= 7 && code <= 9) {
+        SetRow(rec, kWidth, 100.0, 5000.0, dim.m_w[code - 7]);
+        if (width_box)
+            SetCheck(rec, kAllWidths, 1);
+    } else if (code == 20 || code == 21) {
+        SetRow(rec, kAngle, 5.0, 135.0, dim.m_a[code - 20]);
+        rec.m_is_angle = 1;
+    } else if (code >= 10 && code <= 12) {
+        SetRow(rec, kDistance, 0.0, 1000.0, dim.m_dwall[code - 10]);
+        SetCheck(rec, kAllWalls, 1);
+    } else if (code >= 13 && code <= 15) {
+        SetRow(rec, kDistance, -x, 1000.0 - x, dim.m_dwall[code - 13] - x);
+        SetCheck(rec, kAllWalls, 1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Kind 1000
+
+bool IsStairMeasure(int code)
+{
+    return (code >= 1 && code <= 3) || (code >= 7 && code <= 15) || code == 20 || code == 21 ||
+           (code >= 41 && code <= 46 && code != 42);
+}
+
+// The row of a code on the displayed copy of the dimensions.
+void FillStairRow(Dlg1DoubleRecord& rec, int code, const ACStair& s, const ACStairDim& dim, double x,
+                  double construction_value)
+{
+    const int last = std::clamp(s.m_info.m_nflights, 1, 3) - 1;
+    if (FillCommonRow(rec, code, dim, x, true))
+        return;
+    if (code == 41) {
+        const double lower = std::ceil(s.m_wline.m_going);
+        const bool set = dim.m_gfirst[0] > 0.0;
+        SetRow(rec, kGoing, lower, dim.m_l[0], set ? dim.m_gfirst[0] : lower);
+        SetCheck(rec, kFirstGoing, set ? 1 : 0);
+        rec.m_check_enables = 1;
+    } else if (code == 43) {
+        SetRow(rec, kLength, 0.0, dim.m_w[0], dim.m_dbtm);
+    } else if (code == 44) {
+        SetRow(rec, kLength, 0.0, dim.m_w[last], dim.m_dtop);
+    } else {
+        FillConstructionRow(rec, s.m_constr, code, construction_value);
+    }
+}
+
+// The value typed into the displayed copy.
+void WriteStairRow(const Dlg1DoubleRecord& rec, int code, const ACStair& s, ACStairDim& dim, double x)
+{
+    const double v = rec.m_value;
+    const bool all = rec.m_check != 0;
+    if (code >= 1 && code <= 3) {
+        dim.m_l[code - 1] = v;
+    } else if (code >= 7 && code <= 9) {
+        if (all)
+            dim.m_w[0] = dim.m_w[1] = dim.m_w[2] = v;
+        else
+            dim.m_w[code - 7] = v;
+    } else if (code == 20 || code == 21) {
+        dim.m_a[code - 20] = v;
+    } else if (code >= 10 && code <= 15) {
+        const double d = code >= 13 ? v + x : v;
+        if (all)
+            dim.m_dwall[0] = dim.m_dwall[1] = dim.m_dwall[2] = d;
+        else
+            dim.m_dwall[(code - 10) % 3] = d;
+    } else if (code == 41) {
+        dim.m_gfirst[0] = (all && v > rec.m_min + kEps) ? v : 0.0;
+    } else if (code == 43) {
+        dim.m_dbtm = v;
+        dim.CalcDerivedDims(s.m_info.m_calc_mode, s.m_info.m_nflights);
+    } else if (code == 44) {
+        dim.m_dtop = v;
+    }
+}
+
+// Stored dimensions into displayed ones and back.
+void ShowStairDims(ACStairDim& dim, const ACStair& s, double x, bool to_displayed)
+{
+    if (s.m_info.m_use_walls) {
+        if (to_displayed)
+            dim.AddTurnOffsets(s.m_info);
+        else
+            dim.RemoveTurnOffsets(s.m_info);
+    } else if (x != 0.0) {
+        if (to_displayed)
+            dim.AddTurnOffsetsForWidth(x, s.m_info);
+        else
+            dim.RemoveTurnOffsetsForWidth(x, s.m_info);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Kind 2000
+
+bool IsRectStairMeasure(int code)
+{
+    return (code >= 1 && code <= 3) || (code >= 7 && code <= 15) || code == 20 || code == 21 ||
+           (code >= 24 && code <= 32) || code == 45 || code == 46;
+}
+
+// Lengths of the record as the plan shows them, and back.
+void ShowRectLengths(const ACRectStairDim& d, bool walls, double x, double (&lengths)[3], bool to_displayed)
+{
+    if (walls) {
+        if (to_displayed)
+            ACRectStairDim::AddTurnOffsets(d.m_nflights, d, lengths, d.m_a);
+        else
+            ACRectStairDim::RemoveTurnOffsets(d.m_nflights, d, lengths, d.m_a);
+    } else if (x != 0.0) {
+        if (to_displayed)
+            ACRectStairDim::AddTurnOffsetsForWidth(x, d.m_nflights, d.m_a, lengths);
+        else
+            ACRectStairDim::RemoveTurnOffsetsForWidth(x, d.m_nflights, d.m_a, lengths);
+    }
+}
+
+void FillRectRow(Dlg1DoubleRecord& rec, int code, const ACRectStair& s, const ACRectStairDim& dim, double x,
+                 double construction_value)
+{
+    // The middle width has the box only where every flight has its own walking line.
+    if (FillCommonRow(rec, code, dim, x, code != 8 || dim.m_nflights == dim.m_nwlines))
+        return;
+    if (code == 24) {
+        SetRow(rec, kLength, 0.0, 10000.0, dim.m_ld);
+    } else if (code == 25) {
+        SetRow(rec, kLength, 250.0, 10000.0, dim.m_lw);
+    } else if (code == 26) {
+        SetRow(rec, kLength, 0.0, 10000.0, dim.m_lw);
+    } else if (code >= 27 && code <= 30) {
+        const double stored = dim.m_dlnd[code - 27];
+        SetRow(rec, kLandingExtension, 0.0, 10000.0, stored < 0.0 ? 0.0 : stored);
+        SetCheck(rec, kOneGoing, stored < 0.0 ? 1 : 0);
+        rec.m_check_disables = 1;
+    } else if (code == 31 || code == 32) {
+        const double h = dim.GetLandingHeight(code - 31);
+        const double stored = dim.m_lnd_h[code - 31];
+        SetRow(rec, kLandingHeight, std::max(h - 150.0, 150.0), std::min(h + 150.0, dim.m_storey_h - 150.0),
+               stored < 0.0 ? h : stored);
+        SetCheck(rec, kFloatingLanding, stored < 0.0 ? 1 : 0);
+        rec.m_check_alt = 1;
+        rec.m_alt_value = h;
+    } else {
+        FillConstructionRow(rec, s.m_constr, code, construction_value);
+    }
+}
+
+// The value typed, through the setter of its row, into the copy (back at the stored level).
+// 0, or -1 when the setter refuses it or the row needs the mode by outer measures.
+int WriteRectRow(const Dlg1DoubleRecord& rec, int code, ACRectStairDim& dim, bool walls, double x)
+{
+    const double v = rec.m_value;
+    const bool checked = rec.m_check != 0;
+    const bool outer = dim.m_mode == 0;
+    if (code >= 1 && code <= 3) {
+        if (!outer)
+            return -1;
+        // The length at the level the plan shows it.
+        ShowRectLengths(dim, walls, x, dim.m_l, true);
+        dim.m_l[code - 1] = v;
+        ShowRectLengths(dim, walls, x, dim.m_l, false);
+        return dim.InternalRecalcNormalModeFloorplan();
+    }
+    if (code >= 7 && code <= 9) {
+        if (code == 8 && !checked)
+            return dim.SetFlightWidth(v, 1);
+        if (!outer)
+            return -1;
+        if (checked)
+            dim.m_w[0] = dim.m_w[1] = dim.m_w[2] = v;
+        else
+            dim.m_w[code - 7] = v;
+        return dim.InternalRecalcNormalModeFloorplan();
+    }
+    if (code == 20 || code == 21)
+        return dim.SetTurnAngle(code - 20, walls ? 1 : 0, v);
+    if (code >= 10 && code <= 15)
+        return dim.SetWallDistance(code >= 13 ? v + x : v, checked ? -1 : (code - 10) % 3);
+    if (code == 24)
+        return dim.SetLdLw(v, -1.0);
+    if (code == 25)
+        return dim.SetLdLw(-1.0, v);
+    if (code == 26)
+        return dim.SetLw(v);
+    if (code >= 27 && code <= 30)
+        return dim.SetDLnd(code - 27, checked ? -1.0 : v);
+    if (code == 31 || code == 32) {
+        dim.m_lnd_h[code - 31] = (checked || v < 0.0) ? -1.0 : v;
+        return dim.UpdateRises(dim.m_nsteps);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+int CKalvornDoc::EditStairMeasure(int code, int index)
+{
+    if (!IsActiveKind(KC_KIND_STAIR) || !IsStairMeasure(code))
+        return KC_CMD_NOT_DONE;
+    ACStair& s = *m_stair;
+    double* construction = nullptr;
+    if (code == 45 || code == 46) {
+        construction = ConstructionMeasure(s.m_constr, code, index, false);
+        if (!construction)
+            return KC_CMD_NOT_DONE;
+    }
+    const double x = ConstructionOffset(s.m_constr);
+    ACStairDim dim(s.m_dim);
+    ShowStairDims(dim, s, x, true);
+
+    Dlg1DoubleRecord rec;
+    rec.m_caption = kCaptionMeasure;
+    FillStairRow(rec, code, s, dim, x, construction ? *construction : 0.0);
+    if (RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+
+    TakeBackup();
+    if (construction)
+        *construction = rec.m_value;
+    else
+        WriteStairRow(rec, code, s, dim, x);
+    ShowStairDims(dim, s, x, false);
+    const double angle_before = s.m_dim.m_a[0];
+    int result = 0;
+    {
+        KCWaitCursorScope wait(Services().m_wait);
+        result = s.RecalcFromNewDimensions(dim, 1, 1);
+    }
+    if (result == 0 && code == 20 && s.m_dim.m_a[0] != angle_before) {
+        s.UpdateTurnAngle();
+        result = s.RecalcKC4Stair(0, 0, 0);
+    }
+    return FinishEdit(*this, result, KCFailPolicy::ByCode);
+}
+
+int CKalvornDoc::EditRectStairMeasure(int code, int index)
+{
+    if (!IsActiveKind(KC_KIND_RECT_STAIR) || !IsRectStairMeasure(code))
+        return KC_CMD_NOT_DONE;
+    ACRectStair& s = *m_rect_stair;
+    if (s.m_dim.m_mode != 0 && code >= 7 && code <= 9) {
+        // In the mode by steps the widths follow from the step data of the walking lines.
+        const bool per_flight = s.m_dim.m_nflights == s.m_dim.m_nwlines;
+        if (code == 7)
+            return EditStepsData(0);
+        if (code == 9)
+            return EditStepsData(per_flight ? 2 : 1);
+        if (per_flight)
+            return EditStepsData(1);
+    }
+    double* construction = nullptr;
+    if (code == 45 || code == 46) {
+        construction = ConstructionMeasure(s.m_constr, code, index, true);
+        if (!construction)
+            return KC_CMD_NOT_DONE;
+    }
+    ACRectStairDim dim(s.m_dim);
+    const double x = ConstructionOffset(s.m_constr);
+    if (Lateral(s.m_constr.m_type) && dim.SetDimCheckConstrDelta(x) != 0) {
+        KCNotifyUser(kTextNoRoomForLateral);
+        return KC_CMD_NOT_DONE;
+    }
+    const bool walls = s.m_info.m_use_walls != 0;
+    ShowRectLengths(dim, walls, x, dim.m_l, true);
+
+    Dlg1DoubleRecord rec;
+    rec.m_caption = kCaptionMeasure;
+    FillRectRow(rec, code, s, dim, x, construction ? *construction : 0.0);
+    if (RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+
+    TakeBackup();
+    const double angle_before = s.m_dim.m_a[0];
+    if (construction) {
+        *construction = rec.m_value;
+    } else {
+        ShowRectLengths(dim, walls, x, dim.m_l, false);
+        if (WriteRectRow(rec, code, dim, walls, x) != 0) {
+            KCNotifyUser(kTextMeasureNotSet);
+            return KC_CMD_NOT_DONE;
+        }
+        s.m_dim = dim;
+        // The new dimensions move the landings: fixed heights of landings go (their own codes
+        // set them).
+        if (code != 31 && code != 32)
+            ResetFixedLandingHeights();
+    }
+    if (code == 20 && s.m_dim.m_a[0] != angle_before)
+        s.UpdateTurnAngle();
+    return FinishEdit(*this, s.RecalcRectStair(1, 1), KCFailPolicy::FixedText);
+}
+
+int CKalvornDoc::EditWalkingLineDistance()
+{
+    if (!IsActiveKind(KC_KIND_STAIR) || m_stair->m_info.m_calc_mode != 1)
+        return KC_CMD_NOT_DONE;
+    ACStair& s = *m_stair;
+    Dlg1DoubleRecord rec;
+    rec.m_caption = u"Lauflinienabstand setzen";
+    rec.m_label = u"Lauflinienabstand:";
+    rec.m_value = s.m_dim.m_dwline[0];
+    s.GetWLineDistanceLimits(rec.m_min, rec.m_max);
+    if (RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    TakeBackup();
+    s.m_dim.m_dwline[0] = rec.m_value;
+    return FinishEdit(*this, s.RecalcFromNewWLineDistance(), KCFailPolicy::WalkingLine);
+}
+
+int CKalvornDoc::SwitchRectStairDimensionMode()
+{
+    if (!IsActiveKind(KC_KIND_RECT_STAIR))
+        return KC_CMD_NOT_DONE;
+    ACRectStairDim& dim = m_rect_stair->m_dim;
+    const bool to_steps = dim.m_mode == 0;
+    if (KCNotifyUser(to_steps ? kAskSteps : kAskOuterMeasures, u"", KC_MB_YESNO) != KC_IDYES)
+        return KC_CMD_NOT_DONE;
+    TakeBackup();
+    if (to_steps) {
+        // The landings the step description holds become the step mode's landing values; the
+        // description itself stays as the outer measures divided it.
+        dim.TakeLandingsFromStepData();
+        dim.m_mode = 1;
+    } else {
+        dim.m_mode = 0;
+    }
+    return FinishEdit(*this, m_rect_stair->RecalcRectStair(0, 0), KCFailPolicy::FixedText);
+}

@@ -1,0 +1,468 @@
+// The setters of the properties pane: one value each, written into the model of the stair kind
+// in force, recalculated and refreshed. Stairs of kind 1000 report a failed recalculation by its
+// code before they put the backup back and refresh all the same (their result is the code);
+// stairs of kind 2000 refuse a value through the model's own setter with a text of their own,
+// report a failed recalculation with the fixed text, put the backup back and refresh nothing.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "commands/KCEditFrame.h"
+#include "foundation/core/KCNotifier.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+constexpr std::u16string_view kTextBadStoreyHeight = u"Unzulässige Geschosshöhe. Die alte Höhe wird beibehalten.";
+constexpr std::u16string_view kTextBadStepThickness = u"Unzulässige Stufenstärke. Der alte Wert wurde beibehalten";
+constexpr std::u16string_view kTextBadUndercut = u"Unzulässige Unterschneidung. Der alte Wert wurde beibehalten";
+constexpr std::u16string_view kTextBadRises = u"Die Anzahl Steigungen konnte nicht gesetzt werden.";
+constexpr std::u16string_view kTextBadStepCount = u"Die Anzahl der Stufen konnte nicht gesetzt werden.";
+constexpr std::u16string_view kTextValueNotSet = u"Der Wert konnte nicht gesetzt werden.";
+constexpr std::u16string_view kTextLandingHeightsReset =
+    u"Es wurden alle festen Podesthöhen zurückgesetzt.\r\nBitte überprüfen Sie die Podeste und setzen\r\nSie die "
+    u"Höhen bei Bedarf erneut.";
+
+// Degrees into radians within (-pi, pi].
+double StartAngle(double degrees)
+{
+    double a = degrees * kPi / 180.0;
+    while (a > kPi)
+        a -= 2.0 * kPi;
+    while (a <= -kPi)
+        a += 2.0 * kPi;
+    return a;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Small steps shared by the setters
+
+namespace {
+
+// Kind 2000: a refused value or a failed recalculation: the text, then the backup, then `result`.
+int RefuseAfterBackup(CKalvornDoc& doc, std::u16string_view text, int result)
+{
+    KCNotifyUser(text);
+    doc.RestoreBackup();
+    return result;
+}
+
+// Kind 2000 after the setter took the value: the fixed landing heights go, the stair is
+// recalculated; a failure shows the fixed text and puts the backup back (`fail_result`).
+int RecalcRectAfterSetter(CKalvornDoc& doc, bool reset_landings, int fail_result)
+{
+    if (reset_landings)
+        doc.ResetFixedLandingHeights();
+    if (doc.m_rect_stair->RecalcRectStair(1, 1) != 0)
+        return RefuseAfterBackup(doc, KC_TEXT_RECALC_FAILED, fail_result);
+    doc.RefreshModelChanged();
+    return KC_CMD_DONE;
+}
+
+// Kind 1000 (and the spiral stair's own setters): the recalculation under the wait cursor; a
+// failure shows its message by code, then puts the backup back; the refresh runs in both cases.
+// The result is the recalculation's code.
+template <class Recalc>
+int RecalcAndRefresh(CKalvornDoc& doc, Recalc recalc)
+{
+    int code = 0;
+    {
+        KCWaitCursorScope wait(doc.Services().m_wait);
+        code = recalc();
+        if (code != 0)
+            RestoreAndReport(doc, KCFailPolicy::ByCode, code, KCFailOrder::MessageFirst);
+    }
+    doc.RefreshModelChanged();
+    return code;
+}
+
+// A setter that ends with the view request and the refresh.
+int FinishWithViewRequest(CKalvornDoc& doc)
+{
+    doc.m_view_request = 1;
+    doc.RefreshModelChanged();
+    return KC_CMD_DONE;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Direction, start direction, walls
+
+int CKalvornDoc::SetDirection(int direction)
+{
+    const int want = direction > 0 ? 1 : -1;
+    int code = 0;
+    KCFailPolicy policy = KCFailPolicy::ByCode;
+    if (IsActiveKind(KC_KIND_STAIR)) {
+        if (m_stair->m_info.m_direction == want)
+            return KC_CMD_DONE;
+        TakeBackup();
+        code = m_stair->ReverseRunDirection();
+    } else if (IsActiveKind(KC_KIND_RECT_STAIR)) {
+        if (m_rect_stair->m_info.m_direction == want)
+            return KC_CMD_DONE;
+        TakeBackup();
+        code = m_rect_stair->ReverseRunDirection();
+        policy = KCFailPolicy::FixedText;
+    } else if (IsActiveKind(KC_KIND_SPIRAL_STAIR)) {
+        if (m_spiral_stair->m_info.m_direction == want)
+            return KC_CMD_DONE;
+        TakeBackup();
+        if (m_spiral_stair->ReverseRunDirection() != 0) {
+            RestoreBackup();
+            return KC_CMD_NOT_DONE;
+        }
+    } else {
+        return KC_CMD_NOT_DONE;
+    }
+    if (code != 0) {
+        RestoreAndReport(*this, policy, code, KCFailOrder::MessageFirst);
+        return KC_CMD_NOT_DONE;
+    }
+    return FinishWithViewRequest(*this);
+}
+
+int CKalvornDoc::SetStartDirection(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return KC_CMD_NOT_DONE;
+    const double angle = StartAngle(degrees);
+    int code = 0;
+    KCFailPolicy policy = KCFailPolicy::ByCode;
+    if (IsActiveKind(KC_KIND_STAIR)) {
+        TakeBackup();
+        m_stair->m_a0 = angle;
+        code = m_stair->RecalcKC4Stair(0, 0, 0);
+    } else if (IsActiveKind(KC_KIND_RECT_STAIR)) {
+        TakeBackup();
+        code = m_rect_stair->SetStartDirection(angle);
+        policy = KCFailPolicy::FixedText;
+    } else {
+        return KC_CMD_NOT_DONE;
+    }
+    if (code != 0) {
+        RestoreAndReport(*this, policy, code, KCFailOrder::MessageFirst);
+        return KC_CMD_FAILED;
+    }
+    return FinishWithViewRequest(*this);
+}
+
+int CKalvornDoc::SetWalls(int walls)
+{
+    const int want = walls != 0 ? 1 : 0;
+    if (IsActiveKind(KC_KIND_STAIR)) {
+        TakeBackup();
+        m_stair->m_info.m_use_walls = want;
+    } else if (IsActiveKind(KC_KIND_RECT_STAIR)) {
+        TakeBackup();
+        m_rect_stair->m_info.m_use_walls = want;
+    } else if (IsActiveKind(KC_KIND_SPIRAL_STAIR)) {
+        // The spiral stair only switches its walls over: switched when they differ.
+        if ((m_spiral_stair->m_info.m_use_walls != 0 ? 1 : 0) != want) {
+            TakeBackup();
+            if (m_spiral_stair->ToggleWalls() != 0) {
+                RestoreBackup();
+                return KC_CMD_NOT_DONE;
+            }
+        }
+    } else {
+        return KC_CMD_NOT_DONE;
+    }
+    return FinishWithViewRequest(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Storey height, ceiling, step thickness, undercut, inner radius
+
+int CKalvornDoc::SetStoreyHeight(double height)
+{
+    if (!std::isfinite(height))
+        return KC_CMD_NOT_DONE;
+    if (IsActiveKind(KC_KIND_STAIR)) {
+        TakeBackup();
+        m_stair->m_dim.m_storey_h = height;
+        return RecalcAndRefresh(*this, [this] {
+            const ACStairDim dim(m_stair->m_dim);
+            return m_stair->RecalcFromNewDimensions(dim, 1, 1);
+        });
+    }
+    if (IsActiveKind(KC_KIND_RECT_STAIR)) {
+        TakeBackup();
+        if (m_rect_stair->m_dim.SetStoreyHeight(height) != 0)
+            return RefuseAfterBackup(*this, kTextBadStoreyHeight, KC_CMD_NOT_DONE);
+        return RecalcRectAfterSetter(*this, true, KC_CMD_NOT_DONE);
+    }
+    return KC_CMD_NOT_DONE;
+}
+
+double CKalvornDoc::SetCeilingThickness(double thickness)
+{
+    const double t = std::isnan(thickness) ? 0.0 : std::clamp(thickness, 0.0, 1000.0);
+    bool stored = false;
+    if (IsActiveKind(KC_KIND_STAIR)) {
+        m_stair->m_dim.m_dceiling = t;
+        stored = true;
+    } else if (IsActiveKind(KC_KIND_RECT_STAIR)) {
+        m_rect_stair->SetCeilingThickness(t);
+        stored = true;
+    }
+    // The ceiling is part of the project: it is marked modified and the drawings follow. The
+    // stair itself is not recalculated, so neither backup nor panes change.
+    if (stored && m_app) {
+        ClearPrintBinding();
+        SetModifiedFlag(1);
+        m_app->UpdateAllViews(KC_HINT_MODEL_CHANGED);
+    }
+    return t;
+}
+
+int CKalvornDoc::SetStepThickness(double thickness)
+{
+    if (!std::isfinite(thickness))
+        return KC_CMD_NOT_DONE;
+    if (IsActiveKind(KC_KIND_STAIR)) {
+        TakeBackup();
+        m_stair->m_dim.m_step_d = thickness;
+        return RecalcAndRefresh(*this, [this] { return m_stair->RecalcKC4Stair(1, 0, 0); });
+    }
+    if (IsActiveKind(KC_KIND_RECT_STAIR)) {
+        TakeBackup();
+        if (m_rect_stair->m_dim.SetStepThickness(thickness) != 0)
+            return RefuseAfterBackup(*this, kTextBadStepThickness, KC_CMD_NOT_DONE);
+        return RecalcRectAfterSetter(*this, false, KC_CMD_FAILED);
+    }
+    return KC_CMD_NOT_DONE;
+}
+
+int CKalvornDoc::SetUndercut(double undercut)
+{
+    if (!std::isfinite(undercut))
+        return KC_CMD_NOT_DONE;
+    if (IsActiveKind(KC_KIND_STAIR)) {
+        TakeBackup();
+        ACStairDim& dim = m_stair->m_dim;
+        const double offset_before = dim.m_ovl_wall;
+        dim.m_overlap = undercut;
+        if (m_stair->m_info.m_use_walls) {
+            // Measured at the walls the first flight keeps its length: the stair length takes
+            // the change of the undercut along the bottom edge.
+            dim.CalcDerivedDims(m_stair->m_info.m_calc_mode, m_stair->m_info.m_nflights);
+            dim.m_l[0] += dim.m_ovl_wall - offset_before;
+        }
+        const int reset = dim.m_glast == -1.0 ? 1 : 0;
+        return RecalcAndRefresh(*this, [this, reset] {
+            const ACStairDim copy(m_stair->m_dim);
+            return m_stair->RecalcFromNewDimensions(copy, reset, reset);
+        });
+    }
+    if (IsActiveKind(KC_KIND_RECT_STAIR)) {
+        TakeBackup();
+        if (m_rect_stair->m_dim.SetOverlap(m_rect_stair->m_info.m_use_walls, undercut) != 0)
+            return RefuseAfterBackup(*this, kTextBadUndercut, KC_CMD_NOT_DONE);
+        return RecalcRectAfterSetter(*this, false, KC_CMD_FAILED);
+    }
+    return KC_CMD_NOT_DONE;
+}
+
+int CKalvornDoc::SetInnerRadius(double radius)
+{
+    if (!m_stair || !std::isfinite(radius))
+        return KC_CMD_NOT_DONE;
+    TakeBackup();
+    int code = -1;
+    if (m_stair->m_info.m_calc_mode == 1) {
+        m_stair->m_dim.m_inner_r = radius;
+        code = m_stair->CalculateSolutionsBalancingAndSteps(1, 0);
+        // A construction that cannot be built fails the change as well.
+        if (code == 0 && m_stair->CalculateConstructionAndBanister(0, 1) != 0)
+            code = -23;
+    }
+    if (code != 0) {
+        RestoreAndReport(*this, KCFailPolicy::ByCode, code, KCFailOrder::MessageFirst);
+        return KC_CMD_FAILED;
+    }
+    RefreshModelChanged();
+    return KC_CMD_DONE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rises, steps, goings, landings
+
+int CKalvornDoc::SetRises(int count, int strategy)
+{
+    if (IsActiveKind(KC_KIND_STAIR)) {
+        // No backup: the count is clamped into the admissible range, never refused.
+        const ACStair before(*m_stair);
+        return FinishWithoutBackup(*this, *m_stair, before, m_stair->SetNRises(count), KCFailPolicy::ByCode);
+    }
+    if (IsActiveKind(KC_KIND_RECT_STAIR)) {
+        TakeBackup();
+        if (m_rect_stair->m_dim.SetNRises(strategy, count) != 0)
+            return RefuseAfterBackup(*this, kTextBadRises, KC_CMD_NOT_DONE);
+        return RecalcRectAfterSetter(*this, true, KC_CMD_NOT_DONE);
+    }
+    return KC_CMD_NOT_DONE;
+}
+
+int CKalvornDoc::SetWalkingLineStepCount(int wline, int count)
+{
+    if (!IsActiveKind(KC_KIND_RECT_STAIR))
+        return KC_CMD_NOT_DONE;
+    TakeBackup();
+    if (m_rect_stair->m_dim.SetNStepsOfWLine(count, wline) != 0)
+        return RefuseAfterBackup(*this, kTextBadStepCount, KC_CMD_NOT_DONE);
+    return RecalcRectAfterSetter(*this, true, KC_CMD_NOT_DONE);
+}
+
+int CKalvornDoc::SetEqualGoings(int equal)
+{
+    if (!IsActiveKind(KC_KIND_RECT_STAIR))
+        return KC_CMD_NOT_DONE;
+    ACRectStairDim& dim = m_rect_stair->m_dim;
+    if (dim.m_mode != 0) {
+        KCNotifyUser(kTextValueNotSet);
+        return KC_CMD_NOT_DONE;
+    }
+    TakeBackup();
+    dim.m_equal_goings = equal != 0 ? 1 : 0;
+    if (dim.InternalRecalcNormalModeFloorplan() != 0)
+        return RefuseAfterBackup(*this, kTextValueNotSet, KC_CMD_NOT_DONE);
+    dim.UpdateRises(dim.m_nsteps);
+    return RecalcRectAfterSetter(*this, true, KC_CMD_NOT_DONE);
+}
+
+int CKalvornDoc::SetLandingOption(int landing)
+{
+    if (IsActiveKind(KC_KIND_STAIR))
+        return FinishWithViewRequest(*this);
+    if (!IsActiveKind(KC_KIND_RECT_STAIR))
+        return KC_CMD_NOT_DONE;
+    const ACRectStairInfo& info = m_rect_stair->m_info;
+    int wlines = info.m_nwlines;
+    if (info.m_nflights == 1)
+        wlines = landing ? 2 : 1;
+    else if (info.m_nflights == 3)
+        wlines = landing ? 3 : 2;
+    // Only a new layout is a change (and worth an undo step).
+    if (wlines != info.m_nwlines) {
+        TakeBackup();
+        if (m_rect_stair->InitFromNewType(info.m_nflights, info.m_use_walls, wlines, info.m_direction) != 0) {
+            RestoreAndReport(*this, KCFailPolicy::FixedText, -1, KCFailOrder::MessageFirst);
+            return KC_CMD_FAILED;
+        }
+    }
+    return FinishWithViewRequest(*this);
+}
+
+int CKalvornDoc::ResetFixedLandingHeights()
+{
+    if (!IsActiveKind(KC_KIND_RECT_STAIR))
+        return 0;
+    const int cleared = m_rect_stair->m_dim.ResetFixedLandingHeights();
+    if (cleared > 0)
+        KCNotifyUser(kTextLandingHeightsReset);
+    return cleared;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stringer options
+
+namespace {
+
+// The flag word into both stringers and each rebuilt; the first failure's code (0: none).
+template <class Stair, class AfterRecalc>
+int SetStringerWords(Stair& stair, int flags, AfterRecalc after)
+{
+    int code = 0;
+    for (int side = 0; side < 2; ++side) {
+        ACStrings& s = stair.m_strings[side];
+        s.m_edge_options = flags;
+        const int r = s.Recalc();
+        if (r == 0)
+            after(side);
+        else if (code == 0)
+            code = r;
+    }
+    return code;
+}
+
+}  // namespace
+
+int CKalvornDoc::SetStringerOptions(int flags)
+{
+    if (IsActiveKind(KC_KIND_STAIR)) {
+        const ACStair before(*m_stair);
+        ACStair& s = *m_stair;
+        const int code = SetStringerWords(s, flags, [&s](int side) { s.CopyStringLinesToBanister(0, side); });
+        return FinishWithoutBackup(*this, s, before, code, KCFailPolicy::ByCode);
+    }
+    if (IsActiveKind(KC_KIND_RECT_STAIR)) {
+        const ACRectStair before(*m_rect_stair);
+        const int code = SetStringerWords(*m_rect_stair, flags, [](int) {});
+        return FinishWithoutBackup(*this, *m_rect_stair, before, code, KCFailPolicy::FixedText);
+    }
+    return KC_CMD_NOT_DONE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The spiral stair's two setters: they act on its model whenever it exists.
+
+namespace {
+
+bool TakeSpiralBackup(CKalvornDoc& doc)
+{
+    if (!doc.m_spiral_stair || !doc.m_spiral_stair_backup)
+        return false;
+    *doc.m_spiral_stair_backup = *doc.m_spiral_stair;
+    doc.m_undo = 1;
+    doc.m_redo = 0;
+    return true;
+}
+
+template <class Recalc>
+int SpiralRecalcAndRefresh(CKalvornDoc& doc, Recalc recalc)
+{
+    int code = 0;
+    {
+        KCWaitCursorScope wait(doc.Services().m_wait);
+        code = recalc(*doc.m_spiral_stair);
+        if (code != 0) {
+            ShowFailMessage(KCFailPolicy::ByCode, code);
+            *doc.m_spiral_stair = *doc.m_spiral_stair_backup;
+            doc.m_undo = doc.m_redo = 0;
+        }
+    }
+    doc.RefreshModelChanged();
+    return code;
+}
+
+}  // namespace
+
+int CKalvornDoc::SetSpiralStoreyHeight(double height)
+{
+    if (!std::isfinite(height) || !TakeSpiralBackup(*this))
+        return KC_CMD_NOT_DONE;
+    m_spiral_stair->m_dim.m_storey_h = height;
+    return SpiralRecalcAndRefresh(*this, [](ACSpiralStair& s) {
+        const ACSpiralStairDim dim(s.m_dim);
+        const ACSpiralStairSteps steps(s.m_steps);
+        return s.SpiralRecalcFromNewDimensions(dim, steps, s.m_from_steps, s.m_is_spiral);
+    });
+}
+
+int CKalvornDoc::SetSpiralStepThickness(double thickness)
+{
+    if (!std::isfinite(thickness) || !TakeSpiralBackup(*this))
+        return KC_CMD_NOT_DONE;
+    m_spiral_stair->m_dim.m_step_d = thickness;
+    return SpiralRecalcAndRefresh(*this, [](ACSpiralStair& s) {
+        const ACSpiralConstr constr(s.m_constr);
+        return s.SpiralRecalcFromNewConstr(constr);
+    });
+}

@@ -1,0 +1,84 @@
+#pragma once
+// What every editing command shares. A command works on the model of the stair kind in force
+// only (CKalvornDoc::IsActiveKind). It takes the backup before it writes anything into the model
+// (CKalvornDoc::TakeBackup: backup := current, undo on, redo off), recalculates, and then either
+// refreshes (the model-changed refresh: properties pane, binding words of the print data
+// cleared, modified flag, views with hint 2) or, when the recalculation failed, puts the backup
+// back (CKalvornDoc::RestoreBackup: undo and redo off) and shows the message of its failure
+// policy, refreshing nothing: the panes and views still show the stair they showed before.
+//
+// Commands without a backup step keep a copy of the model on their own stack and put it back
+// when their recalculation fails; backup, undo and redo then stay as they were.
+
+#include <string_view>
+
+#include "document/CKalvornDoc.h"
+
+// Command results.
+inline constexpr int KC_CMD_DONE = 0;
+inline constexpr int KC_CMD_NOT_DONE = -1;
+inline constexpr int KC_CMD_FAILED = -2;
+
+// The dialog's answer for OK.
+inline constexpr int KC_DLG_OK = 1;
+
+// Texts of the failure policies and of the railing warning.
+inline constexpr std::u16string_view KC_TEXT_OUTLINES_FAILED =
+    u"Die Aussenlinien konnten mit den aktuellen Maßen und Einstellungen nicht berechnet werden.";
+inline constexpr std::u16string_view KC_TEXT_RECALC_FAILED =
+    u"Fehler beim Berechnen der Treppe. Die alten Maße werden beibehalten.";
+inline constexpr std::u16string_view KC_TEXT_WLINE_TOO_SHORT =
+    u"Bei den gewählten Treppenmaßen und der gewählten DIN ist\r\ndie Lauflinie zu kurz für eine Unterteilung in "
+    u"Auftritte.\r\nBitte versuchen Sie es mit veränderten Werten erneut.";
+inline constexpr std::u16string_view KC_TEXT_OPEN_CONNECTIONS =
+    u"Es wurden Profilverbindungen auf offen gesetzt oder offen gelassen. Bitte prüfen Sie die aktuellen "
+    u"Verbindungen.";
+
+// How a command reports a failed recalculation:
+//   ByCode      -21 the outline text, any other code ShowRecalcError's text (or none);
+//   FixedText   KC_TEXT_RECALC_FAILED whatever the code;
+//   WalkingLine KC_TEXT_WLINE_TOO_SHORT whatever the code;
+//   Silent      no message.
+enum class KCFailPolicy { ByCode, FixedText, WalkingLine, Silent };
+
+// Whether the message comes before or after the model is put back. The dialog commands put it
+// back first under the policies by code and walking line, and show the fixed text first; the
+// setters of the properties pane of kind 1000 show the message by code first.
+enum class KCFailOrder { RestoreFirst, MessageFirst };
+
+KCFailOrder DefaultFailOrder(KCFailPolicy policy);
+
+// The policy's message for a recalculation code.
+void ShowFailMessage(KCFailPolicy policy, int code);
+
+// The restore step and the policy's message in the given order.
+void RestoreAndReport(CKalvornDoc& doc, KCFailPolicy policy, int code, KCFailOrder order);
+
+// The end of a command after its recalculation: code 0 refreshes and gives KC_CMD_DONE; any other
+// code restores and reports in the policy's own order and gives KC_CMD_FAILED.
+int FinishEdit(CKalvornDoc& doc, int code, KCFailPolicy policy);
+
+// The failure policy of a command of the stair kind (1000 by code, 2000 the fixed text).
+inline KCFailPolicy KindPolicy(int kind) { return kind == KC_KIND_STAIR ? KCFailPolicy::ByCode : KCFailPolicy::FixedText; }
+
+// A command without a backup step: the model as it was, put back when the recalculation failed,
+// with the policy's message (the refresh is the caller's on success). Backup, undo and redo are
+// not touched.
+template <class Model>
+int FinishWithoutBackup(CKalvornDoc& doc, Model& model, const Model& before, int code, KCFailPolicy policy)
+{
+    if (code == 0) {
+        doc.RefreshModelChanged();
+        return KC_CMD_DONE;
+    }
+    if (DefaultFailOrder(policy) == KCFailOrder::MessageFirst)
+        ShowFailMessage(policy, code);
+    model = before;
+    if (DefaultFailOrder(policy) == KCFailOrder::RestoreFirst)
+        ShowFailMessage(policy, code);
+    return KC_CMD_FAILED;
+}
+
+// After a command that changed the construction: when the model has no stringers for a stringer
+// view any more and such a view is selected, the plan view is selected (with the view request).
+void CorrectStringerView(CKalvornDoc& doc, bool stringers_kept);
