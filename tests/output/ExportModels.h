@@ -139,6 +139,7 @@ inline int FillMixed(IDExportMetaData& m, int n_groups)
             Place(m, post_member, {300.0 * p, 0, 200}, {300.0 * p, 0, 300}, {300.0 * p + 100, 0, 200});
             FormatText(pos, 16, u"%d.5.%d", g + 1, p + 1);
             const int bar = Member(m, tube, steel, ID_USAGE_FILLING_BAR, pos, 800.0);
+            m.GetMember(bar)->m_count = 4;
             for (int b = 0; b < 4; ++b)
                 Place(m, bar, {300.0 * p + 60 * b, 0, 300}, {300.0 * p + 60 * b, 0, 400},
                       {300.0 * p + 60 * b + 100, 0, 300});

@@ -115,7 +115,11 @@ std::vector<std::string> Coped(const char* reach, const char* origin_x)
 std::vector<std::string> Location(int n, int id, int member, const char* section, const std::string& origin,
                                   const std::string& x, const std::string& y)
 {
-    const auto e = [](int k) { return "#" + std::to_string(k); };
+    const auto e = [](int k) {
+        std::string r(1, '#');
+        r += std::to_string(k);
+        return r;
+    };
     return {e(n) + "=MEMBER_LOCATION('" + std::to_string(id) + "',$," + kStamp + "," + e(member) + ",$,$,$," +
                 e(n + 1) + "," + e(n + 2) + "," + e(n + 3) + "," + section +
                 ",0.000000,0.000000,0.000000,0.000000,0.000000,$,$);",
