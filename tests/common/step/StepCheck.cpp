@@ -306,27 +306,42 @@ CheckResult CheckStepText(const std::string& text)
     return r;
 }
 
-OcctResult ReadWithOcct(const std::string& path)
+std::vector<OcctResult> ReadWithOcct(const std::vector<std::string>& paths)
 {
-    OcctResult r;
+    std::vector<OcctResult> results;
+    std::vector<std::string> argv = {KC_OCCT_STEP_READ};
+    argv.insert(argv.end(), paths.begin(), paths.end());
     std::string out;
     int status = 0;
-    const int rc = KCRunAndRead({KC_OCCT_STEP_READ, path}, out, std::size_t{64} << 20, 120000, &status);
+    const int rc = KCRunAndRead(argv, out, std::size_t{64} << 20, 300000, &status);
     if (rc != 0 || status != 0) {
+        OcctResult r;
         r.error = "kc_occt_step_read failed (errno " + std::to_string(rc) + ", status " + std::to_string(status) + ")";
-        return r;
+        results.assign(paths.size(), r);
+        return results;
     }
     std::istringstream in(out);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("status ", 0) == 0)
-            r.done = std::atoi(line.c_str() + 7) == 1;
-        else if (line.rfind("entities ", 0) == 0)
-            r.entities = std::atoi(line.c_str() + 9);
-        else if (line.rfind("check ", 0) == 0)
-            r.global_check.push_back(line.substr(6));
+        if (line.rfind("file ", 0) == 0) {
+            results.emplace_back();
+            results.back().path = line.substr(5);
+        } else if (results.empty()) {
+            continue;
+        } else if (line.rfind("status ", 0) == 0) {
+            results.back().done = std::atoi(line.c_str() + 7) == 1;
+        } else if (line.rfind("entities ", 0) == 0) {
+            results.back().entities = std::atoi(line.c_str() + 9);
+        } else if (line.rfind("check ", 0) == 0) {
+            results.back().global_check.push_back(line.substr(6));
+        }
     }
-    return r;
+    if (results.size() != paths.size()) {
+        OcctResult r;
+        r.error = "kc_occt_step_read reported " + std::to_string(results.size()) + " files";
+        results.assign(paths.size(), r);
+    }
+    return results;
 }
 
 }  // namespace kctest::step

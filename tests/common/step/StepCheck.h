@@ -23,13 +23,14 @@ struct CheckResult {
 CheckResult CheckStepText(const std::string& text);
 
 struct OcctResult {
+    std::string path;
     std::string error;        // empty when the reader ran
     bool done = false;        // ReadFile answered IFSelect_RetDone
     int entities = 0;         // entities of the model it read
     std::vector<std::string> global_check;  // the messages of its global check
 };
 
-// Runs OpenCASCADE's STEP reader over the file.
-OcctResult ReadWithOcct(const std::string& path);
+// Runs OpenCASCADE's STEP reader over the files (one run for all), a result per file.
+std::vector<OcctResult> ReadWithOcct(const std::vector<std::string>& paths);
 
 }  // namespace kctest::step
