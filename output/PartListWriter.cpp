@@ -3,14 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <new>
 
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
 #include "output/StepWriter.h"
 #include "parts/IDExportMetaData.h"
-#include "platform/KCSafeSave.h"
 
 namespace {
 
@@ -108,17 +106,5 @@ int WritePartListText(const IDExportMetaData& model, int kind, std::string& out)
 
 int WritePartListFile(int& handle, const char16_t* path, const IDExportMetaData& model, int kind)
 {
-    handle = -1;
-    std::filesystem::path target;
-    if (!path || !path[0] || !KCPathFromUtf16(path, target))
-        return -1;
-    std::string text;
-    if (WritePartListText(model, kind, text) != 0)
-        return -1;
-    const int ok = KCSafeSave(target, [&](int fd) {
-        handle = fd;
-        return KCWriteAll(fd, text.data(), text.size());
-    });
-    handle = -1;
-    return ok ? 0 : -1;
+    return SaveExportText(path, handle, [&](std::string& text) { return WritePartListText(model, kind, text); });
 }

@@ -495,14 +495,14 @@ int WriteStepText(IDExportMetaData& model, int kind, const StepHeader& header, s
     }
 }
 
-int WriteStepFile(const char16_t* path, int& handle, IDExportMetaData& model, int kind, const StepHeader& header)
+int SaveExportText(const char16_t* path, int& handle, const std::function<int(std::string&)>& make)
 {
     handle = -1;
     std::filesystem::path target;
     if (!path || !path[0] || !KCPathFromUtf16(path, target))
         return -1;
     std::string text;
-    if (WriteStepText(model, kind, header, text) != 0)
+    if (make(text) != 0)
         return -1;
     const int ok = KCSafeSave(target, [&](int fd) {
         handle = fd;
@@ -510,4 +510,10 @@ int WriteStepFile(const char16_t* path, int& handle, IDExportMetaData& model, in
     });
     handle = -1;
     return ok ? 0 : -1;
+}
+
+int WriteStepFile(const char16_t* path, int& handle, IDExportMetaData& model, int kind, const StepHeader& header)
+{
+    return SaveExportText(path, handle,
+                          [&](std::string& text) { return WriteStepText(model, kind, header, text); });
 }

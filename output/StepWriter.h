@@ -36,6 +36,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,12 @@ int WriteFileLine(std::string_view text, int handle);
 // The usage tag of a member by its usage kind minus 1, into buf (at least 29 bytes, terminated):
 // " # # #KC_USE_POSTS# " and the like, " # # #-# " for a usage without a tag or outside 1..27.
 void GetUsageTag(int usage_index, char* buf);
+
+// Makes the text of an export file (make answers 0, or -1 to fail) and saves it at path through
+// the safe save: 0, or -1 (the path is empty or does not convert, make failed, or a write failed;
+// the previous file is then unchanged). handle holds the file's descriptor while it is written
+// and -1 afterwards.
+int SaveExportText(const char16_t* path, int& handle, const std::function<int(std::string&)>& make);
 
 // A wide text as the exchange files write it: cut at cap characters, in Windows-1252, with a
 // character Windows-1252 lacks and a control character as '?'.
