@@ -10,6 +10,7 @@
 
 #include "foundation/core/KCText.h"
 #include "output/PartListWriter.h"
+#include "tests/common/FileSizeLimit.h"
 #include "tests/common/GermanLocale.h"
 #include "tests/common/TestData.h"
 #include "tests/common/TraceCapture.h"
@@ -174,6 +175,14 @@ TEST(PartListWriter, OverflowFailsAndKeepsThePreviousFile)
         *m.GetMember(member) = keep;
     }
     EXPECT_EQ(WritePartListFile(handle, u"", m, PARTLIST_KIND_KOMET), -1);
+    // A write that fails half way.
+    {
+        kctest::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.Ok());
+        EXPECT_EQ(WritePartListFile(handle, path16.c_str(), m, PARTLIST_KIND_METALL_S), -1);
+    }
+    std::ifstream last(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(last)), std::istreambuf_iterator<char>()), saved);
 }
 
 }  // namespace

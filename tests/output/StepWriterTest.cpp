@@ -14,6 +14,7 @@
 
 #include "foundation/core/KCText.h"
 #include "output/StepWriter.h"
+#include "tests/common/FileSizeLimit.h"
 #include "tests/common/GermanLocale.h"
 #include "tests/common/TestData.h"
 #include "tests/common/TraceCapture.h"
@@ -429,8 +430,17 @@ TEST(StepWriter, FileIsSavedSafely)
     EXPECT_EQ(WriteStepText(m, STEP_KIND_PLAIN, Header(), out), -1);
     EXPECT_TRUE(out.empty());
 
-    // No folder to write into, and no path.
+    // A write that fails half way.
     m.GetLocation(3)->m_place_values[2] = 0.0;
+    {
+        kctest::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Ok());
+        EXPECT_EQ(WriteStepFile(path16.c_str(), handle, m, STEP_KIND_USAGE_TAGS, Header()), -1);
+    }
+    std::ifstream third(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(third)), std::istreambuf_iterator<char>()), saved);
+
+    // No folder to write into, and no path.
     EXPECT_EQ(WriteStepFile(KCFromUtf8(dir + "/missing/t.stp").c_str(), handle, m, STEP_KIND_PLAIN, Header()), -1);
     EXPECT_EQ(handle, -1);
     EXPECT_EQ(WriteStepFile(u"", handle, m, STEP_KIND_PLAIN, Header()), -1);
