@@ -109,6 +109,8 @@ std::vector<ListCase> Cases()
     };
 }
 
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
 class ListCases : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ListCases, LinesAsWorkedByHand)

@@ -291,6 +291,8 @@ std::vector<StepCase> Cases()
     };
 }
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class StepCases : public testing::TestWithParam<StepCase> {};
 
 TEST_P(StepCases, DataSectionAsWorkedByHand)
