@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -379,6 +381,20 @@ TEST(StepWriter, UsageTags)
         const auto t = tags.find(usage);
         EXPECT_STREQ(buf, t == tags.end() ? " # # #-# " : t->second) << usage;
     }
+}
+
+TEST(StepWriter, WriteFileLineEndsWithCrLf)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    EXPECT_EQ(WriteFileLine("DATA;", fds[1]), 1);
+    EXPECT_EQ(WriteFileLine("", fds[1]), 1);
+    ::close(fds[1]);
+    char buf[16] = {};
+    EXPECT_EQ(::read(fds[0], buf, sizeof buf), 9);
+    EXPECT_STREQ(buf, "DATA;\r\n\r\n");
+    ::close(fds[0]);
+    EXPECT_EQ(WriteFileLine("DATA;", -1), -1);
 }
 
 // The entity numbers the writer stores point at the statements that carry them.
