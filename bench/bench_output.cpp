@@ -2,6 +2,11 @@
 // largest stair of kind 1000 (three flights, lateral beams, railing) written as a file with
 // blocks and exploded; and a drawing of 100,000 lines, written into memory (the writer alone)
 // and as a file (with the safe save's flush to disk).
+//
+// The exchange file and the part list as the export command writes them, both files together:
+// of the parts model of the largest stair (three flights, lateral beams, railing), and of a
+// model made by hand of the size a railing on both sides of three flights gives (six railing
+// groups: 168 members, 384 locations).
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +15,13 @@
 #include <string>
 
 #include "drawdata/IDStairData.h"
+#include "geometry/KIStairAccess.h"
+#include "model/ACStair.h"
 #include "output/DxfWriter.h"
+#include "output/PartListWriter.h"
+#include "output/StepWriter.h"
+#include "parts/IDExportMetaData.h"
+#include "tests/output/ExportModels.h"
 #include "tools/drawdump/DDStairs.h"
 
 namespace {
@@ -105,8 +116,70 @@ void BM_Dxf100000LinesFile(benchmark::State& state)
     std::filesystem::remove(std::filesystem::path(std::string(path.begin(), path.end())));
 }
 
+void WriteBothFiles(benchmark::State& state, IDExportMetaData& m)
+{
+    const std::u16string step = TempFile("kalvorn_bench_parts.stp");
+    const std::u16string list = TempFile("kalvorn_bench_parts.sms");
+    const StepHeader header = exporttest::Header();
+    int handle = -1;
+    for (auto _ : state)
+        if (WriteStepFile(step.c_str(), handle, m, STEP_KIND_USAGE_TAGS, header) != 0 ||
+            WritePartListFile(handle, list.c_str(), m, PARTLIST_KIND_METALL_S) != 0)
+            state.SkipWithError("write failed");
+    state.counters["members"] = m.m_member_count;
+    state.counters["locations"] = m.m_location_count;
+    for (const std::u16string& f : {step, list})
+        std::filesystem::remove(std::filesystem::path(std::string(f.begin(), f.end())));
+}
+
+void BM_StepAndPartListLargestStair(benchmark::State& state)
+{
+    auto stair = std::make_unique<ACStair>();
+    stair->m_nbanisters = 1;
+    stair->m_constr.m_type = 1;
+    auto access = std::make_unique<KIStairAccess>();
+    IDExportMetaData m;
+    if (stair->InitFromNewType(3, 1, 1, 0) != 0 || access->Create(stair.get()) != 0 || m.BuildFromStair(*access) != 0) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    WriteBothFiles(state, m);
+}
+
+void BM_StepAndPartListSixRailingGroups(benchmark::State& state)
+{
+    IDExportMetaData m;
+    if (exporttest::FillMixed(m, 6) != 1) {
+        state.SkipWithError("no model");
+        return;
+    }
+    WriteBothFiles(state, m);
+}
+
+// The two writers alone, into memory.
+void BM_StepAndPartListSixRailingGroupsText(benchmark::State& state)
+{
+    IDExportMetaData m;
+    if (exporttest::FillMixed(m, 6) != 1) {
+        state.SkipWithError("no model");
+        return;
+    }
+    const StepHeader header = exporttest::Header();
+    std::string step, list;
+    for (auto _ : state) {
+        WriteStepText(m, STEP_KIND_USAGE_TAGS, header, step);
+        WritePartListText(m, PARTLIST_KIND_METALL_S, list);
+        benchmark::DoNotOptimize(step.data());
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["bytes"] = static_cast<double>(step.size() + list.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_StepAndPartListSixRailingGroupsText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAndPartListLargestStair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAndPartListSixRailingGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfLargestStairBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfLargestStairExploded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dxf100000LinesText)->Unit(benchmark::kMillisecond);
