@@ -170,9 +170,22 @@ int KCDocCommands::Run(const KCCmdCall& c, double* value_out)
         return d.SetEqualGoings(c.arg);
     case KCCmd::SetStringerOptions:
         return d.SetStringerOptions(c.arg);
+    // The norm checks change nothing and show their reports themselves.
+    case KCCmd::CheckNormDIN18065:
+        d.CheckNormDIN18065();
+        return KC_CMD_DONE;
+    case KCCmd::CheckNormISO14122:
+        d.CheckNormISO14122();
+        return KC_CMD_DONE;
+    case KCCmd::CheckSpiralNormDIN18065:
+        d.CheckSpiralNormDIN18065();
+        return KC_CMD_DONE;
+    case KCCmd::CheckSpiralNormISO14122:
+        d.CheckSpiralNormISO14122();
+        return KC_CMD_DONE;
     default:
-        // Railing, spiral stair, norm check and sample stair commands come with their own
-        // work; until then their items run nothing.
+        // Railing, spiral stair and sample stair commands come with their own work; until then
+        // their items run nothing.
         return KC_CMD_NOT_DONE;
     }
 }

@@ -209,3 +209,24 @@ TEST(DesignApply, CommandThatRebuiltThePaneLeavesTheOldRowAlone)
 }
 
 }  // namespace
+
+// The norm-check items run the checks: each asks for its parameters first (cancelled here) and
+// changes nothing; the spiral checks answer a spiral stair the same way.
+TEST(DesignCommands, NormChecksOpenTheirDialogAndChangeNothing)
+{
+    struct Case {
+        int kind;
+        KCCmd cmd;
+    };
+    const Case cases[] = {{K1, KCCmd::CheckNormDIN18065},
+                          {K2, KCCmd::CheckNormISO14122},
+                          {KC_KIND_SPIRAL_STAIR, KCCmd::CheckSpiralNormDIN18065},
+                          {KC_KIND_SPIRAL_STAIR, KCCmd::CheckSpiralNormISO14122}};
+    for (const Case& c : cases) {
+        PaneDoc d({c.kind});
+        EXPECT_EQ(d.m_real.Run(KCCmdCall{c.cmd}), KC_CMD_DONE) << KCCmdName(c.cmd);
+        EXPECT_EQ(d.m_runner.m_shown.size(), 1u) << KCCmdName(c.cmd);
+        EXPECT_FALSE(d.Doc().IsModified()) << KCCmdName(c.cmd);
+        EXPECT_TRUE(d.m_shell.m_events.empty()) << KCCmdName(c.cmd);
+    }
+}
