@@ -42,9 +42,7 @@ BCLine Between(double x1, double y1, double x2, double y2)
 int IDSpiralStairData::Recalc(const KISpiralStairAccess& access)
 {
     ClearViewsBuilt();
-    m_parts.m_side = access.m_info && access.m_info->m_direction < 0 ? -1 : 1;
-    IDExportMetaData::BuildFromSpiralStair(m_parts, access);
-    return 0;
+    return m_parts.BuildFromSpiralStair(access);
 }
 
 std::vector<IDSpiralStairData::SubPlan> IDSpiralStairData::SplitSubPlans(const std::vector<double>& angles,

@@ -26,7 +26,7 @@ public:
     };
 
     // Clears the six view-built flags and rebuilds the parts model from the spiral stair bound
-    // to the access. 0.
+    // to the access. 0, or -1 when memory ran out (the parts model is then empty).
     int Recalc(const KISpiralStairAccess& access);
 
     // The floor plan into the block "floorplan" (layer 1), placed on a page (rows, gap 5).

@@ -22,7 +22,7 @@ struct IDPlanRecord;
 class IDStairData : public IDStairDataGeneral {
 public:
     // Clears the six view-built flags and rebuilds the parts model from the stair bound to the
-    // access. 0.
+    // access. 0, or -1 when memory ran out (the parts model is then empty).
     int Recalc(const KIStairAccess& access);
 
     // The floor plan; expects InitDrawing (n). A stair access that is not valid gives an empty

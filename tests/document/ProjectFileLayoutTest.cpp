@@ -11,7 +11,7 @@
 #include "foundation/core/KCOutput.h"
 #include "tests/common/TraceCapture.h"
 #include "tests/document/ProjectFileHelpers.h"
-#include "tests/document/ProjectFixtures.h"
+#include "tests/model/RealStairs.h"
 
 using namespace projtest;
 
@@ -161,10 +161,10 @@ TEST(ProjectFileKeys, EveryKeyWrittenIsNamed)
         const Bytes f = SaveBytes(*d->doc);
         CollectKeys(f, 0, written);
     };
-    collect(projfix::BuildStair(projfix::StairCases()[4]), KC_KIND_STAIR);  // measured values
-    collect(projfix::BuildStair(projfix::StairCases()[2]), KC_KIND_STAIR);
-    collect(projfix::BuildRectStair(projfix::RectCases()[2]), KC_KIND_RECT_STAIR);
-    collect(projfix::BuildSpiralStair(projfix::SpiralCases()[2]), KC_KIND_SPIRAL_STAIR);
+    collect(realstairs::BuildStair(realstairs::StairCases()[4]), KC_KIND_STAIR);  // measured values
+    collect(realstairs::BuildStair(realstairs::StairCases()[2]), KC_KIND_STAIR);
+    collect(realstairs::BuildRectStair(realstairs::RectCases()[2]), KC_KIND_RECT_STAIR);
+    collect(realstairs::BuildSpiralStair(realstairs::SpiralCases()[2]), KC_KIND_SPIRAL_STAIR);
     const std::set<int> unnamed = {4096, 4112, 4450, 4684, 5108, 5124, 5200, 5208, 5232, 5240, 11100, 11200, 20105, 21520};
     BCTreeFile tree;
     tree.SetKeyNames(ProjectFileKeyNames());
@@ -271,8 +271,8 @@ void ExpectFlightLimits(const double (&inner)[3], const double (&outer)[3], cons
 TEST(ProjectFileRecords, StairWithWindingSteps)
 {
     for (int c : {2, 4}) {  // mode 1 with posts, railing and stringer points; measured values
-        const projfix::StairCase fix = projfix::StairCases()[static_cast<std::size_t>(c)];
-        auto d = MakeDoc(projfix::BuildStair(fix), KC_KIND_STAIR);
+        const realstairs::StairCase fix = realstairs::StairCases()[static_cast<std::size_t>(c)];
+        auto d = MakeDoc(realstairs::BuildStair(fix), KC_KIND_STAIR);
         ASSERT_TRUE(d->doc->m_stair) << fix.name;
         const Bytes f = SaveBytes(*d->doc);
         const ACStair& s = *d->doc->m_stair;
@@ -299,8 +299,8 @@ TEST(ProjectFileRecords, StairWithWindingSteps)
         EXPECT_EQ(std::u16string(s.m_sys_info), u"DATE: test") << fix.name;
     }
     // Some fixture has posts, control points and stringer points to count.
-    const projfix::StairCase fix = projfix::StairCases()[2];
-    auto s = projfix::BuildStair(fix);
+    const realstairs::StairCase fix = realstairs::StairCases()[2];
+    auto s = realstairs::BuildStair(fix);
     ASSERT_TRUE(s);
     EXPECT_GT(s->m_banister.m_side_parts[0].m_nposts, 0);
     EXPECT_GT(s->m_banister.m_side_parts[0].m_ncontrols, 0);
@@ -309,8 +309,8 @@ TEST(ProjectFileRecords, StairWithWindingSteps)
 
 TEST(ProjectFileRecords, StairWithRectangularSteps)
 {
-    const projfix::RectCase fix = projfix::RectCases()[2];
-    auto d = MakeDoc(projfix::BuildRectStair(fix), KC_KIND_RECT_STAIR);
+    const realstairs::RectCase fix = realstairs::RectCases()[2];
+    auto d = MakeDoc(realstairs::BuildRectStair(fix), KC_KIND_RECT_STAIR);
     ASSERT_TRUE(d->doc->m_rect_stair);
     const Bytes f = SaveBytes(*d->doc);
     const ACRectStair& s = *d->doc->m_rect_stair;
@@ -358,8 +358,8 @@ void ExpectTags(const Bytes& f, std::size_t head, int records, const std::string
 TEST(ProjectFileRecords, SpiralStair)
 {
     for (int c : {1, 2}) {
-        const projfix::SpiralCase fix = projfix::SpiralCases()[static_cast<std::size_t>(c)];
-        auto d = MakeDoc(projfix::BuildSpiralStair(fix), KC_KIND_SPIRAL_STAIR);
+        const realstairs::SpiralCase fix = realstairs::SpiralCases()[static_cast<std::size_t>(c)];
+        auto d = MakeDoc(realstairs::BuildSpiralStair(fix), KC_KIND_SPIRAL_STAIR);
         ASSERT_TRUE(d->doc->m_spiral_stair) << fix.name;
         const Bytes f = SaveBytes(*d->doc);
         const ACSpiralStair& s = *d->doc->m_spiral_stair;
@@ -404,7 +404,7 @@ TEST(ProjectFileRecords, SpiralStair)
 
 TEST(ProjectFileRecords, FileLengthAndEmptyProject)
 {
-    auto d = MakeDoc(projfix::BuildStair(projfix::StairCases()[0]), KC_KIND_STAIR);
+    auto d = MakeDoc(realstairs::BuildStair(realstairs::StairCases()[0]), KC_KIND_STAIR);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kc_layout_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::u16string path = (dir / "a.kc6").u16string();

@@ -15,7 +15,7 @@
 #include "tests/common/FileSizeLimit.h"
 #include "tests/common/TraceCapture.h"
 #include "tests/document/ProjectFileHelpers.h"
-#include "tests/document/ProjectFixtures.h"
+#include "tests/model/RealStairs.h"
 #include "tests/document/StairKinds.h"
 #include "tests/model/StairCompare.h"
 
@@ -28,7 +28,7 @@ namespace {
 const Bytes& SavedStair()
 {
     static const Bytes f = [] {
-        auto d = MakeDoc(projfix::BuildStair(projfix::StairCases()[2]), KC_KIND_STAIR);
+        auto d = MakeDoc(realstairs::BuildStair(realstairs::StairCases()[2]), KC_KIND_STAIR);
         return SaveBytes(*d->doc);
     }();
     return f;
@@ -37,7 +37,7 @@ const Bytes& SavedStair()
 const Bytes& SavedMeasuredStair()
 {
     static const Bytes f = [] {
-        auto d = MakeDoc(projfix::BuildStair(projfix::StairCases()[4]), KC_KIND_STAIR);
+        auto d = MakeDoc(realstairs::BuildStair(realstairs::StairCases()[4]), KC_KIND_STAIR);
         return SaveBytes(*d->doc);
     }();
     return f;
@@ -46,7 +46,7 @@ const Bytes& SavedMeasuredStair()
 const Bytes& SavedRectStair()
 {
     static const Bytes f = [] {
-        auto d = MakeDoc(projfix::BuildRectStair(projfix::RectCases()[2]), KC_KIND_RECT_STAIR);
+        auto d = MakeDoc(realstairs::BuildRectStair(realstairs::RectCases()[2]), KC_KIND_RECT_STAIR);
         return SaveBytes(*d->doc);
     }();
     return f;
@@ -55,7 +55,7 @@ const Bytes& SavedRectStair()
 const Bytes& SavedSpiralStair()
 {
     static const Bytes f = [] {
-        auto d = MakeDoc(projfix::BuildSpiralStair(projfix::SpiralCases()[2]), KC_KIND_SPIRAL_STAIR);
+        auto d = MakeDoc(realstairs::BuildSpiralStair(realstairs::SpiralCases()[2]), KC_KIND_SPIRAL_STAIR);
         return SaveBytes(*d->doc);
     }();
     return f;
@@ -652,7 +652,7 @@ TEST_P(ProjectFileRefusal, ChangesNothing)
     Bytes f = c.file();
     c.edit(f);
     // A document of another kind, with undo on, modified, 3D words and tables set.
-    auto d = MakeDoc(projfix::BuildRectStair(projfix::RectCases()[1]), KC_KIND_RECT_STAIR);
+    auto d = MakeDoc(realstairs::BuildRectStair(realstairs::RectCases()[1]), KC_KIND_RECT_STAIR);
     CKalvornDoc& doc = *d->doc;
     ASSERT_TRUE(doc.TakeBackup());
     doc.SetModifiedFlag(1);
@@ -704,7 +704,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectFileRefusal, ::testing::ValuesIn(Refusals
 TEST(ProjectFileLoad, AppliesTheStairAndThe3DValues)
 {
     const Bytes& f = SavedSpiralStair();
-    auto d = MakeDoc(projfix::BuildRectStair(projfix::RectCases()[1]), KC_KIND_RECT_STAIR);
+    auto d = MakeDoc(realstairs::BuildRectStair(realstairs::RectCases()[1]), KC_KIND_RECT_STAIR);
     CKalvornDoc& doc = *d->doc;
     ASSERT_TRUE(doc.TakeBackup());
     int live[KC_3D_TABLE_SIZE] = {};
@@ -731,7 +731,7 @@ TEST(ProjectFileLoad, AppliesTheStairAndThe3DValues)
 
 TEST(ProjectFileSave, FailedWriteKeepsThePreviousFile)
 {
-    auto d = MakeDoc(projfix::BuildStair(projfix::StairCases()[1]), KC_KIND_STAIR);
+    auto d = MakeDoc(realstairs::BuildStair(realstairs::StairCases()[1]), KC_KIND_STAIR);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("kc_save_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

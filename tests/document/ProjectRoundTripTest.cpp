@@ -12,7 +12,7 @@
 
 #include "document/KCProjectFile.h"
 #include "tests/document/DocFixture.h"
-#include "tests/document/ProjectFixtures.h"
+#include "tests/model/RealStairs.h"
 #include "tests/document/StairKinds.h"
 #include "tests/model/StairCompare.h"
 
@@ -134,17 +134,17 @@ void RoundTrip(std::unique_ptr<Model> model, const std::string& what)
 
 }  // namespace
 
-class StairRoundTrip : public ::testing::TestWithParam<projfix::StairCase> {};
-TEST_P(StairRoundTrip, SaveLoadSave) { RoundTrip(projfix::BuildStair(GetParam()), GetParam().name); }
-INSTANTIATE_TEST_SUITE_P(Cases, StairRoundTrip, ::testing::ValuesIn(projfix::StairCases()),
+class StairRoundTrip : public ::testing::TestWithParam<realstairs::StairCase> {};
+TEST_P(StairRoundTrip, SaveLoadSave) { RoundTrip(realstairs::BuildStair(GetParam()), GetParam().name); }
+INSTANTIATE_TEST_SUITE_P(Cases, StairRoundTrip, ::testing::ValuesIn(realstairs::StairCases()),
                          [](const auto& info) { return info.param.name; });
 
-class RectStairRoundTrip : public ::testing::TestWithParam<projfix::RectCase> {};
-TEST_P(RectStairRoundTrip, SaveLoadSave) { RoundTrip(projfix::BuildRectStair(GetParam()), GetParam().name); }
-INSTANTIATE_TEST_SUITE_P(Cases, RectStairRoundTrip, ::testing::ValuesIn(projfix::RectCases()),
+class RectStairRoundTrip : public ::testing::TestWithParam<realstairs::RectCase> {};
+TEST_P(RectStairRoundTrip, SaveLoadSave) { RoundTrip(realstairs::BuildRectStair(GetParam()), GetParam().name); }
+INSTANTIATE_TEST_SUITE_P(Cases, RectStairRoundTrip, ::testing::ValuesIn(realstairs::RectCases()),
                          [](const auto& info) { return info.param.name; });
 
-class SpiralStairRoundTrip : public ::testing::TestWithParam<projfix::SpiralCase> {};
-TEST_P(SpiralStairRoundTrip, SaveLoadSave) { RoundTrip(projfix::BuildSpiralStair(GetParam()), GetParam().name); }
-INSTANTIATE_TEST_SUITE_P(Cases, SpiralStairRoundTrip, ::testing::ValuesIn(projfix::SpiralCases()),
+class SpiralStairRoundTrip : public ::testing::TestWithParam<realstairs::SpiralCase> {};
+TEST_P(SpiralStairRoundTrip, SaveLoadSave) { RoundTrip(realstairs::BuildSpiralStair(GetParam()), GetParam().name); }
+INSTANTIATE_TEST_SUITE_P(Cases, SpiralStairRoundTrip, ::testing::ValuesIn(realstairs::SpiralCases()),
                          [](const auto& info) { return info.param.name; });

@@ -1,6 +1,6 @@
 #pragma once
-// Stairs and path helpers the part geometry tests share: default stairs of both kinds computed
-// by their own recalculation, and measures on paths and lines worked independently of the code
+// Stairs and path helpers the part geometry tests share: default stairs of both kinds (from
+// tests/model/RealStairs.h), and measures on paths and lines worked independently of the code
 // under test.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "foundation/geometry/BCLine.h"
 #include "model/ACRectStair.h"
 #include "model/ACStair.h"
+#include "tests/model/RealStairs.h"
 
 namespace geomtest {
 
@@ -20,31 +21,16 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kEps = 1e-6;
 
 // A default stair with winding steps; inner_r > 0 rounds the inner corners; type sets the
-// construction.
+// construction after the first computation.
 inline std::unique_ptr<ACStair> Stair(int nflights, int dir, double inner_r = 0.0, int type = 0, int walls = 0)
 {
-    auto s = std::make_unique<ACStair>();
-    EXPECT_EQ(s->InitFromNewType(nflights, dir, 1, walls), 0);
-    if (inner_r > 0.0) {
-        ACStairDim d = s->m_dim;
-        d.m_inner_r = inner_r;
-        EXPECT_EQ(s->RecalcFromNewDimensions(d, 1, 1), 0);
-    }
-    if (type != s->m_constr.m_type) {
-        ACConstr c = s->m_constr;
-        c.m_type = type;
-        EXPECT_EQ(s->RecalcFromNewConstr(c), 0);
-    }
-    return s;
+    return realstairs::Stair(nflights, dir, type, 0, walls, inner_r, true);
 }
 
 // A default stair with rectangular steps and the given number of walking lines.
 inline std::unique_ptr<ACRectStair> RectStair(int nflights, int nwlines, int dir, int type = 0, int walls = 0)
 {
-    auto s = std::make_unique<ACRectStair>();
-    s->m_constr.m_type = type;
-    EXPECT_EQ(s->InitFromNewType(nflights, walls, nwlines, dir), 0);
-    return s;
+    return realstairs::RectStair(nflights, nwlines, dir, type, 0, walls);
 }
 
 inline double Dist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }

@@ -18,20 +18,12 @@ namespace {
 // Stairs with a railing (the document presets it before the first computation).
 std::unique_ptr<ACStair> RailedStair(int nflights, int dir, int type)
 {
-    auto s = std::make_unique<ACStair>();
-    s->m_constr.m_type = type;
-    s->m_nbanisters = 1;
-    EXPECT_EQ(s->InitFromNewType(nflights, dir, 1, 0), 0);
-    return s;
+    return realstairs::Stair(nflights, dir, type, 1);
 }
 
 std::unique_ptr<ACRectStair> RailedRectStair(int nflights, int nwlines, int dir, int type)
 {
-    auto s = std::make_unique<ACRectStair>();
-    s->m_constr.m_type = type;
-    s->m_nbanisters = 1;
-    EXPECT_EQ(s->InitFromNewType(nflights, 0, nwlines, dir), 0);
-    return s;
+    return realstairs::RectStair(nflights, nwlines, dir, type, 1);
 }
 
 // Asks every member of a bound facade for every part: the steps, each segment of both beams,

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "parts/IDExportMetaData.h"
 #include "parts/IDList.h"
 
 namespace {
@@ -108,17 +107,6 @@ TEST(IDList, RecordsAreCopiedAsObjects)
     }
     EXPECT_EQ(list.GetAt(0)->name.substr(0, 15), "member number 0");
     EXPECT_EQ(list.GetAt(299)->name.substr(0, 17), "member number 299");
-}
-
-TEST(IDExportMetaData, SevenEmptyListsAndNoOpBuilds)
-{
-    IDExportMetaData parts;
-    EXPECT_EQ(parts.m_side, 1);
-    const IDObject* lists[] = {&parts.m_locations, &parts.m_members, &parts.m_cross_sections, &parts.m_materials,
-                               &parts.m_cutouts, &parts.m_holes, &parts.m_marks};
-    EXPECT_EQ(std::size(lists), 7u);
-    EXPECT_FALSE(parts.m_members.IsSetUp());
-    EXPECT_EQ(parts.m_members.GetAt(0), nullptr);
 }
 
 }  // namespace

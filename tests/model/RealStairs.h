@@ -1,8 +1,16 @@
 #pragma once
-// Stairs of every kind built with the models' own operations, for the project-file tests and
-// benchmarks: flights, directions, construction types, calculation modes, landings, step
-// entries, posts, railing control points and stringer control points. Each builder returns
-// null when the stair does not compute.
+// Real computed stairs of every kind, built with the models' own operations, for every test and
+// benchmark that needs a whole stair (part geometry, project files, parts model):
+//   - Stair, RectStair, SpiralStair: the default stair of a kind as a new stair is made, with
+//     flights, walking lines, run direction, construction type, walls and railing chosen, and
+//     DefaultCases, a table of them over every kind, flight count, direction and type;
+//   - StairCases, RectCases, SpiralCases: named stairs beyond the defaults (calculation modes,
+//     landings, step entries, posts, railing and stringer control points), each built by
+//     BuildStair, BuildRectStair or BuildSpiralStair (null when the stair does not compute).
+// Add variants here rather than building stairs in a test of their own. The case lists are
+// indexed by the project-file tests: append new cases at their ends.
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -14,7 +22,64 @@
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
 
-namespace projfix {
+namespace realstairs {
+
+// --- Default stairs ---
+
+// A stair with winding steps as a new stair is made: flights, run direction, construction
+// type (0 saddled beams, 1 lateral beams, 2 saddled, 3 lateral stringers), walls, with a
+// railing when asked. inner_r > 0 rounds the inner corners afterwards; a type given after the
+// first computation (retype) is set through the construction edit instead. The test fails when
+// the stair does not compute.
+inline std::unique_ptr<ACStair> Stair(int nflights, int dir, int type = 0, int railing = 0, int walls = 0,
+                                      double inner_r = 0.0, bool retype = false)
+{
+    auto s = std::make_unique<ACStair>();
+    if (!retype)
+        s->m_constr.m_type = type;
+    if (railing)
+        s->m_nbanisters = 1;
+    EXPECT_EQ(s->InitFromNewType(nflights, dir, 1, walls), 0);
+    if (inner_r > 0.0) {
+        ACStairDim d = s->m_dim;
+        d.m_inner_r = inner_r;
+        EXPECT_EQ(s->RecalcFromNewDimensions(d, 1, 1), 0);
+    }
+    if (retype && type != s->m_constr.m_type) {
+        ACConstr c = s->m_constr;
+        c.m_type = type;
+        EXPECT_EQ(s->RecalcFromNewConstr(c), 0);
+    }
+    return s;
+}
+
+// A stair with rectangular steps as a new stair is made: flights, walking lines, run direction,
+// construction type, walls, railing.
+inline std::unique_ptr<ACRectStair> RectStair(int nflights, int nwlines, int dir, int type = 0, int railing = 0,
+                                              int walls = 0)
+{
+    auto s = std::make_unique<ACRectStair>();
+    s->m_constr.m_type = type;
+    if (railing)
+        s->m_nbanisters = 1;
+    EXPECT_EQ(s->InitFromNewType(nflights, walls, nwlines, dir), 0);
+    return s;
+}
+
+// A spiral stair as a new stair is made: run direction, construction type (3 stringers, 4
+// spindle), railing.
+inline std::unique_ptr<ACSpiralStair> SpiralStair(int dir, int type = 4, int railing = 0)
+{
+    auto s = std::make_unique<ACSpiralStair>();
+    s->m_constr.m_type = type;
+    s->m_is_spiral = 1;
+    if (railing)
+        s->m_nbanisters = 1;
+    EXPECT_TRUE(s->SpiralSetDefaultValues());
+    EXPECT_EQ(s->SpiralInitFromNewType(dir, 0), 0);
+    return s;
+}
+
 
 // Posts and control points on the railing of a stair of kind 1000 or 2000: a post in the middle
 // of each side part of flight 1 and, for the balanced railing of kind 1000, a control point.
@@ -42,6 +107,40 @@ inline void AddStringerPoints(ACStrings (&strings)[2])
         s.AddControlPoint(mid + 200.0, -1e6);
         s.Recalc();
     }
+}
+
+// The default stairs of every kind with a railing, as tests run over them: kinds 1000 and 2000
+// with one to three flights, both run directions and every construction type; the spiral stair
+// in both run directions with stringers and with a spindle.
+struct DefaultCase {
+    std::string name;
+    int kind;      // 1000, 2000 or 3000
+    int nflights;  // kinds 1000 and 2000
+    int nwlines;   // kind 2000
+    int dir;
+    int type;
+};
+
+inline void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::vector<DefaultCase> DefaultCases()
+{
+    return {
+        {"winding_1_right_saddled_beams", 1000, 1, 1, 1, 0},
+        {"winding_1_left_lateral_beams", 1000, 1, 1, -1, 1},
+        {"winding_2_right_saddled_stringers", 1000, 2, 1, 1, 2},
+        {"winding_2_left_lateral_stringers", 1000, 2, 1, -1, 3},
+        {"winding_3_right_lateral_beams", 1000, 3, 1, 1, 1},
+        {"winding_3_left_saddled_beams", 1000, 3, 1, -1, 0},
+        {"rect_1_right_saddled_beams", 2000, 1, 1, 1, 0},
+        {"rect_1_landing_left_lateral_beams", 2000, 1, 2, -1, 1},
+        {"rect_2_right_saddled_stringers", 2000, 2, 2, 1, 2},
+        {"rect_2_left_channel_stringers", 2000, 2, 2, -1, 3},
+        {"rect_3_right_channel_stringers", 2000, 3, 3, 1, 3},
+        {"rect_3_left_saddled_beams", 2000, 3, 3, -1, 0},
+        {"spiral_right_stringers", 3000, 0, 0, 1, 3},
+        {"spiral_left_spindle", 3000, 0, 0, -1, 4},
+    };
 }
 
 // --- Stairs with winding steps ---
@@ -225,4 +324,4 @@ inline std::vector<SpiralCase> SpiralCases()
     };
 }
 
-}  // namespace projfix
+}  // namespace realstairs

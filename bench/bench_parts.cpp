@@ -1,0 +1,79 @@
+// The parts model: the equal-member search that every placed piece of a build runs against
+// the members placed before it (2,000 placed members), and a rebuild of the parts model (what
+// the drawing data's Recalc runs on every print or export refresh) over a model that holds
+// 10,000 records with outlines from the build before.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "geometry/KIStairAccess.h"
+#include "model/ACStair.h"
+#include "parts/IDExportMetaData.h"
+#include "tests/parts/PartsByHand.h"
+
+namespace {
+
+using partstest::FillModel;
+
+// n placed posts of different lengths, one location each; member i has length 1000 + i.
+void PlacePosts(IDExportMetaData& m, int n)
+{
+    m.Reset();
+    const int material = m.AddMaterial();
+    const int section = m.AddCrossSection();
+    for (int i = 0; i < n; ++i) {
+        IDMember probe;
+        probe.m_usage = ID_USAGE_POST;
+        probe.m_count = 1;
+        probe.m_cross_section = section;
+        probe.m_material = material;
+        probe.m_length = 1000.0 + i;
+        probe.m_end_cut_angle = 80.0;
+        const int loc = m.AddMemberLocation();
+        m.GetLocation(loc)->m_keys[3] = i % 6;
+        m.PlaceMember(loc, probe, -1);
+    }
+}
+
+void BM_FindEqualMember(benchmark::State& state)
+{
+    IDExportMetaData m;
+    PlacePosts(m, 2000);
+    IDMember probe = *m.GetMember(1999);  // equal to the last member placed: the whole walk
+    IDMember none = probe;
+    none.m_length = 5.0;  // equal to none
+    const bool found = state.range(0) == 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m.FindEqualMember(-1, found ? probe : none));
+    state.counters["members"] = m.m_member_count;
+}
+BENCHMARK(BM_FindEqualMember)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildOverTenThousandOutlines(benchmark::State& state)
+{
+    ACStair stair;
+    stair.m_nbanisters = 1;
+    if (stair.InitFromNewType(3, 1, 1, 0) != 0) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    auto access = std::make_unique<KIStairAccess>();
+    if (access->Create(&stair) != 0) {
+        state.SkipWithError("no access");
+        return;
+    }
+    auto m = std::make_unique<IDExportMetaData>();
+    const bool filled = state.range(0) == 1;
+    for (auto _ : state) {
+        if (filled) {
+            state.PauseTiming();
+            FillModel(*m, 2500, 8);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(m->BuildFromStair(*access));
+    }
+}
+BENCHMARK(BM_RebuildOverTenThousandOutlines)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
