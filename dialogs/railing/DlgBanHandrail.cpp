@@ -32,8 +32,10 @@ DlgBanHandrail::DlgBanHandrail(const DlgBanHandrailRecord& record)
     const double limit = m_spiral ? BAN_HR_SPIRAL_LIMIT : BAN_HR_LIMIT;
     AddLengthField(BAN_HR_DHR, m_dhr, -limit, limit);
     AddLengthField(BAN_HR_DHR_POST, m_dhr_post, -limit, limit).OnAccepted([this](double) {
-        if (BanHandrailDhrPostStored(*this))
-            ShowField(BAN_HR_POST_FILL), EnableItem(BAN_HR_POST_FILL, false);
+        if (BanHandrailDhrPostStored(*this)) {
+            ShowField(BAN_HR_POST_FILL);
+            EnableItem(BAN_HR_POST_FILL, false);
+        }
     });
     AddLengthField(BAN_HR_POST_HR_DZ, m_post_hr_dz, -limit, limit);
     AddLengthField(BAN_HR_POST_FILL, m_post_fill_d, -limit, limit);
