@@ -3,7 +3,13 @@
 
 #include "app/DlgNew.h"
 #include "app/KCDialogRegistry.h"
+#include "dialogs/railing/DlgBanBooms.h"
 #include "dialogs/railing/DlgBanConnect.h"
+#include "dialogs/railing/DlgBanConstr.h"
+#include "dialogs/railing/DlgBanDist.h"
+#include "dialogs/railing/DlgBanFB.h"
+#include "dialogs/railing/DlgBanHREndings.h"
+#include "dialogs/railing/DlgBanHandrail.h"
 #include "dialogs/railing/DlgBanMount.h"
 #include "dialogs/railing/DlgBanOptions.h"
 #include "dialogs/railing/DlgBanPosts.h"
@@ -38,4 +44,10 @@ void KCRegisterProgramDialogs(KCDialogRegistry& registry)
     KCRegisterDialog<DlgBanInnerConnect>(registry);
     KCRegisterDialog<DlgSpiralBanDescr>(registry);
     KCRegisterDialog<DlgBanConnect>(registry);
+    KCRegisterDialog<DlgBanConstr>(registry);
+    KCRegisterDialog<DlgBanBooms>(registry);
+    KCRegisterDialog<DlgBanFB>(registry);
+    KCRegisterDialog<DlgBanDist>(registry);
+    KCRegisterDialog<DlgBanHandrail>(registry);
+    KCRegisterDialog<DlgBanHREndings>(registry);
 }
