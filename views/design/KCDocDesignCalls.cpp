@@ -94,49 +94,40 @@ CKalvornDoc* KCDocDesignCalls::Doc() const
     return m_app.m_document;
 }
 
+// The clicks go to the document's dispatchers, which read the view shown and the pick mode.
 void KCDocDesignCalls::EditByHitCode(int code)
 {
-    CKalvornDoc* d = Doc();
-    if (!d || !d->IsActiveKind(1000) || !(d->m_stair_ref.m_view_item & 0x100))
-        return;
-    const KCPlanEditCall c = KCStairPlanEditOf(code, d->m_tree_command & 0xFFF);
-    switch (c.edit) {
-    case KCPlanEdit::Measure:
-        d->EditStairMeasure(c.code, c.index);
-        break;
-    case KCPlanEdit::FlightLimits:
-        d->EditFlightLimits(c.index);
-        break;
-    case KCPlanEdit::WalkingLineDistance:
-        d->EditWalkingLineDistance();
-        break;
-    case KCPlanEdit::LastStep:
-        d->EditLastStep();
-        break;
-    case KCPlanEdit::CycleStringerEnd:
-        d->CycleStringerEnd(c.index);
-        break;
-    case KCPlanEdit::MoveStringer:
-        d->MoveStringerBySlider(c.index);
-        break;
-    case KCPlanEdit::RotateNosing:
-        d->RotateNosingBySlider(c.index);
-        break;
-    case KCPlanEdit::StepMeasure:
-        d->EditStepMeasure(c.code, c.index, c.side);
-        break;
-    case KCPlanEdit::NoEdit:
-        break;
-    }
+    if (CKalvornDoc* d = Doc())
+        d->EditByHitCode(code);
 }
 
-// The dispatchers of the other kinds and of the railing items come with their commands.
-void KCDocDesignCalls::EditRectStairItem(int) {}
+void KCDocDesignCalls::EditRectStairItem(int code)
+{
+    if (CKalvornDoc* d = Doc())
+        d->EditRectStairItem(code);
+}
+
+void KCDocDesignCalls::EditBanisterItem(int code, int flight, double station, double y)
+{
+    if (CKalvornDoc* d = Doc())
+        d->EditBanisterItem(code, flight, station, y);
+}
+
+void KCDocDesignCalls::EditRectBanisterItem(int code, int flight, double station, double y)
+{
+    if (CKalvornDoc* d = Doc())
+        d->EditRectBanisterItem(code, flight, station, y);
+}
+
+void KCDocDesignCalls::DeletePostOrControlPoint()
+{
+    if (CKalvornDoc* d = Doc())
+        d->DeletePostOrControlPoint(d->m_tree_command & 0xFFF);
+}
+
+// The spiral stair's dispatchers come with its commands.
 void KCDocDesignCalls::EditSpiralStairItem(int) {}
-void KCDocDesignCalls::EditBanisterItem(int, int, double, double) {}
-void KCDocDesignCalls::EditRectBanisterItem(int, int, double, double) {}
 void KCDocDesignCalls::EditSpiralBanisterItem(int, int, double) {}
-void KCDocDesignCalls::DeletePostOrControlPoint() {}
 
 void KCDocDesignCalls::ClearSelection()
 {

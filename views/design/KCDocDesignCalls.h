@@ -1,8 +1,10 @@
 #pragma once
 // The design view's calls in the program: the document's editing commands and the models'
-// selection and moves. A click on the plan of a stair with winding steps goes to the command
-// of the measure, step, beam or measured step it names (KCStairPlanEditOf); the clicks whose
-// commands are not in the program yet (railing items, winding zones) do nothing.
+// selection and moves. A click on a stair with winding or rectangular steps goes to the
+// document's dispatchers (plan, stringer and railing views, and the railing items under a pick
+// mode); the spiral stair's clicks do nothing until its commands are in the program.
+// KCStairPlanEditOf names the command of a plan click of a stair with winding steps as the
+// document's dispatcher runs it (the drawer's tests read it).
 
 #include <functional>
 

@@ -87,6 +87,25 @@ TEST(DocCalls, ARailingClickWithoutFlightsIsIgnored)
     EXPECT_TRUE(v.m_calls.Take().empty());
 }
 
+TEST(DocCalls, RailingClicksReachTheDocument)
+{
+    DesignView v;
+    KCDocDesignCalls calls(v.m_doc.m_shell);
+    v.Show(512, 0x801);
+    ACBanisterSidePart& sp = v.Stair().m_banister.m_side_parts[0];
+    const int posts = sp.m_nposts;
+    calls.EditBanisterItem(-1, 0, sp.m_line.m_length * 0.4, 0.0);
+    EXPECT_EQ(sp.m_nposts, posts + 1);
+    // The plan's measure click and the delete key go to the document as well.
+    v.Show(256);
+    calls.EditByHitCode(KCMakeHitCode(2, 1, 0));
+    EXPECT_EQ(v.m_doc.m_runner.m_shown, std::vector<std::string>{"Dlg1Double"});
+    v.Show(512, 0x802);
+    v.m_doc.m_notes.m_answers = {KC_IDNO};
+    calls.DeletePostOrControlPoint();
+    EXPECT_EQ(v.m_doc.m_notes.m_texts.back(), u"Pfosten löschen ?");
+}
+
 TEST(DocCalls, AHoveredMeasureIsRedAndShowsItsLabel)
 {
     DesignView v;
