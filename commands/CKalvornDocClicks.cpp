@@ -74,6 +74,16 @@ bool SharedPlanMeasure(const Hit& h, KCClickCmd measure, KCClickCall& c)
     }
 }
 
+// A beam or stringer (kind 4): its end variants or its slider, by the pick mode.
+KCClickCall BeamClick(const Hit& h, int pick)
+{
+    if (pick == kPickBeamJoints)
+        return Call(KCClickCmd::CycleStringerEnd, h.part);
+    if (pick == kPickBeamsMove)
+        return Call(KCClickCmd::MoveStringer, h.part);
+    return {};
+}
+
 KCClickCall StairPlan(const Hit& h, int pick)
 {
     KCClickCall c;
@@ -88,11 +98,7 @@ KCClickCall StairPlan(const Hit& h, int pick)
             return Call(measure, h.part == 9 ? 43 : h.part == 10 ? 44 : 41, 0);
         return c;
     case 4:
-        if (pick == kPickBeamJoints)
-            return Call(KCClickCmd::CycleStringerEnd, h.part);
-        if (pick == kPickBeamsMove)
-            return Call(KCClickCmd::MoveStringer, h.part);
-        return c;
+        return BeamClick(h, pick);
     case 1:
         if (pick == kPickEdit)
             return Call(KCClickCmd::RotateNosing, h.part);
@@ -125,11 +131,7 @@ KCClickCall RectStairPlan(const Hit& h, int pick)
             return Call(measure, 24 + h.part - 15, 0);
         return c;
     case 4:
-        if (pick == kPickBeamJoints)
-            return Call(KCClickCmd::CycleStringerEnd, h.part);
-        if (pick == kPickBeamsMove)
-            return Call(KCClickCmd::MoveStringer, h.part);
-        return c;
+        return BeamClick(h, pick);
     case 1:
         if (pick == kPickEdit)
             return Call(KCClickCmd::StepGoing, h.part);

@@ -75,6 +75,23 @@ int RunRailingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
 
 constexpr DlgBanRecalcMasks kKeepFlights{};
 
+// A dialog of one side (index `s`) whose write-back keeps the flights of both sides.
+template <class Record>
+int EditSide(CKalvornDoc& d, ACBanister* ban, int s, void (*fill)(const ACBanister&, int, Record&),
+             void (*apply)(const Record&, ACBanister&, int))
+{
+    return RunRailingDialog<Record>(
+        d, ban,
+        [=](const ACBanister& b, Record& r) {
+            fill(b, s, r);
+            return 0;
+        },
+        [=](const Record& r, ACBanister& b) {
+            apply(r, b, s);
+            return kKeepFlights;
+        });
+}
+
 }  // namespace
 
 ACBanister* ActiveRailing(CKalvornDoc& d)
@@ -157,17 +174,8 @@ int CKalvornDoc::EditBanisterInnerConnect()
 
 int CKalvornDoc::EditBanisterConstr(int side)
 {
-    const int s = SideIndexOf(side);
-    return RunRailingDialog<DlgBanConstrRecord>(
-        *this, ActiveRailing(*this),
-        [s](const ACBanister& b, DlgBanConstrRecord& r) {
-            FillDlgBanConstr(b, s, r);
-            return 0;
-        },
-        [s](const DlgBanConstrRecord& r, ACBanister& b) {
-            ApplyDlgBanConstr(r, b, s);
-            return kKeepFlights;
-        });
+    return EditSide<DlgBanConstrRecord>(*this, ActiveRailing(*this), SideIndexOf(side), FillDlgBanConstr,
+                                        ApplyDlgBanConstr);
 }
 
 int CKalvornDoc::EditBanisterHandrail(int side, int focus)
@@ -207,32 +215,12 @@ int CKalvornDoc::EditBanisterHandrailEndings(int flight, int inner, int end)
 
 int CKalvornDoc::EditBanisterDist(int side)
 {
-    const int s = SideIndexOf(side);
-    return RunRailingDialog<DlgBanDistRecord>(
-        *this, ActiveRailing(*this),
-        [s](const ACBanister& b, DlgBanDistRecord& r) {
-            FillDlgBanDist(b, s, r);
-            return 0;
-        },
-        [s](const DlgBanDistRecord& r, ACBanister& b) {
-            ApplyDlgBanDist(r, b, s);
-            return kKeepFlights;
-        });
+    return EditSide<DlgBanDistRecord>(*this, ActiveRailing(*this), SideIndexOf(side), FillDlgBanDist, ApplyDlgBanDist);
 }
 
 int CKalvornDoc::EditBanisterFB(int side)
 {
-    const int s = SideIndexOf(side);
-    return RunRailingDialog<DlgBanFBRecord>(
-        *this, ActiveRailing(*this),
-        [s](const ACBanister& b, DlgBanFBRecord& r) {
-            FillDlgBanFB(b, s, r);
-            return 0;
-        },
-        [s](const DlgBanFBRecord& r, ACBanister& b) {
-            ApplyDlgBanFB(r, b, s);
-            return kKeepFlights;
-        });
+    return EditSide<DlgBanFBRecord>(*this, ActiveRailing(*this), SideIndexOf(side), FillDlgBanFB, ApplyDlgBanFB);
 }
 
 namespace {
@@ -286,17 +274,8 @@ int CKalvornDoc::EditBanisterControls(int inner)
 
 int CKalvornDoc::EditBanisterMount(int side)
 {
-    const int s = SideIndexOf(side);
-    return RunRailingDialog<DlgBanMountRecord>(
-        *this, ActiveStairRailing(*this),
-        [s](const ACBanister& b, DlgBanMountRecord& r) {
-            FillDlgBanMount(b, s, r);
-            return 0;
-        },
-        [s](const DlgBanMountRecord& r, ACBanister& b) {
-            ApplyDlgBanMount(r, b, s);
-            return kKeepFlights;
-        });
+    return EditSide<DlgBanMountRecord>(*this, ActiveStairRailing(*this), SideIndexOf(side), FillDlgBanMount,
+                                       ApplyDlgBanMount);
 }
 
 int CKalvornDoc::EditBanisterPostFixing(int side)
