@@ -97,16 +97,35 @@ bool DlgBanHREndings::OnInitDialog()
     SetToolTip(BAN_HR_EXIT_PIC, u"Ausführung im Austritt setzen");
     SetItemText(BAN_HR_INVISIBLE, u"unsichtbar");
     const char16_t* names[] = {u"90°", u"vertikal", u"gekröpft"};
+    if (m_spiral) {
+        DlgStateView places = BanSpiralHREndingsPlaces();
+        for (int id : {BAN_HR_EXIT_PIC, BAN_HR_START_PIC}) {
+            const auto p = places.places.at(id);
+            PlacePicture(id, p[0], p[1], p[2], p[3]);
+            places.places.erase(id);
+        }
+        for (const ShapeRow& s : kShapes) {
+            const auto p = places.places.at(s.icon);
+            PlacePicture(s.icon, p[0], p[1], p[2], p[3]);
+            places.places.erase(s.icon);
+        }
+        DlgApplyState(*this, places);
+        for (int id : {BAN_HR_START_PARALLEL, BAN_HR_EXIT_PARALLEL, BAN_HR_START_NOT_BENT, BAN_HR_EXIT_NOT_BENT})
+            ShowItem(id, false);
+    }
     for (const ShapeRow& s : kShapes) {
         SetItemText(s.radio, names[s.shape - HR_END_SQUARE]);
-        DrawHandrailEndSymbol(s.shape, &Plotbadge(s.icon), s.end, false);
+        if (m_spiral)
+            DrawSpiralHandrailEndIcon(&Plotbadge(s.icon), s.shape, s.end);
+        else
+            DrawHandrailEndSymbol(s.shape, &Plotbadge(s.icon), s.end, false);
     }
     for (int id : {BAN_HR_START_PARALLEL, BAN_HR_EXIT_PARALLEL})
         SetItemText(id, u"parallel zum Nachbarlauf");
     SetItemText(BAN_HR_START_NOT_BENT, u"Anfang nicht abknicken");
     SetItemText(BAN_HR_EXIT_NOT_BENT, u"Ende nicht abknicken");
-    DrawHandrailEndSymbol(m_exit_shape, &Plotbadge(BAN_HR_EXIT_PIC), 1, true);
-    DrawHandrailEndSymbol(m_start_shape, &Plotbadge(BAN_HR_START_PIC), 0, true);
+    DrawLarge(0);
+    DrawLarge(1);
     DlgApplyState(*this, BanHREndingsOpen(*this));
     FocusItem(BanHREndingsFirstFocus(*this));
     return false;
@@ -119,11 +138,20 @@ void DlgBanHREndings::ChooseShape(int end, int shape)
     DlgStateView v;
     const int focus = BanHREndingsChooseShape(*this, end, shape, v);
     DlgApplyState(*this, v);
-    if (end == 0)
-        DrawHandrailEndSymbol(m_start_shape, &Plotbadge(BAN_HR_START_PIC), 0, true);
-    else
-        DrawHandrailEndSymbol(m_exit_shape, &Plotbadge(BAN_HR_EXIT_PIC), 1, true);
+    DrawLarge(end);
     FocusItem(focus);
+}
+
+void DlgBanHREndings::DrawLarge(int end)
+{
+    CPlotbadge& picture = Plotbadge(end == 0 ? BAN_HR_START_PIC : BAN_HR_EXIT_PIC);
+    const int shape = end == 0 ? m_start_shape : m_exit_shape;
+    if (!m_spiral)
+        DrawHandrailEndSymbol(shape, &picture, end, true);
+    else if (end == 0)
+        DrawSpiralHandrailStartSymbol(&picture, shape);
+    else
+        DrawSpiralHandrailExitSymbol(&picture, shape);
 }
 
 void DlgBanHREndings::OnOK()

@@ -20,4 +20,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+
+private:
+    void DrawLarge(int end);
 };

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -413,4 +414,153 @@ void DrawHandrailEndSymbol(int shape, CPlotbadge* ctrl, int end, bool large)
     }
     ctrl->PBDAdd(display.data(), static_cast<short>(display.size()));
     ctrl->PBDRefresh();
+}
+
+// ---- The spiral twin's handrail end pictures
+
+namespace {
+
+void Filled(PbdCommandList& l, std::initializer_list<int> xy)
+{
+    const std::vector<int> points(xy);
+    l.Pen(0).Brush(10).PolygonPath(points).Op(PbdOp::FillPath);
+    l.Pen(1).Brush(0).PolygonPath(points).Op(PbdOp::StrokePath);
+}
+
+void Tick(PbdCommandList& l, int x1, int y1, int x2, int y2) { l.Line(x1, y1, x2, y2); }
+
+void StepAndEdge(PbdCommandList& l)
+{
+    l.Pen(9).Line(58, 57, 58, 119);
+    l.Pen(1).Brush(21).Rectangle(58, 119, 111, 132);
+}
+
+}  // namespace
+
+PbdCommandList SpiralHandrailEndList(int shape, int end)
+{
+    PbdCommandList l;
+    l.Scale(80, 100);
+    const bool cranked = shape == HR_END_CRANKED;
+    if (end == 0) {
+        l.Pen(1);
+        if (cranked) {
+            l.Line(16, 53, 27, 53).Line(16, 95, 27, 95).Line(20, 49, 20, 99);
+            Tick(l, 24, 99, 16, 91);
+            Tick(l, 24, 57, 16, 49);
+        }
+        l.Line(29, 28, 29, 51).Line(58, 28, 58, 39).Line(24, 33, 63, 33);
+        Tick(l, 24, 28, 34, 38);
+        Tick(l, 53, 28, 63, 38);
+        if (shape == HR_END_VERTICAL)
+            Filled(l, {121, 17, 29, 53, 29, 71, 121, 35});
+        else if (cranked)
+            Filled(l, {121, 17, 29, 53, 29, 95, 47, 95, 47, 64, 121, 35});
+        else
+            Filled(l, {121, 17, 29, 53, 36, 69, 121, 35});
+        StepAndEdge(l);
+        return l;
+    }
+    if (shape == HR_END_VERTICAL)
+        Filled(l, {16, 65, 58, 33, 86, 33, 86, 51, 63, 51, 16, 86});
+    else if (cranked)
+        Filled(l, {16, 65, 58, 33, 106, 33, 106, 77, 88, 77, 88, 51, 63, 51, 16, 86});
+    else
+        Filled(l, {16, 65, 67, 26, 77, 41, 16, 86});
+    StepAndEdge(l);
+    l.Pen(1);
+    const int x1 = shape == HR_END_SQUARE ? 57 : 58;
+    const int x2 = shape == HR_END_SQUARE ? 67 : cranked ? 106 : 86;
+    const int y = shape == HR_END_SQUARE ? 19 : 21;
+    l.Line(x1, y - 4, x1, y + 6).Line(x2, y - 4, x2, y + 6).Line(x1 - 4, y, x2 + 4, y);
+    Tick(l, x1 - 3, y + 3, x1 + 3, y - 3);
+    Tick(l, x2 - 3, y + 3, x2 + 3, y - 3);
+    if (cranked) {
+        l.Line(114, 33, 122, 33).Line(114, 77, 122, 77).Line(118, 29, 118, 81);
+        Tick(l, 115, 36, 121, 30);
+        Tick(l, 115, 80, 121, 74);
+    }
+    return l;
+}
+
+PbdCommandList SpiralHandrailIconList(int shape, int end)
+{
+    PbdCommandList l;
+    const bool start_cranked = end == 0 && shape == HR_END_CRANKED;
+    l.Brush(0).Pen(1);
+    if (start_cranked)
+        l.Rectangle(3, 4, 67, 68);
+    else
+        l.Rectangle(4, 4, 68, 68);
+    if (end == 0) {
+        if (shape == HR_END_SQUARE) {
+            Filled(l, {43, 16, 55, 27, 23, 60, 12, 48});
+        } else if (shape == HR_END_VERTICAL) {
+            Filled(l, {24, 37, 45, 15, 56, 26, 24, 59});
+            l.Pen(1).Line(23, 37, 23, 59);
+        } else {
+            Filled(l, {50, 14, 60, 24, 28, 44, 12, 38});
+            Filled(l, {12, 38, 28, 44, 28, 65, 12, 65});
+        }
+    } else if (shape == HR_END_SQUARE) {
+        Filled(l, {12, 47, 43, 16, 55, 28, 23, 60});
+    } else if (shape == HR_END_VERTICAL) {
+        Filled(l, {14, 61, 46, 39, 62, 39, 62, 19, 41, 19, 7, 42});
+    } else {
+        Filled(l, {10, 60, 27, 43, 47, 43, 47, 61, 63, 61, 63, 25, 20, 25, 6, 39});
+    }
+    return l;
+}
+
+void DrawSpiralHandrailStartSymbol(CPlotbadge* ctrl, int shape)
+{
+    if (!ctrl)
+        return;
+    DrawBanisterSymbol(ctrl);
+    const PbdCommandList l = SpiralHandrailEndList(shape, 0);
+    ctrl->PBDAdd(l.data(), static_cast<short>(l.size()));
+    ctrl->PBDRefresh();
+}
+
+void DrawSpiralHandrailExitSymbol(CPlotbadge* ctrl, int shape)
+{
+    if (!ctrl)
+        return;
+    DrawBanisterSymbol(ctrl);
+    const PbdCommandList l = SpiralHandrailEndList(shape, 1);
+    ctrl->PBDAdd(l.data(), static_cast<short>(l.size()));
+    ctrl->PBDRefresh();
+}
+
+void DrawSpiralHandrailEndIcon(CPlotbadge* ctrl, int shape, int end)
+{
+    if (!ctrl)
+        return;
+    DrawBanisterSymbol(ctrl);
+    const bool start_cranked = end == 0 && shape == HR_END_CRANKED;
+    const int x = start_cranked ? 1 : 2;
+    const std::int16_t region[] = {static_cast<std::int16_t>(x), 2, static_cast<std::int16_t>(x + 67), 69};
+    ctrl->PBDMRegion(static_cast<short>(shape - 2), region, 2);
+    const PbdCommandList l = SpiralHandrailIconList(shape, end);
+    ctrl->PBDAdd(l.data(), static_cast<short>(l.size()));
+    ctrl->PBDRefresh();
+}
+
+DlgStateView BanSpiralHREndingsPlaces()
+{
+    DlgStateView v;
+    v.Place(BAN_HR_EXIT_LABEL, 360, 40, 160, 18).Place(BAN_HR_START_LABEL, 360, 220, 160, 18);
+    const int xs[3] = {30, 120, 210};
+    const int exit_icons[3] = {BAN_HR_EXIT_ICON_SQUARE, BAN_HR_EXIT_ICON_VERTICAL, BAN_HR_EXIT_ICON_CRANKED};
+    const int start_icons[3] = {BAN_HR_START_ICON_SQUARE, BAN_HR_START_ICON_VERTICAL, BAN_HR_START_ICON_CRANKED};
+    const int exit_radios[3] = {BAN_HR_EXIT_SQUARE, BAN_HR_EXIT_VERTICAL, BAN_HR_EXIT_CRANKED};
+    const int start_radios[3] = {BAN_HR_START_SQUARE, BAN_HR_START_VERTICAL, BAN_HR_START_CRANKED};
+    for (int i = 0; i < 3; ++i) {
+        v.Place(exit_icons[i], xs[i], 60, 75, i == 2 ? 76 : 75).Place(start_icons[i], xs[i], 250, 75, 75);
+        v.Place(exit_radios[i], xs[i], 146, 70, 15).Place(start_radios[i], xs[i], 336, 70, 15);
+    }
+    v.Place(BAN_HR_EXIT_PIC, 365, 70, 111, 111).Place(BAN_HR_START_PIC, 365, 250, 111, 111);
+    v.Place(BAN_HR_EXIT_OFFSET, 400, 58, 60, 18).Place(BAN_HR_EXIT_CRANK, 470, 106, 60, 18);
+    v.Place(BAN_HR_START_OFFSET, 375, 242, 60, 18).Place(BAN_HR_START_CRANK, 310, 300, 60, 18);
+    return v;
 }

@@ -83,3 +83,12 @@ int BanHREndingsFirstFocus(const DlgBanHREndingsRecord& r);
 // The side view of a handrail end: small (a 40 × 40 pictogram with one hot region) or large.
 void DrawHandrailEndSymbol(int shape, CPlotbadge* ctrl, int end, bool large);
 PbdCommandList HandrailEndOutline(int shape, int end);
+// The spiral twin's pictures: the large start and exit pictures (111 × 111) and the pictograms
+// (75 × 75, one hot region with the id shape − 2).
+PbdCommandList SpiralHandrailEndList(int shape, int end);
+PbdCommandList SpiralHandrailIconList(int shape, int end);
+void DrawSpiralHandrailStartSymbol(CPlotbadge* ctrl, int shape);
+void DrawSpiralHandrailExitSymbol(CPlotbadge* ctrl, int shape);
+void DrawSpiralHandrailEndIcon(CPlotbadge* ctrl, int shape, int end);
+// The spiral twin's places of the labels, pictograms, radio buttons, large pictures and fields.
+DlgStateView BanSpiralHREndingsPlaces();

@@ -335,6 +335,16 @@ TEST_F(RailingSides, Handrail)
     d.PressButton(KC_IDOK);
     EXPECT_EQ(d.m_post_top_straight, 0);
     EXPECT_EQ(d.m_post_fill_d, -40.0);
+
+    // Enter while a field holds a new entry: the entry is checked and stored
+    r.m_focus_field = BAN_HR_FOCUS_DHR;
+    DlgBanHandrail e(r);
+    const int answer = kctest::RunModal(e, [&] {
+        e.SetItemText(BAN_HR_DHR, u"77");
+        e.PressEnter();
+    });
+    EXPECT_EQ(answer, KC_IDOK);
+    EXPECT_EQ(e.m_dhr, 77.0);
 }
 
 TEST_F(RailingSides, HandrailEndings)
@@ -370,6 +380,24 @@ TEST_F(RailingSides, HandrailEndings)
     d.PressButton(KC_IDOK);
     EXPECT_EQ(d.GetResult(), KC_IDOK);
     EXPECT_EQ(HandrailCrankValue(d.m_start_shape, d.m_start_crank), 150.0);
+
+    // the spiral twin: offsets as angles, no options
+    r.m_spiral = 1;
+    r.m_start_offset = 10.0;
+    r.m_exit_offset = 400.0;
+    DlgBanHREndings s(r);
+    kctest::ShowDialog(s);
+    EXPECT_EQ(s.GetTitle(), wxString::FromUTF8("Enden des 1. Handlaufes innen"));
+    EXPECT_EQ(Text(s, BAN_HR_START_OFFSET), "10.00°");
+    EXPECT_FALSE(Shown(s, BAN_HR_START_NOT_BENT));
+    EXPECT_FALSE(Shown(s, BAN_HR_EXIT_PARALLEL));
+    KeepShot(s, "handrail-endings-spiral", {BAN_HR_START_SQUARE, BAN_HR_START_VERTICAL, BAN_HR_START_CRANKED,
+                                            BAN_HR_EXIT_LABEL, BAN_HR_START_LABEL});
+    TypeAndLeave(s, BAN_HR_START_OFFSET, u"200", true);
+    EXPECT_EQ(LastMessage(), u"Das Maß muss hier zwischen -180.000° und 180.000° liegen.");
+    TypeAndLeave(s, BAN_HR_EXIT_OFFSET, u"4000", false);
+    EXPECT_EQ(s.m_exit_offset, 4000.0) << "the exit reaches -500..5000°";
+    s.PressButton(KC_IDCANCEL);
 }
 
 }  // namespace

@@ -530,6 +530,17 @@ TEST(BanHREndingsRules, ShapesFieldsAndCaption)
         EXPECT_TRUE(rec.objects.count(21));
         EXPECT_EQ(Contains(rec.display, {576, 3, -15, 70}), large);
     }
+    // the spiral pictures: the cranked start's leg and the icons' regions by shape
+    const pictest::ReadList start = pictest::Read(SpiralHandrailEndList(HR_END_CRANKED, 0).words());
+    EXPECT_TRUE(std::any_of(start.paths.begin(), start.paths.end(), [](const auto& p) {
+        return p.filled && p.points == pictest::Pts({121, 17, 29, 53, 29, 95, 47, 95, 47, 64, 121, 35});
+    }));
+    RecordingControl icon;
+    CPlotbadge ictrl(&icon);
+    DrawSpiralHandrailEndIcon(&ictrl, HR_END_VERTICAL, 1);
+    const auto region = std::find_if(icon.calls.begin(), icon.calls.end(), [](const auto& c) { return c.id == 10; });
+    ASSERT_NE(region, icon.calls.end());
+    EXPECT_EQ(region->Int(0), 1) << "region id shape - 2";
 }
 
 }  // namespace
