@@ -328,10 +328,9 @@ TEST_P(DeleteItems, AskedDeletedUndoable)
     d.m_undo = 0;
     const int before = Items(d, k.view, k.pick);
     d.DeletePostOrControlPoint(k.pick | 0x2000);
-    if (k.question)
-        EXPECT_EQ(c.m_notes.m_texts, std::vector<std::u16string>{k.question});
-    else
-        EXPECT_TRUE(c.m_notes.m_texts.empty());
+    const std::vector<std::u16string> asked = k.question ? std::vector<std::u16string>{k.question}
+                                                         : std::vector<std::u16string>{};
+    EXPECT_EQ(c.m_notes.m_texts, asked);
     EXPECT_EQ(Items(d, k.view, k.pick), before - k.deleted);
     EXPECT_EQ(d.m_undo, k.deleted ? 1 : 0);
     EXPECT_EQ(c.Refreshed(), k.deleted != 0);

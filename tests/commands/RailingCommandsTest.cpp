@@ -246,13 +246,15 @@ TEST(RailingSides, InnerOffAndOnAgain)
         EXPECT_EQ(c.Doc().EditBanisterSideParts(), KC_CMD_DONE);
         EXPECT_EQ(ban.GetInnerFlightMask(), 0) << k.nflights;
         EXPECT_EQ(ban.m_io_different, 1);
-        if (k.nflights == 3)
+        if (k.nflights == 3) {
             EXPECT_EQ(ban.m_side_parts[1].m_valid_mask, 0);
+        }
         inner = 1;
         EXPECT_EQ(c.Doc().EditBanisterSideParts(), KC_CMD_DONE);
         EXPECT_EQ(ban.GetInnerFlightMask(), k.mask_on) << k.nflights;
-        if (k.nflights == 3)
+        if (k.nflights == 3) {
             EXPECT_EQ(ban.m_side_parts[1].m_valid_mask, 7);
+        }
         EXPECT_NE(ban.GetOuterFlightMask(), 0);
     }
 }
@@ -309,7 +311,7 @@ TEST(RailingStairwell, ThreeFlightsOnlyAndTheWreathClamped)
     EXPECT_TRUE(two.m_runner.m_shown.empty());
 
     CommandDoc c(StairSetup{KC_KIND_RECT_STAIR, 3});
-    for (const auto [typed, stored] : {std::pair{5000.0, 1000.0}, std::pair{0.0, 1.0}, std::pair{300.0, 300.0}}) {
+    for (const auto& [typed, stored] : {std::pair{5000.0, 1000.0}, std::pair{0.0, 1.0}, std::pair{300.0, 300.0}}) {
         c.m_runner.On<DlgBanInnerConnectRecord>([typed](DlgBanInnerConnectRecord& r) {
             r.m_wreath = typed;
             return KC_IDOK;
