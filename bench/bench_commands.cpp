@@ -1,7 +1,8 @@
 // What a user's edit costs: the storey height typed into the properties pane (backup, whole
 // recalculation, refresh) on the largest stair of each kind, an edit the stair cannot take
 // (recalculation, restore, message), and one live step of the slider dialog (a beam distance,
-// a winding value) as the stair follows the slider.
+// a winding value) as the stair follows the slider; a railing type confirmed and a post's
+// distance from its nosing typed (backup, railing recalculation, refresh).
 
 #include <benchmark/benchmark.h>
 
@@ -9,9 +10,11 @@
 #include <memory>
 
 #include "bench/BenchDocShell.h"
+#include "commands/Dlg1DoubleRecord.h"
 #include "commands/DlgSliderRecord.h"
 #include "commands/KCEditFrame.h"
 #include "foundation/core/KCNotifier.h"
+#include "model/railing/ACBanister.h"
 
 namespace {
 
@@ -161,5 +164,55 @@ void BM_SliderWinding(benchmark::State& state)
     PlaySlider(state, f, [](CKalvornDoc& d) { return d.EditWindingBySlider(2068); }, 40.0, 60.0);
 }
 BENCHMARK(BM_SliderWinding)->Unit(benchmark::kMillisecond);
+
+// Answers OK to every dialog; the one-value dialog's value moves 5 mm up and back by turns.
+class OkRunner : public KCDialogRunner {
+public:
+    int RunModal(KCDialogRecord& record) override
+    {
+        if (record.DialogName() == "Dlg1Double")
+            static_cast<Dlg1DoubleRecord&>(record).m_value += (m_turn++ & 1) ? -5.0 : 5.0;
+        return KC_IDOK;
+    }
+    int m_turn = 0;
+};
+
+// A railing command confirmed on the largest stair with both railings: the railing type
+// (EditBanisterConstr) and the distance of the middle post of the inner flight 2 from its
+// nosing (EditPostDistance, measure 3).
+void RunRailingEdit(benchmark::State& state, const std::function<int(CKalvornDoc&)>& edit)
+{
+    LargestDoc f(static_cast<int>(state.range(0)));
+    OkRunner runner;
+    f.doc->SetServices({&runner, nullptr, nullptr});
+    ACBanister& ban = f.doc->m_stair ? f.doc->m_stair->m_banister : f.doc->m_rect_stair->m_banister;
+    const double l = ban.m_side_parts[1].m_line.m_length;
+    ban.AddPostAt(1, 0, l / 2.0, 1);
+    if (!f.ok || ban.GetInnerFlightMask() == 0 || ban.GetOuterFlightMask() == 0) {
+        state.SkipWithError("the stair does not compute or lacks a railing side");
+        return;
+    }
+    for (auto _ : state) {
+        if (edit(*f.doc) != KC_CMD_DONE) {
+            state.SkipWithError("the edit was not done");
+            return;
+        }
+    }
+}
+
+void BM_RailingTypeEdit(benchmark::State& state)
+{
+    RunRailingEdit(state, [](CKalvornDoc& d) { return d.EditBanisterConstr(0); });
+}
+BENCHMARK(BM_RailingTypeEdit)->Arg(KC_KIND_STAIR)->Arg(KC_KIND_RECT_STAIR)->Unit(benchmark::kMillisecond);
+
+void BM_PostDistanceEdit(benchmark::State& state)
+{
+    RunRailingEdit(state, [](CKalvornDoc& d) {
+        const ACBanister& b = d.m_stair ? d.m_stair->m_banister : d.m_rect_stair->m_banister;
+        return d.EditPostDistance(1, 1, b.m_side_parts[1].m_nposts / 2, 3);
+    });
+}
+BENCHMARK(BM_PostDistanceEdit)->Arg(KC_KIND_STAIR)->Arg(KC_KIND_RECT_STAIR)->Unit(benchmark::kMillisecond);
 
 }  // namespace

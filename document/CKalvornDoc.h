@@ -336,6 +336,50 @@ public:
     void CheckSpiralNormDIN18065();
     void CheckSpiralNormISO14122();
 
+    // Railing dialogs of stairs with winding or rectangular steps. Sides as each command takes
+    // them: `side` 0 inner, non-zero outer, unless named `inner` (1 inner, 0 outer). They never
+    // fail: after OK the railing is recalculated, a joint left open is reported, 0. The control
+    // points, mounting and control lines serve kind 1000 only.
+    int EditBanisterSideParts();
+    int EditBanisterSideParts2(int side);
+    int EditBanisterCornerPosts(int side);
+    int EditBanisterInnerConnect();
+    int EditBanisterConstr(int side);
+    int EditBanisterHandrail(int side, int focus);
+    int EditBanisterHandrailEndings(int flight, int inner, int end);
+    int EditBanisterDist(int side);
+    int EditBanisterFB(int side);
+    int EditBanisterBoomsAndBeams(int flight, int inner, int upper_boom, int end);
+    int EditBanisterFBEnds(int flight, int inner, int end);
+    int EditBanisterControls(int inner);
+    int EditBanisterMount(int side);
+    int EditBanisterPostFixing(int side);
+    int EditBanisterControlHeights();
+
+    // Joints and posts of the railing (`inner`: 1 inner side, 0 outer side).
+    int EditHandrailConnection(int inner, int joint);
+    int EditBoomConnection(int inner, int joint);
+    int EditFBConnection(int joint, int inner);
+    int EditBanisterPostDistances(int flight, int inner);
+    int EditPostDistance(int inner, int flight, int post, int measure);
+    // The selected posts (pick mode 2050) or control points (2054) of the view shown, after a
+    // question; the deletion can be undone.
+    void DeletePostOrControlPoint(int pick_mode);
+    // `inner_to_outer` 1: the inner side's posts onto the outer side; 0 the other way.
+    void CopyPostsToOtherSide(int inner_to_outer);
+
+    // Clicks in the design view: the hit code of the clicked item, read with the view shown and
+    // the pick mode (m_tree_command). The railing item clicks also take the flight under the
+    // cursor and the click's station along it (railing views) or its plan point (stringer views).
+    void EditByHitCode(int hit);
+    void EditRectStairItem(int hit);
+    void EditBanisterItem(int hit, int flight, double station, double y);
+    void EditRectBanisterItem(int hit, int flight, double station, double y);
+    // The winding zone of a step (kind 1000): its options in the winding dialog, and its
+    // boundary moved to the step. Results as the editing commands'.
+    int EditWindingZoneOptions(int step);
+    int MoveWindingZoneBoundary(int step);
+
     // --- Members ---
     int m_tree_command = 0;      // last command item of the construction tree (low 12 bits read by the design view)
     int m_export_flags = 31;     // export groups: 1 plan, 2 steps, 4 stringers or beams, 8 railing sides, 16 railing parts

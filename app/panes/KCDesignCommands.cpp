@@ -183,9 +183,36 @@ int KCDocCommands::Run(const KCCmdCall& c, double* value_out)
     case KCCmd::CheckSpiralNormISO14122:
         d.CheckSpiralNormISO14122();
         return KC_CMD_DONE;
+    case KCCmd::CopyPostsToOtherSide:
+        d.CopyPostsToOtherSide(c.arg);
+        return KC_CMD_DONE;
+    case KCCmd::EditBanisterSideParts:
+        return d.EditBanisterSideParts();
+    case KCCmd::EditBanisterInnerConnect:
+        return d.EditBanisterInnerConnect();
+    case KCCmd::EditBanisterCornerPosts:
+        return d.EditBanisterCornerPosts(c.arg);
+    case KCCmd::EditBanisterSideParts2:
+        return d.EditBanisterSideParts2(c.arg);
+    case KCCmd::EditBanisterConstr:
+        return d.EditBanisterConstr(c.arg);
+    case KCCmd::EditBanisterHandrail:
+        return d.EditBanisterHandrail(c.arg, 0);
+    case KCCmd::EditBanisterDist:
+        return d.EditBanisterDist(c.arg);
+    case KCCmd::EditBanisterPostFixing:
+        return d.EditBanisterPostFixing(c.arg);
+    case KCCmd::EditBanisterFB:
+        return d.EditBanisterFB(c.arg);
+    case KCCmd::EditBanisterControls:
+        return d.EditBanisterControls(c.arg);
+    case KCCmd::EditBanisterControlHeights:
+        return d.EditBanisterControlHeights();
+    case KCCmd::EditBanisterMount:
+        return d.EditBanisterMount(c.arg);
     default:
-        // Railing, spiral stair and sample stair commands come with their own work; until then
-        // their items run nothing.
+        // Spiral stair, railing import and sample stair commands come with their own work;
+        // until then their items run nothing.
         return KC_CMD_NOT_DONE;
     }
 }

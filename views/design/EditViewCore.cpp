@@ -432,6 +432,8 @@ void EditViewCore::OnLButtonUp(const KCMouseEvent& e)
     // g: the stringer views.
     if (kind == 1000 && KCIsStringerItem(item))
         m_calls.EditBanisterItem(c, 0, x, my);
+    else if (kind == 2000 && KCIsStringerItem(item))
+        m_calls.EditRectBanisterItem(c, 0, x, my);
 }
 
 void EditViewCore::OnMButtonDown(const KCMouseEvent& e)

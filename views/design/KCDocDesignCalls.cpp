@@ -5,138 +5,45 @@
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCNotifier.h"
 
-KCPlanEditCall KCStairPlanEditOf(int hit, int sub)
-{
-    KCPlanEditCall c;
-    if (hit < 0)
-        return c;
-    const KCHitCode h = KCSplitHitCode(hit);
-    auto measure = [&](int code, int index = 0) {
-        c.edit = KCPlanEdit::Measure;
-        c.code = code;
-        c.index = index;
-    };
-    switch (h.kind) {
-    case 2:
-        switch (h.first) {
-        case 1:  // flight lengths
-        case 2:  // flight widths
-        case 4:  // wall distances
-        case 5:  // wall distances from the construction
-            if (h.second <= 2)
-                measure((h.first == 1 ? 1 : h.first == 2 ? 7 : h.first == 4 ? 10 : 13) + h.second);
-            break;
-        case 3:
-            if (h.second <= 1)
-                measure(20 + h.second);
-            break;
-        case 6:
-            measure(45, h.second);
-            break;
-        case 19:
-            measure(46, h.second);
-            break;
-        case 7:
-            if (h.second == 0 || h.second == 3) {
-                c.edit = KCPlanEdit::FlightLimits;
-                c.index = h.second == 0 ? 1 : 0;
-            }
-            break;
-        case 8:
-            c.edit = KCPlanEdit::WalkingLineDistance;
-            break;
-        case 9:
-            measure(43);
-            break;
-        case 10:
-            measure(44);
-            break;
-        case 11:
-            measure(41);
-            break;
-        case 12:
-            c.edit = KCPlanEdit::LastStep;
-            break;
-        default:
-            break;
-        }
-        break;
-    case 4:
-        if (sub == 0x80A) {
-            c.edit = KCPlanEdit::CycleStringerEnd;
-            c.index = h.first;
-        } else if (sub == 0x809) {
-            c.edit = KCPlanEdit::MoveStringer;
-            c.index = h.first;
-        }
-        break;
-    case 1:
-        if (sub == 0x80B) {
-            c.edit = KCPlanEdit::RotateNosing;
-            c.index = h.first;
-        }
-        break;
-    case 5:
-    case 6:
-        c.edit = KCPlanEdit::StepMeasure;
-        c.code = h.first;
-        c.index = h.second;
-        c.side = h.kind == 5 ? 0 : 1;
-        break;
-    default:
-        break;
-    }
-    return c;
-}
-
 CKalvornDoc* KCDocDesignCalls::Doc() const
 {
     return m_app.m_document;
 }
 
+// The clicks go to the document's dispatchers, which read the view shown and the pick mode.
 void KCDocDesignCalls::EditByHitCode(int code)
 {
-    CKalvornDoc* d = Doc();
-    if (!d || !d->IsActiveKind(1000) || !(d->m_stair_ref.m_view_item & 0x100))
-        return;
-    const KCPlanEditCall c = KCStairPlanEditOf(code, d->m_tree_command & 0xFFF);
-    switch (c.edit) {
-    case KCPlanEdit::Measure:
-        d->EditStairMeasure(c.code, c.index);
-        break;
-    case KCPlanEdit::FlightLimits:
-        d->EditFlightLimits(c.index);
-        break;
-    case KCPlanEdit::WalkingLineDistance:
-        d->EditWalkingLineDistance();
-        break;
-    case KCPlanEdit::LastStep:
-        d->EditLastStep();
-        break;
-    case KCPlanEdit::CycleStringerEnd:
-        d->CycleStringerEnd(c.index);
-        break;
-    case KCPlanEdit::MoveStringer:
-        d->MoveStringerBySlider(c.index);
-        break;
-    case KCPlanEdit::RotateNosing:
-        d->RotateNosingBySlider(c.index);
-        break;
-    case KCPlanEdit::StepMeasure:
-        d->EditStepMeasure(c.code, c.index, c.side);
-        break;
-    case KCPlanEdit::NoEdit:
-        break;
-    }
+    if (CKalvornDoc* d = Doc())
+        d->EditByHitCode(code);
 }
 
-// The dispatchers of the other kinds and of the railing items come with their commands.
-void KCDocDesignCalls::EditRectStairItem(int) {}
+void KCDocDesignCalls::EditRectStairItem(int code)
+{
+    if (CKalvornDoc* d = Doc())
+        d->EditRectStairItem(code);
+}
+
+void KCDocDesignCalls::EditBanisterItem(int code, int flight, double station, double y)
+{
+    if (CKalvornDoc* d = Doc())
+        d->EditBanisterItem(code, flight, station, y);
+}
+
+void KCDocDesignCalls::EditRectBanisterItem(int code, int flight, double station, double y)
+{
+    if (CKalvornDoc* d = Doc())
+        d->EditRectBanisterItem(code, flight, station, y);
+}
+
+void KCDocDesignCalls::DeletePostOrControlPoint()
+{
+    if (CKalvornDoc* d = Doc())
+        d->DeletePostOrControlPoint(d->m_tree_command & 0xFFF);
+}
+
+// The spiral stair's dispatchers come with its commands.
 void KCDocDesignCalls::EditSpiralStairItem(int) {}
-void KCDocDesignCalls::EditBanisterItem(int, int, double, double) {}
-void KCDocDesignCalls::EditRectBanisterItem(int, int, double, double) {}
 void KCDocDesignCalls::EditSpiralBanisterItem(int, int, double) {}
-void KCDocDesignCalls::DeletePostOrControlPoint() {}
 
 void KCDocDesignCalls::ClearSelection()
 {

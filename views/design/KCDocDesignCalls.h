@@ -1,8 +1,8 @@
 #pragma once
 // The design view's calls in the program: the document's editing commands and the models'
-// selection and moves. A click on the plan of a stair with winding steps goes to the command
-// of the measure, step, beam or measured step it names (KCStairPlanEditOf); the clicks whose
-// commands are not in the program yet (railing items, winding zones) do nothing.
+// selection and moves. A click on a stair with winding or rectangular steps goes to the
+// document's dispatchers (plan, stringer and railing views, and the railing items under a pick
+// mode); the spiral stair's clicks do nothing until its commands are in the program.
 
 #include <functional>
 
@@ -10,30 +10,6 @@
 
 class CKalvornDoc;
 class KCDocShell;
-
-// What a click on the plan of a stair with winding steps runs.
-enum class KCPlanEdit {
-    NoEdit,
-    Measure,            // EditStairMeasure(code, index)
-    FlightLimits,       // EditFlightLimits(index: 1 inner, 0 outer)
-    WalkingLineDistance,
-    LastStep,
-    CycleStringerEnd,   // (index: beam)
-    MoveStringer,       // (index: beam)
-    RotateNosing,       // (index: step)
-    StepMeasure,        // EditStepMeasure(code: step, index: entry, side)
-};
-
-struct KCPlanEditCall {
-    KCPlanEdit edit = KCPlanEdit::NoEdit;
-    int code = 0;
-    int index = 0;
-    int side = 0;
-};
-
-// The command of a hit code on the plan under the sub-item `sub` (low 12 bits of the selection
-// word).
-KCPlanEditCall KCStairPlanEditOf(int hit, int sub);
 
 class KCDocDesignCalls : public KCDesignCalls {
 public:

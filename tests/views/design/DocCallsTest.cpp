@@ -1,5 +1,5 @@
-// The design view's calls in the program: which command a click on the plan of a stair with
-// winding steps runs, and the marks and moves the calls make on the models.
+// The design view's calls in the program: clicks handed to the document's dispatchers, and the
+// marks and moves the calls make on the models.
 
 #include "tests/views/design/DesignFixture.h"
 #include "views/design/KCDocDesignCalls.h"
@@ -7,50 +7,6 @@
 namespace {
 
 using designtest::DesignView;
-
-TEST(StairPlanEdit, EachHitRunsTheCommandOfWhatItNames)
-{
-    struct {
-        int hit, sub;
-        KCPlanEdit edit;
-        int code, index, side;
-    } cases[] = {
-        {KCMakeHitCode(2, 1, 0), 0, KCPlanEdit::Measure, 1, 0, 0},
-        {KCMakeHitCode(2, 1, 2), 0, KCPlanEdit::Measure, 3, 0, 0},
-        {KCMakeHitCode(2, 2, 1), 0, KCPlanEdit::Measure, 8, 0, 0},
-        {KCMakeHitCode(2, 3, 1), 0, KCPlanEdit::Measure, 21, 0, 0},
-        {KCMakeHitCode(2, 4, 2), 0, KCPlanEdit::Measure, 12, 0, 0},
-        {KCMakeHitCode(2, 5, 0), 0, KCPlanEdit::Measure, 13, 0, 0},
-        {KCMakeHitCode(2, 6, 4), 0, KCPlanEdit::Measure, 45, 4, 0},
-        {KCMakeHitCode(2, 19, 1), 0, KCPlanEdit::Measure, 46, 1, 0},
-        {KCMakeHitCode(2, 7, 0), 0, KCPlanEdit::FlightLimits, 0, 1, 0},
-        {KCMakeHitCode(2, 7, 3), 0, KCPlanEdit::FlightLimits, 0, 0, 0},
-        {KCMakeHitCode(2, 7, 1), 0, KCPlanEdit::NoEdit, 0, 0, 0},
-        {KCMakeHitCode(2, 8), 0, KCPlanEdit::WalkingLineDistance, 0, 0, 0},
-        {KCMakeHitCode(2, 9), 0, KCPlanEdit::Measure, 43, 0, 0},
-        {KCMakeHitCode(2, 10), 0, KCPlanEdit::Measure, 44, 0, 0},
-        {KCMakeHitCode(2, 11), 0, KCPlanEdit::Measure, 41, 0, 0},
-        {KCMakeHitCode(2, 12), 0, KCPlanEdit::LastStep, 0, 0, 0},
-        {KCMakeHitCode(4, 3), 0x80A, KCPlanEdit::CycleStringerEnd, 0, 3, 0},
-        {KCMakeHitCode(4, 3), 0x809, KCPlanEdit::MoveStringer, 0, 3, 0},
-        {KCMakeHitCode(4, 3), 0, KCPlanEdit::NoEdit, 0, 0, 0},
-        {KCMakeHitCode(1, 5), 0x80B, KCPlanEdit::RotateNosing, 0, 5, 0},
-        {KCMakeHitCode(1, 5), 0, KCPlanEdit::NoEdit, 0, 0, 0},
-        {KCMakeHitCode(5, 4, 2), 0, KCPlanEdit::StepMeasure, 4, 2, 0},
-        {KCMakeHitCode(6, 4, 0x85), 0, KCPlanEdit::StepMeasure, 4, 0x85, 1},
-        {-1, 0, KCPlanEdit::NoEdit, 0, 0, 0},
-        {KCMakeHitCode(3, 0), 0, KCPlanEdit::NoEdit, 0, 0, 0},
-    };
-    for (const auto& c : cases) {
-        const KCPlanEditCall e = KCStairPlanEditOf(c.hit, c.sub);
-        EXPECT_EQ(e.edit, c.edit) << c.hit;
-        if (e.edit == KCPlanEdit::NoEdit)
-            continue;
-        EXPECT_EQ(e.code, c.code) << c.hit;
-        EXPECT_EQ(e.index, c.index) << c.hit;
-        EXPECT_EQ(e.side, c.side) << c.hit;
-    }
-}
 
 TEST(DocCalls, SelectingABeamClearsTheOtherMarks)
 {
@@ -85,6 +41,25 @@ TEST(DocCalls, ARailingClickWithoutFlightsIsIgnored)
     v.m_view.m_gdi.m_device_h = 800;
     v.m_view.OnLButtonUp(v.At(500, 100));
     EXPECT_TRUE(v.m_calls.Take().empty());
+}
+
+TEST(DocCalls, RailingClicksReachTheDocument)
+{
+    DesignView v;
+    KCDocDesignCalls calls(v.m_doc.m_shell);
+    v.Show(512, 0x801);
+    ACBanisterSidePart& sp = v.Stair().m_banister.m_side_parts[0];
+    const int posts = sp.m_nposts;
+    calls.EditBanisterItem(-1, 0, sp.m_line.m_length * 0.4, 0.0);
+    EXPECT_EQ(sp.m_nposts, posts + 1);
+    // The plan's measure click and the delete key go to the document as well.
+    v.Show(256);
+    calls.EditByHitCode(KCMakeHitCode(2, 1, 0));
+    EXPECT_EQ(v.m_doc.m_runner.m_shown, std::vector<std::string>{"Dlg1Double"});
+    v.Show(512, 0x802);
+    v.m_doc.m_notes.m_answers = {KC_IDNO};
+    calls.DeletePostOrControlPoint();
+    EXPECT_EQ(v.m_doc.m_notes.m_texts.back(), u"Pfosten löschen ?");
 }
 
 TEST(DocCalls, AHoveredMeasureIsRedAndShowsItsLabel)

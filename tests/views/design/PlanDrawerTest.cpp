@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "commands/Dlg1DoubleRecord.h"
+#include "commands/KCClickDispatch.h"
 #include "geometry/KIFloorPlan.h"
 #include "geometry/KIStep.h"
 #include "tests/views/design/DesignFixture.h"
@@ -129,9 +130,9 @@ TEST(PlanMeasureClick, EachFlightLengthOpensItsOwnLength)
                                            [code](const ICHintRecord& h) { return h.code == code; });
             ASSERT_NE(hint, v.m_view.m_stair.m_hints.end()) << n << " " << k;
             EXPECT_NEAR(hint->length, v.Stair().m_dim.m_l[k], 0.5) << n << " " << k;
-            const KCPlanEditCall edit = KCStairPlanEditOf(code, 0);
-            EXPECT_EQ(edit.edit, KCPlanEdit::Measure);
-            EXPECT_EQ(edit.code, 1 + k);
+            const KCClickCall edit = KCClickCallOf(true, 257, 0, code);
+            EXPECT_EQ(edit.cmd, KCClickCmd::StairMeasure);
+            EXPECT_EQ(edit.a[0], 1 + k);
             double shown = -1.0;
             v.m_doc.m_runner.On<Dlg1DoubleRecord>([&shown](Dlg1DoubleRecord& r) {
                 shown = r.m_value;

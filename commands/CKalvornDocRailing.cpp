@@ -1,0 +1,319 @@
+// Railing dialog commands of stairs with winding or rectangular steps: which sides and flights
+// carry a railing, corner posts, the stairwell, the railing type, handrail and its endings,
+// spacing, foot bracket, the ends of fill and foot bracket, control points, mounting, post
+// alignment and the control lines.
+
+#include <algorithm>
+#include <string_view>
+
+#include "commands/DlgBanBoomsRecord.h"
+#include "commands/DlgBanConstrRecord.h"
+#include "commands/DlgBanControlsRecord.h"
+#include "commands/DlgBanCornerPostsRecord.h"
+#include "commands/DlgBanCtrlHRecord.h"
+#include "commands/DlgBanDistRecord.h"
+#include "commands/DlgBanFBRecord.h"
+#include "commands/DlgBanHREndingsRecord.h"
+#include "commands/DlgBanHandrailRecord.h"
+#include "commands/DlgBanInnerConnectRecord.h"
+#include "commands/DlgBanMountRecord.h"
+#include "commands/DlgBanPostsRecord.h"
+#include "commands/DlgBanSideParts2Record.h"
+#include "commands/DlgBanSidePartsRecord.h"
+#include "commands/KCEditFrame.h"
+#include "commands/KCRailingFrame.h"
+#include "foundation/core/KCNotifier.h"
+#include "model/ACRectStair.h"
+#include "model/ACStair.h"
+#include "model/railing/ACBanister.h"
+
+namespace {
+
+constexpr std::u16string_view kTextPostProfileChanged =
+    u"Wegen gesetzter Eckpfosten wurde das Pfostenprofil verändert. Bitte prüfen Sie das gesetzte Profil.";
+
+// The gaps at the joints of one element kind (0 handrail, 1 fill, 2 foot bracket) of both
+// sides (index 0 inner), four values each.
+struct JointGaps {
+    double g[2][3][4] = {};
+    void Take(const ACBanister& ban)
+    {
+        for (int s = 0; s < 2; ++s)
+            for (int k = 0; k < 3; ++k)
+                ban.CalcJointGaps(g[s][k], SideFlagOf(s), k);
+    }
+    void Apply(ACBanister& ban) const
+    {
+        for (int s = 0; s < 2; ++s)
+            for (int k = 0; k < 3; ++k)
+                ban.ApplyJointGaps(g[s][k], SideFlagOf(s), k);
+    }
+};
+
+// The flight index of a picked piece, clamped into the railing's flights.
+int ClampFlight(const ACBanister& ban, int flight)
+{
+    return std::clamp(flight, 0, std::max(ban.m_nflights - 1, 0));
+}
+
+// A dialog command on the railing of the kind in force: fill, run, backup, write back, finish.
+// `fill` may refuse (non-zero: no dialog, KC_CMD_NOT_DONE); `apply` answers the masks.
+template <class Record, class Fill, class Apply>
+int RunRailingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
+{
+    if (!ban)
+        return KC_CMD_NOT_DONE;
+    Record rec;
+    if (fill(*ban, rec) != 0)
+        return KC_CMD_NOT_DONE;
+    if (d.RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    d.TakeBackup();
+    const DlgBanRecalcMasks masks = apply(rec, *ban);
+    return FinishRailingEdit(d, *ban, masks.inner, masks.outer);
+}
+
+constexpr DlgBanRecalcMasks kKeepFlights{};
+
+// A dialog of one side (index `s`) whose write-back keeps the flights of both sides.
+template <class Record>
+int EditSide(CKalvornDoc& d, ACBanister* ban, int s, void (*fill)(const ACBanister&, int, Record&),
+             void (*apply)(const Record&, ACBanister&, int))
+{
+    return RunRailingDialog<Record>(
+        d, ban,
+        [=](const ACBanister& b, Record& r) {
+            fill(b, s, r);
+            return 0;
+        },
+        [=](const Record& r, ACBanister& b) {
+            apply(r, b, s);
+            return kKeepFlights;
+        });
+}
+
+}  // namespace
+
+ACBanister* ActiveRailing(CKalvornDoc& d)
+{
+    if (d.IsActiveKind(KC_KIND_STAIR))
+        return &d.m_stair->m_banister;
+    if (d.IsActiveKind(KC_KIND_RECT_STAIR))
+        return &d.m_rect_stair->m_banister;
+    return nullptr;
+}
+
+ACBanister* ActiveStairRailing(CKalvornDoc& d)
+{
+    return d.IsActiveKind(KC_KIND_STAIR) ? &d.m_stair->m_banister : nullptr;
+}
+
+int ActiveConstructionType(const CKalvornDoc& d)
+{
+    if (d.IsActiveKind(KC_KIND_STAIR))
+        return d.m_stair->m_constr.m_type;
+    if (d.IsActiveKind(KC_KIND_RECT_STAIR))
+        return d.m_rect_stair->m_constr.m_type;
+    return 0;
+}
+
+int FinishRailingEdit(CKalvornDoc& d, ACBanister& ban, int inner_mask, int outer_mask)
+{
+    ban.Recalc(inner_mask, outer_mask);  // never a failure: open joints are reported instead
+    d.WarnOpenConnections(ban.m_open_joints);
+    d.RefreshModelChanged();
+    return KC_CMD_DONE;
+}
+
+int CKalvornDoc::EditBanisterSideParts()
+{
+    return RunRailingDialog<DlgBanSidePartsRecord>(
+        *this, ActiveRailing(*this),
+        [](const ACBanister& b, DlgBanSidePartsRecord& r) {
+            FillDlgBanSideParts(b, r);
+            return 0;
+        },
+        [](const DlgBanSidePartsRecord& r, ACBanister& b) { return ApplyDlgBanSideParts(r, b); });
+}
+
+int CKalvornDoc::EditBanisterSideParts2(int side)
+{
+    const int s = SideIndexOf(side);
+    return RunRailingDialog<DlgBanSideParts2Record>(
+        *this, ActiveRailing(*this),
+        [s](const ACBanister& b, DlgBanSideParts2Record& r) {
+            FillDlgBanSideParts2(b, s, r);
+            return 0;
+        },
+        [s](const DlgBanSideParts2Record& r, ACBanister& b) { return ApplyDlgBanSideParts2(r, b, s); });
+}
+
+int CKalvornDoc::EditBanisterCornerPosts(int side)
+{
+    const int s = SideIndexOf(side);
+    return RunRailingDialog<DlgBanCornerPostsRecord>(
+        *this, ActiveRailing(*this),
+        [s](const ACBanister& b, DlgBanCornerPostsRecord& r) {
+            FillDlgBanCornerPosts(b, s, r);
+            return 0;
+        },
+        [s](const DlgBanCornerPostsRecord& r, ACBanister& b) {
+            if (ApplyDlgBanCornerPosts(r, b, s) != 0)
+                KCNotifyUser(kTextPostProfileChanged, u"", KC_MB_OK);
+            return kKeepFlights;
+        });
+}
+
+int CKalvornDoc::EditBanisterInnerConnect()
+{
+    return RunRailingDialog<DlgBanInnerConnectRecord>(
+        *this, ActiveRailing(*this),
+        [](const ACBanister& b, DlgBanInnerConnectRecord& r) { return FillDlgBanInnerConnect(b, r); },
+        [](const DlgBanInnerConnectRecord& r, ACBanister& b) { return ApplyDlgBanInnerConnect(r, b); });
+}
+
+int CKalvornDoc::EditBanisterConstr(int side)
+{
+    return EditSide<DlgBanConstrRecord>(*this, ActiveRailing(*this), SideIndexOf(side), FillDlgBanConstr,
+                                        ApplyDlgBanConstr);
+}
+
+int CKalvornDoc::EditBanisterHandrail(int side, int focus)
+{
+    ACBanister* ban = ActiveRailing(*this);
+    if (!ban)
+        return KC_CMD_NOT_DONE;
+    const int s = SideIndexOf(side);
+    // The joint gaps before the dialog: all but the inner handrail's are kept through the edit.
+    JointGaps kept;
+    kept.Take(*ban);
+    DlgBanHandrailRecord rec;
+    FillDlgBanHandrail(*ban, s, std::clamp(focus, 0, 5), rec);
+    if (RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    TakeBackup();
+    ApplyDlgBanHandrail(rec, *ban, s);
+    ban->CalcJointGaps(kept.g[0][0], SideFlagOf(0), 0);
+    ban->Recalc(-1, -1);
+    WarnOpenConnections(ban->m_open_joints);
+    kept.Apply(*ban);
+    RefreshModelChanged();
+    return KC_CMD_DONE;
+}
+
+int CKalvornDoc::EditBanisterHandrailEndings(int flight, int inner, int end)
+{
+    const int s = SideIndexOfInner(inner);
+    return RunRailingDialog<DlgBanHREndingsRecord>(
+        *this, ActiveRailing(*this),
+        [=](const ACBanister& b, DlgBanHREndingsRecord& r) { return FillDlgBanHREndings(b, flight, s, end, r); },
+        [=](const DlgBanHREndingsRecord& r, ACBanister& b) {
+            ApplyDlgBanHREndings(r, b, flight, s);
+            return kKeepFlights;
+        });
+}
+
+int CKalvornDoc::EditBanisterDist(int side)
+{
+    return EditSide<DlgBanDistRecord>(*this, ActiveRailing(*this), SideIndexOf(side), FillDlgBanDist, ApplyDlgBanDist);
+}
+
+int CKalvornDoc::EditBanisterFB(int side)
+{
+    return EditSide<DlgBanFBRecord>(*this, ActiveRailing(*this), SideIndexOf(side), FillDlgBanFB, ApplyDlgBanFB);
+}
+
+namespace {
+
+int EditPieceEnds(CKalvornDoc& d, int flight, int inner, int upper_boom, int end, int mode)
+{
+    ACBanister* ban = ActiveRailing(d);
+    if (!ban)
+        return KC_CMD_NOT_DONE;
+    const int s = SideIndexOfInner(inner);
+    const int f = ClampFlight(*ban, flight);
+    const int boom = upper_boom != 0 ? 1 : 0;
+    return RunRailingDialog<DlgBanBoomsRecord>(
+        d, ban,
+        [=](const ACBanister& b, DlgBanBoomsRecord& r) {
+            FillDlgBanBooms(b, f, s, end, boom, mode, r);
+            return 0;
+        },
+        [=](const DlgBanBoomsRecord& r, ACBanister& b) {
+            ApplyDlgBanBooms(r, b, f, s, boom);
+            return kKeepFlights;
+        });
+}
+
+}  // namespace
+
+int CKalvornDoc::EditBanisterBoomsAndBeams(int flight, int inner, int upper_boom, int end)
+{
+    return EditPieceEnds(*this, flight, inner, upper_boom, end, BAN_ENDS_FILL);
+}
+
+int CKalvornDoc::EditBanisterFBEnds(int flight, int inner, int end)
+{
+    return EditPieceEnds(*this, flight, inner, 0, end, BAN_ENDS_FOOT_BRACKET);
+}
+
+int CKalvornDoc::EditBanisterControls(int inner)
+{
+    ACBanister* ban = ActiveStairRailing(*this);
+    if (!ban)
+        return KC_CMD_NOT_DONE;
+    // The backup comes before the dialog: undo is on also when the dialog is cancelled.
+    TakeBackup();
+    DlgBanControlsRecord rec;
+    FillDlgBanControls(rec);
+    if (RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    ApplyDlgBanControls(rec, *ban, SideIndexOfInner(inner));
+    return FinishRailingEdit(*this, *ban);
+}
+
+int CKalvornDoc::EditBanisterMount(int side)
+{
+    return EditSide<DlgBanMountRecord>(*this, ActiveStairRailing(*this), SideIndexOf(side), FillDlgBanMount,
+                                       ApplyDlgBanMount);
+}
+
+int CKalvornDoc::EditBanisterPostFixing(int side)
+{
+    ACBanister* ban = ActiveRailing(*this);
+    if (!ban)
+        return KC_CMD_NOT_DONE;
+    const int s = SideIndexOf(side);
+    // Values of the outer side go to the inner one while both sides are one railing type.
+    const int target = (s == 1 && ban->m_io_different != 0) ? 1 : 0;
+    const int constr_type = ActiveConstructionType(*this);
+    return RunRailingDialog<DlgBanPostsRecord>(
+        *this, ban,
+        [=](const ACBanister& b, DlgBanPostsRecord& r) {
+            FillDlgBanPostsAlignment(b, s, constr_type, r);
+            return 0;
+        },
+        [=](const DlgBanPostsRecord& r, ACBanister& b) {
+            ApplyDlgBanPostsAlignment(r, b, target);
+            for (int f = 0; f < 3; ++f)
+                b.m_side_parts[3 * target + f].UpdatePosts();
+            return kKeepFlights;
+        });
+}
+
+int CKalvornDoc::EditBanisterControlHeights()
+{
+    ACBanister* ban = ActiveStairRailing(*this);
+    if (!ban)
+        return KC_CMD_NOT_DONE;
+    DlgBanCtrlHRecord rec;
+    FillDlgBanCtrlH(*ban, rec);
+    if (RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    ApplyDlgBanCtrlH(rec, *ban);
+    // The control lines are saved with the project: the edit marks it modified in every view
+    // mode (the view refresh alone does so only while the print views are shown).
+    SetModifiedFlag(1);
+    RefreshViews(KC_HINT_VIEW_ITEM);
+    return KC_CMD_DONE;
+}

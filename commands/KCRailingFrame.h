@@ -1,0 +1,26 @@
+#pragma once
+// What the railing commands of stairs with winding or rectangular steps share. A railing edit
+// never fails: after its write-back the railing is recalculated with the command's flight masks
+// (-1 keeps a side's flights), a joint left open is reported, and the model-changed refresh
+// runs.
+
+#include "document/CKalvornDoc.h"
+
+class ACBanister;
+
+// The railing of the stair kind in force (1000 or 2000), or null (another kind, no model).
+ACBanister* ActiveRailing(CKalvornDoc& doc);
+// The railing of a stair with winding steps in force, or null.
+ACBanister* ActiveStairRailing(CKalvornDoc& doc);
+// The construction type of the stair in force (0 without a stair of kind 1000 or 2000).
+int ActiveConstructionType(const CKalvornDoc& doc);
+
+// Recalculation with the masks, the open-joint warning and the refresh; KC_CMD_DONE.
+int FinishRailingEdit(CKalvornDoc& doc, ACBanister& ban, int inner_mask = -1, int outer_mask = -1);
+
+// Side conventions of the commands: a side index (0 inner, 1 outer) from a side argument that
+// is 0 for the inner side, and from one that is 1 for the inner side.
+inline int SideIndexOf(int side) { return side == 0 ? 0 : 1; }
+inline int SideIndexOfInner(int inner) { return inner != 0 ? 0 : 1; }
+// The railing's side flag (1 inner, 0 outer) of a side index.
+inline int SideFlagOf(int index) { return index == 0 ? 1 : 0; }
