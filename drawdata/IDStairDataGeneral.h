@@ -109,6 +109,20 @@ public:
     // inserted blocks are copied into new registry blocks of the same names.
     void CopyBlockMirrored(BCDrawBlock* source, BCDrawBlock* target);
 
+    // --- Parts lists (IDPartsListPages.cpp) ---
+    // The stair's parts list (selection 1) and the railing's (selection 0): InitDrawing, the
+    // pages, never centred. Result: the page count.
+    int BuildPartsListView(double page_w, double page_h, int n, int sort_mode, int length_option, int cut_option);
+    int BuildPartsListView2(double page_w, double page_h, int n, int sort_mode, int length_option, int cut_option);
+    // The ruled list pages of the selected members (1 stair: kinds 15 and more but steps; 0
+    // railing: kinds up to 15), sorted by the sort mode (0 position, 1 length, 2 or 13 profile,
+    // others member order). Rows run down the page from the header at its top. Result 0.
+    int BuildPartsListPages(double page_w, double page_h, int n, int sort_mode, int length_option, int cut_option,
+                            int selection);
+    // The pictogram of a cut code at the block's origin (20-29, 32, 38; 50 arc; 60, 61 end
+    // shapes); any other code draws nothing.
+    void DrawCutSymbol(int code, BCDrawBlock* block);
+
     // Page i of the view built last; null beyond the last page made.
     BCDrawBlock* GetPage(int i) const;
     int GetPageCount() const { return m_last_page + 1; }
