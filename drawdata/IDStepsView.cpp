@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "drawdata/IDDrawHelpers.h"
+#include "drawdata/IDMemberHelpers.h"
 #include "drawdata/IDSpiralStairData.h"
 #include "drawdata/IDStairData.h"
 #include "foundation/core/KCOutput.h"
@@ -27,43 +28,15 @@ bool RightAngle(double a)
     return std::fabs(x - std::numbers::pi / 2.0) <= 0.001 || std::fabs(x - 1.5 * std::numbers::pi) <= 0.001;
 }
 
-BCLine Chord(const BCArcLineElement& e)
-{
-    BCLine l;
-    l.SetFromPoints(e.sx, e.sy, e.ex, e.ey);
-    return l;
-}
-
-BCLine FromTo(double x1, double y1, double x2, double y2)
-{
-    BCLine l;
-    l.SetFromPoints(x1, y1, x2, y2);
-    return l;
-}
+BCLine Chord(const BCArcLineElement& e) { return iddraw::FromTo(e.sx, e.sy, e.ex, e.ey); }
+using iddraw::FromTo;
 
 // Mode 1 of the stairs with winding or rectangular steps: the chords, and the angles of turns
 // that are not right angles.
 void StairDimensions(IDStairDataGeneral& d, BCDrawBlock* b, const BCArcLine& o, int dir)
 {
-    if (o.m_cnt < 2)
-        return;
-    for (int k = 0; k + 1 < o.m_cnt; ++k) {
-        const BCArcLineElement& e = o.m_elements[k];
-        if (e.r != 0.0) {
-            const BCLine c = Chord(e);
-            b->AddDimLen(kLayerDims, -dir, 0.0f, 8.0f, nullptr, d.m_text_25_extra, &c);
-        }
-    }
-    for (int k = 1; k + 1 < o.m_cnt; ++k) {
-        const BCArcLineElement& e = o.m_elements[k];
-        if (e.r != 0.0 || RightAngle(e.a))
-            continue;
-        const BCLine before = Chord(o.m_elements[k - 1]), after = Chord(o.m_elements[k + 1]);
-        if (std::fabs(e.a) > std::numbers::pi / 2.0)
-            b->AddDimArc2(kLayerDims, &before, &after, -dir, 0.0f, 10.0f, nullptr, d.m_text_25_extra);
-        else
-            b->AddDimArc3(kLayerDims, &before, &after, -dir, 0.0f, 8.0f, d.m_text_25_extra);
-    }
+    if (o.m_cnt >= 2)
+        iddraw::PathDimensions(b, o, kLayerDims, -dir, d.m_text_25_extra);
 }
 
 // Mode 1 of the spiral stair: chords with the radius of arcs, the four edge offsets and the

@@ -31,6 +31,9 @@ inline double IDEndExtension(const IDMember& m) { return m.m_end_joint.m_depth >
 inline double IDTiltAngle(const IDMember&) { return 0.0; }
 inline double IDTiltOffset(const IDMember&) { return 0.0; }
 
+// Length of a plate as drawn: the distance between the starts of its axis lines.
+inline double IDNetLength(const IDMember& m) { return m.m_step_length; }
+
 // 1 when the member lies turned: its section's two sizes swap.
 inline bool IDTurned(const IDMember& m) { return m.m_size_choice == 1; }
 // Shape family of a cross section (ID_SECTION_*; round: 4 and 5), -1 for none.
