@@ -204,7 +204,8 @@ double IDStairDataGeneral::DrawStraightMember(const IDMember& m, std::int32_t ou
             const bool vertical = std::fabs(c.x - a.x) < 1e-6;
             const bool on_edge = std::fabs(std::fabs(c.y - a.y) - h / 2) < 1e-6;
             const bool flat = std::fabs(c.y - a.y) < 1e-6 && !vertical && tilt_offset == 0.0;
-            const End square{a.x, a.y + h / 2, a.x, a.y - h / 2, true};
+            // Square, flat and tilted ends carry no cut-angle dimension.
+            const End square{a.x, a.y + h / 2, a.x, a.y - h / 2, false};
             // Hidden: the cut face turns away from the viewer.
             bool hidden = false;
             for (const BC3DPoint* p : {&c, &t})
