@@ -13,6 +13,7 @@
 #include "foundation/file/BCDrawBlock.h"
 #include "foundation/file/BCDrawRegistry.h"
 #include "parts/IDExportMetaData.h"
+#include "tests/drawdata/SampleParts.h"
 
 namespace viewtest {
 
@@ -20,14 +21,7 @@ namespace viewtest {
 inline int Section(IDExportMetaData& p, int kind, double a, double b, const char16_t* designation = u"RR 40x3",
                    const char16_t* standard = u"EN 10219")
 {
-    const int id = p.AddCrossSection();
-    IDCrossSection& cs = *p.GetCrossSection(id);
-    cs.m_kind = kind;
-    cs.m_size_a = a;
-    cs.m_size_b = b;
-    IDSetText(cs.m_designation, designation);
-    IDSetText(cs.m_standard, standard);
-    return id;
+    return sampleparts::Section(p, kind, a, b, designation, standard);
 }
 
 inline int Material(IDExportMetaData& p, const char16_t* name = u"S235JR")
@@ -41,16 +35,7 @@ inline int Material(IDExportMetaData& p, const char16_t* name = u"S235JR")
 // weight 2.5 kg, square ends.
 inline IDMember& Member(IDExportMetaData& p, int usage, const char16_t* position, int section, int material = 0)
 {
-    const int id = p.AddMember();
-    IDMember& m = *p.GetMember(id);
-    m.m_usage = usage;
-    m.m_cross_section = section;
-    m.m_material = material;
-    m.m_count = 1;
-    m.m_length = m.m_length2 = 1000.0;
-    m.m_weight = 2.5;
-    IDSetText(m.m_position, position);
-    return m;
+    return sampleparts::Member(p, usage, section, material, position, 1000.0, 2.5);
 }
 
 // The registry block of that name (the last one made), or null.

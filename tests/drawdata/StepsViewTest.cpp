@@ -130,6 +130,24 @@ TEST(StepsView, FrontMarkNumbersAndLayers)
     }
 }
 
+// Modes other than 1 and 2: outline, edge lines (spiral), front mark and numbers only.
+TEST(StepsView, OtherModesDrawNoDimensions)
+{
+    for (int spiral : {0, 1})
+        for (int mode : {0, 3, -1}) {
+            StepsData t;
+            IDExportMetaData& p = spiral ? t.s->m_parts : t.d->m_parts;
+            IDMember& m = Step(p, Outline(kRectangle), {1});
+            m.m_edge1.SetFromPoints(0, 0, 1000, 0);
+            m.m_edge2.SetFromPoints(0, 280, 1000, 280);
+            ASSERT_EQ(t.Build(spiral, mode), 1);
+            const BCDrawBlock* b = Block(spiral ? static_cast<IDStairDataGeneral&>(*t.s) : *t.d, "Stufe_0");
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->m_count, spiral ? 7 : 5) << spiral << " mode " << mode;
+            EXPECT_EQ(Objects(b, BC_DRAW_LINE, 14).size(), spiral ? 5u : 3u);
+        }
+}
+
 TEST(StepsView, DimensionsOfStairSteps)
 {
     struct Case {

@@ -84,10 +84,39 @@ TEST(ViewPages, DefaultStairs)
             o.view = view;
             const int pages = plan.Build(*stairs, o);
             EXPECT_GE(pages, 0);
+            int blocks = 0;
             for (int page = 0; page < pages; ++page) {
                 KCRasterImage image(420, 297);
                 plan.Render(image.Graphics(), page, image.Width(), image.Height());
                 EXPECT_EQ(image.Graphics().m_status, 0) << kind << " view " << view << " page " << page;
+                for (int i = 0; i < plan.Data().GetPage(page)->m_count; ++i)
+                    blocks += plan.Data().GetPage(page)->m_list[i]->m_kind == BC_DRAW_INSERT_BLOCK;
+            }
+            // The railing parts view: a block per railing member record; the lists: a row (a
+            // cut block) per member record of their selection.
+            const IDExportMetaData& parts = plan.Data().m_parts;
+            int railing = 0, stair = 0, rows = 0;
+            for (int i = 0; i < parts.m_member_count; ++i) {
+                const int u = parts.GetMember(i)->m_usage;
+                railing += u >= 1 && u <= 10;
+                stair += u >= 15 && u != ID_USAGE_STEP;
+                rows += u <= 15;
+            }
+            if (view == drawdump::DD_VIEW_BANISTER_PARTS)
+                EXPECT_EQ(blocks, railing) << kind;
+            int cut_blocks = 0;
+            for (int i = 0; i < plan.Data().m_registry.GetBlockCount(); ++i)
+                cut_blocks += std::string(plan.Data().m_registry.GetBlock(i)->m_name).starts_with("CUTBLOCK_") &&
+                              !std::string(plan.Data().m_registry.GetBlock(i)->m_name).ends_with("arc");
+            if (view == drawdump::DD_VIEW_PARTS_LIST || view == drawdump::DD_VIEW_PARTS_LIST2) {
+                int shapes = 0;
+                for (int i = 0; i < parts.m_member_count; ++i)
+                    if (view == drawdump::DD_VIEW_PARTS_LIST ? parts.GetMember(i)->m_usage >= 15 &&
+                                                                   parts.GetMember(i)->m_usage != ID_USAGE_STEP
+                                                             : parts.GetMember(i)->m_usage <= 15)
+                        shapes += (parts.GetMember(i)->m_start_joint.m_type == 1) +
+                                  (parts.GetMember(i)->m_end_joint.m_type == 1);
+                EXPECT_EQ(cut_blocks, (view == drawdump::DD_VIEW_PARTS_LIST ? stair : rows) + shapes) << kind;
             }
         }
     }
