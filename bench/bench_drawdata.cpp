@@ -10,6 +10,7 @@
 #include "drawdata/IDSpiralStairData.h"
 #include "drawdata/IDStairData.h"
 #include "model/ACSpiralStair.h"
+#include "tests/drawdata/SampleParts.h"
 #include "tools/drawdump/DDStairs.h"
 
 namespace {
@@ -91,5 +92,86 @@ BENCHMARK(BM_FloorPlanWindingThreeFlights)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorPlanRectangularThreeFlights)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorPlanSpiral64Steps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaceBlocks)->Unit(benchmark::kMicrosecond);
+
+// The four print views of the parts model, as the print page builds one on every change of
+// view: the steps view (1:20, dimensions), the railing parts view (1:20, every switch on) and
+// the two parts lists (1:1). On the parts models of the largest stair of kind 1000 with railing
+// and of a spiral stair of 64 steps (rebuilt once before), and on hand-made models of the same
+// size with every kind of member (64 step shapes, 64 x 15 members).
+enum BenchView { kSteps, kBanisterParts, kPartsList, kPartsList2 };
+
+int BuildView(IDStairDataGeneral& d, int spiral, BenchView view)
+{
+    switch (view) {
+    case kSteps:
+        return spiral ? static_cast<IDSpiralStairData&>(d).BuildStepsView(8400, 5940, 20, 1, 1, 1)
+                      : static_cast<IDStairData&>(d).BuildStepsView(8400, 5940, 20, 1, 1, 1);
+    case kBanisterParts: return d.BuildBanisterPartsView(8400, 5940, 20, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+    case kPartsList: return d.BuildPartsListView(297, 420, 1, 0, 0, 1);
+    default: return d.BuildPartsListView2(297, 420, 1, 0, 0, 1);
+    }
+}
+
+void View(benchmark::State& state, int spiral, int real, BenchView view)
+{
+    std::unique_ptr<IDStairDataGeneral> d;
+    std::unique_ptr<drawdump::Stairs> stairs;
+    if (spiral)
+        d = std::make_unique<IDSpiralStairData>();
+    else
+        d = std::make_unique<IDStairData>();
+    if (real) {
+        stairs = Make(spiral ? 3000 : 1000, spiral ? 1 : 3, spiral ? 3 : 1);
+        if (!stairs) {
+            state.SkipWithError("no stair");
+            return;
+        }
+        if (spiral) {
+            ACSpiralStairSteps& steps = stairs->SpiralStair()->m_steps;
+            steps.m_nsteps = 64;
+            for (int i = 0; i < 64; ++i)
+                steps.m_step_alpha[i] = 22.5;
+            stairs->Bind();
+            static_cast<IDSpiralStairData&>(*d).Recalc(*stairs->m_spiral_access);
+        } else {
+            static_cast<IDStairData&>(*d).Recalc(*stairs->m_access);
+        }
+    } else {
+        sampleparts::Fill(d->m_parts, spiral, spiral ? 64 : 32);
+    }
+    int pages = 0;
+    for (auto _ : state) {
+        pages = BuildView(*d, spiral, view);
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = pages;
+    state.counters["members"] = d->m_parts.m_member_count;
+}
+
+void BM_StepsViewWinding(benchmark::State& s) { View(s, 0, 1, kSteps); }
+void BM_BanisterPartsViewWinding(benchmark::State& s) { View(s, 0, 1, kBanisterParts); }
+void BM_PartsListWinding(benchmark::State& s) { View(s, 0, 1, kPartsList); }
+void BM_PartsList2Winding(benchmark::State& s) { View(s, 0, 1, kPartsList2); }
+void BM_StepsViewSpiral64Steps(benchmark::State& s) { View(s, 1, 1, kSteps); }
+void BM_BanisterPartsViewSpiral64Steps(benchmark::State& s) { View(s, 1, 1, kBanisterParts); }
+void BM_PartsList2Spiral64Steps(benchmark::State& s) { View(s, 1, 1, kPartsList2); }
+void BM_StepsViewHandMade(benchmark::State& s) { View(s, 0, 0, kSteps); }
+void BM_BanisterPartsViewHandMade(benchmark::State& s) { View(s, 0, 0, kBanisterParts); }
+void BM_PartsListHandMade(benchmark::State& s) { View(s, 0, 0, kPartsList); }
+void BM_PartsList2HandMade(benchmark::State& s) { View(s, 0, 0, kPartsList2); }
+void BM_StepsViewSpiralHandMade(benchmark::State& s) { View(s, 1, 0, kSteps); }
+
+BENCHMARK(BM_StepsViewWinding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BanisterPartsViewWinding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartsListWinding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartsList2Winding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepsViewSpiral64Steps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BanisterPartsViewSpiral64Steps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartsList2Spiral64Steps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepsViewHandMade)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BanisterPartsViewHandMade)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartsListHandMade)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartsList2HandMade)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepsViewSpiralHandMade)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

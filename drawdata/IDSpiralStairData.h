@@ -34,6 +34,10 @@ public:
     // (no page could be made). An access that is not valid gives an empty block.
     int BuildFloorPlan(double page_w, double page_h, const KISpiralStairAccess& access, int n, int construction_dims,
                        int walking_area_dims, int railing);
+    // The steps view of the spiral stair, as IDStairData's, with the steps' edge lines and
+    // edge offsets.
+    int BuildStepsView(double page_w, double page_h, int n, int mode, int placing, int centre);
+    int AddStepDrawings(double page_w, double page_h, int n, int mode, int placing);
     void FillFloorPlan(const KISpiralStairAccess& access, int construction_dims, int walking_area_dims,
                        BCDrawBlock* block, double n);
     void AddStepOutline(BCDrawBlock* block, KISpiralStep& step, int i, double dx, double dy);

@@ -34,6 +34,13 @@ public:
     // page's lower right corner. Needs a page (nothing is drawn without one).
     void BuildStairInfo(double page_w, double page_h, const KIStairAccess& access, int n);
 
+    // The steps view ("Stufen"): InitDrawing, AddStepDrawings, page 0 centred when asked.
+    // Result: the page count.
+    int BuildStepsView(double page_w, double page_h, int n, int mode, int placing, int centre);
+    // A block per step shape of the parts model (outline, front mark, step numbers; mode 1
+    // dimensions, mode 2 corner coordinates), placed by the placing mode. Result 0.
+    int AddStepDrawings(double page_w, double page_h, int n, int mode, int placing);
+
     // --- Parts of the floor plan (into the block; the record from IDPlanRecord::Derive) ---
     void AddStepsAndWalkingLine(BCDrawBlock* block, const IDPlanRecord& plan, int plan_type, int option6);
     void AddConstruction(BCDrawBlock* block, const IDPlanRecord& plan);

@@ -109,6 +109,49 @@ public:
     // inserted blocks are copied into new registry blocks of the same names.
     void CopyBlockMirrored(BCDrawBlock* source, BCDrawBlock* target);
 
+    // --- Member drawings (IDMemberDrawings.cpp): a member of the parts model drawn into the
+    // block at its origin, in its own frame (x along it); the caller chooses the layers and
+    // places the block. A member without cross section draws nothing (result 0). ---
+    // Bars and tubes along their axis. View mode 1: a second view turned about the axis below
+    // the first; 2: the tilted form of the railing side views; others one view. Result: the
+    // axis slope (radians).
+    double DrawStraightMember(const IDMember& member, std::int32_t outline_layer, BCDrawBlock* block,
+                              std::int32_t dim_layer, int view_mode, int dims, int centre_line, int n);
+    // Posts and vertical filling bars lying along x, from their side outline; the second view
+    // turned by 90 degrees below. Result pi/2.
+    double DrawPostMember(const IDMember& member, BCDrawBlock* block, std::int32_t outline_layer,
+                          std::int32_t dim_layer, int second_view, int dims, int hole_mode, int n);
+    // Base plates: plan with hole circles (side view 0) or edge view (1). Result: the slope.
+    double DrawPlateMember(BCDrawBlock* block, const IDMember& member, std::int32_t outline_layer,
+                           std::int32_t dim_layer, int side_view, int dims, int n);
+    // Filling panels: the outline (layer 26) with its edges and angles (layer 28). Result 0.
+    double DrawPanelMember(const IDMember& member, BCDrawBlock* block, int dims);
+
+    // --- Railing parts view (IDBanisterPartsView.cpp) ---
+    // InitDrawing, BuildBanisterPartBlocks, page 0 centred when asked: the page count.
+    int BuildBanisterPartsView(double page_w, double page_h, int n, int dims, int labels, int booms,
+                               int foot_brackets, int fillings, int handrails, int posts, int post_fixings,
+                               int hole_mode, int packing, int centre);
+    // A block per enabled railing member record ("HANDRAIL_<index>" ...), drawn by its kind,
+    // labelled with its position (and count), placed on the pages. Result 0.
+    int BuildBanisterPartBlocks(double page_w, double page_h, int n, int dims, int labels, int booms,
+                                int foot_brackets, int fillings, int handrails, int posts, int post_fixings,
+                                int hole_mode, int packing);
+
+    // --- Parts lists (IDPartsListPages.cpp) ---
+    // The stair's parts list (selection 1) and the railing's (selection 0): InitDrawing, the
+    // pages, never centred. Result: the page count.
+    int BuildPartsListView(double page_w, double page_h, int n, int sort_mode, int length_option, int cut_option);
+    int BuildPartsListView2(double page_w, double page_h, int n, int sort_mode, int length_option, int cut_option);
+    // The ruled list pages of the selected members (1 stair: kinds 15 and more but steps; 0
+    // railing: kinds up to 15), sorted by the sort mode (0 position, 1 length, 2 or 13 profile,
+    // others member order). Rows run down the page from the header at its top. Result 0.
+    int BuildPartsListPages(double page_w, double page_h, int n, int sort_mode, int length_option, int cut_option,
+                            int selection);
+    // The pictogram of a cut code at the block's origin (20-29, 32, 38; 50 arc; 60, 61 end
+    // shapes); any other code draws nothing.
+    void DrawCutSymbol(int code, BCDrawBlock* block);
+
     // Page i of the view built last; null beyond the last page made.
     BCDrawBlock* GetPage(int i) const;
     int GetPageCount() const { return m_last_page + 1; }

@@ -18,6 +18,8 @@ namespace drawdump {
 
 int Plan::Build(const Stairs& stairs, const PlanOptions& options)
 {
+    if (options.view != 0)
+        return BuildView(stairs, options);
     m_options = options;
     if (m_options.scale < 1)
         m_options.scale = 1;
@@ -65,7 +67,7 @@ int Plan::WritePng(const std::string& path, double px_per_mm, std::string& error
     const int w = static_cast<int>(std::lround(m_options.paper_w * px_per_mm));
     const int h = static_cast<int>(std::lround(m_options.paper_h * px_per_mm));
     KCRasterImage image(w, h);
-    Render(image.Graphics(), 0, w, h);
+    Render(image.Graphics(), m_options.page, w, h);
     if (image.Graphics().m_status != 0) {
         error = "drawing failed (Cairo status " + std::to_string(image.Graphics().m_status) + ")";
         return 0;
@@ -92,7 +94,7 @@ int Plan::WriteSvg(const std::string& path, double px_per_mm, std::string& error
     int status = 0;
     {
         KCGraphics g(cr);
-        Render(g, 0, w, h);
+        Render(g, m_options.page, w, h);
         status = g.m_status;
     }
     cairo_destroy(cr);

@@ -26,12 +26,19 @@ struct PlanOptions {
     int centre = 1;
     double paper_w = 420.0;  // mm
     double paper_h = 297.0;
+    int view = 0;            // DDView: 0 the floor plan, or a print view of the drawing data
+    int page = 0;            // the page written as PNG or SVG
 };
 
 class Plan {
 public:
     // Builds the floor plan of the bound stair: the page count.
     int Build(const Stairs& stairs, const PlanOptions& options);
+
+    // A print view (DDView) of the bound stair: Recalc (the parts model), then the view; or on
+    // the parts model of the data as it stands (spiral: the spiral stair's data). The page count.
+    int BuildView(const Stairs& stairs, const PlanOptions& options);
+    int BuildViewOnParts(int spiral, const PlanOptions& options);
 
     const IDStairDataGeneral& Data() const;
     double PageWidth() const { return m_options.paper_w * m_options.scale; }

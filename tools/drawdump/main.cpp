@@ -4,10 +4,13 @@
 //            [--dir 1|-1] [--landing L] [--file project.kc6]
 //            [--scale n] [--plan 0|1|2] [--options 567] [--no-railing] [--no-centre]
 //            [--format text|svg|png] [--px-per-mm 4] [--out path]
+//            [--view plan|steps|banisterparts|partslist|partslist2] [--page k]
 //
 // Without --file the document's default stair of the kind and layout is drawn. --options
 // names the plan options that are on (5 plan dimensions, 6 walking area or side lines, 7
 // construction dimensions; "-" none). Text goes to the standard output unless --out is given.
+// --view builds a print view of the parts model instead of the floor plan; --page picks the
+// page written (the page count goes to the standard error).
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 
 #include "tools/drawdump/DDPlan.h"
 #include "tools/drawdump/DDStairs.h"
+#include "tools/drawdump/DDViews.h"
 
 namespace {
 
@@ -24,7 +28,8 @@ int Usage()
 {
     std::fputs("usage: drawdump [--kind K] [--flights N] [--wlines N] [--type T] [--walls 0|1] [--dir 1|-1]\n"
                "                [--landing L] [--file project.kc6] [--scale n] [--plan 0|1|2] [--options 567]\n"
-               "                [--no-railing] [--no-centre] [--format text|svg|png] [--px-per-mm 4] [--out path]\n",
+               "                [--no-railing] [--no-centre] [--format text|svg|png] [--px-per-mm 4] [--out path]\n"
+               "                [--view plan|steps|banisterparts|partslist|partslist2] [--page k]\n",
                stderr);
     return 2;
 }
@@ -75,6 +80,10 @@ int main(int argc, char** argv)
             ok = number(options.scale) && options.scale >= 1;
         else if (a == "--plan")
             ok = number(options.plan_type);
+        else if (a == "--page")
+            ok = number(options.page) && options.page >= 0;
+        else if (a == "--view" && v)
+            ok = (options.view = drawdump::DDViewByName(argv[++i])) >= 0;
         else if (a == "--no-railing")
             options.railing = 0;
         else if (a == "--no-centre")
@@ -115,9 +124,11 @@ int main(int argc, char** argv)
         return 1;
     }
     drawdump::Plan plan;
-    plan.Build(stairs, options);
+    const int pages = plan.Build(stairs, options);
+    if (options.view != 0)
+        std::fprintf(stderr, "drawdump: %d pages\n", pages);
     if (format == "text") {
-        const std::string text = plan.Text(0);
+        const std::string text = plan.Text(options.page);
         if (out.empty()) {
             std::fwrite(text.data(), 1, text.size(), stdout);
             return 0;

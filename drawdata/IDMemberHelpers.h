@@ -1,0 +1,26 @@
+#pragma once
+// Helpers of the member drawings that other views share: a line between two points and the
+// dimensions of a path's elements.
+
+#include <cstdint>
+
+#include "foundation/file/BCDrawBlock.h"
+#include "foundation/geometry/BCArcLine.h"
+#include "foundation/geometry/BCLine.h"
+
+namespace iddraw {
+
+inline BCLine FromTo(double x1, double y1, double x2, double y2)
+{
+    BCLine l;
+    l.SetFromPoints(x1, y1, x2, y2);
+    return l;
+}
+
+// The dimensions of a path's elements but the last: the chord of each straight or arc (offset
+// 8), and the angle of each turn that is not a right angle between the chords of its two
+// neighbours (above 90 degrees with its text at offset 10, below without at 8); a turn without
+// an element before it gets none. All on the layer and side given, measured.
+void PathDimensions(BCDrawBlock* block, const BCArcLine& path, std::int32_t layer, int side, BCDrawStyle* style);
+
+}  // namespace iddraw

@@ -1,0 +1,279 @@
+// The parts-list pages: one ruled table per page, a row per member record of the selection.
+//
+// Layout of a page of height H (model mm, y upward): the header row stands at the top, the
+// rows follow downward at a pitch of 5. A table cell k (0 the header) spans H - 5 (k + 1) to
+// H - 5 k; its texts stand on the cell's lower line, its symbols 1 above it. The grid: seven
+// column lines over the whole height and a row line every 5 from the top.
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "drawdata/IDDrawHelpers.h"
+#include "drawdata/IDStairDataGeneral.h"
+#include "foundation/core/KCOutput.h"
+#include "foundation/core/KCText.h"
+#include "parts/IDMemberReading.h"
+#include "parts/IDPartsList.h"
+
+namespace {
+
+constexpr std::int32_t kLayerLines = 12;  // "partslist_contur"
+constexpr std::int32_t kLayerTexts = 13;  // "partslist_text"
+constexpr double kPitch = 5.0;
+
+// Column lines and header texts.
+constexpr double kColumnLines[] = {12, 20, 76, 96, 106, 151, 161};
+struct Header {
+    double x;
+    const char16_t* text;
+};
+constexpr Header kHeaders[] = {
+    {0, u"Pos."},       {12, u"Stk."},     {20, u"Benennung"}, {76, u"Werkstoff"},
+    {96, u"L\u00e4nge"}, {106, u"Schnitte"}, {151, u"Gew."},     {161, u"Bemerkung"},
+};
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+struct CutSymbol {
+    int code;
+    std::vector<Segment> segments;
+};
+
+const std::vector<CutSymbol>& CutSymbols()
+{
+    static const std::vector<CutSymbol> symbols = {
+        {20, {{0, 0, 13, 0}, {13, 0, 13, 3}, {13, 3, 0, 3}, {0, 3, 0, 0}}},
+        {22, {{0, 0, 13, 0}, {13, 0, 10, 3}, {10, 3, 0, 3}, {0, 3, 0, 0}}},
+        {23, {{0, 0, 10, 0}, {10, 0, 13, 3}, {13, 3, 0, 3}, {0, 3, 0, 0}}},
+        {24, {{3, 0, 13, 0}, {13, 0, 13, 3}, {13, 3, 0, 3}, {0, 3, 3, 0}}},
+        {25, {{0, 0, 13, 0}, {13, 0, 13, 3}, {13, 3, 3, 3}, {3, 3, 0, 0}}},
+        {26, {{0, 0, 13, 0}, {13, 0, 10, 3}, {10, 3, 3, 3}, {3, 3, 0, 0}}},
+        {27, {{3, 0, 10, 0}, {10, 0, 13, 3}, {13, 3, 0, 3}, {0, 3, 3, 0}}},
+        {28, {{3, 0, 13, 0}, {13, 0, 10, 3}, {10, 3, 0, 3}, {0, 3, 3, 0}}},
+        {29, {{0, 0, 10, 0}, {10, 0, 13, 3}, {13, 3, 3, 3}, {3, 3, 0, 0}}},
+        {32,
+         {{0, 0, 6, 0}, {6, -0.5, 6, 3.5}, {6, 3, 0, 3}, {0, 3, 0, 0}, {7, 0, 13, 0}, {13, 0, 10, 3}, {10, 3, 7, 3},
+          {7, 3.5, 7, -0.5}}},
+        {38,
+         {{3, 0, 6, 0}, {6, -0.5, 6, 3.5}, {6, 3, 0, 3}, {0, 3, 3, 0}, {7, 0, 13, 0}, {13, 0, 10, 3}, {10, 3, 7, 3},
+          {7, 3.5, 7, -0.5}}},
+        {50, {{1, 1.5, 0.7, 2.5}, {1, 1.5, 1.7, 2.4}}},
+        {60, {{0, 0, 1.5, 0}, {0, 3, 1.5, 3}}},
+        {61, {{0, 0, -1.5, 0}, {0, 3, -1.5, 3}}},
+    };
+    return symbols;
+}
+
+// The integer at the start of a position text, read as a wide-text-to-integer conversion reads
+// it (blanks, a sign, decimal digits; 0 when none).
+long long LeadingNumber(const char16_t* s)
+{
+    std::size_t i = 0;
+    while (s[i] == u' ' || s[i] == u'\t')
+        ++i;
+    bool negative = false;
+    if (s[i] == u'-' || s[i] == u'+')
+        negative = s[i++] == u'-';
+    long long v = 0;
+    for (; s[i] >= u'0' && s[i] <= u'9' && v < 1000000000000LL; ++i)
+        v = v * 10 + (s[i] - u'0');
+    return negative ? -v : v;
+}
+
+bool Selected(const IDMember& m, int selection)
+{
+    if (selection == 1)
+        return m.m_usage >= 15 && m.m_usage != ID_USAGE_STEP;
+    if (selection == 0)
+        return m.m_usage <= 15;
+    return false;
+}
+
+}  // namespace
+
+void IDStairDataGeneral::DrawCutSymbol(int code, BCDrawBlock* block)
+{
+    if (!block)
+        return;
+    for (const CutSymbol& s : CutSymbols()) {
+        if (s.code != code)
+            continue;
+        if (code == 50 || code == 60 || code == 61) {
+            BCArcLine arc;
+            arc.AllocElements(1);
+            if (code == 50) {
+                arc.SetStart(1.0, 1.5, 0.0);
+                arc.AppendElement(2.0, 2.2);
+            } else if (code == 60) {
+                arc.SetStart(0.0, 3.0, M_PI / 2.0);
+                arc.AppendElement(1.5, M_PI);
+            } else {
+                arc.SetStart(0.0, 0.0, -M_PI / 2.0);
+                arc.AppendElement(1.5, M_PI);
+            }
+            block->AddArcLine(&arc, kLayerTexts, m_pen_c7_w018);
+        }
+        for (const Segment& g : s.segments)
+            iddraw::Line(block, g.x1, g.y1, g.x2, g.y2, kLayerTexts, m_pen_c7_w018);
+        return;
+    }
+}
+
+int IDStairDataGeneral::BuildPartsListView(double page_w, double page_h, int n, int sort_mode, int length_option,
+                                           int cut_option)
+{
+    return BuildView(ID_VIEW_PARTS_LIST, page_w, page_h, n, 0, [&] {
+        BuildPartsListPages(page_w, page_h, n, sort_mode, length_option, cut_option, 1);
+    });
+}
+
+int IDStairDataGeneral::BuildPartsListView2(double page_w, double page_h, int n, int sort_mode, int length_option,
+                                            int cut_option)
+{
+    return BuildView(ID_VIEW_PARTS_LIST2, page_w, page_h, n, 0, [&] {
+        BuildPartsListPages(page_w, page_h, n, sort_mode, length_option, cut_option, 0);
+    });
+}
+
+int IDStairDataGeneral::BuildPartsListPages(double page_w, double page_h, int n, int sort_mode, int length_option,
+                                            int cut_option, int selection)
+{
+    const double sn = n < 1 ? 1.0 : n;
+    const IDExportMetaData& parts = m_parts;
+
+    // Rows in member order, with their sort keys.
+    std::vector<PartsListSortRow> rows;
+    const int member_count = std::min(parts.m_member_count, parts.m_members.GetCount());
+    for (int i = 0; i < member_count; ++i) {
+        const IDMember* m = parts.GetMember(i);
+        if (!m || !Selected(*m, selection))
+            continue;
+        PartsListSortRow row;
+        row.m_index = i;
+        row.m_key1 = row.m_key2 = row.m_key3 = row.m_key4 = u"0";
+        if (sort_mode == 0) {
+            row.m_key1 = selection == 0 ? std::u16string(m->m_position)
+                                        : KCFormatString(u"%08.8i", LeadingNumber(m->m_position));
+        } else if (sort_mode == 1) {
+            row.m_key1 = KCFormatString(u"%08.2f", m->m_length);
+            row.m_key2 = KCFormatString(u"%08.2f", m->m_start_cut_angle);
+            row.m_key3 = KCFormatString(u"%08.2f", m->m_end_cut_angle);
+        } else if (sort_mode == 2 || sort_mode == 13) {
+            const IDCrossSection* cs = parts.GetCrossSection(m->m_cross_section);
+            row.m_key1 = KCFormatString(u"%s %s %i", cs ? cs->m_designation : u"", cs ? cs->m_standard : u"",
+                                        m->m_material);
+            int code = 0;
+            double a1 = 0, a2 = 0, a3 = 0, a4 = 0;
+            CalcMemberCuts(*m, code, a1, parts, a2, a3, a4, cut_option);
+            row.m_key2 = KCFormatString(u"%08.2i", code);
+            row.m_key3 = KCFormatString(u"%08.2f", m->m_end_cut_angle);
+            row.m_key4 = KCFormatString(u"%08.2f", m->m_length);
+        }
+        rows.push_back(std::move(row));
+    }
+    SortPartsListRows(rows.data(), static_cast<int>(rows.size()));
+
+    BCDrawBlock* list = nullptr;
+    int list_number = 0;
+    // A text or symbol on the cell whose upper line lies at y below the header's top.
+    const auto cell_y = [&](double y, double offset) { return page_h - y - kPitch + offset; };
+    const auto close = [&] {
+        if (!list)
+            return;
+        CalcBlockExtents(list, 1, -1, 0.0, 0.0, 0.0);
+        if (NewPage())
+            m_pages[m_last_page]->AddInsertBlock(list, -list->m_d[0], -list->m_d[1], 0.0, 1.0);
+        list = nullptr;
+    };
+    const auto make_block = [&](const char* name) {
+        BCDrawBlock* b = m_registry.AddBlock(name);
+        if (!b) {
+            OutputErrorMessage(u"IDStairDataGeneral::BuildPartsListPages: the registry holds no block \"%s\"", name);
+            return b;
+        }
+        b->m_d[0] = b->m_d[1] = b->m_d[2] = b->m_d[3] = 0.0;
+        b->m_attribute = ID_LAYER_PAGE;
+        return b;
+    };
+    const auto symbol = [&](const char* name, int code, double x, double y) {
+        BCDrawBlock* b = make_block(name);
+        if (!b)
+            return false;
+        DrawCutSymbol(code, b);
+        list->AddInsertBlock(b, x, y, 0.0, 1.0);
+        return true;
+    };
+
+    double y = 99999.0;
+    char name[64];
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const IDMember& m = *parts.GetMember(rows[r].m_index);
+        y += kPitch;
+        if (y > page_h - kPitch) {
+            close();
+            std::snprintf(name, sizeof name, "PARTSLIST_%d", list_number++);
+            list = make_block(name);
+            if (!list)
+                return 0;
+            for (double x : kColumnLines)
+                iddraw::Line(list, x * sn, 0.0, x * sn, page_h, kLayerLines, m_pen_c7_w018);
+            for (const Header& h : kHeaders)
+                list->AddTextLeft(kLayerTexts, h.x * sn, cell_y(0.0, 0.0), m_text_25, h.text);
+            for (double ly = kPitch; ly < page_h; ly += kPitch)
+                iddraw::Line(list, 0.0, page_h - ly, page_w, page_h - ly, kLayerLines, m_pen_c7_w018);
+            y = kPitch;
+        }
+
+        const IDCrossSection* cs = parts.GetCrossSection(m.m_cross_section);
+        const IDMaterial* material = parts.GetMaterial(m.m_material);
+        const double ty = cell_y(y, 0.0);
+        const double cut_x = 106.0 * sn;
+        int code = 0;
+        double a1 = 0, a2 = 0, a3 = 0, a4 = 0;
+        CalcMemberCuts(m, code, a1, parts, a2, a3, a4, cut_option);
+        const bool two_planes = code >= 31 && code <= 59;
+        const double dim_a = cs ? cs->m_size_a : 0.0, dim_b = cs ? cs->m_size_b : 0.0;
+        const bool turned = IDTurned(m);
+
+        list->AddTextRight(kLayerTexts, 12.0 * sn, ty, m_text_25, m.m_position);
+        list->AddTextRight(kLayerTexts, 20.0 * sn, ty, m_text_25, KCFormatString(u"%d", m.m_count).c_str());
+        list->AddTextLeft(kLayerTexts, 20.0 * sn, ty, m_text_25,
+                          KCFormatString(u"%s - %s", cs ? cs->m_designation : u"", cs ? cs->m_standard : u"").c_str());
+        list->AddTextLeft(kLayerTexts, 76.0 * sn, ty, m_text_25, material ? material->m_name : u"");
+        list->AddTextRight(kLayerTexts, cut_x, ty, m_text_25,
+                           KCFormatString(u"%.0f", length_option == 1 ? m.m_length2 : m.m_length).c_str());
+        list->AddTextRight(kLayerTexts, cut_x + 10.0, ty, m_text_25, KCFormatString(u"%.1f\u00b0", a1).c_str());
+        list->AddTextLeft(kLayerTexts, cut_x + 23.0, ty, m_text_25, KCFormatString(u"%.1f\u00b0", a2).c_str());
+        list->AddTextRight(kLayerTexts, cut_x + 16.0, ty + 0.8, m_text_18,
+                           KCFormatString(u"%.0f", turned ? dim_b : dim_a).c_str());
+        if (two_planes)
+            list->AddTextRight(kLayerTexts, cut_x + 20.5, ty + 0.8, m_text_18,
+                               KCFormatString(u"%.0f", turned ? dim_a : dim_b).c_str());
+        std::snprintf(name, sizeof name, "CUTBLOCK_%zu", r);
+        bool ok = symbol(name, code, cut_x + 10.0, ty + 1.0);
+        if (ok && two_planes) {
+            std::snprintf(name, sizeof name, "CUTBLOCK_%zuarc", r);
+            ok = symbol(name, 50, cut_x + 32.0, ty + 1.0);
+            list->AddTextLeft(kLayerTexts, cut_x + 33.0, ty, m_text_25, KCFormatString(u"%.1f\u00b0", a3).c_str());
+        }
+        list->AddTextRight(kLayerTexts, 161.0 * sn, ty, m_text_25,
+                           KCFormatString(u"%.1f", m.m_count * m.m_weight).c_str());
+        if (m.m_remark[0] != 0)
+            list->AddTextLeft(kLayerTexts, 161.0 * sn, ty, m_text_25, m.m_remark);
+        if (ok && IDStartShape(m) == 1) {
+            std::snprintf(name, sizeof name, "CUTBLOCK_%zu", r + 60);
+            ok = symbol(name, 60, 169.0 * sn + 4.0, ty + 1.0);
+        }
+        if (ok && IDEndShape(m) == 1) {
+            std::snprintf(name, sizeof name, "CUTBLOCK_%zu", r + 61);
+            ok = symbol(name, 61, 169.0 * sn + 8.0, ty + 1.0);
+        }
+        if (!ok)
+            break;  // the registry is full: the pages made so far stay
+    }
+    close();
+    return 0;
+}
