@@ -41,6 +41,14 @@ public:
     void AddFloorPlanDimensions(int construction_dims, int walking_area_dims, BCDrawBlock* block, double n,
                                 const KISpiralStairAccess& access);
 
+    // One block per stringer of the spiral stair, placed on pages of page_w x page_h.
+    int AddStringerDrawings(double page_w, double page_h, int n, int dims, int step_mode, int lay_flat,
+                            int pos_numbers, int posts, int pack);
+    int BuildStringersView(double page_w, double page_h, int n, int dims, int step_mode, int lay_flat,
+                           int pos_numbers, int posts, int pack, int centre);
+    // The export drawing: the groups of the flags as columns on page 0 at 1:20. 0.
+    int BuildExportDrawing(const KISpiralStairAccess& access, int flags);
+
     // The sub-plans of step angles (radians) for an outer diameter.
     static std::vector<SubPlan> SplitSubPlans(const std::vector<double>& step_angles, double outer_d);
 };

@@ -34,6 +34,15 @@ public:
     // page's lower right corner. Needs a page (nothing is drawn without one).
     void BuildStairInfo(double page_w, double page_h, const KIStairAccess& access, int n);
 
+    // The stringers and beams ("Wangen"/"Holme"): beams, stringers or channel pieces, then the
+    // step mounts, placed on pages of page_w x page_h.
+    int AddStringerDrawings(double page_w, double page_h, int n, int dims, int step_mode, int lay_flat,
+                            int pos_numbers, int posts, int pack);
+    int BuildStringersView(double page_w, double page_h, int n, int dims, int step_mode, int lay_flat,
+                           int pos_numbers, int posts, int pack, int centre);
+    // The export drawing: the groups of the flags as columns on page 0 at 1:20. 0.
+    int BuildExportDrawing(const KIStairAccess& access, int flags);
+
     // --- Parts of the floor plan (into the block; the record from IDPlanRecord::Derive) ---
     void AddStepsAndWalkingLine(BCDrawBlock* block, const IDPlanRecord& plan, int plan_type, int option6);
     void AddConstruction(BCDrawBlock* block, const IDPlanRecord& plan);

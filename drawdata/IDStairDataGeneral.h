@@ -109,6 +109,43 @@ public:
     // inserted blocks are copied into new registry blocks of the same names.
     void CopyBlockMirrored(BCDrawBlock* source, BCDrawBlock* target);
 
+    // --- Stringer and beam drawings ---
+
+    // One stringer (location of kind 23 or 24 with this flight and side) as a workshop drawing:
+    // outline on layer A, details on layer B. 1, or 0 when there is no such location (nothing
+    // drawn, angle out untouched); the angle out takes the lay-flat turn in degrees.
+    int DrawStringer(BCDrawBlock* block, std::int32_t layer_a, std::int32_t layer_b, int flight, int side, int n,
+                     int dims, int step_mode, int lay_flat, int pos_numbers, int posts, double* angle_out, int full);
+    // Every part of the beam of this flight and side, each in a block of its own inserted into
+    // the beam block. The angle out takes the turn the view gives the beam (degrees; 0 unless
+    // lay flat). 0, or -1 when a block could not be made (the builder ends).
+    int DrawBeamParts(BCDrawBlock* beam, std::int32_t layer_a, std::int32_t layer_b, int flight, int side, int n,
+                      int dims, int lay_flat, int pos_numbers, int posts, double* angle_out, int beam_number);
+    // The channel-stringer piece with this part number; writes its side. 0.
+    int DrawStringerPart(BCDrawBlock* block, int* side_out, std::int32_t layer_a, std::int32_t layer_b, int piece,
+                         int n, int dims, int step_mode, int pos_numbers, int posts, int mirrored);
+    void DrawChannelStringerPart(const IDMember& member, BCDrawBlock* block, std::int32_t layer_a,
+                                 std::int32_t layer_b, int dims, int step_mode, int posts, int n, int mirrored);
+    // A straight member lying along x: its side, and with two views its section beside it.
+    void DrawMemberSide(const IDMember& member, BCDrawBlock* block, std::int32_t layer_a, std::int32_t layer_b,
+                        int two_views, int dims, int n);
+    // The step mounts of the parts model, each a block "STEPMOUNT_%i" placed on layer 16.
+    // 0, or -1 when a block could not be made.
+    int AddStepMountDrawings(double page_w, double page_h, int n, int dims, int pos_numbers, int pack);
+    // Extents, PlaceBlock and the insert on the current page with the layer. A block without a
+    // measurable object is not placed (0); 1 placed.
+    int PlaceFinished(BCDrawBlock* block, int n, int mode, double page_w, double page_h, std::int32_t layer,
+                      double rotation = 0.0);
+    // A new registry block of the same name holding the block mirrored at the y axis (the
+    // source stays registered but is no longer used); null when the registry is full.
+    BCDrawBlock* MirroredBlock(BCDrawBlock* block);
+    // The clockwise turn (radians, 0 ... 1.570 in steps of 0.001) about the path's start that
+    // gives it the lowest bounding box; the first of equal heights wins.
+    static double LayFlatTurn(const BCArcLine& outline);
+    // The groups of the export drawing (bits 1, 2, 4, 8, 16), each a column on page 0 at 1:20;
+    // worker (bit) builds one group. Flags 0 leave the drawing untouched.
+    void BuildExportColumns(int flags, const std::function<void(int bit)>& worker);
+
     // Page i of the view built last; null beyond the last page made.
     BCDrawBlock* GetPage(int i) const;
     int GetPageCount() const { return m_last_page + 1; }

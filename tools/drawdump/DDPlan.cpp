@@ -2,6 +2,7 @@
 
 #include <cairo-svg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -25,6 +26,29 @@ int Plan::Build(const Stairs& stairs, const PlanOptions& options)
     const double w = PageWidth(), h = PageHeight();
     m_spiral = stairs.Kind() == 3000 ? 1 : 0;
     IDStairDataGeneral& data = m_spiral ? static_cast<IDStairDataGeneral&>(m_spiral_data) : m_stair_data;
+    if (options.view == 1) {
+        // The print view "Wangen"/"Holme": dimensions, no step dimensions, beams not laid flat,
+        // position numbers, post positions, several blocks per page, centred.
+        if (m_spiral) {
+            m_spiral_data.Recalc(*stairs.m_spiral_access);
+            return m_spiral_data.BuildStringersView(w, h, n, 1, 0, 0, 1, 1, 1, options.centre);
+        }
+        m_stair_data.Recalc(*stairs.m_access);
+        return m_stair_data.BuildStringersView(w, h, n, 1, 0, 0, 1, 1, 1, options.centre);
+    }
+    if (options.view == 2) {
+        if (m_spiral) {
+            m_spiral_data.Recalc(*stairs.m_spiral_access);
+            m_spiral_data.BuildExportDrawing(*stairs.m_spiral_access, options.export_flags);
+        } else {
+            m_stair_data.Recalc(*stairs.m_access);
+            m_stair_data.BuildExportDrawing(*stairs.m_access, options.export_flags);
+        }
+        // The sheet is scaled so that the whole export drawing fits on it.
+        const double sx = data.m_total_width / m_options.paper_w, sy = data.m_total_height / m_options.paper_h;
+        m_options.scale = std::max(1, static_cast<int>(std::ceil(std::max(sx, sy))));
+        return data.GetPageCount();
+    }
     data.InitDrawing(n);
     if (m_spiral)
         m_spiral_data.BuildFloorPlan(w, h, *stairs.m_spiral_access, n, options.option7, options.option6,
@@ -65,7 +89,7 @@ int Plan::WritePng(const std::string& path, double px_per_mm, std::string& error
     const int w = static_cast<int>(std::lround(m_options.paper_w * px_per_mm));
     const int h = static_cast<int>(std::lround(m_options.paper_h * px_per_mm));
     KCRasterImage image(w, h);
-    Render(image.Graphics(), 0, w, h);
+    Render(image.Graphics(), m_options.page, w, h);
     if (image.Graphics().m_status != 0) {
         error = "drawing failed (Cairo status " + std::to_string(image.Graphics().m_status) + ")";
         return 0;

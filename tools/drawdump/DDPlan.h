@@ -24,6 +24,9 @@ struct PlanOptions {
     int option7 = 1;         // construction dimensions
     int railing = 1;
     int centre = 1;
+    int view = 0;            // 0 the floor plan, 1 stringers and beams, 2 the export drawing
+    int export_flags = 31;   // groups of the export drawing
+    int page = 0;            // the page rendered
     double paper_w = 420.0;  // mm
     double paper_h = 297.0;
 };

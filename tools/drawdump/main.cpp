@@ -4,7 +4,11 @@
 //            [--dir 1|-1] [--landing L] [--file project.kc6]
 //            [--scale n] [--plan 0|1|2] [--options 567] [--no-railing] [--no-centre]
 //            [--format text|svg|png] [--px-per-mm 4] [--out path]
+//            [--view 0|1|2] [--export-flags 31] [--page P]
 //
+// --view 1 builds the stringer and beam view, --view 2 the export drawing of the groups in
+// --export-flags (1 floor plan, 2 steps, 4 stringers and beams, 8 railing sides, 16 railing
+// parts); --page picks the page rendered.
 // Without --file the document's default stair of the kind and layout is drawn. --options
 // names the plan options that are on (5 plan dimensions, 6 walking area or side lines, 7
 // construction dimensions; "-" none). Text goes to the standard output unless --out is given.
@@ -24,7 +28,8 @@ int Usage()
 {
     std::fputs("usage: drawdump [--kind K] [--flights N] [--wlines N] [--type T] [--walls 0|1] [--dir 1|-1]\n"
                "                [--landing L] [--file project.kc6] [--scale n] [--plan 0|1|2] [--options 567]\n"
-               "                [--no-railing] [--no-centre] [--format text|svg|png] [--px-per-mm 4] [--out path]\n",
+               "                [--no-railing] [--no-centre] [--format text|svg|png] [--px-per-mm 4] [--out path]\n"
+               "                [--view 0|1|2] [--export-flags F] [--page P]\n",
                stderr);
     return 2;
 }
@@ -75,6 +80,12 @@ int main(int argc, char** argv)
             ok = number(options.scale) && options.scale >= 1;
         else if (a == "--plan")
             ok = number(options.plan_type);
+        else if (a == "--view")
+            ok = number(options.view) && options.view >= 0 && options.view <= 2;
+        else if (a == "--export-flags")
+            ok = number(options.export_flags);
+        else if (a == "--page")
+            ok = number(options.page) && options.page >= 0;
         else if (a == "--no-railing")
             options.railing = 0;
         else if (a == "--no-centre")
@@ -117,7 +128,7 @@ int main(int argc, char** argv)
     drawdump::Plan plan;
     plan.Build(stairs, options);
     if (format == "text") {
-        const std::string text = plan.Text(0);
+        const std::string text = plan.Text(options.page);
         if (out.empty()) {
             std::fwrite(text.data(), 1, text.size(), stdout);
             return 0;
