@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -78,20 +79,6 @@ void Turn(double& x, double& y, double cx, double cy, double a)
     const double dx = x - cx, dy = y - cy;
     x = cx + c * dx + s * dy;
     y = cy + c * dy - s * dx;
-}
-
-// The first crossing of the vertical through x with the path, searched from the path's start
-// downwards from y = 10000. False when there is none.
-bool CrossingBelow(BCArcLine& work, double x, double& py)
-{
-    while (work.GetPointCount() > 0)
-        work.RemoveFirstPoint();
-    const BCArcLinePoint* p = work.AddRayIntersectionPoint(x, 10000.0, 0.0, kPi);
-    if (!p)
-        return false;
-    py = p->y;
-    work.RemoveFirstPoint();
-    return true;
 }
 
 }  // namespace
@@ -291,42 +278,55 @@ int IDStairDataGeneral::DrawStringer(BCDrawBlock* block, std::int32_t layer_a, s
 
     if (dims == 1) {
         const double x0 = std::trunc(xmin);
-        BCArcLine work(outline);
-        work.AllocPoints(1);
+        // Heights of the upper and the lower edge at x: the highest and the lowest crossing of
+        // the vertical through x with the outline (arcs taken in chords of at most 2 degrees),
+        // whichever way round the parts model writes the outline.
+        const std::unique_ptr<BCArcLine> chords = outline.CreatePolygonized(2.0);
+        auto crossings = [&](double x, double& upper, double& lower) {
+            const BCArcLine& p = chords ? *chords : outline;
+            bool found = false;
+            for (int i = 0; i < p.GetCount(); ++i) {
+                const BCArcLineElement* e = p.GetElement(i);
+                const double x1 = std::min(e->sx, e->ex), x2 = std::max(e->sx, e->ex);
+                if (x < x1 - 1e-9 || x > x2 + 1e-9)
+                    continue;
+                const double y = x2 - x1 < 1e-12 ? std::max(e->sy, e->ey)
+                                                  : e->sy + (e->ey - e->sy) * (x - e->sx) / (e->ex - e->sx);
+                const double ylo = x2 - x1 < 1e-12 ? std::min(e->sy, e->ey) : y;
+                upper = found ? std::max(upper, y) : y;
+                lower = found ? std::min(lower, ylo) : ylo;
+                found = true;
+            }
+            return found;
+        };
         char16_t text[32];
+        auto height = [&](double x, double py, double ty) {
+            block->AddCircle(layer_b, x, py, 5.0, m_pen_c7_w018);
+            FormatText(text, 32, u"%.0f", py - ymin);
+            block->AddTextCenter(layer_b, x, ty, m_text_18, text);
+        };
+        double upper = 0.0, lower = 0.0;
         for (double x = x0; x < xmax; x += 200.0) {
             FormatText(text, 32, u"%d", static_cast<int>(x - x0));
             block->AddTextCenter(layer_b, x, ymin - 10.0 * n, m_text_18, text);
             Line(block, layer_b, m_pen_c9, x, ymin, x, ymax);
-            double py = 0.0;
-            if (full && CrossingBelow(work, x, py)) {
-                block->AddCircle(layer_b, x, py, 5.0, m_pen_c7_w018);
-                FormatText(text, 32, u"%.0f", py - ymin);
-                block->AddTextCenter(layer_b, x, py + 2.0 * n, m_text_18, text);
-            }
+            if (full && crossings(x, upper, lower))
+                height(x, upper, upper + 2.0 * n);
         }
-        double py = 0.0;
-        if (full && CrossingBelow(work, xmax, py)) {
-            block->AddCircle(layer_b, xmax, py, 5.0, m_pen_c7_w018);
-            FormatText(text, 32, u"%.0f", py - ymin);
-            block->AddTextCenter(layer_b, xmax, py + 2.0 * n, m_text_18, text);
-        }
+        if (full && crossings(xmax, upper, lower))
+            height(xmax, upper, upper + 2.0 * n);
         if (!full) {
             for (int i = 0; i < outline.GetCount(); ++i) {
                 const BCArcLineElement* e = outline.GetElement(i);
                 if (!(e->ex < xmax))
                     break;
-                coord(e->ex, e->ey, e->ex, e->ey + 2.0 * n);
+                if (!e->IsPureTurn())  // a turn ends where the element before it ended
+                    coord(e->ex, e->ey, e->ex, e->ey + 2.0 * n);
             }
         }
-        work.Reverse();
-        for (double x = x0 + 200.0; x < xmax; x += 200.0) {
-            if (CrossingBelow(work, x, py)) {
-                block->AddCircle(layer_b, x, py, 5.0, m_pen_c7_w018);
-                FormatText(text, 32, u"%.0f", py - ymin);
-                block->AddTextCenter(layer_b, x, py - 4.0 * n, m_text_18, text);
-            }
-        }
+        for (double x = x0 + 200.0; x < xmax; x += 200.0)
+            if (crossings(x, upper, lower))
+                height(x, lower, lower - 4.0 * n);
         Line(block, layer_b, m_pen_c9, xmax, ymin, xmax, ymax);
         Line(block, layer_b, m_pen_c9, xmin, ymin, xmax, ymin);
         Line(block, layer_b, m_pen_c9, xmin, ymax, xmax, ymax);
