@@ -1,6 +1,7 @@
 // The drawing data of the floor-plan print page: InitDrawing and the floor plan (plan type 0,
 // all options, railing) of the largest stairs of kinds 1000 and 2000 and of a spiral stair of
-// 64 steps, as the print page builds them on every paint; and the page layout of 1000 blocks.
+// 64 steps, as the print page builds them on every paint; the page layout of 1000 blocks; the
+// stringer view laid flat and the export drawing.
 
 #include <benchmark/benchmark.h>
 
@@ -87,9 +88,88 @@ void BM_PlaceBlocks(benchmark::State& state)
     state.counters["pages"] = data->GetPageCount();
 }
 
+// A parts model of six sheet stringers (three flights, two sides) of 17 treads each, written
+// as the parts model writes them: the stepped upper edge, then the lower edge back, each tread
+// housing a contour; and two holes per tread.
+void FillStringers(IDExportMetaData& m)
+{
+    m.Reset();
+    for (int side = 0; side < 2; ++side)
+        for (int flight = 0; flight < 3; ++flight) {
+            const int cs = m.AddCrossSection();
+            BCArcLine& o = m.GetCrossSection(cs)->m_outline;
+            o.AllocElements(160);
+            const double rise = 175.0, going = 270.0;
+            o.SetStart(0.0, 0.0, 0.0);
+            for (int k = 0; k < 17; ++k) {
+                o.LineTo(k * going, (k + 1) * rise);
+                o.LineTo((k + 1) * going, (k + 1) * rise);
+            }
+            o.LineTo(17 * going, 17 * rise - 300.0);
+            o.LineTo(300.0, -150.0);
+            o.LineTo(0.0, 0.0);
+            const int member = m.AddMember();
+            IDMember& r = *m.GetMember(member);
+            r.m_usage = ID_USAGE_STRINGER;
+            r.m_cross_section = cs;
+            r.m_count = 1;
+            for (int k = 0; k < 17; ++k) {
+                const int c = m.AddContour();
+                IDContour& h = *m.GetContour(c);
+                h.m_usage = ID_USAGE_STEP;
+                h.m_outline.AllocElements(8);
+                h.m_outline.SetStart(k * going, (k + 1) * rise, 0.0);
+                h.m_outline.LineTo((k + 1) * going, (k + 1) * rise);
+                h.m_outline.LineTo((k + 1) * going, (k + 1) * rise - 40.0);
+                h.m_outline.LineTo(k * going, (k + 1) * rise - 40.0);
+                h.m_outline.LineTo(k * going, (k + 1) * rise);
+                m.GetMember(member)->m_contours.push_back(c);
+            }
+            const int l = m.AddMemberLocation();
+            IDMemberLocation& loc = *m.GetLocation(l);
+            loc.m_usage = ID_USAGE_STRINGER;
+            loc.m_member = member;
+            loc.m_keys[1] = flight;
+            loc.m_keys[2] = side;
+        }
+}
+
+// The stringer view of six stringers laid flat (each turn search measures a stringer 1,571
+// times), as the print page builds it.
+void BM_StringersViewLaidFlat(benchmark::State& state)
+{
+    auto data = std::make_unique<IDStairData>();
+    FillStringers(data->m_parts);
+    for (auto _ : state) {
+        data->BuildStringersView(8400, 5940, 20, 1, 1, 1, 1, 1, 1, 1);
+        benchmark::DoNotOptimize(data->GetPage(0));
+    }
+    state.counters["pages"] = data->GetPageCount();
+}
+
+// The export drawing of all groups of the largest stair of kind 1000 with six stringers.
+void BM_ExportDrawingAllGroups(benchmark::State& state)
+{
+    auto stairs = Make(1000, 3, 1);
+    if (!stairs) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    auto data = std::make_unique<IDStairData>();
+    data->Recalc(*stairs->m_access);
+    FillStringers(data->m_parts);
+    for (auto _ : state) {
+        data->BuildExportDrawing(*stairs->m_access, 31);
+        benchmark::DoNotOptimize(data->GetPage(0));
+    }
+    state.counters["blocks"] = data->m_registry.GetBlockCount();
+}
+
 BENCHMARK(BM_FloorPlanWindingThreeFlights)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorPlanRectangularThreeFlights)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorPlanSpiral64Steps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaceBlocks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StringersViewLaidFlat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportDrawingAllGroups)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -131,17 +131,48 @@ BCDrawBlock* IDStairDataGeneral::MirroredBlock(BCDrawBlock* block)
 
 double IDStairDataGeneral::LayFlatTurn(const BCArcLine& outline)
 {
+    // The height of the outline turned clockwise by t about its start, from the turned element
+    // ends and, for arcs, the turned centre's y +/- r where the top or bottom of the circle lies
+    // on the arc: the bounding box without copying and turning the path 1,571 times.
     const double sx = outline.m_start_x, sy = outline.m_start_y;
-    BCArcLine work(outline);
+    struct Arc {
+        double cx, cy, r, start, sweep;  // polar angles clockwise from +y
+    };
+    std::vector<std::pair<double, double>> points;
+    std::vector<Arc> arcs;
+    points.emplace_back(0.0, 0.0);
+    for (int i = 0; i < outline.GetCount(); ++i) {
+        const BCArcLineElement* e = outline.GetElement(i);
+        points.emplace_back(e->ex - sx, e->ey - sy);
+        if (e->IsArc())
+            arcs.push_back({e->cx - sx, e->cy - sy, e->r, std::atan2(e->sx - e->cx, e->sy - e->cy), e->a});
+    }
+    // True when the polar angle theta lies on the arc.
+    auto on_arc = [](const Arc& a, double theta) {
+        const double d = a.sweep > 0.0 ? theta - a.start : a.start - theta;
+        const double m = std::fmod(std::fmod(d, 2.0 * kPi) + 2.0 * kPi, 2.0 * kPi);
+        return m <= std::fabs(a.sweep) + 1e-12;
+    };
     double best_t = 0.0, best_h = 0.0;
     for (int i = 0; i * 0.001 < 1.570796326794896; ++i) {
-        const double t = i * 0.001;
-        work.CopyElements(outline);
-        work.RotateAbout(sx, sy, t);
-        double x0, y0, x1, y1;
-        work.GetBoundingBox(x0, y0, x1, y1);
-        const double h = y1 - y0;
-        if (i == 0 || h < best_h) {
+        const double t = i * 0.001, c = std::cos(t), s = std::sin(t);
+        double lo = 1e300, hi = -1e300;
+        for (const auto& [x, y] : points) {
+            const double ty = c * y - s * x;
+            lo = std::min(lo, ty);
+            hi = std::max(hi, ty);
+        }
+        for (const Arc& a : arcs) {
+            const double cy = c * a.cy - s * a.cx;
+            // Turned by t the polar angle phi becomes phi + t: the top at phi = -t, the bottom
+            // at phi = pi - t.
+            if (on_arc(a, -t))
+                hi = std::max(hi, cy + a.r);
+            if (on_arc(a, kPi - t))
+                lo = std::min(lo, cy - a.r);
+        }
+        const double h = hi - lo;
+        if (i == 0 || h < best_h - 1e-9) {
             best_h = h;
             best_t = t;
         }

@@ -216,6 +216,51 @@ TEST_F(StringerView, LayFlatFindsTheTurnAndTheLowerOfEqualHeights)
     EXPECT_EQ(IDStairDataGeneral::LayFlatTurn(sq), 0.0);
 }
 
+// The turn search measured the plain way: the path copied, turned and boxed at every step.
+double ReferenceTurn(const BCArcLine& outline)
+{
+    double best_t = 0.0, best_h = 0.0;
+    for (int i = 0; i * 0.001 < 1.570796326794896; ++i) {
+        BCArcLine work(outline);
+        work.RotateAbout(outline.m_start_x, outline.m_start_y, i * 0.001);
+        double x0, y0, x1, y1;
+        work.GetBoundingBox(x0, y0, x1, y1);
+        if (i == 0 || y1 - y0 < best_h - 1e-9)
+            best_h = y1 - y0, best_t = i * 0.001;
+    }
+    return best_t;
+}
+
+TEST(StringerLayFlat, TurnSearchEqualsThePlainSearchWithArcs)
+{
+    for (double rise : {0.0, 0.3, 0.7, 1.2, -0.4}) {
+        for (int clockwise : {0, 1}) {
+            SCOPED_TRACE(rise * 10 + clockwise);
+            // A stringer with two rounded corners (quarter arcs), turned by rise about the
+            // origin; the other way round it is the same outline reversed.
+            BCArcLine o;
+            o.AllocElements(16);
+            const double c = std::cos(rise), s = std::sin(rise);
+            auto X = [&](double x, double y) { return c * x - s * y; };
+            auto Y = [&](double x, double y) { return s * x + c * y; };
+            o.SetStart(X(0, 300), Y(0, 300), 0.0);
+            o.LineTo(X(2500, 300), Y(2500, 300));
+            ASSERT_EQ(o.ArcToAroundCentre(1, X(2800, 0), Y(2800, 0), X(2500, 0), Y(2500, 0)), 1);
+            o.LineTo(X(2800, -300), Y(2800, -300));
+            o.LineTo(X(0, -300), Y(0, -300));
+            ASSERT_EQ(o.ArcToAroundCentre(1, X(-300, 0), Y(-300, 0), X(0, 0), Y(0, 0)), 1);
+            o.LineTo(X(0, 300), Y(0, 300));
+            if (!clockwise)
+                ASSERT_EQ(o.Reverse(), 1);
+            int arcs = 0;
+            for (int i = 0; i < o.GetCount(); ++i)
+                arcs += o.GetElement(i)->IsArc() ? 1 : 0;
+            ASSERT_EQ(arcs, 2);
+            EXPECT_NEAR(IDStairDataGeneral::LayFlatTurn(o), ReferenceTurn(o), 1e-12);
+        }
+    }
+}
+
 TEST_F(StringerView, FullFlagStepsHolesAndFixedLayers)
 {
     const int member = parts.Stringer(0, 1, 2000.0, 300.0);
