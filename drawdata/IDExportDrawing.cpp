@@ -62,7 +62,10 @@ int IDStairData::BuildExportDrawing(const KIStairAccess& access, int flags)
         case 4:
             AddStringerDrawings(kExportPageW, kExportPageH, kExportScale, 1, 0, 0, 1, 1, 1);
             break;
-        default:  // steps, railing sides and railing parts join with their views
+        case 8:  // without the railing cross-sections of the print view
+            AddBanisterSideDrawings(kExportPageW, kExportPageH, access, kExportScale, 1, 1, 1, 1);
+            break;
+        default:  // steps and railing parts join with their views
             break;
         }
     });

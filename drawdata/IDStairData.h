@@ -42,6 +42,13 @@ public:
                            int pos_numbers, int posts, int pack, int centre);
     // The export drawing: the groups of the flags as columns on page 0 at 1:20. 0.
     int BuildExportDrawing(const KIStairAccess& access, int flags);
+    // The railing side view: one block "Banister_%i" per railing piece (0 to 5) with its parts
+    // unrolled, the stringers and beams under it (substructure), post chain, overall length
+    // and handrail slope (dimensions) and position numbers (exactly 1). Pack 0: a page per piece.
+    int AddBanisterSideDrawings(double page_w, double page_h, const KIStairAccess& access, int n, int dims,
+                                int pos_numbers, int substructure, int pack);
+    int BuildBanisterSideView(double page_w, double page_h, const KIStairAccess& access, int n, int dims,
+                              int pos_numbers, int substructure, int pack, int centre);
 
     // --- Parts of the floor plan (into the block; the record from IDPlanRecord::Derive) ---
     void AddStepsAndWalkingLine(BCDrawBlock* block, const IDPlanRecord& plan, int plan_type, int option6);

@@ -564,3 +564,147 @@ TEST_F(ExportDrawing, AColumnHigherThanTheOldPageStaysOnPageZero)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Railing side view
+
+class BanisterSide : public ::testing::Test {
+protected:
+    BanisterSide() : stairs(plantest::Default(drawdump::StairSpec{}))
+    {
+        d.m_parts.Reset();
+        d.InitDrawing(20);
+        post = parts.Section(60.0, 60.0, ID_SECTION_RECT_TUBE);
+        rail = parts.Section(42.4, 42.4, ID_SECTION_ROUND_TUBE);
+    }
+    // A railing part of piece 0 at the station, its axis rising by `rise` (radians) over 100.
+    int Part(int usage, int section, double length, const char16_t* pos, double station, double z, double rise,
+             int side = 1, int piece = 0)
+    {
+        const int m = parts.Member(usage, section, length, pos);
+        d.m_parts.GetMember(m)->m_id = m;
+        const int l = parts.Location(usage, m, 0, side, station, {0.0, 0.0, z},
+                                     {100.0 * std::cos(rise), 0.0, z + 100.0 * std::sin(rise)});
+        d.m_parts.GetLocation(l)->m_keys[6] = piece;
+        return l;
+    }
+    int Build(int pack = 1)
+    {
+        d.InitDrawing(20);
+        d.AddBanisterSideDrawings(1e6, 1e6, *stairs->m_access, 20, 1, 1, 1, pack);
+        return d.GetPageCount();
+    }
+    const BCDrawBlock* Piece(int i = 0) { return Insert(d.GetPage(i), 0)->m_block; }
+    std::vector<const BCDrawObject*> FootDims(double foot)
+    {
+        return plantest::Select(Piece(), [&](const BCDrawObject* o) {
+            if (o->m_kind != BC_DRAW_DIM_LEN || o->m_attribute != 24)
+                return false;
+            const auto* dim = static_cast<const BCDrawDimLen*>(o);
+            return dim->m_line.m_y1 == foot && dim->m_line.m_y2 == foot;
+        });
+    }
+
+    std::unique_ptr<drawdump::Stairs> stairs;
+    IDStairData d;
+    Parts parts{d.m_parts};
+    int post = 0, rail = 0;
+};
+
+TEST_F(BanisterSide, PostChainSlopeAngleAndNumbers)
+{
+    struct Case {
+        int posts;
+        std::vector<double> rail_slopes;
+        std::size_t foot_dims;  // widths, gaps and the two end distances at the post foot
+        std::size_t angles;
+    } cases[] = {
+        {1, {0.6}, 1 + 2, 1},
+        {3, {0.6, 0.6}, 3 + 2 + 2, 1},
+        {2, {0.0}, 2 + 1 + 2, 0},       // level: no angle
+        {2, {0.5, 0.6}, 2 + 1 + 2, 0},  // two slopes: no angle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.posts * 10 + c.rail_slopes.size());
+        d.m_parts.Reset();
+        for (int k = 0; k < c.posts; ++k)
+            Part(ID_USAGE_POST, post, 1000.0, u"P", 300.0 + 900.0 * k, 100.0 + 50.0 * k, M_PI / 2.0);
+        for (std::size_t k = 0; k < c.rail_slopes.size(); ++k)
+            Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0 + 1500.0 * k, 1000.0, c.rail_slopes[k]);
+        ASSERT_EQ(Build(), 1);
+        EXPECT_STREQ(Piece()->m_name, "Banister_0");
+        EXPECT_EQ(FootDims(100.0).size(), c.foot_dims);
+        EXPECT_EQ(OfKindOnLayer(Piece(), BC_DRAW_DIM_ARC2, 24).size(), c.angles);
+        // Each member numbered once in the piece, its box 255 right and 215 below its middle.
+        const auto boxes = OfKindOnLayer(Piece(), BC_DRAW_TEXT_CENTER_BOX, 11);
+        EXPECT_EQ(boxes.size(), static_cast<std::size_t>(c.posts) + c.rail_slopes.size());
+        const auto* first = static_cast<const BCDrawTextLeft*>(boxes.at(0));
+        EXPECT_NEAR(first->m_x, 300.0 + std::cos(M_PI / 2.0) * 500.0 + 255.0, 1e-9);
+        EXPECT_NEAR(first->m_y, 100.0 + 500.0 - 215.0, 1e-9);
+    }
+}
+
+TEST_F(BanisterSide, MemberNumberedOncePerPieceAndPagesPerPiece)
+{
+    const int l = Part(ID_USAGE_POST, post, 1000.0, u"P", 300.0, 100.0, M_PI / 2.0);
+    const int member = d.m_parts.GetLocation(l)->m_member;
+    for (int piece : {0, 1})
+        for (double x : {1200.0, 2100.0}) {
+            const int k = d.m_parts.AddMemberLocation();
+            *d.m_parts.GetLocation(k) = *d.m_parts.GetLocation(l);
+            IDMemberLocation& loc = *d.m_parts.GetLocation(k);
+            loc.m_stations[0] = x;
+            loc.m_keys[6] = piece;
+            loc.m_member = member;
+        }
+    EXPECT_EQ(Build(0), 2);
+    EXPECT_EQ(OfKindOnLayer(Piece(0), BC_DRAW_TEXT_CENTER_BOX, 11).size(), 1u);
+    EXPECT_EQ(OfKindOnLayer(Insert(d.GetPage(1), 0)->m_block, BC_DRAW_TEXT_CENTER_BOX, 11).size(), 1u);
+    EXPECT_EQ(Build(1), 1);
+}
+
+TEST_F(BanisterSide, MirroredByRunDirectionAndSide)
+{
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        d.m_parts.Reset();
+        Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0, 1000.0, 0.5, side);
+        ASSERT_EQ(Build(), 1);
+        // The default stair runs with +1: the outer side (0) is mirrored.
+        const BCDrawBlock* piece = Piece();
+        const BCDrawBlock* part = Insert(piece, 0)->m_block;
+        double x = Insert(piece, 0)->m_x;
+        EXPECT_EQ(x < 0.0, side == 0) << part->m_name;
+    }
+}
+
+TEST_F(BanisterSide, WithoutPostsTheAngleStandsAtThePiecesFoot)
+{
+    Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0, 1000.0, 0.5);
+    ASSERT_EQ(Build(), 1);
+    const auto angles = OfKindOnLayer(Piece(), BC_DRAW_DIM_ARC2, 24);
+    ASSERT_EQ(angles.size(), 1u);
+    const double y = static_cast<const BCDrawDimArc1*>(angles[0])->m_line1.m_y1;
+    EXPECT_LT(y, 1500.0);
+    EXPECT_GT(y, -1000.0);
+}
+
+TEST_F(BanisterSide, BridgesRoundOrRectangular)
+{
+    const int round = parts.Section(30.0, 30.0, ID_SECTION_ROUND_BAR);
+    const int flat = parts.Section(40.0, 10.0, ID_SECTION_PLATE);
+    Part(ID_USAGE_BRIDGE, round, 100.0, u"B", 500.0, 300.0, 0.0);
+    const int l = Part(ID_USAGE_BRIDGE, flat, 100.0, u"C", 900.0, 300.0, 0.0);
+    d.m_parts.GetMember(d.m_parts.GetLocation(l)->m_member)->m_size_choice = 1;
+    ASSERT_EQ(Build(), 1);
+    const auto circles = OfKindOnLayer(Piece(), BC_DRAW_CIRCLE, 33);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(static_cast<const BCDrawCircle*>(circles[0])->m_radius, 15.0);
+    const auto rects = OfKindOnLayer(Piece(), BC_DRAW_ARC_LINE, 33);
+    ASSERT_EQ(rects.size(), 1u);
+    double x0, y0, x1, y1;
+    static_cast<const BCDrawArcLine*>(rects[0])->m_path.GetBoundingBox(x0, y0, x1, y1);
+    EXPECT_NEAR(x1 - x0, 40.0, 1e-9);  // turned: a across, b high
+    EXPECT_NEAR(y1 - y0, 10.0, 1e-9);
+    EXPECT_EQ(OfKindOnLayer(Piece(), BC_DRAW_LINE, 33).size(), 4u);
+}

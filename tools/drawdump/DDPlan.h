@@ -24,7 +24,7 @@ struct PlanOptions {
     int option7 = 1;         // construction dimensions
     int railing = 1;
     int centre = 1;
-    int view = 0;            // 0 the floor plan, 1 stringers and beams, 2 the export drawing
+    int view = 0;            // 0 the floor plan, 1 stringers and beams, 2 the export drawing, 3 railing sides
     int export_flags = 31;   // groups of the export drawing
     int page = 0;            // the page rendered
     double paper_w = 420.0;  // mm

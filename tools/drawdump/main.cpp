@@ -4,9 +4,10 @@
 //            [--dir 1|-1] [--landing L] [--file project.kc6]
 //            [--scale n] [--plan 0|1|2] [--options 567] [--no-railing] [--no-centre]
 //            [--format text|svg|png] [--px-per-mm 4] [--out path]
-//            [--view 0|1|2] [--export-flags 31] [--page P]
+//            [--view 0|1|2|3] [--export-flags 31] [--page P]
 //
-// --view 1 builds the stringer and beam view, --view 2 the export drawing of the groups in
+// --view 1 builds the stringer and beam view, --view 3 the railing side view (kinds 1000 and
+// 2000), --view 2 the export drawing of the groups in
 // --export-flags (1 floor plan, 2 steps, 4 stringers and beams, 8 railing sides, 16 railing
 // parts); --page picks the page rendered.
 // Without --file the document's default stair of the kind and layout is drawn. --options
@@ -29,7 +30,7 @@ int Usage()
     std::fputs("usage: drawdump [--kind K] [--flights N] [--wlines N] [--type T] [--walls 0|1] [--dir 1|-1]\n"
                "                [--landing L] [--file project.kc6] [--scale n] [--plan 0|1|2] [--options 567]\n"
                "                [--no-railing] [--no-centre] [--format text|svg|png] [--px-per-mm 4] [--out path]\n"
-               "                [--view 0|1|2] [--export-flags F] [--page P]\n",
+               "                [--view 0|1|2|3] [--export-flags F] [--page P]\n",
                stderr);
     return 2;
 }
@@ -81,7 +82,7 @@ int main(int argc, char** argv)
         else if (a == "--plan")
             ok = number(options.plan_type);
         else if (a == "--view")
-            ok = number(options.view) && options.view >= 0 && options.view <= 2;
+            ok = number(options.view) && options.view >= 0 && options.view <= 3;
         else if (a == "--export-flags")
             ok = number(options.export_flags);
         else if (a == "--page")

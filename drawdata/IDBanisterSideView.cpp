@@ -1,0 +1,251 @@
+// The railing side view ("Geländer-Seitenansicht") of stairs with winding or rectangular steps:
+// every railing piece unrolled into one plane, each part of it drawn from the parts model at its
+// station along the railing and turned by its slope, the stringers and beams under it, the post
+// chain, the overall length and the handrail slope, and the position numbers.
+//
+// Parts-model keys of railing locations: key 1 the flight, key 2 the side (0 outer, 1 inner),
+// key 6 the railing piece (0 to 5); the first station is where the part starts along the
+// railing; a filling bar's values are its segment, its index in the segment and the clear gap.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "drawdata/IDStairData.h"
+#include "foundation/core/KCOutput.h"
+#include "foundation/core/KCText.h"
+#include "foundation/geometry/KCPointLine.h"
+#include "geometry/KIBanister.h"
+#include "geometry/KIStairAccess.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::int32_t kLayerStair = 23;
+constexpr std::int32_t kLayerDim = 24;
+constexpr std::int32_t kLayerPosNr = 11;
+constexpr std::int32_t kLayerPlaced = 8;
+constexpr std::int32_t kLayerFilling = 31;
+
+// Outline layer of each railing part kind (1 handrail ... 10 bridge).
+constexpr std::int32_t kPartLayer[11] = {0, 17, 21, 18, 19, 20, 20, 20, 22, 32, 33};
+
+void SideDim(BCDrawBlock* block, BCDrawStyle* style, double offset, double x1, double y1, double x2, double y2)
+{
+    BCLine l;
+    l.SetFromPoints(x1, y1, x2, y2);
+    block->AddDimLen(kLayerDim, 1, 0.0f, static_cast<float>(offset), nullptr, style, &l);
+}
+
+BCDrawBlock* NewBlock(BCDrawRegistry& r, const char* format, int a)
+{
+    char name[BC_DRAW_BLOCK_NAME_CAP];
+    std::snprintf(name, sizeof name, format, a);
+    BCDrawBlock* block = r.AddBlock(name);
+    if (!block)
+        OutputErrorMessage(u"Geländer-Seitenansicht: kein Platz für den Block %s", name);
+    else
+        block->m_attribute = kLayerFilling;
+    return block;
+}
+
+struct Post {
+    double x, y, w;
+};
+
+}  // namespace
+
+int IDStairData::AddBanisterSideDrawings(double page_w, double page_h, const KIStairAccess& access, int n, int dims,
+                                         int pos_numbers, int substructure, int pack)
+{
+    if (!StylesReady() || !access.Valid())
+        return 0;
+    IDExportMetaData& m = m_parts;
+    // One bound railing geometry per side serves every location of that side.
+    std::unique_ptr<KIBanister> sides[2];
+    int bound[2] = {0, 0};
+    auto geometry = [&](int side) -> KIBanister* {
+        const int k = side != 0 ? 1 : 0;
+        if (bound[k] == 0) {
+            sides[k] = std::make_unique<KIBanister>();
+            bound[k] = access.InitBanister(sides[k].get(), k) ? 1 : -1;  // 1 inner, 0 outer
+        }
+        return bound[k] == 1 ? sides[k].get() : nullptr;
+    };
+    const int dir = access.m_dir;
+
+    for (int piece = 0; piece < 6; ++piece) {
+        BCDrawBlock* block = nullptr;
+        std::vector<Post> posts;
+        std::set<int> labelled;
+        double last_slope = 0.0;
+        int slope_changes = 0;
+        double S0 = 0.0, S1 = 0.0, Z = 0.0;
+        bool have_line = false;
+        bool mirror = false;
+        for (int i = 0; i < m.m_locations.GetCount(); ++i) {
+            const IDMemberLocation* l = m.GetLocation(i);
+            if (!l || l->m_usage < ID_USAGE_HANDRAIL || l->m_usage > ID_USAGE_BRIDGE || l->m_keys[6] != piece)
+                continue;
+            const IDMember* member = m.GetMember(l->m_member);
+            const int side = l->m_keys[2], flight = l->m_keys[1];
+            KIBanister* ban = geometry(side);
+            if (!member || !ban)
+                continue;
+            mirror = (side == 0 && dir == 1) || (side != 0 && dir == -1);
+            if (!block) {
+                block = NewBlock(m_registry, "Banister_%i", piece);
+                if (!block)
+                    return 0;
+                if (substructure) {
+                    DrawBeamParts(block, 23, kLayerDim, flight, side, n, 0, 0, 0, 0, nullptr, 0);
+                    DrawStringer(block, 23, kLayerDim, flight, side, n, 0, 0, 0, 0, 0, nullptr, 0);
+                    for (int j = 0; j < m.m_locations.GetCount(); ++j) {
+                        const IDMemberLocation* c = m.GetLocation(j);
+                        if (!c || c->m_usage != ID_USAGE_CHANNEL_STRINGER || c->m_keys[2] != side ||
+                            c->m_keys[1] != flight)
+                            continue;
+                        BCDrawBlock* part = NewBlock(m_registry, "STR_BAN_PART_%d", c->m_keys[4]);
+                        if (!part)
+                            return 0;
+                        DrawStringerPart(part, nullptr, 23, kLayerDim, c->m_keys[4], n, 0, 0, 0, 0, mirror ? 2 : 0);
+                        part->m_attribute = kLayerPlaced;
+                        const double dx = c->m_side_view_end.x - c->m_side_view_start.x;
+                        const double dy = c->m_side_view_end.y - c->m_side_view_start.y;
+                        block->AddInsertBlock(part, c->m_side_view_start.x, c->m_side_view_start.y,
+                                              dx != 0.0 ? -std::atan(dy / dx) * 180.0 / kPi : 0.0, 1.0);
+                    }
+                }
+                if (dims) {
+                    KCPointLine top, lower;
+                    if (ban->GetSidePartLines(top, flight, lower) && top.m_npoints > 0) {
+                        S0 = top.m_points[0].station;
+                        S1 = top.m_points[top.m_npoints - 1].station;
+                        Z = top.m_points[top.m_npoints - 1].z;
+                        have_line = true;
+                        SideDim(block, m_text_25_extra, 13.0, S0, Z, S1, Z);
+                    }
+                }
+            }
+            const double dx = l->m_x_point.x - l->m_origin.x, dy = l->m_x_point.y - l->m_origin.y;
+            double s = std::atan2(l->m_x_point.z - l->m_origin.z, std::hypot(dx, dy));
+            const double x = l->m_stations[0], z = l->m_origin.z;
+            const int kind = l->m_usage;
+            BCDrawBlock* part = NewBlock(m_registry, "BAN_PART_%d", i);
+            if (!part)
+                return 0;
+            const IDCrossSection* cs = m.GetCrossSection(member->m_cross_section);
+            const double a = cs ? cs->m_size_a : 0.0, b = cs ? cs->m_size_b : 0.0;
+            switch (kind) {
+            case ID_USAGE_FILLING_PANEL:
+                if (cs)
+                    part->AddArcLine(&cs->m_outline, kPartLayer[kind], m_pen_c5_w035);
+                s = 0.0;
+                break;
+            case ID_USAGE_BRIDGE: {
+                // Round sections as circles, others as the rectangle b x a (turned: a x b).
+                const bool round = cs && (cs->m_kind == ID_SECTION_ROUND_BAR || cs->m_kind == ID_SECTION_ROUND_TUBE);
+                if (round) {
+                    block->AddCircle(kPartLayer[kind], x, z, a / 2.0, m_pen_layer_dashed);
+                } else {
+                    const bool turned = member->m_size_choice == 1;
+                    const double w = turned ? a : b, h = turned ? b : a;
+                    BCArcLine r;
+                    r.AllocElements(8);
+                    r.SetStart(x - w / 2.0, z - h / 2.0, kPi / 2.0);
+                    r.LineTo(x + w / 2.0, z - h / 2.0);
+                    r.LineTo(x + w / 2.0, z + h / 2.0);
+                    r.LineTo(x - w / 2.0, z + h / 2.0);
+                    r.LineTo(x - w / 2.0, z - h / 2.0);
+                    block->AddArcLine(&r, kPartLayer[kind], m_pen_layer_dashed);
+                }
+                BCLine c1, c2;
+                c1.SetFromPoints(x - b / 2.0 - n, z, x + b / 2.0 + n, z);
+                c2.SetFromPoints(x, z - a / 2.0 - n, x, z + a / 2.0 + n);
+                block->AddLine(&c1, kPartLayer[kind], m_pen_c7_dashdot);
+                block->AddLine(&c2, kPartLayer[kind], m_pen_c7_dashdot);
+                break;
+            }
+            default:
+                DrawMemberSide(*member, part, kPartLayer[kind], kLayerDim, 0, 0, n);
+                break;
+            }
+            if (kind == ID_USAGE_HANDRAIL && s != 0.0 && s != kPi / 2.0 && s != last_slope) {
+                ++slope_changes;
+                last_slope = s;
+            }
+            if (kind == ID_USAGE_POST)
+                posts.push_back({x, z, a});
+            if (kind == ID_USAGE_FILLING_BAR && dims && l->m_values[1] == 0.0) {
+                const double L = member->m_length, g = l->m_values[2];
+                const double y1 = z + std::sin(s) * L / 2.0;
+                const double x1 = x + std::cos(s) * L / 2.0 + (l->m_values[0] < 0.0 ? a / 2.0 : -a / 2.0);
+                SideDim(block, m_text_25_extra, 8.0, x1, y1, l->m_values[0] < 0.0 ? x1 + g : x1 - g, y1);
+            }
+            CalcBlockExtents(part, n, -1, 0.0, 0.0, 0.0);
+            part->m_attribute = kLayerPlaced;
+            block->AddInsertBlock(part, x, z, -s * 180.0 / kPi, 1.0);
+            if (pos_numbers == 1 && labelled.insert(member->m_id).second) {
+                const double x1 = x + std::cos(s) * member->m_length / 2.0;
+                const double y1 = z + std::sin(s) * member->m_length / 2.0;
+                BCLine leader;
+                leader.SetFromPoints(x1, y1, x1 + 200.0, y1 - 160.0);
+                block->AddLine(&leader, kLayerPosNr, m_pen_c7_w005);
+                block->AddTextCenterBox(kLayerPosNr, x1 + 255.0, y1 - 215.0, m_text_scaled_70, member->m_position);
+            }
+        }
+        if (!block)
+            continue;
+        // The lowest post foot; a piece without posts measures at its own lowest point.
+        double foot = 0.0;
+        if (!posts.empty()) {
+            foot = posts[0].y;
+            for (const Post& p : posts)
+                foot = std::min(foot, p.y);
+        } else {
+            CalcBlockExtents(block, n, -1, 0.0, 0.0, 0.0);
+            foot = block->m_d[1] <= block->m_d[3] ? block->m_d[1] : 0.0;
+        }
+        if (dims) {
+            for (std::size_t k = 0; k < posts.size(); ++k) {
+                const Post& p = posts[k];
+                SideDim(block, m_text_25_extra, 8.0, p.x + p.w / 2.0, foot, p.x - p.w / 2.0, foot);
+                if (k > 0) {
+                    const Post& q = posts[k - 1];
+                    SideDim(block, m_text_25_extra, 8.0, p.x - p.w / 2.0, foot, q.x + q.w / 2.0, foot);
+                    SideDim(block, m_text_25_extra, 8.0, q.x, Z, p.x, Z);
+                }
+            }
+            if (!posts.empty() && have_line) {
+                const Post& f = posts.front();
+                const Post& e = posts.back();
+                SideDim(block, m_text_25_extra, 8.0, f.x - f.w / 2.0, foot, S0, foot);
+                SideDim(block, m_text_25_extra, 8.0, S0, Z, f.x, Z);
+                SideDim(block, m_text_25_extra, 8.0, S1, foot, e.x + e.w / 2.0, foot);
+                SideDim(block, m_text_25_extra, 8.0, e.x, Z, S1, Z);
+            }
+            if (last_slope > 0.001 && slope_changes == 1) {
+                BCLine a, b;
+                a.SetFromPoints(S1 - 20.0 * n, foot, S1 - 18.0 * n, foot);
+                b.SetFromPoints(S1 - 18.0 * n, foot, S1 - 20.0 * n, foot);
+                b.RotateAbout(b.m_x1, b.m_y1, -last_slope);
+                block->AddDimArc2(kLayerDim, &a, &b, 1, 0.0f, 8.0f, nullptr, m_text_25_extra);
+            }
+        }
+        if (mirror && !(block = MirroredBlock(block)))
+            return 0;
+        PlaceFinished(block, n, pack ? ID_PLACE_ROWS : ID_PLACE_PAGE, page_w, page_h, kLayerPlaced);
+    }
+    return 0;
+}
+
+int IDStairData::BuildBanisterSideView(double page_w, double page_h, const KIStairAccess& access, int n, int dims,
+                                       int pos_numbers, int substructure, int pack, int centre)
+{
+    return BuildView(ID_VIEW_BANISTER_SIDE, page_w, page_h, n, centre, [&] {
+        AddBanisterSideDrawings(page_w, page_h, access, n, dims, pos_numbers, substructure, pack);
+    });
+}
