@@ -708,3 +708,33 @@ TEST_F(BanisterSide, BridgesRoundOrRectangular)
     EXPECT_NEAR(y1 - y0, 10.0, 1e-9);
     EXPECT_EQ(OfKindOnLayer(Piece(), BC_DRAW_LINE, 33).size(), 4u);
 }
+
+TEST_F(StringerView, AFullRegistryEndsTheBuildersCleanly)
+{
+    for (int f = 0; f < 3; ++f)
+        for (int s = 0; s < 2; ++s)
+            parts.Stringer(f, s, 3000.0, 300.0);
+    const int cs = parts.Section(60.0, 40.0);
+    parts.Member(ID_USAGE_STEP_MOUNT, cs, 800.0, u"12");
+    const int beam_cs = parts.Section(120.0, 80.0);
+    parts.Location(ID_USAGE_BEAM, parts.Member(ID_USAGE_BEAM, beam_cs, 1000.0, u"5"), 0, 0);
+    // Room left for 0 to 12 more blocks: every builder stops where the registry is full.
+    for (int room = 0; room <= 12; ++room) {
+        SCOPED_TRACE(room);
+        d.InitDrawing(20);
+        while (d.m_registry.AddBlock("filler"))
+            ;
+        const int full = d.m_registry.GetBlockCount();
+        d.InitDrawing(20);
+        for (int k = 0; k < full - room; ++k)
+            d.m_registry.AddBlock("filler");
+        d.AddStringerDrawings(1e6, 1e6, 20, 1, 1, 1, 1, 1, 1);
+        EXPECT_LE(d.m_registry.GetBlockCount(), full);
+        d.BuildExportColumns(4, [&](int) {
+            for (int k = 0; k < full - room; ++k)
+                d.m_registry.AddBlock("filler");
+            d.AddStringerDrawings(1, 1e12, 20, 1, 0, 0, 1, 1, 1);
+        });
+        EXPECT_LE(d.m_registry.GetBlockCount(), full);
+    }
+}
