@@ -28,7 +28,6 @@ constexpr std::int32_t kLayerStair = 23;
 constexpr std::int32_t kLayerDim = 24;
 constexpr std::int32_t kLayerPosNr = 11;
 constexpr std::int32_t kLayerPlaced = 8;
-constexpr std::int32_t kLayerFilling = 31;
 
 // Outline layer of each railing part kind (1 handrail ... 10 bridge).
 constexpr std::int32_t kPartLayer[11] = {0, 17, 21, 18, 19, 20, 20, 20, 22, 32, 33};
@@ -38,18 +37,6 @@ void SideDim(BCDrawBlock* block, BCDrawStyle* style, double offset, double x1, d
     BCLine l;
     l.SetFromPoints(x1, y1, x2, y2);
     block->AddDimLen(kLayerDim, 1, 0.0f, static_cast<float>(offset), nullptr, style, &l);
-}
-
-BCDrawBlock* NewBlock(BCDrawRegistry& r, const char* format, int a)
-{
-    char name[BC_DRAW_BLOCK_NAME_CAP];
-    std::snprintf(name, sizeof name, format, a);
-    BCDrawBlock* block = r.AddBlock(name);
-    if (!block)
-        OutputErrorMessage(u"Geländer-Seitenansicht: kein Platz für den Block %s", name);
-    else
-        block->m_attribute = kLayerFilling;
-    return block;
 }
 
 struct Post {
@@ -97,7 +84,7 @@ int IDStairData::AddBanisterSideDrawings(double page_w, double page_h, const KIS
                 continue;
             mirror = (side == 0 && dir == 1) || (side != 0 && dir == -1);
             if (!block) {
-                block = NewBlock(m_registry, "Banister_%i", piece);
+                block = NewViewBlock("Banister_%i", piece);
                 if (!block)
                     return 0;
                 if (substructure) {
@@ -108,7 +95,7 @@ int IDStairData::AddBanisterSideDrawings(double page_w, double page_h, const KIS
                         if (!c || c->m_usage != ID_USAGE_CHANNEL_STRINGER || c->m_keys[2] != side ||
                             c->m_keys[1] != flight)
                             continue;
-                        BCDrawBlock* part = NewBlock(m_registry, "STR_BAN_PART_%d", c->m_keys[4]);
+                        BCDrawBlock* part = NewViewBlock("STR_BAN_PART_%d", c->m_keys[4]);
                         if (!part)
                             return 0;
                         DrawStringerPart(part, nullptr, 23, kLayerDim, c->m_keys[4], n, 0, 0, 0, 0, mirror ? 2 : 0);
@@ -134,7 +121,7 @@ int IDStairData::AddBanisterSideDrawings(double page_w, double page_h, const KIS
             double s = std::atan2(l->m_x_point.z - l->m_origin.z, std::hypot(dx, dy));
             const double x = l->m_stations[0], z = l->m_origin.z;
             const int kind = l->m_usage;
-            BCDrawBlock* part = NewBlock(m_registry, "BAN_PART_%d", i);
+            BCDrawBlock* part = NewViewBlock("BAN_PART_%d", i);
             if (!part)
                 return 0;
             const IDCrossSection* cs = m.GetCrossSection(member->m_cross_section);

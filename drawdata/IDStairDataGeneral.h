@@ -136,6 +136,9 @@ public:
     // measurable object is not placed (0); 1 placed.
     int PlaceFinished(BCDrawBlock* block, int n, int mode, double page_w, double page_h, std::int32_t layer,
                       double rotation = 0.0);
+    // A new registry block named by the format and up to three numbers, on layer 31 while it is
+    // filled; null (traced) when the registry is full.
+    BCDrawBlock* NewViewBlock(const char* format, int a, int b = 0, int c = 0);
     // A new registry block of the same name holding the block mirrored at the y axis (the
     // source stays registered but is no longer used); null when the registry is full.
     BCDrawBlock* MirroredBlock(BCDrawBlock* block);

@@ -38,19 +38,6 @@ int PartNumber(const IDMemberLocation& l) { return l.m_keys[4]; }
 
 bool BoxEmpty(const BCDrawBlock* b) { return !b || b->m_d[0] > b->m_d[2] || b->m_d[1] > b->m_d[3]; }
 
-// A block name from a format and up to three numbers.
-BCDrawBlock* NewBlock(BCDrawRegistry& r, const char* format, int a, int b = 0, int c = 0)
-{
-    char name[BC_DRAW_BLOCK_NAME_CAP];
-    std::snprintf(name, sizeof name, format, a, b, c);
-    BCDrawBlock* block = r.AddBlock(name);
-    if (!block)
-        OutputErrorMessage(u"Zeichnung: kein Platz für den Block %s", name);
-    else
-        block->m_attribute = kLayerFilling;
-    return block;
-}
-
 void Line(BCDrawBlock* block, std::int32_t layer, BCDrawStyle* style, double x1, double y1, double x2, double y2)
 {
     BCLine l;
@@ -113,6 +100,18 @@ int IDStairDataGeneral::PlaceFinished(BCDrawBlock* block, int n, int mode, doubl
     block->m_attribute = layer;
     BCDrawBlock* page = GetPage(m_last_page);
     return page && page->AddInsertBlock(block, x, y, rotation, 1.0) ? 1 : 0;
+}
+
+BCDrawBlock* IDStairDataGeneral::NewViewBlock(const char* format, int a, int b, int c)
+{
+    char name[BC_DRAW_BLOCK_NAME_CAP];
+    std::snprintf(name, sizeof name, format, a, b, c);
+    BCDrawBlock* block = m_registry.AddBlock(name);
+    if (!block)
+        OutputErrorMessage(u"Zeichnung: kein Platz für den Block %s", name);
+    else
+        block->m_attribute = kLayerFilling;
+    return block;
 }
 
 BCDrawBlock* IDStairDataGeneral::MirroredBlock(BCDrawBlock* block)
@@ -434,7 +433,7 @@ int IDStairDataGeneral::DrawBeamParts(BCDrawBlock* beam, std::int32_t layer_a, s
         const IDMember* member = m.GetMember(l->m_member);
         if (!member)
             continue;
-        BCDrawBlock* pb = NewBlock(m_registry, layer_a == 23 ? "BAN_BEAMPART_F%dS%dP%d" : "BEAMPART_F%dS%dP%d",
+        BCDrawBlock* pb = NewViewBlock(layer_a == 23 ? "BAN_BEAMPART_F%dS%dP%d" : "BEAMPART_F%dS%dP%d",
                                    flight, side, part);
         if (!pb)
             return -1;
@@ -738,7 +737,7 @@ int IDStairDataGeneral::AddStepMountDrawings(double page_w, double page_h, int n
         const IDMember* member = m_parts.GetMember(i);
         if (!member || member->m_usage != ID_USAGE_STEP_MOUNT)
             continue;
-        BCDrawBlock* block = NewBlock(m_registry, "STEPMOUNT_%i", k);
+        BCDrawBlock* block = NewViewBlock("STEPMOUNT_%i", k);
         if (!block)
             return -1;
         DrawMemberSide(*member, block, 26, 28, 1, dims, n);
@@ -786,7 +785,7 @@ int IDStairData::AddStringerDrawings(double page_w, double page_h, int n, int di
         int b = 0;
         for (int S = 0; S < 2; ++S)
             for (int F = 0; F <= fmax; ++F) {
-                BCDrawBlock* block = NewBlock(m_registry, "BEAM_F%dS%d", F, S);
+                BCDrawBlock* block = NewViewBlock("BEAM_F%dS%d", F, S);
                 if (!block)
                     return 0;
                 block->m_attribute = kLayerFilling;
@@ -799,7 +798,7 @@ int IDStairData::AddStringerDrawings(double page_w, double page_h, int n, int di
     } else if (w == ID_USAGE_STRINGER || w == ID_USAGE_SADDLED_STRINGER) {
         for (int S = 0; S < 2; ++S)
             for (int F = 0; F <= fmax; ++F) {
-                BCDrawBlock* block = NewBlock(m_registry, "STRINGER_F%dS%d", F, S);
+                BCDrawBlock* block = NewViewBlock("STRINGER_F%dS%d", F, S);
                 if (!block)
                     return 0;
                 DrawStringer(block, 8, 10, F, S, n, dims, step_mode, lay_flat, pos_numbers, posts, nullptr,
@@ -810,7 +809,7 @@ int IDStairData::AddStringerDrawings(double page_w, double page_h, int n, int di
             }
     } else if (w == ID_USAGE_CHANNEL_STRINGER) {
         for (int p = 0; p < pieces; ++p) {
-            BCDrawBlock* block = NewBlock(m_registry, "STRINGER_PART_%d", p);
+            BCDrawBlock* block = NewViewBlock("STRINGER_PART_%d", p);
             if (!block)
                 return 0;
             // The piece's side decides its hidden lines before it is drawn.
@@ -828,7 +827,7 @@ int IDStairData::AddStringerDrawings(double page_w, double page_h, int n, int di
         int r = 0;
         for (int S = 0; S < 2; ++S)
             for (int F = 0; F <= fmax; ++F) {
-                BCDrawBlock* block = NewBlock(m_registry, "STRINGER_F%dS%d", F, S);
+                BCDrawBlock* block = NewViewBlock("STRINGER_F%dS%d", F, S);
                 if (!block)
                     return 0;
                 ++r;
@@ -836,7 +835,7 @@ int IDStairData::AddStringerDrawings(double page_w, double page_h, int n, int di
                     const IDMemberLocation* l = m.GetLocation(i);
                     if (!l || l->m_usage != ID_USAGE_CHANNEL_STRINGER || Side(*l) != S || Flight(*l) != F)
                         continue;
-                    BCDrawBlock* piece = NewBlock(m_registry, "STR_PART_%d", PartNumber(*l));
+                    BCDrawBlock* piece = NewViewBlock("STR_PART_%d", PartNumber(*l));
                     if (!piece)
                         return 0;
                     DrawStringerPart(piece, nullptr, 8, 10, PartNumber(*l), n, 0, 0, 0, posts,
@@ -893,7 +892,7 @@ int IDSpiralStairData::AddStringerDrawings(double page_w, double page_h, int n, 
             continue;
         ++r;
         const int side = Side(*l);
-        BCDrawBlock* block = NewBlock(m_registry, "STRINGER_F%dS%d", 0, side);
+        BCDrawBlock* block = NewViewBlock("STRINGER_F%dS%d", 0, side);
         if (!block)
             return 0;
         DrawStringer(block, 8, 10, 0, side, n, dims, step_mode, lay_flat, pos_numbers, posts, nullptr, r);

@@ -165,8 +165,9 @@ TEST(StringerLayFlat, TurnSearchEqualsThePlainSearchWithArcs)
             o.LineTo(X(0, -300), Y(0, -300));
             ASSERT_EQ(o.ArcToAroundCentre(1, X(-300, 0), Y(-300, 0), X(0, 0), Y(0, 0)), 1);
             o.LineTo(X(0, 300), Y(0, 300));
-            if (!clockwise)
+            if (!clockwise) {
                 ASSERT_EQ(o.Reverse(), 1);
+            }
             int arcs = 0;
             for (int i = 0; i < o.GetCount(); ++i)
                 arcs += o.GetElement(i)->IsArc() ? 1 : 0;
