@@ -95,10 +95,13 @@ TEST(ExportDrawingDxf, EveryGroupWrittenAndReadBack)
             const std::string text = dxftest::Write(w, b.Data(), flags, 1009, b.spiral_data != nullptr);
             rb::File file;
             ASSERT_EQ(rb::ReadStrict(text, file), "") << flags;
-            if (flags == 0x1F)
-                for (const std::string& name : placed)
-                    if (name != "stairinfo")  // layer 0: drawn in the model space, no group of its own
+            if (flags == 0x1F) {
+                for (const std::string& name : placed) {
+                    if (name != "stairinfo") {  // layer 0: drawn in the model space, no group of its own
                         EXPECT_NE(file.FindBlock(name), nullptr) << name;
+                    }
+                }
+            }
             const std::string path = dir + "/" + b.name + "_" + std::to_string(flags) + ".dxf";
             std::ofstream(path, std::ios::binary) << text;
             paths.push_back(path);
