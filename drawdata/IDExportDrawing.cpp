@@ -85,6 +85,9 @@ int IDSpiralStairData::BuildExportDrawing(const KISpiralStairAccess& access, int
         case 4:
             AddStringerDrawings(kExportPageW, kExportPageH, kExportScale, 1, 0, 0, 1, 1, 1);
             break;
+        case 8:
+            AddBanisterSideDrawings(kExportPageW, kExportPageH, access, kExportScale, 1, 1, 1, 1);
+            break;
         default:
             break;
         }

@@ -145,6 +145,24 @@ public:
     // The clockwise turn (radians, 0 ... 1.570 in steps of 0.001) about the path's start that
     // gives it the lowest bounding box; the first of equal heights wins.
     static double LayFlatTurn(const BCArcLine& outline);
+    // What the railing side view takes from the stair family: the railing pieces (0 to pieces - 1),
+    // the run direction, the binding of a side's railing geometry (parts-model side: 0 outer),
+    // the substructure under a piece (result 1 when it drew the treads), the side-part line
+    // (its first and last station and its end height) and the unrolling factor of a part.
+    struct RailingSideSetup {
+        int pieces = 6;
+        int dir = 1;
+        bool swap_turned = false;  // bridges of turned members drawn a x b
+        bool turn_panels = false;  // filling panels inserted turned by their slope
+        std::function<bool(int side)> bind;
+        std::function<int(BCDrawBlock* block, int flight, int side, bool mirror)> substructure;
+        std::function<bool(int side, int flight, double& s0, double& s1, double& z)> side_lines;
+        std::function<double(int kind, int side, int treads)> factor;
+    };
+    // One block "Banister_%i" per railing piece with every part of it, placed on the pages
+    // (pack 0: a page per piece). 0.
+    int AddRailingPieces(const RailingSideSetup& setup, double page_w, double page_h, int n, int dims,
+                         int pos_numbers, int substructure, int pack);
     // The groups of the export drawing (bits 1, 2, 4, 8, 16), each a column on page 0 at 1:20;
     // worker (bit) builds one group. Flags 0 leave the drawing untouched.
     void BuildExportColumns(int flags, const std::function<void(int bit)>& worker);

@@ -10,6 +10,7 @@
 #include "drawdata/IDSpiralStairData.h"
 #include "drawdata/IDStairData.h"
 #include "foundation/core/KCText.h"
+#include "model/ACSpiralStair.h"
 #include "tests/drawdata/PlanFixture.h"
 #include "tests/drawdata/StringerParts.h"
 
@@ -738,4 +739,34 @@ TEST_F(StringerView, AFullRegistryEndsTheBuildersCleanly)
         });
         EXPECT_LE(d.m_registry.GetBlockCount(), full);
     }
+}
+
+TEST(BanisterSideSpiral, PartsUnrolledByTheFactorAndNoPagesWithoutRailing)
+{
+    drawdump::StairSpec spec;
+    spec.kind = 3000;
+    auto stairs = plantest::Default(spec);
+    IDSpiralStairData d;
+    d.m_parts.Reset();
+    d.InitDrawing(20);
+    d.AddBanisterSideDrawings(1e6, 1e6, *stairs->m_spiral_access, 20, 1, 1, 0, 1);
+    EXPECT_EQ(d.GetPageCount(), 0);
+
+    Parts parts{d.m_parts};
+    const int cs = parts.Section(42.4, 42.4, ID_SECTION_ROUND_TUBE);
+    const int m = parts.Member(ID_USAGE_HANDRAIL, cs, 1500.0, u"H");
+    parts.Location(ID_USAGE_HANDRAIL, m, 0, 1, 1000.0, {0.0, 0.0, 900.0}, {100.0, 0.0, 960.0});
+    d.m_parts.GetLocation(0)->m_keys[6] = 0;
+    EXPECT_EQ(d.BuildBanisterSideView(1e6, 1e6, *stairs->m_spiral_access, 20, 1, 1, 0, 1, 0), 1);
+    // The inner side (1) of a stair turning +1: not mirrored; without substructure the reduced
+    // diameter D - b over 2 (r + DHR) of the inner side part.
+    const ACSpiralStair& stair = *stairs->m_spiral_access->m_stair;
+    const ACSpiralBanisterSP& sp = stair.m_banister.m_sides[0];
+    const double b = stairs->m_spiral_access->m_profile ? stairs->m_spiral_access->m_profile->m_b : 0.0;
+    const double f = (stair.m_dim.m_outer_d - b) / (2.0 * (stair.m_dim.m_outer_r + sp.m_dhr));
+    const BCDrawBlock* piece = Insert(d.GetPage(0), 0)->m_block;
+    EXPECT_STREQ(piece->m_name, "Banister_0");
+    const auto* part = Insert(piece, 0);
+    EXPECT_NEAR(part->m_x, f * 1000.0, 1e-9);
+    EXPECT_NEAR(part->m_rotation, -std::atan2(60.0, f * 100.0) * 180.0 / M_PI, 1e-9);
 }

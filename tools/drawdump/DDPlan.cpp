@@ -36,8 +36,12 @@ int Plan::Build(const Stairs& stairs, const PlanOptions& options)
         m_stair_data.Recalc(*stairs.m_access);
         return m_stair_data.BuildStringersView(w, h, n, 1, 0, 0, 1, 1, 1, options.centre);
     }
-    if (options.view == 3 && !m_spiral) {
+    if (options.view == 3) {
         // "Geländer-Seitenansicht": dimensions, position numbers, substructure, packed.
+        if (m_spiral) {
+            m_spiral_data.Recalc(*stairs.m_spiral_access);
+            return m_spiral_data.BuildBanisterSideView(w, h, *stairs.m_spiral_access, n, 1, 1, 1, 1, options.centre);
+        }
         m_stair_data.Recalc(*stairs.m_access);
         return m_stair_data.BuildBanisterSideView(w, h, *stairs.m_access, n, 1, 1, 1, 1, options.centre);
     }
