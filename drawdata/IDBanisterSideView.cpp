@@ -345,5 +345,6 @@ int IDStairData::BuildBanisterSideView(double page_w, double page_h, const KISta
 {
     return BuildView(ID_VIEW_BANISTER_SIDE, page_w, page_h, n, centre, [&] {
         AddBanisterSideDrawings(page_w, page_h, access, n, dims, pos_numbers, substructure, pack);
+        AddBanisterFrontDrawings(access, page_w, page_h, n, dims, pack);
     });
 }

@@ -49,6 +49,11 @@ public:
                                 int pos_numbers, int substructure, int pack);
     int BuildBanisterSideView(double page_w, double page_h, const KIStairAccess& access, int n, int dims,
                               int pos_numbers, int substructure, int pack, int centre);
+    // The railing cross-sections: a block "Banister_front_%d" per flight, the outer side left,
+    // the inner side mirrored right, each numbered in the order drawn. Placed after the side
+    // views (pack 0: a page each).
+    int AddBanisterFrontDrawings(const KIStairAccess& access, double page_w, double page_h, int n, int dims,
+                                 int pack);
 
     // --- Parts of the floor plan (into the block; the record from IDPlanRecord::Derive) ---
     void AddStepsAndWalkingLine(BCDrawBlock* block, const IDPlanRecord& plan, int plan_type, int option6);

@@ -11,6 +11,7 @@
 #include "drawdata/IDStairData.h"
 #include "foundation/core/KCText.h"
 #include "model/ACSpiralStair.h"
+#include "model/ACStair.h"
 #include "tests/drawdata/PlanFixture.h"
 #include "tests/drawdata/StringerParts.h"
 
@@ -769,4 +770,61 @@ TEST(BanisterSideSpiral, PartsUnrolledByTheFactorAndNoPagesWithoutRailing)
     const auto* part = Insert(piece, 0);
     EXPECT_NEAR(part->m_x, f * 1000.0, 1e-9);
     EXPECT_NEAR(part->m_rotation, -std::atan2(60.0, f * 100.0) * 180.0 / M_PI, 1e-9);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Railing cross-sections
+
+TEST(BanisterFront, SidesNumberedAndMountsByType)
+{
+    drawdump::StairSpec spec;
+    spec.flights = 2;
+    auto stairs = plantest::Default(spec);
+    ACStair* stair = stairs->Stair();
+    ASSERT_NE(stair, nullptr);
+    IDStairData d;
+    auto build = [&] {
+        d.InitDrawing(10);
+        d.AddBanisterFrontDrawings(*stairs->m_access, 1e6, 1e6, 10, 1, 1);
+        std::vector<const BCDrawBlock*> blocks;
+        for (const BCDrawObject* o : OfKindOnLayer(d.GetPage(0), BC_DRAW_INSERT_BLOCK, -1))
+            blocks.push_back(static_cast<const BCDrawInsertBlock*>(o)->m_block);
+        return blocks;
+    };
+    auto blocks = build();
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_STREQ(blocks[0]->m_name, "Banister_front_0");
+    EXPECT_EQ(Texts(blocks[0], BC_DRAW_TEXT_CENTER, 24), (std::vector<std::u16string>{u"1", u"2"}));
+    EXPECT_EQ(Texts(blocks[1], BC_DRAW_TEXT_CENTER, 24), (std::vector<std::u16string>{u"3", u"4"}));
+    // The outer post's axis stands at the stair edge or beyond it (x <= -450), the inner one
+    // mirrored (x >= 450).
+    const auto posts = OfKindOnLayer(blocks[0], BC_DRAW_ARC_LINE, 21);
+    ASSERT_EQ(posts.size(), 2u);
+    double x0, y0, x1, y1;
+    static_cast<const BCDrawArcLine*>(posts[0])->m_path.GetBoundingBox(x0, y0, x1, y1);
+    EXPECT_LE((x0 + x1) / 2.0, -450.0 + 1e-9);
+    static_cast<const BCDrawArcLine*>(posts[1])->m_path.GetBoundingBox(x0, y0, x1, y1);
+    EXPECT_GE((x0 + x1) / 2.0, 450.0 - 1e-9);
+
+    struct Case {
+        int mount, pattern;
+        std::size_t plates, fixings, bolt_axes;  // paths on 32, paths on 33, dash-dot lines on 33
+    } cases[] = {
+        {55, 1, 1, 1, 1}, {55, 3, 1, 1, 2}, {36, 1, 0, 1, 0}, {17, 1, 0, 0, 0}, {18, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mount * 10 + c.pattern);
+        for (int s = 0; s < 2; ++s) {
+            stair->m_banister.m_mount_type[s] = c.mount;
+            stair->m_banister.m_prof_base_plate[s].m_hole_pattern = c.pattern;
+        }
+        blocks = build();
+        ASSERT_EQ(blocks.size(), 2u);
+        EXPECT_EQ(OfKindOnLayer(blocks[0], BC_DRAW_ARC_LINE, 32).size(), 2 * c.plates);
+        EXPECT_EQ(OfKindOnLayer(blocks[0], BC_DRAW_ARC_LINE, 33).size(), 2 * c.fixings);
+        std::size_t axes = 0;
+        for (const BCDrawObject* o : OfKindOnLayer(blocks[0], BC_DRAW_LINE, 33))
+            axes += plantest::StyleOf(o) == d.m_pen_c7_dashdot ? 1 : 0;
+        EXPECT_EQ(axes, 2 * c.bolt_axes);
+    }
 }
