@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -165,11 +166,61 @@ void BM_ExportDrawingAllGroups(benchmark::State& state)
     state.counters["blocks"] = data->m_registry.GetBlockCount();
 }
 
+// The railing side view of the largest stair of kind 1000 with six railing pieces (both sides,
+// three flights), each of a handrail, 8 posts, 2 booms and 60 filling bars, with substructure
+// (six stringers), dimensions and position numbers.
+void BM_RailingSideView(benchmark::State& state)
+{
+    auto stairs = Make(1000, 3, 1);
+    if (!stairs) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    auto data = std::make_unique<IDStairData>();
+    FillStringers(data->m_parts);
+    IDExportMetaData& m = data->m_parts;
+    const int cs = m.AddCrossSection();
+    m.GetCrossSection(cs)->m_size_a = m.GetCrossSection(cs)->m_size_b = 40.0;
+    auto add = [&](int usage, int piece, double station, double z, double rise, double length) {
+        const int member = m.AddMember();
+        IDMember& r = *m.GetMember(member);
+        r.m_usage = usage;
+        r.m_cross_section = cs;
+        r.m_length = length;
+        r.m_count = 1;
+        const int l = m.AddMemberLocation();
+        IDMemberLocation& loc = *m.GetLocation(l);
+        loc.m_usage = usage;
+        loc.m_member = member;
+        loc.m_keys[1] = piece % 3;
+        loc.m_keys[2] = piece / 3;
+        loc.m_keys[6] = piece;
+        loc.m_stations[0] = station;
+        loc.m_origin.Set(0.0, 0.0, z);
+        loc.m_x_point.Set(100.0 * std::cos(rise), 0.0, z + 100.0 * std::sin(rise));
+    };
+    for (int piece = 0; piece < 6; ++piece) {
+        add(ID_USAGE_HANDRAIL, piece, 0.0, 1000.0, 0.6, 4000.0);
+        for (int k = 0; k < 2; ++k)
+            add(k ? ID_USAGE_UPPER_BOOM : ID_USAGE_LOWER_BOOM, piece, 0.0, 200.0 + 600.0 * k, 0.6, 4000.0);
+        for (int k = 0; k < 8; ++k)
+            add(ID_USAGE_POST, piece, 400.0 * k, 100.0 + 250.0 * k, 1.5707963, 1100.0);
+        for (int k = 0; k < 60; ++k)
+            add(ID_USAGE_FILLING_BAR, piece, 50.0 * k, 200.0 + 30.0 * k, 1.5707963, 800.0);
+    }
+    for (auto _ : state) {
+        data->BuildBanisterSideView(8400, 5940, *stairs->m_access, 20, 1, 1, 1, 1, 1);
+        benchmark::DoNotOptimize(data->GetPage(0));
+    }
+    state.counters["blocks"] = data->m_registry.GetBlockCount();
+}
+
 BENCHMARK(BM_FloorPlanWindingThreeFlights)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorPlanRectangularThreeFlights)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorPlanSpiral64Steps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaceBlocks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StringersViewLaidFlat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportDrawingAllGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RailingSideView)->Unit(benchmark::kMillisecond);
 
 }  // namespace
