@@ -98,8 +98,8 @@ int IDStairData::AddBanisterFrontDrawings(const KIStairAccess& access, double pa
             const bool side_plate = (mount & 0x30) == 0x30;
             if (side_plate) {
                 const double h = plate.m_h, b = plate.m_b;
-                pen.Path({{x0, y0}, {x0, y0 + h / 2.0}, {x0 - b, y0 + h / 2.0}, {x0 - b, y0 - h / 2.0}, {x0, y0 - h / 2.0},
-                          {x0, y0}},
+                pen.Path({{x0, y0}, {x0, y0 + h / 2.0}, {x0 - b, y0 + h / 2.0}, {x0 - b, y0 - h / 2.0},
+                          {x0, y0 - h / 2.0}, {x0, y0}},
                          kPlate, m_pen_layer_w035);
                 const double e = plate.m_extra_b;  // the holes' edge distance
                 const double xa = x0 - b - n, xb = x0 + b_stringer + n;

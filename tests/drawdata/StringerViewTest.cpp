@@ -30,7 +30,10 @@ std::vector<std::u16string> Texts(const BCDrawBlock* b, int kind, int layer)
     return out;
 }
 
-const BCDrawInsertBlock* Insert(const BCDrawBlock* b, int i) { return static_cast<const BCDrawInsertBlock*>(OfKindOnLayer(b, BC_DRAW_INSERT_BLOCK, -1).at(i)); }
+const BCDrawInsertBlock* Insert(const BCDrawBlock* b, int i)
+{
+    return static_cast<const BCDrawInsertBlock*>(OfKindOnLayer(b, BC_DRAW_INSERT_BLOCK, -1).at(i));
+}
 
 std::vector<std::string> PlacedNames(const IDStairDataGeneral& d)
 {

@@ -6,9 +6,10 @@
 //            [--format text|svg|png] [--px-per-mm 4] [--out path]
 //            [--view 0|1|2|3] [--export-flags 31] [--page P]
 //
-// --view 1 builds the stringer and beam view, --view 3 the railing side view, --view 2 the export drawing of the groups in
-// --export-flags (1 floor plan, 2 steps, 4 stringers and beams, 8 railing sides, 16 railing
-// parts); --page picks the page rendered.
+// --view 1 builds the stringer and beam view, --view 3 the railing side view, --view 2 the
+// export drawing of the groups in --export-flags (1 floor plan, 2 steps, 4 stringers and beams,
+// 8 railing sides, 16 railing parts); --page picks the page rendered.
+//
 // Without --file the document's default stair of the kind and layout is drawn. --options
 // names the plan options that are on (5 plan dimensions, 6 walking area or side lines, 7
 // construction dimensions; "-" none). Text goes to the standard output unless --out is given.
