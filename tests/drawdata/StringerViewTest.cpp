@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawdata/IDDrawingText.h"
 #include "drawdata/IDSpiralStairData.h"
 #include "drawdata/IDStairData.h"
 #include "foundation/core/KCText.h"
@@ -830,4 +831,18 @@ TEST(BanisterFront, SidesNumberedAndMountsByType)
             axes += plantest::StyleOf(o) == d.m_pen_c7_dashdot ? 1 : 0;
         EXPECT_EQ(axes, 2 * c.bolt_axes);
     }
+}
+
+TEST_F(ExportDrawing, TheSameDumpTwiceAndAfterAPrintView)
+{
+    ASSERT_EQ(d.Recalc(*stairs->m_access), 0);
+    Stringers();
+    d.BuildExportDrawing(*stairs->m_access, 31);
+    const std::string first = IDDrawingText(d, 0);
+    d.BuildExportDrawing(*stairs->m_access, 31);
+    EXPECT_EQ(IDDrawingText(d, 0), first);
+    d.BuildStringersView(8400, 5940, 20, 1, 1, 1, 1, 1, 0, 1);
+    d.BuildBanisterSideView(8400, 5940, *stairs->m_access, 20, 1, 1, 1, 0, 1);
+    d.BuildExportDrawing(*stairs->m_access, 31);
+    EXPECT_EQ(IDDrawingText(d, 0), first);
 }
