@@ -45,6 +45,20 @@ public:
     void AddFloorPlanDimensions(int construction_dims, int walking_area_dims, BCDrawBlock* block, double n,
                                 const KISpiralStairAccess& access);
 
+    // One block per stringer of the spiral stair, placed on pages of page_w x page_h.
+    int AddStringerDrawings(double page_w, double page_h, int n, int dims, int step_mode, int lay_flat,
+                            int pos_numbers, int posts, int pack);
+    int BuildStringersView(double page_w, double page_h, int n, int dims, int step_mode, int lay_flat,
+                           int pos_numbers, int posts, int pack, int centre);
+    // The export drawing: the groups of the flags as columns on page 0 at 1:20. 0.
+    int BuildExportDrawing(const KISpiralStairAccess& access, int flags);
+    // The railing side view of the spiral stair: railing piece 0, its parts unrolled by the
+    // factor D / (2 (r + o)); under it the stringer, or the treads where it has none.
+    int AddBanisterSideDrawings(double page_w, double page_h, const KISpiralStairAccess& access, int n, int dims,
+                                int pos_numbers, int substructure, int pack);
+    int BuildBanisterSideView(double page_w, double page_h, const KISpiralStairAccess& access, int n, int dims,
+                              int pos_numbers, int substructure, int pack, int centre);
+
     // The sub-plans of step angles (radians) for an outer diameter.
     static std::vector<SubPlan> SplitSubPlans(const std::vector<double>& step_angles, double outer_d);
 };

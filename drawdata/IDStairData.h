@@ -41,6 +41,27 @@ public:
     // dimensions, mode 2 corner coordinates), placed by the placing mode. Result 0.
     int AddStepDrawings(double page_w, double page_h, int n, int mode, int placing);
 
+    // The stringers and beams ("Wangen"/"Holme"): beams, stringers or channel pieces, then the
+    // step mounts, placed on pages of page_w x page_h.
+    int AddStringerDrawings(double page_w, double page_h, int n, int dims, int step_mode, int lay_flat,
+                            int pos_numbers, int posts, int pack);
+    int BuildStringersView(double page_w, double page_h, int n, int dims, int step_mode, int lay_flat,
+                           int pos_numbers, int posts, int pack, int centre);
+    // The export drawing: the groups of the flags as columns on page 0 at 1:20. 0.
+    int BuildExportDrawing(const KIStairAccess& access, int flags);
+    // The railing side view: one block "Banister_%i" per railing piece (0 to 5) with its parts
+    // unrolled, the stringers and beams under it (substructure), post chain, overall length
+    // and handrail slope (dimensions) and position numbers (exactly 1). Pack 0: a page per piece.
+    int AddBanisterSideDrawings(double page_w, double page_h, const KIStairAccess& access, int n, int dims,
+                                int pos_numbers, int substructure, int pack);
+    int BuildBanisterSideView(double page_w, double page_h, const KIStairAccess& access, int n, int dims,
+                              int pos_numbers, int substructure, int pack, int centre);
+    // The railing cross-sections: a block "Banister_front_%d" per flight, the outer side left,
+    // the inner side mirrored right, each numbered in the order drawn. Placed after the side
+    // views (pack 0: a page each).
+    int AddBanisterFrontDrawings(const KIStairAccess& access, double page_w, double page_h, int n, int dims,
+                                 int pack);
+
     // --- Parts of the floor plan (into the block; the record from IDPlanRecord::Derive) ---
     void AddStepsAndWalkingLine(BCDrawBlock* block, const IDPlanRecord& plan, int plan_type, int option6);
     void AddConstruction(BCDrawBlock* block, const IDPlanRecord& plan);

@@ -319,7 +319,8 @@ int IDStairDataGeneral::PlaceBlock(BCDrawBlock* block, int n, int mode, double p
         w = std::fabs(block->m_d[2] - block->m_d[0]);
         h = std::fabs(block->m_d[3] - block->m_d[1]);
     }
-    if (mode == ID_PLACE_ROWS) {
+    // Before the first page every mode opens one: a row on no page would be lost.
+    if (mode == ID_PLACE_ROWS && m_last_page >= 0) {
         const bool fits_width = m_row_x + w + 2 * e <= page_w;
         if (fits_width && m_row_y + h + 2 * e <= page_h) {
             x = m_row_start_x + m_row_x + e - x0;

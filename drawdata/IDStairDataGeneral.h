@@ -152,6 +152,64 @@ public:
     // shapes); any other code draws nothing.
     void DrawCutSymbol(int code, BCDrawBlock* block);
 
+    // --- Stringer and beam drawings ---
+
+    // One stringer (location of kind 23 or 24 with this flight and side) as a workshop drawing:
+    // outline on layer A, details on layer B. 1, or 0 when there is no such location (nothing
+    // drawn, angle out untouched); the angle out takes the lay-flat turn in degrees.
+    int DrawStringer(BCDrawBlock* block, std::int32_t layer_a, std::int32_t layer_b, int flight, int side, int n,
+                     int dims, int step_mode, int lay_flat, int pos_numbers, int posts, double* angle_out, int full);
+    // Every part of the beam of this flight and side, each in a block of its own inserted into
+    // the beam block. The angle out takes the turn the view gives the beam (degrees; 0 unless
+    // lay flat). 0, or -1 when a block could not be made (the builder ends).
+    int DrawBeamParts(BCDrawBlock* beam, std::int32_t layer_a, std::int32_t layer_b, int flight, int side, int n,
+                      int dims, int lay_flat, int pos_numbers, int posts, double* angle_out, int beam_number);
+    // The channel-stringer piece with this part number; writes its side. 0.
+    int DrawStringerPart(BCDrawBlock* block, int* side_out, std::int32_t layer_a, std::int32_t layer_b, int piece,
+                         int n, int dims, int step_mode, int pos_numbers, int posts, int mirrored);
+    void DrawChannelStringerPart(const IDMember& member, BCDrawBlock* block, std::int32_t layer_a,
+                                 std::int32_t layer_b, int dims, int step_mode, int posts, int n, int mirrored);
+    // A straight member lying along x: its side, and with two views its section beside it.
+    void DrawMemberSide(const IDMember& member, BCDrawBlock* block, std::int32_t layer_a, std::int32_t layer_b,
+                        int two_views, int dims, int n);
+    // The step mounts of the parts model, each a block "STEPMOUNT_%i" placed on layer 16.
+    // 0, or -1 when a block could not be made.
+    int AddStepMountDrawings(double page_w, double page_h, int n, int dims, int pos_numbers, int pack);
+    // Extents, PlaceBlock and the insert on the current page with the layer. A block without a
+    // measurable object is not placed (0); 1 placed.
+    int PlaceFinished(BCDrawBlock* block, int n, int mode, double page_w, double page_h, std::int32_t layer,
+                      double rotation = 0.0);
+    // A new registry block named by the format and up to three numbers, on layer 31 while it is
+    // filled; null (traced) when the registry is full.
+    BCDrawBlock* NewViewBlock(const char* format, int a, int b = 0, int c = 0);
+    // A new registry block of the same name holding the block mirrored at the y axis (the
+    // source stays registered but is no longer used); null when the registry is full.
+    BCDrawBlock* MirroredBlock(BCDrawBlock* block);
+    // The clockwise turn (radians, 0 ... 1.570 in steps of 0.001) about the path's start that
+    // gives it the lowest bounding box; the first of equal heights wins.
+    static double LayFlatTurn(const BCArcLine& outline);
+    // What the railing side view takes from the stair family: the railing pieces (0 to pieces - 1),
+    // the run direction, the binding of a side's railing geometry (parts-model side: 0 outer),
+    // the substructure under a piece (result 1 when it drew the treads), the side-part line
+    // (its first and last station and its end height) and the unrolling factor of a part.
+    struct RailingSideSetup {
+        int pieces = 6;
+        int dir = 1;
+        bool swap_turned = false;  // bridges of turned members drawn a x b
+        bool turn_panels = false;  // filling panels inserted turned by their slope
+        std::function<bool(int side)> bind;
+        std::function<int(BCDrawBlock* block, int flight, int side, bool mirror)> substructure;
+        std::function<bool(int side, int flight, double& s0, double& s1, double& z)> side_lines;
+        std::function<double(int kind, int side, int treads)> factor;
+    };
+    // One block "Banister_%i" per railing piece with every part of it, placed on the pages
+    // (pack 0: a page per piece). 0.
+    int AddRailingPieces(const RailingSideSetup& setup, double page_w, double page_h, int n, int dims,
+                         int pos_numbers, int substructure, int pack);
+    // The groups of the export drawing (bits 1, 2, 4, 8, 16), each a column on page 0 at 1:20;
+    // worker (bit) builds one group. Flags 0 leave the drawing untouched.
+    void BuildExportColumns(int flags, const std::function<void(int bit)>& worker);
+
     // Page i of the view built last; null beyond the last page made.
     BCDrawBlock* GetPage(int i) const;
     int GetPageCount() const { return m_last_page + 1; }

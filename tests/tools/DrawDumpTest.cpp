@@ -15,6 +15,7 @@
 #include "foundation/draw2d/KCGraphics.h"
 #include "tests/common/TestData.h"
 #include "tools/drawdump/DDPlan.h"
+#include "tools/drawdump/DDViews.h"
 #include "tools/drawdump/DDRender.h"
 #include "tools/drawdump/DDStairs.h"
 
@@ -120,3 +121,35 @@ TEST(DrawDump, ColourNumbers)
 }
 
 }  // namespace
+
+// The stringer view, the export drawing and the railing side view of every kind: every page
+// renders without a Cairo error; the export drawing fits its sheet.
+TEST(DrawDump, RendersEveryPageOfTheFurtherViews)
+{
+    for (int kind : {1000, 2000, 3000})
+        for (int view : {drawdump::DD_VIEW_STRINGERS, drawdump::DD_VIEW_EXPORT, drawdump::DD_VIEW_BANISTER_SIDES}) {
+            SCOPED_TRACE(kind * 10 + view);
+            drawdump::StairSpec spec;
+            spec.kind = kind;
+            spec.flights = spec.wlines = kind == 3000 ? 1 : 2;
+            drawdump::Stairs stairs;
+            std::string error;
+            ASSERT_EQ(stairs.MakeDefault(spec, error), 1) << error;
+            drawdump::PlanOptions options;
+            options.view = view;
+            options.scale = 20;
+            drawdump::Plan plan;
+            const int pages = plan.Build(stairs, options);
+            if (view == drawdump::DD_VIEW_EXPORT) {
+                EXPECT_EQ(pages, 1);
+                const IDStairDataGeneral& d = plan.Data();
+                EXPECT_LE(d.m_total_width, plan.PageWidth() + 1e-6);
+                EXPECT_LE(d.m_total_height, plan.PageHeight() + 1e-6);
+            }
+            for (int p = 0; p < pages; ++p) {
+                KCRasterImage image(420, 297);
+                plan.Render(image.Graphics(), p, 420, 297);
+                EXPECT_EQ(image.Graphics().m_status, 0) << p;
+            }
+        }
+}

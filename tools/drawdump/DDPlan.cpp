@@ -2,6 +2,7 @@
 
 #include <cairo-svg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -13,12 +14,14 @@
 #include "platform/KCSafeSave.h"
 #include "tools/drawdump/DDRender.h"
 #include "tools/drawdump/DDStairs.h"
+#include "tools/drawdump/DDViews.h"
 
 namespace drawdump {
 
 int Plan::Build(const Stairs& stairs, const PlanOptions& options)
 {
-    if (options.view != 0)
+    if (options.view != DD_VIEW_PLAN && options.view != DD_VIEW_STRINGERS && options.view != DD_VIEW_EXPORT &&
+        options.view != DD_VIEW_BANISTER_SIDES)
         return BuildView(stairs, options);
     m_options = options;
     if (m_options.scale < 1)
@@ -27,6 +30,38 @@ int Plan::Build(const Stairs& stairs, const PlanOptions& options)
     const double w = PageWidth(), h = PageHeight();
     m_spiral = stairs.Kind() == 3000 ? 1 : 0;
     IDStairDataGeneral& data = m_spiral ? static_cast<IDStairDataGeneral&>(m_spiral_data) : m_stair_data;
+    if (options.view == DD_VIEW_STRINGERS) {
+        // The print view "Wangen"/"Holme": dimensions, no step dimensions, beams not laid flat,
+        // position numbers, post positions, several blocks per page, centred.
+        if (m_spiral) {
+            m_spiral_data.Recalc(*stairs.m_spiral_access);
+            return m_spiral_data.BuildStringersView(w, h, n, 1, 0, 0, 1, 1, 1, options.centre);
+        }
+        m_stair_data.Recalc(*stairs.m_access);
+        return m_stair_data.BuildStringersView(w, h, n, 1, 0, 0, 1, 1, 1, options.centre);
+    }
+    if (options.view == DD_VIEW_BANISTER_SIDES) {
+        // "Geländer-Seitenansicht": dimensions, position numbers, substructure, packed.
+        if (m_spiral) {
+            m_spiral_data.Recalc(*stairs.m_spiral_access);
+            return m_spiral_data.BuildBanisterSideView(w, h, *stairs.m_spiral_access, n, 1, 1, 1, 1, options.centre);
+        }
+        m_stair_data.Recalc(*stairs.m_access);
+        return m_stair_data.BuildBanisterSideView(w, h, *stairs.m_access, n, 1, 1, 1, 1, options.centre);
+    }
+    if (options.view == DD_VIEW_EXPORT) {
+        if (m_spiral) {
+            m_spiral_data.Recalc(*stairs.m_spiral_access);
+            m_spiral_data.BuildExportDrawing(*stairs.m_spiral_access, options.export_flags);
+        } else {
+            m_stair_data.Recalc(*stairs.m_access);
+            m_stair_data.BuildExportDrawing(*stairs.m_access, options.export_flags);
+        }
+        // The sheet is scaled so that the whole export drawing fits on it.
+        const double sx = data.m_total_width / m_options.paper_w, sy = data.m_total_height / m_options.paper_h;
+        m_options.scale = std::max(1, static_cast<int>(std::ceil(std::max(sx, sy))));
+        return data.GetPageCount();
+    }
     data.InitDrawing(n);
     if (m_spiral)
         m_spiral_data.BuildFloorPlan(w, h, *stairs.m_spiral_access, n, options.option7, options.option6,

@@ -24,6 +24,7 @@ struct PlanOptions {
     int option7 = 1;         // construction dimensions
     int railing = 1;
     int centre = 1;
+    int export_flags = 31;   // groups of the export drawing
     double paper_w = 420.0;  // mm
     double paper_h = 297.0;
     int view = 0;            // DDView: 0 the floor plan, or a print view of the drawing data

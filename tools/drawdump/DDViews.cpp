@@ -11,8 +11,9 @@ namespace drawdump {
 
 int DDViewByName(const std::string& name)
 {
-    const char* names[] = {"plan", "steps", "banisterparts", "partslist", "partslist2"};
-    for (int i = 0; i < 5; ++i)
+    const char* names[] = {"plan", "steps", "banisterparts", "partslist", "partslist2", "stringers", "export",
+                           "banistersides"};
+    for (int i = 0; i < 8; ++i)
         if (name == names[i])
             return i;
     return -1;

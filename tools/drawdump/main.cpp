@@ -4,7 +4,12 @@
 //            [--dir 1|-1] [--landing L] [--file project.kc6]
 //            [--scale n] [--plan 0|1|2] [--options 567] [--no-railing] [--no-centre]
 //            [--format text|svg|png] [--px-per-mm 4] [--out path]
-//            [--view plan|steps|banisterparts|partslist|partslist2] [--page k]
+//            [--view plan|steps|banisterparts|partslist|partslist2|stringers|export|banistersides]
+//            [--export-flags 31] [--page k]
+//
+// --view export builds the export drawing of the groups in --export-flags (1 floor plan,
+// 2 steps, 4 stringers and beams, 8 railing sides, 16 railing parts); --page picks the page
+// rendered.
 //
 // Without --file the document's default stair of the kind and layout is drawn. --options
 // names the plan options that are on (5 plan dimensions, 6 walking area or side lines, 7
@@ -29,7 +34,8 @@ int Usage()
     std::fputs("usage: drawdump [--kind K] [--flights N] [--wlines N] [--type T] [--walls 0|1] [--dir 1|-1]\n"
                "                [--landing L] [--file project.kc6] [--scale n] [--plan 0|1|2] [--options 567]\n"
                "                [--no-railing] [--no-centre] [--format text|svg|png] [--px-per-mm 4] [--out path]\n"
-               "                [--view plan|steps|banisterparts|partslist|partslist2] [--page k]\n",
+               "                [--view plan|steps|banisterparts|partslist|partslist2|stringers|export|banistersides]\n"
+               "                [--export-flags F] [--page k]\n",
                stderr);
     return 2;
 }
@@ -84,6 +90,8 @@ int main(int argc, char** argv)
             ok = number(options.page) && options.page >= 0;
         else if (a == "--view" && v)
             ok = (options.view = drawdump::DDViewByName(argv[++i])) >= 0;
+        else if (a == "--export-flags")
+            ok = number(options.export_flags);
         else if (a == "--no-railing")
             options.railing = 0;
         else if (a == "--no-centre")

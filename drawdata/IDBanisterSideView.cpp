@@ -1,0 +1,350 @@
+// The railing side view ("Geländer-Seitenansicht") of stairs of every kind:
+// every railing piece unrolled into one plane, each part of it drawn from the parts model at its
+// station along the railing and turned by its slope, the stringers and beams under it, the post
+// chain, the overall length and the handrail slope, and the position numbers.
+//
+// Parts-model keys of railing locations: key 1 the flight, key 2 the side (0 outer, 1 inner),
+// key 6 the railing piece (0 to 5); the first station is where the part starts along the
+// railing; a filling bar's values are its segment, its index in the segment and the clear gap.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "drawdata/IDSpiralStairData.h"
+#include "drawdata/IDStairData.h"
+#include "foundation/core/KCOutput.h"
+#include "foundation/core/KCText.h"
+#include "foundation/geometry/KCPointLine.h"
+#include "geometry/KIBanister.h"
+#include "geometry/KISpiralBanister.h"
+#include "geometry/KISpiralStairAccess.h"
+#include "model/ACSpiralStair.h"
+#include "geometry/KIStairAccess.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::int32_t kLayerStair = 23;
+constexpr std::int32_t kLayerDim = 24;
+constexpr std::int32_t kLayerPosNr = 11;
+constexpr std::int32_t kLayerPlaced = 8;
+
+// Outline layer of each railing part kind (1 handrail ... 10 bridge).
+constexpr std::int32_t kPartLayer[11] = {0, 17, 21, 18, 19, 20, 20, 20, 22, 32, 33};
+
+void SideDim(BCDrawBlock* block, BCDrawStyle* style, double offset, double x1, double y1, double x2, double y2)
+{
+    BCLine l;
+    l.SetFromPoints(x1, y1, x2, y2);
+    block->AddDimLen(kLayerDim, 1, 0.0f, static_cast<float>(offset), nullptr, style, &l);
+}
+
+struct Post {
+    double x, y, w;
+};
+
+}  // namespace
+
+int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double page_w, double page_h, int n,
+                                         int dims, int pos_numbers, int substructure, int pack)
+{
+    if (!StylesReady())
+        return 0;
+    IDExportMetaData& m = m_parts;
+    const int dir = setup.dir;
+
+    for (int piece = 0; piece < setup.pieces; ++piece) {
+        BCDrawBlock* block = nullptr;
+        std::vector<Post> posts;
+        std::set<int> labelled;
+        double last_slope = 0.0;
+        int slope_changes = 0;
+        double S0 = 0.0, S1 = 0.0, Z = 0.0;
+        bool have_line = false;
+        bool mirror = false;
+        int treads = 0;
+        for (int i = 0; i < m.m_locations.GetCount(); ++i) {
+            const IDMemberLocation* l = m.GetLocation(i);
+            if (!l || l->m_usage < ID_USAGE_HANDRAIL || l->m_usage > ID_USAGE_BRIDGE || l->m_keys[6] != piece)
+                continue;
+            const IDMember* member = m.GetMember(l->m_member);
+            const int side = l->m_keys[2], flight = l->m_keys[1];
+            if (!member || !setup.bind(side))
+                continue;
+            mirror = (side == 0 && dir == 1) || (side != 0 && dir == -1);
+            if (!block) {
+                block = NewViewBlock("Banister_%i", piece);
+                if (!block)
+                    return 0;
+                if (substructure)
+                    treads = setup.substructure(block, flight, side, mirror);
+                if (dims && setup.side_lines(side, flight, S0, S1, Z)) {
+                    have_line = true;
+                    SideDim(block, m_text_25_extra, 13.0, S0, Z, S1, Z);
+                }
+            }
+            const double dx = l->m_x_point.x - l->m_origin.x, dy = l->m_x_point.y - l->m_origin.y;
+            const int kind = l->m_usage;
+            // The unrolling factor of the part (1 but on the spiral stair).
+            const double f = setup.factor ? setup.factor(kind, side, treads) : 1.0;
+            const double s0 = std::atan2(l->m_x_point.z - l->m_origin.z, std::hypot(dx, dy));
+            double s = std::atan2(l->m_x_point.z - l->m_origin.z, f * std::hypot(dx, dy));
+            const double station = l->m_stations[0], x = f * station, z = l->m_origin.z;
+            BCDrawBlock* part = NewViewBlock("BAN_PART_%d", i);
+            if (!part)
+                return 0;
+            const IDCrossSection* cs = m.GetCrossSection(member->m_cross_section);
+            const double a = cs ? cs->m_size_a : 0.0, b = cs ? cs->m_size_b : 0.0;
+            switch (kind) {
+            case ID_USAGE_FILLING_PANEL:
+                if (cs)
+                    part->AddArcLine(&cs->m_outline, kPartLayer[kind], m_pen_c5_w035);
+                if (!setup.turn_panels)
+                    s = 0.0;
+                break;
+            case ID_USAGE_BRIDGE: {
+                // Round sections as circles, others as the rectangle b x a (turned: a x b).
+                const bool round = cs && (cs->m_kind == ID_SECTION_ROUND_BAR || cs->m_kind == ID_SECTION_ROUND_TUBE);
+                if (round) {
+                    block->AddCircle(kPartLayer[kind], x, z, a / 2.0, m_pen_layer_dashed);
+                } else {
+                    const bool turned = setup.swap_turned && member->m_size_choice == 1;
+                    const double w = turned ? a : b, h = turned ? b : a;
+                    BCArcLine r;
+                    r.AllocElements(8);
+                    r.SetStart(x - w / 2.0, z - h / 2.0, kPi / 2.0);
+                    r.LineTo(x + w / 2.0, z - h / 2.0);
+                    r.LineTo(x + w / 2.0, z + h / 2.0);
+                    r.LineTo(x - w / 2.0, z + h / 2.0);
+                    r.LineTo(x - w / 2.0, z - h / 2.0);
+                    block->AddArcLine(&r, kPartLayer[kind], m_pen_layer_dashed);
+                }
+                BCLine c1, c2;
+                c1.SetFromPoints(x - b / 2.0 - n, z, x + b / 2.0 + n, z);
+                c2.SetFromPoints(x, z - a / 2.0 - n, x, z + a / 2.0 + n);
+                block->AddLine(&c1, kPartLayer[kind], m_pen_c7_dashdot);
+                block->AddLine(&c2, kPartLayer[kind], m_pen_c7_dashdot);
+                break;
+            }
+            default:
+                if (f != 1.0 && kind != ID_USAGE_BASE_PLATE) {
+                    IDMember scaled(*member);
+                    scaled.m_length *= std::hypot(f * std::cos(s0), std::sin(s0));
+                    DrawMemberSide(scaled, part, kPartLayer[kind], kLayerDim, 0, 0, n);
+                } else {
+                    DrawMemberSide(*member, part, kPartLayer[kind], kLayerDim, 0, 0, n);
+                }
+                break;
+            }
+            if (kind == ID_USAGE_HANDRAIL && s != 0.0 && s != kPi / 2.0 && s != last_slope) {
+                ++slope_changes;
+                last_slope = s;
+            }
+            if (kind == ID_USAGE_POST)
+                posts.push_back({station, z, a});
+            if (kind == ID_USAGE_FILLING_BAR && dims && l->m_values[1] == 0.0) {
+                const double L = member->m_length, g = l->m_values[2];
+                const double y1 = z + std::sin(s) * L / 2.0;
+                const double x1 = station + std::cos(s) * L / 2.0 + (l->m_values[0] < 0.0 ? a / 2.0 : -a / 2.0);
+                SideDim(block, m_text_25_extra, 8.0, x1, y1, l->m_values[0] < 0.0 ? x1 + g : x1 - g, y1);
+            }
+            CalcBlockExtents(part, n, -1, 0.0, 0.0, 0.0);
+            part->m_attribute = kLayerPlaced;
+            block->AddInsertBlock(part, x, z, -s * 180.0 / kPi, 1.0);
+            if (pos_numbers == 1 && labelled.insert(member->m_id).second) {
+                const double x1 = station + std::cos(s) * member->m_length / 2.0;
+                const double y1 = z + std::sin(s) * member->m_length / 2.0;
+                BCLine leader;
+                leader.SetFromPoints(x1, y1, x1 + 200.0, y1 - 160.0);
+                block->AddLine(&leader, kLayerPosNr, m_pen_c7_w005);
+                block->AddTextCenterBox(kLayerPosNr, x1 + 255.0, y1 - 215.0, m_text_scaled_70, member->m_position);
+            }
+        }
+        if (!block)
+            continue;
+        // The lowest post foot; a piece without posts measures at its own lowest point.
+        double foot = 0.0;
+        if (!posts.empty()) {
+            foot = posts[0].y;
+            for (const Post& p : posts)
+                foot = std::min(foot, p.y);
+        } else {
+            CalcBlockExtents(block, n, -1, 0.0, 0.0, 0.0);
+            foot = block->m_d[1] <= block->m_d[3] ? block->m_d[1] : 0.0;
+        }
+        if (dims) {
+            for (std::size_t k = 0; k < posts.size(); ++k) {
+                const Post& p = posts[k];
+                SideDim(block, m_text_25_extra, 8.0, p.x + p.w / 2.0, foot, p.x - p.w / 2.0, foot);
+                if (k > 0) {
+                    const Post& q = posts[k - 1];
+                    SideDim(block, m_text_25_extra, 8.0, p.x - p.w / 2.0, foot, q.x + q.w / 2.0, foot);
+                    SideDim(block, m_text_25_extra, 8.0, q.x, Z, p.x, Z);
+                }
+            }
+            if (!posts.empty() && have_line) {
+                const Post& f = posts.front();
+                const Post& e = posts.back();
+                SideDim(block, m_text_25_extra, 8.0, f.x - f.w / 2.0, foot, S0, foot);
+                SideDim(block, m_text_25_extra, 8.0, S0, Z, f.x, Z);
+                SideDim(block, m_text_25_extra, 8.0, S1, foot, e.x + e.w / 2.0, foot);
+                SideDim(block, m_text_25_extra, 8.0, e.x, Z, S1, Z);
+            }
+            if (last_slope > 0.001 && slope_changes == 1) {
+                BCLine a, b;
+                a.SetFromPoints(S1 - 20.0 * n, foot, S1 - 18.0 * n, foot);
+                b.SetFromPoints(S1 - 18.0 * n, foot, S1 - 20.0 * n, foot);
+                b.RotateAbout(b.m_x1, b.m_y1, -last_slope);
+                block->AddDimArc2(kLayerDim, &a, &b, 1, 0.0f, 8.0f, nullptr, m_text_25_extra);
+            }
+        }
+        if (mirror && !(block = MirroredBlock(block)))
+            return 0;
+        PlaceFinished(block, n, pack ? ID_PLACE_ROWS : ID_PLACE_PAGE, page_w, page_h, kLayerPlaced);
+    }
+    return 0;
+}
+
+int IDStairData::AddBanisterSideDrawings(double page_w, double page_h, const KIStairAccess& access, int n, int dims,
+                                         int pos_numbers, int substructure, int pack)
+{
+    if (!access.Valid())
+        return 0;
+    // One bound railing geometry per side serves every location of that side.
+    std::unique_ptr<KIBanister> sides[2];
+    int bound[2] = {0, 0};
+    auto geometry = [&](int side) -> KIBanister* {
+        const int k = side != 0 ? 1 : 0;
+        if (bound[k] == 0) {
+            sides[k] = std::make_unique<KIBanister>();
+            bound[k] = access.InitBanister(sides[k].get(), k) ? 1 : -1;  // 1 inner, 0 outer
+        }
+        return bound[k] == 1 ? sides[k].get() : nullptr;
+    };
+    RailingSideSetup setup;
+    setup.pieces = 6;
+    setup.dir = access.m_dir;
+    setup.bind = [&](int side) { return geometry(side) != nullptr; };
+    setup.substructure = [&](BCDrawBlock* block, int flight, int side, bool mirror) {
+        DrawBeamParts(block, 23, kLayerDim, flight, side, n, 0, 0, 0, 0, nullptr, 0);
+        DrawStringer(block, 23, kLayerDim, flight, side, n, 0, 0, 0, 0, 0, nullptr, 0);
+        IDExportMetaData& m = m_parts;
+        for (int j = 0; j < m.m_locations.GetCount(); ++j) {
+            const IDMemberLocation* c = m.GetLocation(j);
+            if (!c || c->m_usage != ID_USAGE_CHANNEL_STRINGER || c->m_keys[2] != side || c->m_keys[1] != flight)
+                continue;
+            BCDrawBlock* part = NewViewBlock("STR_BAN_PART_%d", c->m_keys[4]);
+            if (!part)
+                return 0;
+            DrawStringerPart(part, nullptr, 23, kLayerDim, c->m_keys[4], n, 0, 0, 0, 0, mirror ? 2 : 0);
+            part->m_attribute = kLayerPlaced;
+            const double dx = c->m_side_view_end.x - c->m_side_view_start.x;
+            const double dy = c->m_side_view_end.y - c->m_side_view_start.y;
+            block->AddInsertBlock(part, c->m_side_view_start.x, c->m_side_view_start.y,
+                                  dx != 0.0 ? -std::atan(dy / dx) * 180.0 / kPi : 0.0, 1.0);
+        }
+        return 0;
+    };
+    setup.side_lines = [&](int side, int flight, double& s0, double& s1, double& z) {
+        KIBanister* ban = geometry(side);
+        KCPointLine top, lower;
+        if (!ban || !ban->GetSidePartLines(top, flight, lower) || top.m_npoints < 1)
+            return false;
+        s0 = top.m_points[0].station;
+        s1 = top.m_points[top.m_npoints - 1].station;
+        z = top.m_points[top.m_npoints - 1].z;
+        return true;
+    };
+    setup.swap_turned = true;
+    return AddRailingPieces(setup, page_w, page_h, n, dims, pos_numbers, substructure, pack);
+}
+
+int IDSpiralStairData::AddBanisterSideDrawings(double page_w, double page_h, const KISpiralStairAccess& access,
+                                               int n, int dims, int pos_numbers, int substructure, int pack)
+{
+    if (!access.Valid() || !access.m_stair)
+        return 0;
+    const ACSpiralStair& stair = *access.m_stair;
+    std::unique_ptr<KISpiralBanister> sides[2];
+    int bound[2] = {0, 0};
+    auto geometry = [&](int side) -> KISpiralBanister* {
+        const int k = side != 0 ? 1 : 0;
+        if (bound[k] == 0) {
+            sides[k] = std::make_unique<KISpiralBanister>();
+            bound[k] = sides[k]->Init(k, stair.m_banister) ? 1 : -1;  // 1 inner, 0 outer
+        }
+        return bound[k] == 1 ? sides[k].get() : nullptr;
+    };
+    // The side part of a parts-model side (0 outer): the railing keeps the inner side first.
+    auto side_part = [&](int side) -> const ACSpiralBanisterSP& { return stair.m_banister.m_sides[side != 0 ? 0 : 1]; };
+    RailingSideSetup setup;
+    setup.pieces = 1;
+    setup.dir = stair.m_info.m_direction;
+    setup.bind = [&](int side) { return geometry(side) != nullptr; };
+    setup.substructure = [&](BCDrawBlock* block, int flight, int side, bool) {
+        if (DrawStringer(block, 23, kLayerDim, flight, side, n, 0, 0, 0, 0, 0, nullptr, 1))
+            return 0;
+        // No stringer: the treads from the step points of the side's edge line, unrolled.
+        const KCPointLine& line = side_part(side).m_edge_line;
+        const double t = access.m_step_d;
+        for (int k = 0; k + 1 < line.m_npoints; k += 2) {
+            const BCLinePoint& a = line.m_points[k];
+            const BCLinePoint& b = line.m_points[k + 1];
+            BCArcLine tread;
+            tread.AllocElements(8);
+            tread.SetStart(a.y, a.z, 0.0);
+            tread.LineTo(b.y, b.z);
+            tread.LineTo(b.y, b.z - t);
+            tread.LineTo(a.y, a.z - t);
+            tread.LineTo(a.y, a.z);
+            block->AddArcLine(&tread, kLayerStair, m_pen_c9_filled);
+        }
+        return 1;
+    };
+    setup.side_lines = [&](int side, int, double& s0, double& s1, double& z) {
+        KISpiralBanister* ban = geometry(side);
+        KCPointLine top, lower;
+        if (!ban || !ban->GetSidePartLines(top, lower) || top.m_npoints < 1)
+            return false;
+        s0 = top.m_points[0].station;
+        s1 = top.m_points[top.m_npoints - 1].station;
+        z = top.m_points[top.m_npoints - 1].z;
+        return true;
+    };
+    // f = D' / (2 (r + o)): D' the stair's diameter when the treads were drawn, else less the
+    // construction profile's width; o the part's distance from the handrail line outwards.
+    setup.factor = [&](int kind, int side, int treads) {
+        const ACSpiralBanisterSP& sp = side_part(side);
+        double o = sp.m_dhr;
+        if (kind != ID_USAGE_HANDRAIL)
+            o += sp.m_dhr_post;
+        if (kind != ID_USAGE_HANDRAIL && kind != ID_USAGE_POST)
+            o += sp.m_post_fill_d;
+        const double d = stair.m_dim.m_outer_d - (treads || !access.m_profile ? 0.0 : access.m_profile->m_b);
+        const double r = stair.m_dim.m_outer_r + o;
+        return r > 1e-9 ? d / (2.0 * r) : 1.0;
+    };
+    setup.turn_panels = true;
+    return AddRailingPieces(setup, page_w, page_h, n, dims, pos_numbers, substructure, pack);
+}
+
+int IDSpiralStairData::BuildBanisterSideView(double page_w, double page_h, const KISpiralStairAccess& access, int n,
+                                             int dims, int pos_numbers, int substructure, int pack, int centre)
+{
+    return BuildView(ID_VIEW_BANISTER_SIDE, page_w, page_h, n, centre, [&] {
+        AddBanisterSideDrawings(page_w, page_h, access, n, dims, pos_numbers, substructure, pack);
+    });
+}
+
+int IDStairData::BuildBanisterSideView(double page_w, double page_h, const KIStairAccess& access, int n, int dims,
+                                       int pos_numbers, int substructure, int pack, int centre)
+{
+    return BuildView(ID_VIEW_BANISTER_SIDE, page_w, page_h, n, centre, [&] {
+        AddBanisterSideDrawings(page_w, page_h, access, n, dims, pos_numbers, substructure, pack);
+        AddBanisterFrontDrawings(access, page_w, page_h, n, dims, pack);
+    });
+}
