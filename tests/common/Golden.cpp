@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "tests/common/TestData.h"
@@ -12,15 +11,6 @@
 namespace kctest {
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
 
 void Write(const std::string& path, const std::string& text)
 {
@@ -44,7 +34,7 @@ std::string CompareGolden(const std::string& text, const std::string& relative)
         std::filesystem::remove(path + ".diff");
         return "";
     }
-    const std::vector<std::string> a = Lines(expected), b = Lines(text);
+    const std::vector<std::string> a = TextLines(expected), b = TextLines(text);
     std::string diff;
     int shown = 0;
     const std::size_t n = std::max(a.size(), b.size());

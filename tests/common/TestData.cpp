@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
 
 namespace kctest {
@@ -25,6 +26,15 @@ std::string TempDir(const std::string& name)
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
+}
+
+std::vector<std::string> TextLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
 }
 
 }  // namespace kctest

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace kctest {
 
@@ -10,5 +11,8 @@ std::string DataPath(const std::string& relative);
 
 // A fresh empty folder below the system's temporary folder, for files a test writes.
 std::string TempDir(const std::string& name);
+
+// The lines of a text, without their line feeds.
+std::vector<std::string> TextLines(const std::string& text);
 
 }  // namespace kctest
