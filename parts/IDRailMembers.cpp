@@ -65,21 +65,38 @@ int ForEachSide(const KIStairAccess& access, Side side)
     return 0;
 }
 
-template <class Side>
-int ForEachSide(const KISpiralStairAccess& access, Side side)
+// The spiral railing's geometry holds 2.6 MB of path tables, which cost more to make than the
+// builders' own work: the spiral builders share one object, made at the first use and bound
+// anew for every side (builds run on the one thread of the program), and bind it only for the
+// sides `wanted` (the railing, side pass) names.
+KISpiralBanister& SpiralGeometry()
+{
+    thread_local const std::unique_ptr<KISpiralBanister> geometry = std::make_unique<KISpiralBanister>();
+    return *geometry;
+}
+
+template <class Wanted, class Side>
+int ForEachSide(const KISpiralStairAccess& access, Wanted wanted, Side side)
 {
     const ACSpiralBanister* ban = RailingOf(access);
     if (!ban)
         return 0;
-    auto b = std::make_unique<KISpiralBanister>();
-    for (int s = 0; s < 2; ++s) {
-        if (!b->Init(s, *ban))
+    int result = 0;
+    for (int s = 0; s < 2 && result == 0; ++s) {
+        if (!wanted(*ban, s))
             continue;
-        if (side(*b, s) < 0)
-            return -1;
+        KISpiralBanister& b = SpiralGeometry();
+        if (b.Init(s, *ban))
+            result = side(b, s) < 0 ? -1 : 0;
+        b.CloseIteration();
     }
-    return 0;
+    return result;
 }
+
+// The railing's own index of side pass s (0 outer, 1 inner): its pairs hold the inner side first.
+int RailingIndex(int s) { return s == 0 ? 1 : 0; }
+
+bool AnySide(const ACSpiralBanister&, int) { return true; }
 
 // The first flight of a piece's flight mask, -1 for an empty mask.
 int FirstFlight(int mask)
@@ -358,14 +375,14 @@ int IDExportMetaData::AddSpiralHandrailMembers(const KISpiralStairAccess& access
     for (std::int32_t& g : m_railing_groups)
         g = -1;
     int n = 0;
-    ForEachSide(access, [&](KISpiralBanister& b, int s) {
+    ForEachSide(access, AnySide, [&](KISpiralBanister& b, int s) {
         if (b.m_sidepart->m_valid_mask != 0)
             m_railing_groups[3 * s] = n++;
         return 0;
     });
 
     RailCounters counters;
-    return ForEachSide(access, [&](KISpiralBanister& b, int s) {
+    return ForEachSide(access, AnySide, [&](KISpiralBanister& b, int s) {
         const int group = m_railing_groups[3 * s];
         if (group < 0)
             return 0;
@@ -387,7 +404,11 @@ int IDExportMetaData::AddSpiralHandrailMembers(const KISpiralStairAccess& access
 int IDExportMetaData::AddSpiralBoomPathMembers(const KISpiralStairAccess& access)
 {
     RailCounters counters;
-    return ForEachSide(access, [&](KISpiralBanister& b, int s) {
+    const auto wanted = [this](const ACSpiralBanister& ban, int s) {
+        const int i = RailingIndex(s);
+        return m_railing_groups[3 * s] >= 0 && ((ban.m_fill[i] & 128) || ban.m_fb_valid[i] == 2);
+    };
+    return ForEachSide(access, wanted, [&](KISpiralBanister& b, int s) {
         const int group = m_railing_groups[3 * s];
         if (group < 0 || (!(b.m_fill & 128) && b.m_fb_valid != 2))
             return 0;
@@ -460,7 +481,10 @@ int WalkSpiralFieldPieces(IDExportMetaData& m, KISpiralBanister& b, int s, int h
 int IDExportMetaData::AddSpiralFieldBoomMembers(const KISpiralStairAccess& access)
 {
     RailCounters counters;
-    return ForEachSide(access, [&](KISpiralBanister& b, int s) {
+    const auto wanted = [this](const ACSpiralBanister& ban, int s) {
+        return m_railing_groups[3 * s] >= 0 && !(ban.m_fill[RailingIndex(s)] & 128);
+    };
+    return ForEachSide(access, wanted, [&](KISpiralBanister& b, int s) {
         if (m_railing_groups[3 * s] < 0 || (b.m_fill & 128) || !(b.m_sidepart->m_valid_mask & BAN_ELEM_FILL) ||
             b.m_nbooms == 0)
             return 0;
@@ -478,7 +502,10 @@ int IDExportMetaData::AddSpiralFieldBoomMembers(const KISpiralStairAccess& acces
 int IDExportMetaData::AddSpiralFieldFBMembers(const KISpiralStairAccess& access)
 {
     RailCounters counters;
-    return ForEachSide(access, [&](KISpiralBanister& b, int s) {
+    const auto wanted = [this](const ACSpiralBanister& ban, int s) {
+        return m_railing_groups[3 * s] >= 0 && ban.m_fb_valid[RailingIndex(s)] == 1;
+    };
+    return ForEachSide(access, wanted, [&](KISpiralBanister& b, int s) {
         if (m_railing_groups[3 * s] < 0 || b.m_fb_valid != 1)
             return 0;
         return WalkSpiralFieldPieces(
