@@ -106,6 +106,8 @@ void CKalvornApp::RemoveServices()
     if (KCGetHelpService() == this)
         KCSetHelpService(nullptr);
     DlgSetAppServices(nullptr);
+    if (m_profile_browser && DlgGetProfileBrowser() == m_profile_browser.get())
+        DlgSetProfileBrowser(nullptr);
     m_help_opener = nullptr;
     m_services_installed = false;
 }
@@ -134,8 +136,13 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
     m_recent.Load(profile);
     KISpiralStrings::Install();
     std::filesystem::path install;
-    if (KCPathFromUtf16(m_install_dir, install))
+    if (KCPathFromUtf16(m_install_dir, install)) {
         KDSeedUserCatalogue(KDUserCatalogueTemplatePath(install), KDUserCataloguePath());
+        // every profile picker browses the installation's catalogue and the user's own file
+        m_profile_browser = std::make_unique<KDProfileBrowserService>(KDShippedCataloguePath(install),
+                                                                      KDUserCataloguePath());
+        DlgSetProfileBrowser(m_profile_browser.get());
+    }
 
     m_main_frame = new CMainFrame(*this);
     if (!m_main_frame->CreateFrame(profile)) {

@@ -26,6 +26,7 @@
 #include "app/core/KCAppState.h"
 #include "app/core/KCRecentFiles.h"
 #include "dialogs/railing/DlgServices.h"
+#include "dialogs/railing/profiles/ui/DlgProfilelist.h"
 #include "document/CKalvornDoc.h"
 #include "platform/KCHelpFolder.h"
 #include "platform/ui/KCHelp.h"
@@ -121,6 +122,7 @@ private:
     KCWxNotifier m_wx_notifier{KC_APP_TITLE};
     KCWxFileDialog m_wx_files;
     KCDesktopOpener m_desktop_opener;
+    std::unique_ptr<KDProfileBrowserService> m_profile_browser;
     bool m_settings_read = false;
     bool m_services_installed = false;
     int m_wait_depth = 0;

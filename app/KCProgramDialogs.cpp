@@ -3,6 +3,11 @@
 
 #include "app/DlgNew.h"
 #include "app/KCDialogRegistry.h"
+#include "dialogs/railing/DlgBanConnect.h"
+#include "dialogs/railing/DlgBanMount.h"
+#include "dialogs/railing/DlgBanOptions.h"
+#include "dialogs/railing/DlgBanPosts.h"
+#include "dialogs/railing/DlgSpiralBanDescr.h"
 #include "dialogs/stair/Dlg1Double.h"
 #include "dialogs/stair/DlgFlightLimits.h"
 #include "dialogs/stair/DlgMeasModeStep.h"
@@ -23,4 +28,14 @@ void KCRegisterProgramDialogs(KCDialogRegistry& registry)
     KCRegisterDialog<DlgPrintMargin>(registry);
     KCRegisterDialog<DlgPrjData>(registry);
     KCRegisterDialog<DlgStep>(registry);
+    KCRegisterDialog<DlgBanPosts>(registry);
+    KCRegisterDialog<DlgBanMount>(registry);
+    KCRegisterDialog<DlgBanCtrlH>(registry);
+    KCRegisterDialog<DlgBanControls>(registry);
+    KCRegisterDialog<DlgBanSideParts>(registry);
+    KCRegisterDialog<DlgBanSideParts2>(registry);
+    KCRegisterDialog<DlgBanCornerPosts>(registry);
+    KCRegisterDialog<DlgBanInnerConnect>(registry);
+    KCRegisterDialog<DlgSpiralBanDescr>(registry);
+    KCRegisterDialog<DlgBanConnect>(registry);
 }

@@ -1,11 +1,13 @@
 #include "dialogs/railing/DlgParamBase.h"
 
+#include "dialogs/railing/rules/DlgUnits.h"
 #include "foundation/core/KCNotifier.h"
 #include "foundation/core/KCText.h"
 #include "foundation/core/KCUnits.h"
 #include "platform/ui/KCControlHost.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -95,11 +97,21 @@ std::u16string DlgParamBase::FormatField(DlgFieldKind kind, double value)
     return KCFormatString(g_fmt_length_unit, value * g_display_factor);
 }
 
+std::u16string DlgParamBase::FieldText(int id, double value)
+{
+    const DlgField* f = Field(id);
+    if (!f)
+        return {};
+    if (f->m_millimetres && f->m_kind == DlgFieldKind::Length)
+        return DlgFormatMillimetres(value);
+    return FormatField(f->m_kind, value);
+}
+
 void DlgParamBase::ShowField(int id)
 {
     if (const DlgField* f = Field(id)) {
         EnableItem(id, true);
-        SetItemText(id, FormatField(f->m_kind, *f->m_member));
+        SetItemText(id, FieldText(id, *f->m_member));
     }
 }
 
@@ -117,6 +129,8 @@ void DlgParamBase::ShowFieldNotApplicable(int id)
 
 std::u16string DlgParamBase::RangeMessage(const DlgField& f) const
 {
+    if (f.m_millimetres && f.m_kind == DlgFieldKind::Length && f.m_message.empty())
+        return DlgMillimetreRangeMessage(f.m_min, f.m_max);
     if (f.m_kind == DlgFieldKind::Angle)
         return KCFormatString(f.m_message.empty() ? kAngleMessage : f.m_message.c_str(), f.m_min, f.m_max);
     if (f.m_limits_in_mm)
@@ -145,9 +159,13 @@ int DlgParamBase::CheckField(int id)
     KCCopyText(text.data(), limit + 1, GetItemText(id));
     const double reset = f->m_fixed_reset ? f->m_reset : *f->m_member;
     double value = 0.0;
+    std::optional<DlgMillimetreScope> mm;
+    if (f->m_millimetres)
+        mm.emplace();
     const int result = f->m_kind == DlgFieldKind::Angle
                            ? ParseAngle(f->m_min, f->m_max, reset, text.data(), text.size(), &value)
                            : ParseLength(f->m_min, f->m_max, reset, text.data(), text.size(), &value);
+    mm.reset();
     SetItemText(id, text.data());
     if (result == 0) {
         *f->m_member = value;

@@ -104,6 +104,13 @@ public:
         m_active = std::move(active);
         return *this;
     }
+    // A length field that reads and shows millimetres whatever the unit ("%.1f mm"; a typed
+    // unit counts), its range message too.
+    DlgField& Millimetres()
+    {
+        m_millimetres = true;
+        return *this;
+    }
     // The field is checked also when the dialog is cancelled while it has the focus.
     DlgField& CheckWhileClosing()
     {
@@ -143,6 +150,7 @@ private:
     int m_read_limit = 63;
     std::u16string m_message;
     bool m_limits_in_mm = false;
+    bool m_millimetres = false;
     std::function<bool()> m_active;
     bool m_while_closing = false;
     std::function<void(double)> m_accepted;
@@ -229,6 +237,8 @@ public:
     int CheckField(int id);
     // The text a field shows for a value: a length in the current unit, or "%.3f°".
     static std::u16string FormatField(DlgFieldKind kind, double value);
+    // The text field `id` shows for a value (in millimetres where the field says so).
+    std::u16string FieldText(int id, double value);
     // The range message of a field.
     std::u16string RangeMessage(const DlgField& field) const;
     // The dialog's rejection flag: set by every rejected entry; OK clears it and stays open.

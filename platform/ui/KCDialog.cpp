@@ -424,7 +424,8 @@ void KCDialog::CreateItem(const KCDlgItem& row)
         break;
     case KCDlgKind::ListView: {
         // White as a field is; the rows show their selection also while the list has no focus.
-        auto* list = new wxListCtrl(this, row.id, pos, size, wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SIMPLE);
+        const long header = (row.style & KC_DS_NOHEADER) ? wxLC_NO_HEADER : 0;
+        auto* list = new wxListCtrl(this, row.id, pos, size, wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SIMPLE | header);
         list->SetBackgroundColour(*wxWHITE);
         list->SetForegroundColour(*wxBLACK);
         w = list;

@@ -76,6 +76,7 @@ enum KCDlgStyle : unsigned {
     KC_DS_DISABLED = 0x0100,
     KC_DS_PIXELS = 0x0200,     // x, y, width, height are client pixels
     KC_DS_NOTIFY = 0x0400,     // label: reports clicks (drawn by the dialog, not a GTK label)
+    KC_DS_NOHEADER = 0x0800,   // list: no column headers
 };
 
 struct KCDlgItem {

@@ -13,6 +13,8 @@
 enum class PbdOp : std::int16_t {
     End = 0,
     Scale = 16,        // num, den: scale of x and y from here on
+    ScaleX = 17,       // num, den: scale of x alone (a negative numerator mirrors)
+    ScaleY = 18,       // num, den: scale of y alone
     Sizes = 32,        // arrow size, circle radius overrides (1 or less: off)
     Pen = 256,         // pen index
     Brush = 320,       // brush index
@@ -27,6 +29,7 @@ enum class PbdOp : std::int16_t {
     MoveTo = 652,      // x, y
     LineTo = 660,      // x, y
     Arc = 670,         // x1, y1, x2, y2, x3, y3, x4, y4
+    BezierTo = 680,    // x1, y1, x2, y2 (control points), x3, y3 (end)
     Circle = 720,      // x, y, r
     Rectangle = 721,   // x1, y1, x2, y2 (both corners inclusive)
     Arrow = 750,       // x1, y1, x2, y2, size

@@ -36,12 +36,13 @@ struct ReadList {
 inline int Operands(int op)
 {
     switch (op) {
-    case 16: case 32: return 2;
+    case 16: case 17: case 18: case 32: return 2;
     case 256: case 320: return 1;
     case 512: case 576: case 720: case 760: return 3;
     case 640: case 641: case 642: case 648: case 649: case 650: return 0;
     case 652: case 660: return 2;
     case 670: return 8;
+    case 680: return 6;
     case 721: return 4;
     case 750: return 5;
     default: throw std::runtime_error("unknown opcode " + std::to_string(op));
