@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "geometry/KISpiralStairAccess.h"
@@ -78,6 +79,22 @@ void BM_RebuildOverTenThousandOutlines(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildOverTenThousandOutlines)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// Runs the rail builders of a stair kind in their order on a fresh model, and counts what they
+// made.
+template <class Access, std::size_t N>
+void RunRailBuilders(benchmark::State& state, const Access& access,
+                     int (IDExportMetaData::*const (&builders)[N])(const Access&))
+{
+    auto m = std::make_unique<IDExportMetaData>();
+    for (auto _ : state) {
+        m->Reset();
+        for (auto b : builders)
+            ((*m).*b)(access);
+    }
+    state.counters["locations"] = m->m_location_count;
+    state.counters["members"] = m->m_member_count;
+}
+
 // The rail builders (handrail, continuous booms and foot bracket, field booms and foot brackets)
 // as a build runs them: on a stair of three flights with railing on both sides, fill booms along
 // the handrail and a continuous foot bracket (Arg 0), and laid field by field between the posts
@@ -101,16 +118,10 @@ void BM_RailBuildersThreeFlights(benchmark::State& state)
         state.SkipWithError("no access");
         return;
     }
-    auto m = std::make_unique<IDExportMetaData>();
-    for (auto _ : state) {
-        m->Reset();
-        m->AddHandrailMembers(*access);
-        m->AddBoomPathMembers(*access);
-        m->AddFieldBoomMembers(*access);
-        m->AddFieldFBMembers(*access);
-    }
-    state.counters["locations"] = m->m_location_count;
-    state.counters["members"] = m->m_member_count;
+    static constexpr int (IDExportMetaData::*kBuilders[])(const KIStairAccess&) = {
+        &IDExportMetaData::AddHandrailMembers, &IDExportMetaData::AddBoomPathMembers,
+        &IDExportMetaData::AddFieldBoomMembers, &IDExportMetaData::AddFieldFBMembers};
+    RunRailBuilders(state, *access, kBuilders);
 }
 BENCHMARK(BM_RailBuildersThreeFlights)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -132,15 +143,10 @@ void BM_RailBuildersSpiral(benchmark::State& state)
         state.SkipWithError("no access");
         return;
     }
-    auto m = std::make_unique<IDExportMetaData>();
-    for (auto _ : state) {
-        m->Reset();
-        m->AddSpiralHandrailMembers(*access);
-        m->AddSpiralBoomPathMembers(*access);
-        m->AddSpiralFieldBoomMembers(*access);
-        m->AddSpiralFieldFBMembers(*access);
-    }
-    state.counters["locations"] = m->m_location_count;
+    static constexpr int (IDExportMetaData::*kBuilders[])(const KISpiralStairAccess&) = {
+        &IDExportMetaData::AddSpiralHandrailMembers, &IDExportMetaData::AddSpiralBoomPathMembers,
+        &IDExportMetaData::AddSpiralFieldBoomMembers, &IDExportMetaData::AddSpiralFieldFBMembers};
+    RunRailBuilders(state, *access, kBuilders);
     state.counters["turn_degrees"] = stair.m_steps.CommonAngle() * stair.m_steps.m_nsteps;
 }
 BENCHMARK(BM_RailBuildersSpiral)->Unit(benchmark::kMicrosecond);

@@ -62,6 +62,21 @@ void StartProbe(IDMember& probe, const RailElement& el)
 
 std::u16string_view ProfileText(const char16_t (&text)[32]) { return {text, KCTextLength(text, 32)}; }
 
+// Appends the location of a piece from p0 to p1: its usage, origin and x point. Null when the
+// append failed.
+template <class Point>
+IDMemberLocation* AppendLocation(IDExportMetaData& m, int usage, const Point& p0, const Point& p1)
+{
+    const int loc = m.AddMemberLocation();
+    if (loc < 0)
+        return nullptr;
+    IDMemberLocation& l = *m.GetLocation(loc);
+    l.m_usage = usage;
+    l.m_origin.Set(p0.x, p0.y, p0.z);
+    l.m_x_point.Set(p1.x, p1.y, p1.z);
+    return &l;
+}
+
 }  // namespace
 
 bool FindOrAddProfile(IDExportMetaData& m, const ProfileRecord& profile, bool swap, RailElement& element)
@@ -183,14 +198,12 @@ int WalkRailPath(IDExportMetaData& m, const KIBanPoint* t, int count, const Rail
                           ? w.groups[3 * w.side + FlightOf(p1)]
                           : group;
 
-        const int loc = m.AddMemberLocation();
-        if (loc < 0)
+        IDMemberLocation* at = AppendLocation(m, w.element.usage, p0, p1);
+        if (!at)
             return -1;
+        const int loc = at->m_id;
         {
-            IDMemberLocation& l = *m.GetLocation(loc);
-            l.m_usage = w.element.usage;
-            l.m_origin.Set(p0.x, p0.y, p0.z);
-            l.m_x_point.Set(p1.x, p1.y, p1.z);
+            IDMemberLocation& l = *at;
             if (turned) {
                 const double dir = std::atan2(p1.x - p0.x, p1.y - p0.y);
                 l.m_y_point.Set(p0.x - 100.0 * std::cos(dir), p0.y + 100.0 * std::sin(dir), p0.z);
@@ -276,14 +289,12 @@ int WalkSpiralPath(IDExportMetaData& m, const SpiralPathPoint* t, int count, con
             continue;
         const SpiralPathPoint& p0 = t[j];
         const SpiralPathPoint& p1 = t[j + 1];
-        const int loc = m.AddMemberLocation();
-        if (loc < 0)
+        IDMemberLocation* at = AppendLocation(m, w.element.usage, p0, p1);
+        if (!at)
             return -1;
+        const int loc = at->m_id;
         {
-            IDMemberLocation& l = *m.GetLocation(loc);
-            l.m_usage = w.element.usage;
-            l.m_origin.Set(p0.x, p0.y, p0.z);
-            l.m_x_point.Set(p1.x, p1.y, p1.z);
+            IDMemberLocation& l = *at;
             const BC3DPoint& e = axes.m_second.m_end;
             l.m_y_point.Set(e.x, e.y, e.z + 1000.0);
             l.m_stations[0] = handrail ? 0.0 : p0.w;

@@ -456,6 +456,12 @@ TEST(RailWalk, EqualPiecesCountedPerGroup)
     EXPECT_EQ(h.m.GetMember(0)->m_count, 2);
     EXPECT_EQ(h.m.GetMember(2)->m_count, 2);
     EXPECT_TRUE(CheckConsistency(h.m).empty());
+
+    // A piece without faces is left out; the others are placed.
+    HandPath f(idrail::WalkKind::Handrail);
+    ASSERT_EQ(f.Walk(t, {0}), 0);
+    EXPECT_EQ(f.Positions(), (std::vector<std::string>{"1.1.1", "1.1.2"}));
+    EXPECT_EQ(f.m.GetLocation(0)->m_keys[7], 1);
 }
 
 // A transition is compared whole: walked twice in one group it is one member of two pieces with
@@ -490,7 +496,8 @@ TEST(RailWalk, TransitionsCompletedBeforeTheyAreCompared)
 }
 
 // Boom paths: a jump places nothing; the piece after it reads the jump's angle (a corner, the
-// group advances). Field walks never advance the group.
+// group advances), and groups past the six side parts are counted too. Field walks never
+// advance the group.
 TEST(RailWalk, JumpsAndFieldGroups)
 {
     const std::vector<KIBanPoint> t = {Pt(KIBAN_PT_MOVETO, 0, 0, 0), Pt(KIBAN_PT_STRGHTTO, 1000, 0, 500),
@@ -500,6 +507,17 @@ TEST(RailWalk, JumpsAndFieldGroups)
     ASSERT_EQ(path.Walk(t), 0);
     EXPECT_EQ(path.Positions(), (std::vector<std::string>{"1.5.1", "2.5.1"}));
     EXPECT_EQ(path.m.GetLocation(1)->m_keys[7], 1);  // the second piece of the path without the jump
+
+    // Corners raise the group past the six side parts: counted all the same.
+    std::vector<KIBanPoint> zigzag = {Pt(KIBAN_PT_MOVETO, 0, 0, 0)};
+    for (int i = 1; i <= 9; ++i)
+        zigzag.push_back(Pt(i == 1 ? KIBAN_PT_STRGHTTO : KIBAN_PT_CORNERTO, 500.0 * i, 300.0 * (i % 2), 0,
+                            i == 1 ? 0.0 : 0.5, 0.0));
+    HandPath many(idrail::WalkKind::BoomPath);
+    ASSERT_EQ(many.Walk(zigzag), 0);
+    ASSERT_EQ(many.Positions().size(), 9u);
+    EXPECT_EQ(many.Positions().back(), "9.5.1");
+    EXPECT_EQ(many.m.GetLocation(8)->m_keys[5], 0);
 
     HandPath field(idrail::WalkKind::Field);
     ASSERT_EQ(field.Walk(t), 0);
