@@ -11,6 +11,7 @@
 #include "app/CMainFrame.h"
 #include "app/TreeWnd.h"
 #include "app/CPropertiesWnd.h"
+#include "app/KCDesignPanes.h"
 #include "app/core/KCCommandLine.h"
 #include "app/core/KCProfile.h"
 #include "dialogs/railing/profiles/KDProfileFiles.h"
@@ -30,9 +31,11 @@ CKalvornApp* g_app = nullptr;
 constexpr const char16_t* kOpenFilter = u"KALVORN6-Datei (*.kc6)|*.kc6|KALVORN5-Datei (*.kc5)|*.kc5||";
 
 // The parts of the program that fill the panes and the tabs register here at start-up
-// (KCSetPaneBuilders, KCSetTabViewFactory); none has landed yet, so the panes stay empty and
-// the tabs show empty pages.
-void InstallProgramParts() {}
+// (KCSetPaneBuilders, KCSetTabViewFactory); a mode or tab without them stays empty.
+void InstallProgramParts()
+{
+    KCRegisterDesignPanes();
+}
 
 // A path as the program keeps it: absolute.
 std::u16string Absolute(const std::u16string& path)

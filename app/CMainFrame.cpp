@@ -190,10 +190,10 @@ bool CMainFrame::CreateDockingWindows()
     m_wnd_tree = new TreeWnd(this, m_app);
     m_wnd_output = new COutputWnd(this);
     m_wnd_properties = new CPropertiesWnd(this, m_app);
-    wxAuiPaneInfo tree = wxAuiPaneInfo().Name(KC_PANE_TREE).Caption(U8("Ansichten")).Left().BestSize(200, 200);
+    wxAuiPaneInfo tree = wxAuiPaneInfo().Name(KC_PANE_TREE).Caption(U8("Ansichten")).Left().BestSize(250, 200);
     wxAuiPaneInfo output = wxAuiPaneInfo().Name(KC_PANE_OUTPUT).Caption(U8("Info")).Bottom().BestSize(100, 150);
     wxAuiPaneInfo properties =
-        wxAuiPaneInfo().Name(KC_PANE_PROPERTIES).Caption(U8("Eigenschaften")).Right().BestSize(200, 200);
+        wxAuiPaneInfo().Name(KC_PANE_PROPERTIES).Caption(U8("Eigenschaften")).Right().BestSize(320, 200);
     DockOnly(tree, wxAUI_DOCK_LEFT);
     DockOnly(output, wxAUI_DOCK_BOTTOM);
     DockOnly(properties, wxAUI_DOCK_RIGHT);

@@ -57,6 +57,7 @@ void CPropertiesWnd::AdjustLayout()
 void CPropertiesWnd::Rebuild()
 {
     wxPropertyGrid* grid = Grid();
+    ++m_generation;
     grid->Clear();
     const KCPaneBuilders& b = KCGetPaneBuilders(m_app.m_view_mode);
     if (m_app.m_document && b.m_fill_properties)

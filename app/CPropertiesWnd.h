@@ -21,6 +21,8 @@ public:
     // The grid fills the pane.
     void AdjustLayout();
     wxPropertyGrid* Grid() const;
+    // The number of rebuilds so far: a property read before a later rebuild no longer exists.
+    int Generation() const { return m_generation; }
     wxPropertyGridManager* Manager() const { return m_manager; }
 
 private:
@@ -30,4 +32,5 @@ private:
     KCAppState& m_app;
     wxPropertyGridManager* m_manager = nullptr;
     bool m_desc_rows_set = false;
+    int m_generation = 0;
 };

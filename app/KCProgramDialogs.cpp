@@ -16,6 +16,9 @@
 #include "dialogs/stair/DlgPrintMargin.h"
 #include "dialogs/stair/DlgPrjData.h"
 #include "dialogs/stair/DlgStep.h"
+#include "normcheck/ui/DlgNormCheck1.h"
+#include "normcheck/ui/DlgNormCheck3.h"
+#include "normcheck/ui/DlgRichEdit.h"
 
 void KCRegisterProgramDialogs(KCDialogRegistry& registry)
 {
@@ -38,4 +41,7 @@ void KCRegisterProgramDialogs(KCDialogRegistry& registry)
     KCRegisterDialog<DlgBanInnerConnect>(registry);
     KCRegisterDialog<DlgSpiralBanDescr>(registry);
     KCRegisterDialog<DlgBanConnect>(registry);
+    KCRegisterDialog<DlgNormCheck1>(registry);
+    KCRegisterDialog<DlgNormCheck3>(registry);
+    KCRegisterDialog<DlgRichEdit>(registry);
 }

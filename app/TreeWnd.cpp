@@ -5,6 +5,7 @@
 
 #include "app/KCAppPictures.h"
 #include "app/core/KCAppState.h"
+#include "app/panes/KCConstructionTree.h"
 #include "document/CKalvornDoc.h"
 #include "platform/ui/KCPaneBuilders.h"
 
@@ -26,6 +27,14 @@ TreeWndCtrl::TreeWndCtrl(wxWindow* parent, KCAppState& app)
     Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, [this](wxTreeEvent&) { RemoveSelection(); });
     Bind(wxEVT_TREE_ITEM_MENU, [](wxTreeEvent&) {});
     Bind(wxEVT_TREE_SEL_CHANGED, &TreeWndCtrl::OnSelChanged, this);
+    // The expander buttons of the design tree's remembered groups count as a click on them.
+    const auto expansion = [this](wxTreeEvent& e, bool expanded) {
+        e.Skip();
+        if (m_accept_select && m_app.m_view_mode == KC_VIEW_MODE_DESIGN)
+            KCTreeGroupExpanded(KCTreeItemCode(*this, e.GetItem()), expanded);
+    };
+    Bind(wxEVT_TREE_ITEM_EXPANDED, [expansion](wxTreeEvent& e) { expansion(e, true); });
+    Bind(wxEVT_TREE_ITEM_COLLAPSED, [expansion](wxTreeEvent& e) { expansion(e, false); });
 }
 
 void TreeWndCtrl::RemoveSelection()
@@ -97,6 +106,8 @@ void TreeWnd::Rebuild()
         build = m_app.m_document->HasModel();
     if (build)
         b.m_fill_tree(*m_tree);
+    // A new root is selected by the tree itself: a refilled tree holds no selection.
+    m_tree->Unselect();
     m_tree->Thaw();
     m_tree->m_accept_select = 1;
 }

@@ -152,3 +152,136 @@ void BM_RailBuildersSpiral(benchmark::State& state)
 BENCHMARK(BM_RailBuildersSpiral)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// --- The structure builders on the largest stairs of each kind ---------------------------------
+
+#include "model/ACRectStair.h"
+#include "model/ACSpiralStair.h"
+#include "model/ProfileRecord.h"
+#include "geometry/KISpiralStairAccess.h"
+#include "parts/IDStringerPlate.h"
+
+namespace {
+
+// A three-flight stair with winding steps, storey 4000, with saddled (type 2) or lateral
+// stringers with step mounts (type 3).
+std::unique_ptr<ACStair> LargeStair(int type)
+{
+    auto s = std::make_unique<ACStair>();
+    s->m_constr.m_type = type;
+    if (s->InitFromNewType(3, 1, 1, 0) != 0)
+        return nullptr;
+    ACStairDim d = s->m_dim;
+    d.m_storey_h = 4000.0;
+    if (s->RecalcFromNewDimensions(d, 1, 1) != 0)
+        return nullptr;
+    return s;
+}
+
+// Times BuildFromStair on a bound access (bound: Create's or CreateRect's result, 0 when bound).
+void TimeStairBuild(benchmark::State& state, const KIStairAccess& access, int bound)
+{
+    if (bound != 0) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    auto m = std::make_unique<IDExportMetaData>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m->BuildFromStair(access));
+    state.counters["members"] = m->m_member_count;
+    state.counters["contours"] = m->m_contour_count;
+    state.counters["holes"] = m->m_hole_count;
+}
+
+void BM_BuildWindingStairStructure(benchmark::State& state)
+{
+    const auto stair = LargeStair(static_cast<int>(state.range(0)));
+    auto access = std::make_unique<KIStairAccess>();
+    TimeStairBuild(state, *access, stair ? access->Create(stair.get()) : -1);
+}
+BENCHMARK(BM_BuildWindingStairStructure)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// Three flights of rectangular steps on U-channel stringers, grating steps throughout.
+void BM_BuildRectStairChannelGrating(benchmark::State& state)
+{
+    auto s = std::make_unique<ACRectStair>();
+    s->m_constr.m_type = 3;
+    bool ok = s->InitFromNewType(3, 0, 3, 1) == 0;
+    if (ok) {
+        s->m_dim.TakeLandingsFromStepData();
+        s->m_dim.m_mode = 1;
+        ProfileRecord g;
+        SetDefaultGratingStep(g);
+        ok = s->m_dim.SetStepData(1, g.m_b, g.m_h, 0, 1, g) == 0 && s->RecalcRectStair(1, 1) == 0;
+    }
+    if (ok) {
+        ACConstr c = s->m_constr;
+        SetDefaultConstrProfile(3, c.m_profile, 1);
+        ok = s->RecalcFromNewConstr(c) == 0;
+    }
+    auto access = std::make_unique<KIStairAccess>();
+    TimeStairBuild(state, *access, ok ? access->CreateRect(s.get()) : -1);
+}
+BENCHMARK(BM_BuildRectStairChannelGrating)->Unit(benchmark::kMicrosecond);
+
+// The tallest spindle stair: storey 9000, three and a half turns.
+void BM_BuildTallSpindleStair(benchmark::State& state)
+{
+    auto s = std::make_unique<ACSpiralStair>();
+    s->m_constr.m_type = 4;
+    s->m_is_spiral = 1;
+    bool ok = s->SpiralSetDefaultValues() && s->SpiralInitFromNewType(1, 0) == 0;
+    if (ok) {
+        ACSpiralStairDim d = s->m_dim;
+        d.m_inner_d = 200.0;
+        d.m_storey_h = 9000.0;
+        d.m_rotation = 1260.0;
+        ok = s->SpiralRecalcFromNewDimensions(d, s->m_steps, 0, s->m_is_spiral) == 0;
+    }
+    auto access = std::make_unique<KISpiralStairAccess>();
+    if (!ok || access->Create(s.get()) != 0) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    auto m = std::make_unique<IDExportMetaData>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m->BuildFromSpiralStair(*access));
+    state.counters["treads"] = s->m_steps.m_nsteps;
+}
+BENCHMARK(BM_BuildTallSpindleStair)->Unit(benchmark::kMicrosecond);
+
+// The sheet's turn search alone, on the longest stringer plate of the large saddled stair.
+void BM_SheetTurn(benchmark::State& state)
+{
+    const auto stair = LargeStair(2);
+    auto access = std::make_unique<KIStairAccess>();
+    if (!stair || access->Create(stair.get()) != 0) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    auto m = std::make_unique<IDExportMetaData>();
+    m->BuildFromStair(*access);
+    const BCArcLine* longest = nullptr;
+    double best = 0.0;
+    for (int i = 0; i < m->m_member_count; ++i) {
+        const IDMember& r = *m->GetMember(i);
+        if (r.m_usage == ID_USAGE_SADDLED_STRINGER && r.m_length > best) {
+            best = r.m_length;
+            longest = &m->GetCrossSection(r.m_cross_section)->m_outline;
+        }
+    }
+    if (!longest) {
+        state.SkipWithError("no stringer");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindSheetTurn(*longest));
+    state.counters["elements"] = longest->GetCount();
+    int arcs = 0;
+    for (int i = 0; i < longest->GetCount(); ++i)
+        arcs += longest->GetElement(i)->IsArc() ? 1 : 0;
+    state.counters["arcs"] = arcs;
+}
+BENCHMARK(BM_SheetTurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -324,6 +324,18 @@ public:
     int RotateNosingBySlider(int step);
     int EditWindingBySlider(int code);
 
+    // --- Norm checks ---
+    // Defined with the checks (normcheck/). Each asks for the check parameters (DIN 18065: the
+    // building class and the railing check kind; DIN EN ISO 14122-3: a confirmation), checks
+    // the current stair and, when it has one, its railing, and shows the reports in the report
+    // window, through the dialog runner. Kinds 1000 and 2000, and 3000 for the spiral ones;
+    // nothing happens for another kind, without a model or when the dialog is cancelled. They
+    // change nothing: no backup, undo, modified flag or refresh.
+    void CheckNormDIN18065();
+    void CheckNormISO14122();
+    void CheckSpiralNormDIN18065();
+    void CheckSpiralNormISO14122();
+
     // --- Members ---
     int m_tree_command = 0;      // last command item of the construction tree (low 12 bits read by the design view)
     int m_export_flags = 31;     // export groups: 1 plan, 2 steps, 4 stringers or beams, 8 railing sides, 16 railing parts

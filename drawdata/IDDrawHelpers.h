@@ -18,6 +18,18 @@ inline int Line(BCDrawBlock* block, double x1, double y1, double x2, double y2, 
     return block->AddLine(&l, layer, style);
 }
 
+// Point i of a path; its end beyond the last point.
+inline void PointOrEnd(const BCArcLine& p, int i, double& x, double& y)
+{
+    if (i >= 0 && i < p.m_point_cnt) {
+        x = p.m_points[i].x;
+        y = p.m_points[i].y;
+    } else {
+        x = p.m_end_x;
+        y = p.m_end_y;
+    }
+}
+
 // A copy of the path with room for `extra` more elements (the copy keeps the source's points).
 inline void CopyWithRoom(const BCArcLine& source, BCArcLine& out, int extra)
 {

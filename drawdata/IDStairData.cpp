@@ -24,17 +24,7 @@ void ElementMid(const BCArcLineElement& e, double& x, double& y)
     y = (e.sy + e.ey) / 2.0;
 }
 
-// Point i of a path; its end beyond the last point.
-void PointOrEnd(const BCArcLine& p, int i, double& x, double& y)
-{
-    if (i >= 0 && i < p.m_point_cnt) {
-        x = p.m_points[i].x;
-        y = p.m_points[i].y;
-    } else {
-        x = p.m_end_x;
-        y = p.m_end_y;
-    }
-}
+using iddraw::PointOrEnd;
 
 }  // namespace
 

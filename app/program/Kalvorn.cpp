@@ -9,6 +9,7 @@
 
 #include "app/CKalvornApp.h"
 #include "foundation/core/KCText.h"
+#include "views/design/EditView.h"
 
 int main(int argc, char** argv)
 {
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     int code = 1;
     {
         CKalvornApp app;
+        KCRegisterDesignView(app);
         if (app.InitInstance(args)) {
             wxTheApp->OnRun();
             code = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "foundation/core/KCNotifier.h"
 #include "foundation/core/KCText.h"
 
 namespace {
@@ -226,4 +227,22 @@ int ParseNumberAfterColon(const char16_t* text)
     if (n <= 0)
         return -1;
     return n > 100 ? 100 : static_cast<int>(n);
+}
+
+int KCCheckLengthText(std::u16string& text, double minimum, double maximum, double& value)
+{
+    constexpr std::size_t cap = 512;
+    char16_t buf[cap];
+    KCCopyText(buf, cap, text);
+    double result = value;
+    const int rc = ParseLength(minimum, maximum, value, buf, cap, &result);
+    text = buf;
+    if (rc == 0) {
+        value = result;
+        return 1;
+    }
+    const std::u16string lo = FormatLength(minimum);
+    const std::u16string hi = FormatLength2(maximum);
+    KCNotifyUser(KCFormatString(u"Bitte geben Sie einen Wert zwischen %s und %s ein.", lo, hi));
+    return 0;
 }

@@ -7,6 +7,7 @@
 // comma as decimal point and a unit suffix, and never depend on the process locale.
 
 #include <cstddef>
+#include <string>
 
 // 0 millimetres, 1 inches.
 extern int g_measuring_unit;
@@ -45,6 +46,13 @@ int ParseLength(double minimum, double maximum, double current, char16_t* text, 
 // The same for an angle in degrees without unit; an empty text reads as 0. The text is
 // rewritten as "%.3f°" with the value read, or with the current value when out of range.
 int ParseAngle(double minimum, double maximum, double current, char16_t* text, std::size_t cap, double* result);
+
+// The check of an edited length (the properties pane's rows): `text` (at most 511 characters)
+// is read as a length (a comma is a decimal point, a unit may follow) and written back in the
+// current unit: a value in [minimum, maximum] becomes `value` (millimetres) and the answer is 1;
+// otherwise the text shows `value` again, "Bitte geben Sie einen Wert zwischen %s und %s ein."
+// names both limits in the current unit, and the answer is 0.
+int KCCheckLengthText(std::u16string& text, double minimum, double maximum, double& value);
 
 // The whole number after the first colon of a scale text ("1:50" gives 50), or of the whole
 // text when it has no colon; at most 100; -1 when it is not positive.

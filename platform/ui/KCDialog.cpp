@@ -14,6 +14,7 @@
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -193,7 +194,16 @@ private:
 bool TakesFocus(KCDlgKind k)
 {
     return k == KCDlgKind::Edit || k == KCDlgKind::Button || k == KCDlgKind::CheckBox || k == KCDlgKind::Radio ||
-           k == KCDlgKind::ListView;
+           k == KCDlgKind::ListView || k == KCDlgKind::RichText;
+}
+
+// A rich text's line breaks: "\r\n" and a lone "\r" are one paragraph break each.
+wxString RichTextLines(std::u16string_view s)
+{
+    wxString w = Wx(s);
+    w.Replace(wxT("\r\n"), wxT("\n"));
+    w.Replace(wxT("\r"), wxT("\n"));
+    return w;
 }
 
 }  // namespace
@@ -431,6 +441,15 @@ void KCDialog::CreateItem(const KCDlgItem& row)
         w = list;
         break;
     }
+    case KCDlgKind::RichText: {
+        // White as a field is; the user reads, selects and copies, never types.
+        auto* rich = new wxRichTextCtrl(this, row.id, wxEmptyString, pos, size,
+                                        wxRE_MULTILINE | wxRE_READONLY | wxVSCROLL | wxBORDER_SIMPLE);
+        rich->SetBackgroundColour(*wxWHITE);
+        item->read_only = true;
+        w = rich;
+        break;
+    }
     case KCDlgKind::Picture:
         m_items[row.id] = std::move(item);
         CreatePicture(row.id, m_picture_class, wxRect(pos, size));
@@ -540,6 +559,9 @@ void KCDialog::SetItemText(int id, std::u16string_view text)
         return;
     if (auto* edit = dynamic_cast<wxTextCtrl*>(item->window)) {
         edit->ChangeValue(Wx(text));
+    } else if (auto* rich = dynamic_cast<wxRichTextCtrl*>(item->window)) {
+        rich->Clear();
+        AppendRichText(id, text, KCTextFormat{});
     } else {
         item->window->SetLabel(LabelText(text));
         if ((item->row.kind == KCDlgKind::CheckBox || item->row.kind == KCDlgKind::Radio) &&
@@ -555,7 +577,27 @@ std::u16string KCDialog::GetItemText(int id) const
         return {};
     if (const auto* edit = dynamic_cast<const wxTextCtrl*>(item->window))
         return U16(edit->GetValue());
+    if (const auto* rich = dynamic_cast<const wxRichTextCtrl*>(item->window))
+        return U16(rich->GetValue());
     return U16(item->window->GetLabel());
+}
+
+void KCDialog::AppendRichText(int id, std::u16string_view text, const KCTextFormat& format)
+{
+    auto* rich = dynamic_cast<wxRichTextCtrl*>(GetItem(id));
+    if (!rich)
+        return;
+    wxRichTextAttr attr;
+    attr.SetTextColour(wxColour((format.rgb >> 16) & 0xFF, (format.rgb >> 8) & 0xFF, format.rgb & 0xFF));
+    attr.SetFontWeight(format.bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+    attr.SetFontStyle(format.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+    attr.SetFontUnderlined(format.underline);
+    rich->SetInsertionPointEnd();
+    rich->BeginSuppressUndo();
+    rich->BeginStyle(attr);
+    rich->WriteText(RichTextLines(text));
+    rich->EndStyle();
+    rich->EndSuppressUndo();
 }
 
 void KCDialog::SetCheck(int id, int state)

@@ -38,6 +38,7 @@
 
 #include <wx/dialog.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,6 +63,7 @@ enum class KCDlgKind {
     StaticPicture,  // a static picture (bitmap) that reports clicks
     Progress,       // progress bar
     ListView,       // a report list (wxListCtrl): columns, single selection of whole rows
+    RichText,       // read-only formatted text (wxRichTextCtrl), multi-line, scrolling
 };
 
 enum KCDlgStyle : unsigned {
@@ -86,6 +88,14 @@ struct KCDlgItem {
     int x, y, width, height;
     unsigned style = 0;
     int limit = 0;  // field: most characters that can be typed (0: no limit)
+};
+
+// The format of a piece of rich text: colour 0xRRGGBB and the three font attributes.
+struct KCTextFormat {
+    std::uint32_t rgb = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
 };
 
 // Dialog units to pixels (rounded half away from zero).
@@ -119,6 +129,10 @@ public:
     // break (read back as "\n").
     void SetItemText(int id, std::u16string_view text);
     std::u16string GetItemText(int id) const;
+    // Rich text: appends the text at the end in the format given, without undo. A Windows line
+    // break "\r\n" (or a lone "\r") is one line break. SetItemText replaces the whole text
+    // with plain black text; GetItemText reads it with "\n" line breaks.
+    void AppendRichText(int id, std::u16string_view text, const KCTextFormat& format);
     // Check box or radio: 1 checked, 0 not.
     void SetCheck(int id, int state);
     int GetCheck(int id) const;

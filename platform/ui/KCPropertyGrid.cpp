@@ -5,14 +5,8 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 
-#include "foundation/core/KCNotifier.h"
-#include "foundation/core/KCText.h"
 #include "foundation/core/KCUnits.h"
 #include "platform/ui/KCWxText.h"
-
-namespace {
-constexpr std::size_t kTextCap = 512;
-}
 
 wxPGProperty* AddYesNoProperty(wxPGProperty* parent, int value, int item_id, const std::u16string& name,
                                const std::u16string& description)
@@ -36,23 +30,6 @@ int KCPropertyItemId(const wxPGProperty* property)
 void KCSetPropertyItemId(wxPGProperty* property, int item_id)
 {
     property->SetClientData(reinterpret_cast<void*>(static_cast<std::intptr_t>(item_id)));
-}
-
-int KCCheckLengthText(std::u16string& text, double minimum, double maximum, double& value)
-{
-    char16_t buf[kTextCap];
-    KCCopyText(buf, kTextCap, text);
-    double result = value;
-    const int rc = ParseLength(minimum, maximum, value, buf, kTextCap, &result);
-    text = buf;
-    if (rc == 0) {
-        value = result;
-        return 1;
-    }
-    const std::u16string lo = FormatLength(minimum);
-    const std::u16string hi = FormatLength2(maximum);
-    KCNotifyUser(KCFormatString(u"Bitte geben Sie einen Wert zwischen %s und %s ein.", lo, hi));
-    return 0;
 }
 
 int CheckPropertyRange(wxPGProperty* property, double minimum, double maximum, double& value)

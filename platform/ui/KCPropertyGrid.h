@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "foundation/core/KCUnits.h"
+
 class wxPGProperty;
 
 inline constexpr const char16_t* KC_TEXT_YES = u"Ja";
@@ -28,6 +30,4 @@ void KCSetPropertyItemId(wxPGProperty* property, int item_id);
 // both limits in the current unit, and the answer is 0. A property whose value is not text
 // answers 0 and is left alone.
 int CheckPropertyRange(wxPGProperty* property, double minimum, double maximum, double& value);
-
-// The same on a text (no window needed): `text` is rewritten.
-int KCCheckLengthText(std::u16string& text, double minimum, double maximum, double& value);
+// The same on a text, without a window: KCCheckLengthText (foundation/core/KCUnits.h).

@@ -392,6 +392,9 @@ TEST_F(MainFrame, DialogFactorsAndHelp)
     // The dialogs' help buttons reach the same pages.
     EXPECT_EQ(KCShowHelpTopic(18), 1);
     EXPECT_EQ(opener.m_opened[1], std::filesystem::path(KC_BUILD_DATA_DIR) / "help" / "neues_projekt.html");
+    EXPECT_EQ(KCShowHelpTopic(94), 1);  // the norm-check dialogs
+    ASSERT_EQ(opener.m_opened.size(), 3u);
+    EXPECT_EQ(opener.m_opened[2], std::filesystem::path(KC_BUILD_DATA_DIR) / "help" / "normpruefung.html");
     EXPECT_TRUE(notifier.m_messages.empty());
 }
 

@@ -21,6 +21,7 @@
 #include "model/ACRectStair.h"
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
+#include "model/ProfileRecord.h"
 
 namespace realstairs {
 
@@ -205,6 +206,12 @@ inline std::vector<StairCase> StairCases()
                      return false;
              return true;
          }},
+        {"two_flights_lateral_stringers_no_mounts", 2, 1, 1, 3, 0,
+         [](ACStair& s) {
+             ACConstr c = s.m_constr;
+             c.m_use_step_mount = 0;
+             return s.RecalcFromNewConstr(c) == 0;
+         }},
     };
 }
 
@@ -235,6 +242,24 @@ inline std::unique_ptr<ACRectStair> BuildRectStair(const RectCase& c)
     return s;
 }
 
+// The construction's profile becomes the default U channel of lateral stringers.
+inline bool UseChannelProfile(ACRectStair& s)
+{
+    ACConstr c = s.m_constr;
+    SetDefaultConstrProfile(3, c.m_profile, 1);
+    return s.RecalcFromNewConstr(c) == 0;
+}
+
+// Every walking line gets the default grating step (in step mode).
+inline bool UseGratingSteps(ACRectStair& s)
+{
+    s.m_dim.TakeLandingsFromStepData();
+    s.m_dim.m_mode = 1;
+    ProfileRecord g;
+    SetDefaultGratingStep(g);
+    return s.m_dim.SetStepData(1, g.m_b, g.m_h, 0, 1, g) == 0 && s.RecalcRectStair(1, 1) == 0;
+}
+
 inline std::vector<RectCase> RectCases()
 {
     return {
@@ -259,6 +284,12 @@ inline std::vector<RectCase> RectCases()
              s.m_dim.m_mode = 1;
              return s.m_dim.SetNStepsOfWLine(s.m_dim.m_nsteps[0] + 1, 0) == 0 && s.RecalcRectStair(1, 1) == 0;
          }},
+        {"two_flights_channel_profile", 2, 2, 1, 3, 0, [](ACRectStair& s) { return UseChannelProfile(s); }},
+        {"two_flights_channel_profile_left", 2, 2, -1, 3, 0, [](ACRectStair& s) { return UseChannelProfile(s); }},
+        {"one_flight_grating_channel", 1, 1, 1, 3, 0,
+         [](ACRectStair& s) { return UseGratingSteps(s) && UseChannelProfile(s); }},
+        {"one_flight_grating_sheet", 1, 1, 1, 3, 0, [](ACRectStair& s) { return UseGratingSteps(s); }},
+        {"one_flight_saddled_stringers_left", 1, 1, -1, 2, 0, nullptr},
     };
 }
 
@@ -297,6 +328,25 @@ inline void AddSpiralPosts(ACSpiralStair& s, int n)
     s.m_banister.Recalc(1);
 }
 
+// The construction's subtype (1: one stringer beside the spindle).
+inline bool SetSpiralSubtype(ACSpiralStair& s, int subtype)
+{
+    ACSpiralConstr c = s.m_constr;
+    c.m_subtype = subtype;
+    return s.SpiralRecalcFromNewConstr(c) == 0;
+}
+
+// Spindle (inner) diameter and storey height; a rotation above 0 (degrees) as well.
+inline bool SetSpiralSpindle(ACSpiralStair& s, double d, double storey_h, double rotation = 0.0)
+{
+    ACSpiralStairDim dim = s.m_dim;
+    dim.m_inner_d = d;
+    dim.m_storey_h = storey_h;
+    if (rotation > 0.0)
+        dim.m_rotation = rotation;
+    return s.SpiralRecalcFromNewDimensions(dim, s.m_steps, 0, s.m_is_spiral) == 0;
+}
+
 inline std::vector<SpiralCase> SpiralCases()
 {
     return {
@@ -321,6 +371,10 @@ inline std::vector<SpiralCase> SpiralCases()
              return true;
          }},
         {"curved", 1, 3, 0, nullptr},
+        {"stringer_and_spindle", 1, 3, 1, [](ACSpiralStair& s) { return SetSpiralSubtype(s, 1); }},
+        {"spindle_with_flag", 1, 4, 1, [](ACSpiralStair& s) { return SetSpiralSubtype(s, 1); }},
+        {"spindle_200_2750", 1, 4, 1, [](ACSpiralStair& s) { return SetSpiralSpindle(s, 200.0, 2750.0); }},
+        {"spindle_storey_9000", -1, 4, 1, [](ACSpiralStair& s) { return SetSpiralSpindle(s, 200.0, 9000.0, 1260.0); }},
     };
 }
 

@@ -220,8 +220,9 @@ TEST_F(Posts, EveryIconIsDrawnAndTheScreenShowsThePostsDialog)
     };
     for (int icon = 517; icon <= 606; ++icon) {
         PostsIconState s;
-        if (PostsIconStateOf(icon, s))
+        if (PostsIconStateOf(icon, s)) {
             EXPECT_GT(ink(icon), 200) << icon;
+        }
     }
     EXPECT_GT(ink(522), 200) << "drawn too";
     EXPECT_EQ(ink(700), 0);
@@ -287,8 +288,9 @@ TEST_F(Mount, DistanceFieldsByPattern)
         EXPECT_EQ(d.GetRadioGroup(M::ID_FOUR), c.pattern == 3 ? 0 : c.pattern == 2 ? 1 : 2);
         for (int f = 0; f < 3; ++f) {
             EXPECT_EQ(d.GetItem(ids[f])->IsShown(), !c.texts[f].empty()) << f;
-            if (!c.texts[f].empty())
+            if (!c.texts[f].empty()) {
                 EXPECT_EQ(d.GetItemText(ids[f]), c.texts[f]) << f;
+            }
         }
         EXPECT_EQ(d.GetItemText(M::ID_DIAMETER), u"13.0 mm");
     }

@@ -13,6 +13,7 @@
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -486,6 +487,55 @@ TEST_F(DialogBase, AListRowIsAReportListOfSingleRows)
     EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 2);
     SendFocus(list, wxEVT_KILL_FOCUS);
     EXPECT_EQ(seen, std::vector<std::string>{"kill"});
+}
+
+// A rich text row: read-only formatted text, appended piece by piece, each piece in its own
+// format, Windows line breaks as one break; it takes the focus as a field does.
+TEST_F(DialogBase, ARichTextRowShowsFormattedPieces)
+{
+    const KCDlgItem rows[] = {
+        {1004, KCDlgKind::RichText, u"", 7, 7, 200, 80},
+        {KC_IDOK, KCDlgKind::Button, u"OK", 7, 92, 50, 14, KC_DS_DEFAULT},
+    };
+    KCDialog d(u"Bericht", 220, 112, rows);
+    kctest::ShowDialog(d);
+    auto* rich = dynamic_cast<wxRichTextCtrl*>(d.GetItem(1004));
+    ASSERT_NE(rich, nullptr);
+    EXPECT_FALSE(rich->IsEditable());
+    EXPECT_EQ(d.GetItemRect(1004), wxRect(KCDlgUnitsX(7), KCDlgUnitsY(7), KCDlgUnitsX(200), KCDlgUnitsY(80)));
+    EXPECT_EQ(d.GetFocusItem(), 1004);
+
+    d.AppendRichText(1004, u"Überschrift\r\n", {0x000000, true, false, true});
+    d.AppendRichText(1004, u"rot", {0xFF0000});
+    d.AppendRichText(1004, u" kursiv\r\n", {0x0000FF, false, true, false});
+    d.AppendRichText(1004, u"Ende\r", {0x00FF00, true});
+    EXPECT_EQ(d.GetItemText(1004), u"Überschrift\nrot kursiv\nEnde\n");
+    struct Probe {
+        long pos;
+        wxColour colour;
+        bool bold, italic, underline;
+    };
+    const Probe probes[] = {
+        {0, *wxBLACK, true, false, true},  {10, *wxBLACK, true, false, true},
+        {12, wxColour(255, 0, 0), false, false, false}, {16, wxColour(0, 0, 255), false, true, false},
+        {23, wxColour(0, 255, 0), true, false, false},
+    };
+    for (const Probe& p : probes) {
+        wxRichTextAttr attr;
+        ASSERT_TRUE(rich->GetStyle(p.pos, attr)) << p.pos;
+        EXPECT_EQ(attr.GetTextColour(), p.colour) << p.pos;
+        EXPECT_EQ(attr.GetFontWeight() == wxFONTWEIGHT_BOLD, p.bold) << p.pos;
+        EXPECT_EQ(attr.GetFontStyle() == wxFONTSTYLE_ITALIC, p.italic) << p.pos;
+        EXPECT_EQ(attr.GetFontUnderlined(), p.underline) << p.pos;
+    }
+    // Nothing to undo; the text set anew is plain.
+    EXPECT_FALSE(rich->CanUndo());
+    d.SetItemText(1004, u"neu\r\n");
+    EXPECT_EQ(d.GetItemText(1004), u"neu\n");
+    wxRichTextAttr attr;
+    ASSERT_TRUE(rich->GetStyle(0, attr));
+    EXPECT_EQ(attr.GetTextColour(), *wxBLACK);
+    EXPECT_NE(attr.GetFontWeight(), wxFONTWEIGHT_BOLD);
 }
 
 }  // namespace

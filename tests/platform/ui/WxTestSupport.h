@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
@@ -36,10 +37,21 @@ public:
         ASSERT_TRUE(wxEntryStart(argc, argv));
         ASSERT_TRUE(wxTheApp->CallOnInit());
         wxInitAllImageHandlers();
+        // A failed wx assertion fails the running test; wx would open a modal box that nobody
+        // answers under Xvfb and the test program would hang.
+        wxSetAssertHandler(&WxEnvironment::FailOnAssert);
     }
     void TearDown() override { wxEntryCleanup(); }
 
 private:
+    static void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                             const wxString& msg)
+    {
+        ADD_FAILURE_AT(file.utf8_str().data(), line)
+            << "wx assertion failed in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
+            << msg.utf8_str().data();
+    }
+
     std::string m_name;
 };
 

@@ -25,7 +25,7 @@
 
 #include "foundation/geometry/BC3DPoint.h"
 #include "views/view3d/model/ICOGLCalls.h"
-#include "views/view3d/model/ICObject.h"
+#include "foundation/core/ICObject.h"
 
 class ACRectStair;
 class ACSpiralStair;

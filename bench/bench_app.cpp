@@ -1,0 +1,165 @@
+// What the design panes cost: the storey height typed into the properties pane of the largest
+// stair with winding steps (reading, command with its recalculation, the rebuilt properties and
+// a rebuilt construction tree, written into counting backends), and each fill alone.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/panes/KCConstructionTree.h"
+#include "app/panes/KCDesignApply.h"
+#include "app/panes/KCDesignCommands.h"
+#include "app/panes/KCDesignProperties.h"
+#include "app/panes/KCPaneSinks.h"
+#include "bench/BenchDocShell.h"
+#include "document/CKalvornDoc.h"
+#include "foundation/core/KCNotifier.h"
+#include "foundation/core/KCText.h"
+
+namespace {
+
+class QuietNotifier : public KCUserNotifier {
+public:
+    int Notify(std::u16string_view, std::u16string_view, int) override { return KC_IDOK; }
+};
+
+// Backends that keep only counts (what a real pane would receive, without drawing it).
+class CountingTree : public KCTreeSink {
+public:
+    void Clear() override { m_items = 0; }
+    void SetBackground(int) override {}
+    int AddItem(int, std::u16string_view text, int, int, int) override
+    {
+        m_chars += text.size();
+        return ++m_items;
+    }
+    void SetBold(int) override {}
+    void Expand(int) override {}
+    void Collapse(int) override {}
+    bool IsExpanded(int) const override { return false; }
+    void Unselect() override {}
+    void Refill() override {}
+    int m_items = 0;
+    std::size_t m_chars = 0;
+};
+
+class CountingGrid : public KCGridSink {
+public:
+    void SetColours(int, int) override {}
+    int AddGroup(std::u16string_view) override { return ++m_groups; }
+    void AddRow(int, const KCGridRow& row) override
+    {
+        ++m_rows;
+        m_chars += row.value.size() + row.options.size();
+    }
+    int m_groups = 0;
+    int m_rows = 0;
+    std::size_t m_chars = 0;
+};
+
+// The shell refills the panes into the counting backends, as the main window does.
+class PaneShell : public NullShell {
+public:
+    void RefreshTreePane() override
+    {
+        tree = CountingTree();
+        FillConstructionTree(tree, m_document);
+    }
+    void RefreshPropertiesPane() override
+    {
+        ++generation;
+        grid = CountingGrid();
+        FillPropertyGrid(grid, m_document);
+    }
+    CountingTree tree;
+    CountingGrid grid;
+    int generation = 0;
+};
+
+class TextRow : public KCPropertyRow {
+public:
+    TextRow(int id, std::u16string text, const int& generation) : m_id(id), m_text(std::move(text)), m_gen(generation) {}
+    int ItemId() const override { return m_id; }
+    bool IsText() const override { return true; }
+    std::u16string Text() const override { return m_text; }
+    void SetText(std::u16string_view t) override { m_text = t; }
+    int PaneGeneration() const override { return m_gen; }
+    int m_id;
+    std::u16string m_text;
+    const int& m_gen;
+};
+
+// The largest stair with winding steps: three flights of 7000, 4000 and 7000 climbing 5000 on
+// lateral stringers, with its railing, shown on the step division.
+struct LargestStair {
+    LargestStair()
+    {
+        KCSetUserNotifier(&notes);
+        shell.m_app_type = KC_KIND_STAIR;
+        KCNewStairSettings& s = shell.m_new_stair;
+        s.m_nflights1 = 3;
+        s.m_constr_type1 = 3;
+        doc = std::make_unique<CKalvornDoc>(&shell);
+        ACStairDim dim(doc->m_stair->m_dim);
+        dim.m_storey_h = 5000.0;
+        dim.m_l[0] = dim.m_l[2] = 7000.0;
+        dim.m_l[1] = 4000.0;
+        ok = doc->m_stair->RecalcFromNewDimensions(dim, 1, 1) == 0;
+        doc->m_stair_ref.m_view_item = 258;
+    }
+    ~LargestStair() { KCSetUserNotifier(nullptr); }
+    QuietNotifier notes;
+    PaneShell shell;
+    std::unique_ptr<CKalvornDoc> doc;
+    bool ok = true;
+};
+
+// "Geschosshöhe" typed, 20 mm up and down by turns: applied, the properties rebuilt by the
+// command, the tree rebuilt after it.
+void BM_ApplyStoreyHeightWithRefills(benchmark::State& state)
+{
+    LargestStair f;
+    if (!f.ok) {
+        state.SkipWithError("the stair does not compute");
+        return;
+    }
+    KCDocCommands commands(*f.doc);
+    int i = 0;
+    for (auto _ : state) {
+        const int before = f.shell.generation;
+        TextRow row(4, (i++ & 1) ? u"5020" : u"5000", f.shell.generation);
+        ApplyPropertyChange(row, f.doc.get(), commands);
+        f.shell.RefreshTreePane();
+        if (f.shell.generation == before) {
+            state.SkipWithError("the pane was not rebuilt");
+            return;
+        }
+    }
+    state.counters["rows"] = f.shell.grid.m_rows;
+    state.counters["items"] = f.shell.tree.m_items;
+}
+BENCHMARK(BM_ApplyStoreyHeightWithRefills)->Unit(benchmark::kMillisecond);
+
+void BM_FillConstructionTree(benchmark::State& state)
+{
+    LargestStair f;
+    for (auto _ : state) {
+        CountingTree t;
+        FillConstructionTree(t, f.doc.get());
+        benchmark::DoNotOptimize(t.m_items);
+    }
+}
+BENCHMARK(BM_FillConstructionTree)->Unit(benchmark::kMicrosecond);
+
+void BM_FillPropertyGrid(benchmark::State& state)
+{
+    LargestStair f;
+    for (auto _ : state) {
+        CountingGrid g;
+        FillPropertyGrid(g, f.doc.get());
+        benchmark::DoNotOptimize(g.m_rows);
+    }
+}
+BENCHMARK(BM_FillPropertyGrid)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,137 @@
+// What the design view costs a user: a whole paint of each design view of a stair with winding
+// steps (three flights, walls, the railing in the plan with base plates under its posts) into
+// the window's picture of 1280 × 800, as every zoom, pan, hover and live slider step repaints;
+// and the look-up of the region under the mouse over all regions of the plan with its measures.
+// Goal: a full paint under 8 ms, so that zoom, pan and a live slider redraw at 60 frames a
+// second.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/BenchDocShell.h"
+#include "document/CKalvornDoc.h"
+#include "foundation/draw2d/KCGraphics.h"
+#include "views/design/EditViewCore.h"
+
+namespace {
+
+class NoCalls : public KCDesignCalls {
+public:
+    void EditByHitCode(int) override {}
+    void EditRectStairItem(int) override {}
+    void EditSpiralStairItem(int) override {}
+    void EditBanisterItem(int, int, double, double) override {}
+    void EditRectBanisterItem(int, int, double, double) override {}
+    void EditSpiralBanisterItem(int, int, double) override {}
+    void ClearSelection() override {}
+    void SetStartDirection(double) override {}
+    void DeleteLastStep() override {}
+    void DeleteAllSteps() override {}
+    void DeletePostOrControlPoint() override {}
+    void SelectBeam(int, int) override {}
+    void SelectPost(int, int, int, KCRailingSide) override {}
+    void SelectControlPoint(int, int, KCRailingSide) override {}
+    int MovePostTo(int, KCRailingSide, int, double) override { return 0; }
+    int MoveControlPointTo(KCRailingSide, int, double) override { return 0; }
+    void MovePostBy(KCRailingSide, double) override {}
+    void MoveControlPointBy(KCRailingSide, double) override {}
+    void SelectSpiralPost(int, KCRailingSide) override {}
+    int MoveSpiralPostTo(KCRailingSide, int, double) override { return 0; }
+    void SelectStringerPoint(KCStringerSide, int, int) override {}
+    int MoveStringerPointTo(KCStringerSide, double) override { return 0; }
+    void MoveStringerPointBy(KCStringerSide, double) override {}
+    void CopyStringLinesToBanister(KCStringerSide) override {}
+    bool AskYesNo(const char16_t*) override { return false; }
+    void RefreshTree() override {}
+    void Refresh3DWindow() override {}
+    void SetStatusText(const char16_t*) override {}
+    void Repaint() override {}
+};
+
+// Three flights of 4000, 3000 and 4000 between walls, saddled beams, a railing with base plates.
+struct DesignDoc {
+    DesignDoc()
+    {
+        shell.m_app_type = KC_KIND_STAIR;
+        KCNewStairSettings& s = shell.m_new_stair;
+        s.m_nflights1 = 3;
+        s.m_constr_type1 = 0;
+        s.m_walls1 = 1;
+        doc = std::make_unique<CKalvornDoc>(&shell);
+        ACStair& st = *doc->m_stair;
+        ACStairDim dim(st.m_dim);
+        dim.m_l[0] = dim.m_l[2] = 4000.0;
+        dim.m_l[1] = 3000.0;
+        ok = st.RecalcFromNewDimensions(dim, 1, 1) == 0 && st.m_nbanisters > 0;
+        st.m_banister.m_mount_type[0] = st.m_banister.m_mount_type[1] = 17;
+        view = std::make_unique<EditViewCore>(shell, calls, settings);
+    }
+    void Show(int item, int selection)
+    {
+        doc->m_stair_ref.m_view_item = item;
+        doc->m_tree_command = selection;
+        doc->m_stair_ref.m_view_sub_item = KC_SHOW_RAILING | KC_SHOW_OUTER_DIMS;
+        doc->m_view_request = 1;
+        view->Paint(&image.Graphics(), 1280, 800);
+    }
+    NullShell shell;
+    NoCalls calls;
+    KCDesignSettings settings;
+    std::unique_ptr<CKalvornDoc> doc;
+    std::unique_ptr<EditViewCore> view;
+    KCRasterImage image{1280, 800};
+    bool ok = false;
+};
+
+// One paint of a view: item and selection word per argument.
+void BM_DesignPaint(benchmark::State& state)
+{
+    DesignDoc d;
+    if (!d.ok) {
+        state.SkipWithError("stair not computed");
+        return;
+    }
+    const int item = static_cast<int>(state.range(0));
+    const int selection = static_cast<int>(state.range(1));
+    d.Show(item, selection);
+    for (auto _ : state) {
+        d.view->Paint(&d.image.Graphics(), 1280, 800);
+        benchmark::DoNotOptimize(d.view->m_gdi.m_region_count);
+    }
+    state.counters["regions"] = d.view->m_gdi.m_region_count;
+}
+BENCHMARK(BM_DesignPaint)
+    ->ArgNames({"item", "sub"})
+    ->Args({257, 0})       // plan with measures
+    ->Args({258, 0})       // step division with walking-line measures
+    ->Args({258, 0x80B})   // step division, steps pickable
+    ->Args({260, 0x80C})   // winding
+    ->Args({261, 0})       // construction
+    ->Args({261, 0x80A})   // beam joints
+    ->Args({256, 0})       // overview
+    ->Unit(benchmark::kMillisecond);
+
+// The region under the mouse over the whole plan: one look-up per pixel of a 64 × 40 grid.
+void BM_DesignHitTest(benchmark::State& state)
+{
+    DesignDoc d;
+    if (!d.ok) {
+        state.SkipWithError("stair not computed");
+        return;
+    }
+    d.Show(257, 0);
+    EditViewCore& v = *d.view;
+    for (auto _ : state) {
+        int hits = 0;
+        for (int y = 0; y < 800; y += 20)
+            for (int x = 0; x < 1280; x += 20)
+                hits += v.m_gdi.HitTest(static_cast<float>(v.ModelX(x)), static_cast<float>(v.ModelY(y))) >= 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["regions"] = v.m_gdi.m_region_count;
+    state.SetItemsProcessed(state.iterations() * 64 * 40);
+}
+BENCHMARK(BM_DesignHitTest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

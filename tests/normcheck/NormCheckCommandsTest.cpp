@@ -1,0 +1,320 @@
+// The document's norm-check commands on real default stairs of every kind: the kind test, the
+// parameter dialogs' presets and answers, the reports handed to the report window, the refused
+// railing check, and a document left exactly as it was.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "normcheck/DlgNormCheck1Record.h"
+#include "normcheck/DlgNormCheck3Record.h"
+#include "tests/commands/CommandFixture.h"
+#include "tests/common/TraceCapture.h"
+#include "tests/normcheck/ReportText.h"
+
+using cmdtest::CommandDoc;
+using cmdtest::StairSetup;
+using namespace normtest;
+
+namespace {
+
+using Command = void (CKalvornDoc::*)();
+
+// What the report window was given, kept after the run (the reports die with the command).
+struct Window {
+    DlgRichEditRecord rec;  // its report pointers are dangling after the run
+    NormReportEntry stair_head{}, railing_head{};
+    std::vector<std::string> lines;
+};
+
+class Checks {
+public:
+    explicit Checks(int kind) : m_doc(StairSetup{kind}) {}
+
+    // Answers the DIN dialog with a class and a railing check kind, and keeps its presets.
+    void AnswerDin(int cls, int railing_kind)
+    {
+        m_doc.m_runner.On<DlgNormCheck1Record>([this, cls, railing_kind](DlgNormCheck1Record& r) {
+            m_din_presets.push_back(r);
+            r.m_class = cls;
+            r.m_railing_kind = railing_kind;
+            return KC_IDOK;
+        });
+    }
+    void AnswerIso()
+    {
+        m_doc.m_runner.On<DlgNormCheck3Record>([this](DlgNormCheck3Record& r) {
+            m_iso_presets.push_back(r);
+            return KC_IDOK;
+        });
+    }
+    // Keeps what each report window shows; the window closes with OK.
+    void WatchWindow()
+    {
+        m_doc.m_runner.On<DlgRichEditRecord>([this](DlgRichEditRecord& r) {
+            Window w;
+            w.rec = r;
+            const NormReportEntry* stair = r.m_stair_report ? r.m_stair_report : r.m_spiral_stair_report;
+            const NormReportEntry* railing = r.m_railing_report ? r.m_railing_report : r.m_spiral_railing_report;
+            if (stair)
+                w.stair_head = stair[0];
+            if (railing)
+                w.railing_head = railing[0];
+            w.lines = ViewLines(r);
+            m_windows.push_back(w);
+            return KC_IDOK;
+        });
+    }
+
+    // Runs the command and checks that the document is as it was: model and backup, undo, redo,
+    // the modified flag, no refresh, the print data still bound.
+    template <class Model>
+    void Run(Command command, const Model* tag, const std::string& what)
+    {
+        CKalvornDoc& d = m_doc.Doc();
+        const cmdtest::Snapshot<Model> before = cmdtest::Take(d, tag);
+        (d.*command)();
+        cmdtest::ExpectUnchanged(d, before, what);
+        EXPECT_TRUE(m_doc.m_shell.m_events.empty()) << what;
+        EXPECT_FALSE(doctest::PrintContextsCleared(d)) << what;
+        EXPECT_EQ(d.m_view_request, 0) << what;
+    }
+    void RunAny(Command command, int kind, const std::string& what)
+    {
+        if (kind == KC_KIND_STAIR)
+            Run(command, static_cast<const ACStair*>(nullptr), what);
+        else if (kind == KC_KIND_RECT_STAIR)
+            Run(command, static_cast<const ACRectStair*>(nullptr), what);
+        else
+            Run(command, static_cast<const ACSpiralStair*>(nullptr), what);
+    }
+
+    int& HasRailing(int kind)
+    {
+        CKalvornDoc& d = m_doc.Doc();
+        return kind == KC_KIND_STAIR ? d.m_stair->m_nbanisters
+               : kind == KC_KIND_RECT_STAIR ? d.m_rect_stair->m_nbanisters
+                                            : d.m_spiral_stair->m_nbanisters;
+    }
+
+    CommandDoc m_doc;
+    std::vector<DlgNormCheck1Record> m_din_presets;
+    std::vector<DlgNormCheck3Record> m_iso_presets;
+    std::vector<Window> m_windows;
+};
+
+std::int32_t KindBit(int kind)
+{
+    return kind == KC_KIND_STAIR ? NORM_KIND_WINDING : kind == KC_KIND_RECT_STAIR ? NORM_KIND_RECT : NORM_KIND_SPIRAL;
+}
+
+struct CommandCase {
+    const char* name;
+    Command command;
+    std::vector<int> kinds;
+    bool din;
+};
+
+const CommandCase kCommands[] = {
+    {"CheckNormDIN18065", &CKalvornDoc::CheckNormDIN18065, {KC_KIND_STAIR, KC_KIND_RECT_STAIR}, true},
+    {"CheckNormISO14122", &CKalvornDoc::CheckNormISO14122, {KC_KIND_STAIR, KC_KIND_RECT_STAIR}, false},
+    {"CheckSpiralNormDIN18065", &CKalvornDoc::CheckSpiralNormDIN18065, {KC_KIND_SPIRAL_STAIR}, true},
+    {"CheckSpiralNormISO14122", &CKalvornDoc::CheckSpiralNormISO14122, {KC_KIND_SPIRAL_STAIR}, false},
+};
+
+// Every command on every kind, and a cancelled dialog.
+TEST(NormCheckCommands, OnlyTheirKindsWithAModelAndNothingAfterCancel)
+{
+    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR, KC_KIND_SPIRAL_STAIR}) {
+        for (const CommandCase& c : kCommands) {
+            const std::string what = std::string(c.name) + " on " + std::to_string(kind);
+            Checks checks(kind);
+            checks.WatchWindow();
+            checks.RunAny(c.command, kind, what);
+            const bool served = std::find(c.kinds.begin(), c.kinds.end(), kind) != c.kinds.end();
+            // No script for the parameter dialog: it is cancelled, and no check runs.
+            const std::vector<std::string> shown =
+                served ? std::vector<std::string>{c.din ? "DlgNormCheck1" : "DlgNormCheck3"} : std::vector<std::string>{};
+            EXPECT_EQ(checks.m_doc.m_runner.m_shown, shown) << what;
+            EXPECT_TRUE(checks.m_windows.empty()) << what;
+        }
+    }
+    // The kind in force without its model, and a document without an application object.
+    Checks no_model(KC_KIND_STAIR);
+    no_model.AnswerDin(0, 1);
+    no_model.AnswerIso();
+    no_model.m_doc.Doc().m_stair.reset();
+    for (const CommandCase& c : kCommands)
+        (no_model.m_doc.Doc().*c.command)();
+    EXPECT_TRUE(no_model.m_doc.m_runner.m_shown.empty());
+    CKalvornDoc bare(nullptr);
+    cmdtest::ScriptedRunner runner;
+    bare.SetServices({&runner, nullptr, nullptr});
+    for (const CommandCase& c : kCommands)
+        (bare.*c.command)();
+    EXPECT_TRUE(runner.m_shown.empty());
+}
+
+struct KindCase {
+    const char* name;
+    int kind;
+    Command din;
+    Command iso;
+};
+
+const KindCase kKinds[] = {
+    {"Winding", KC_KIND_STAIR, &CKalvornDoc::CheckNormDIN18065, &CKalvornDoc::CheckNormISO14122},
+    {"Rectangular", KC_KIND_RECT_STAIR, &CKalvornDoc::CheckNormDIN18065, &CKalvornDoc::CheckNormISO14122},
+    {"Spiral", KC_KIND_SPIRAL_STAIR, &CKalvornDoc::CheckSpiralNormDIN18065, &CKalvornDoc::CheckSpiralNormISO14122},
+};
+
+class NormCheckKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(NormCheckKinds, DinWithTheChosenClassAndRailingCheck)
+{
+    const KindCase& k = GetParam();
+    Checks checks(k.kind);
+    checks.AnswerDin(2, 0);
+    checks.WatchWindow();
+    ASSERT_EQ(checks.HasRailing(k.kind), 1);
+    checks.RunAny(k.din, k.kind, "first run");
+    checks.RunAny(k.din, k.kind, "second run");
+
+    // The dialog starts at class 0 with the residential railing check, every time.
+    ASSERT_EQ(checks.m_din_presets.size(), 2u);
+    for (const DlgNormCheck1Record& p : checks.m_din_presets) {
+        EXPECT_EQ(p.m_class, 0);
+        EXPECT_EQ(p.m_railing_kind, 1);
+        EXPECT_EQ(p.m_has_railing, 1);
+    }
+    ASSERT_EQ(checks.m_windows.size(), 2u);
+    const Window& w = checks.m_windows[0];
+    EXPECT_EQ(w.rec.m_din_mode, 1);
+    EXPECT_EQ(w.rec.m_norm_mode, 2);
+    EXPECT_EQ(w.rec.m_caption_text, GetDinClassName(2));
+    EXPECT_NE(w.rec.m_stair_report, nullptr);
+    EXPECT_NE(w.rec.m_railing_report, nullptr);
+    EXPECT_EQ(w.rec.m_spiral_stair_report, nullptr);
+    EXPECT_EQ(w.rec.m_spiral_railing_report, nullptr);
+    EXPECT_EQ(w.rec.m_railing_refused, 0);
+    EXPECT_GT(w.rec.m_stair_count, 1);
+    EXPECT_GT(w.rec.m_railing_count, 1);
+    EXPECT_EQ(w.stair_head.id, ACSTAIR_REP_DIN_18065);
+    EXPECT_EQ(w.stair_head.flags, KindBit(k.kind) | NORM_REPORT_STAIR);
+    EXPECT_EQ(w.stair_head.index, 2);
+    EXPECT_EQ(w.railing_head.id, ACSTAIR_REP_DIN_18065);
+    EXPECT_EQ(w.railing_head.flags, KindBit(k.kind) | NORM_REPORT_RAILING);  // workplace
+    EXPECT_EQ(w.railing_head.side, 0);
+    EXPECT_EQ(w.railing_head.index, 2);
+
+    ASSERT_GE(w.lines.size(), 2u);
+    EXPECT_EQ(w.lines[0], "black bu|Überprüfung nach DIN 18065 (Ausgabe 06/2011) als baurechtlich notwendige Treppe¶");
+    EXPECT_EQ(w.lines[1], "black bu|für Gebäude im Allgemeinen:¶");
+    EXPECT_EQ(std::count(w.lines.begin(), w.lines.end(), "black bu|Geländerprüfung für Arbeitsstätten:¶"), 1);
+    // No state is carried from one run to the next.
+    EXPECT_EQ(checks.m_windows[1].lines, w.lines);
+}
+
+TEST_P(NormCheckKinds, IsoReportsInTheirSlots)
+{
+    const KindCase& k = GetParam();
+    Checks checks(k.kind);
+    checks.AnswerIso();
+    checks.WatchWindow();
+    checks.RunAny(k.iso, k.kind, "ISO");
+    ASSERT_EQ(checks.m_iso_presets.size(), 1u);
+    EXPECT_EQ(checks.m_iso_presets[0].m_has_railing, 1);
+    ASSERT_EQ(checks.m_windows.size(), 1u);
+    const Window& w = checks.m_windows[0];
+    EXPECT_EQ(w.rec.m_din_mode, 0);
+    EXPECT_EQ(w.rec.m_norm_mode, 5);
+    EXPECT_EQ(w.rec.m_caption_text, u"DIN EN ISO 14122-3");
+    const bool spiral = k.kind == KC_KIND_SPIRAL_STAIR;
+    EXPECT_EQ(w.rec.m_stair_report != nullptr, !spiral);
+    EXPECT_EQ(w.rec.m_railing_report != nullptr, !spiral);
+    EXPECT_EQ(w.rec.m_spiral_stair_report != nullptr, spiral);
+    EXPECT_EQ(w.rec.m_spiral_railing_report != nullptr, spiral);
+    EXPECT_GE(w.rec.m_stair_count, 1);
+    EXPECT_GE(w.rec.m_railing_count, 1);
+    EXPECT_EQ(w.stair_head.id, ACSTAIR_REP_ISO_14122);
+    EXPECT_EQ(w.stair_head.flags, KindBit(k.kind) | NORM_REPORT_STAIR);
+    EXPECT_EQ(w.railing_head.id, ACSTAIR_REP_ISO_14122);
+    EXPECT_EQ(w.railing_head.flags, KindBit(k.kind) | NORM_REPORT_RAILING);
+    EXPECT_EQ(std::count(w.lines.begin(), w.lines.end(),
+                         "black bu|Prüfung der aktuellen Treppe auf DIN EN ISO 14122-3:¶"), 1);
+    EXPECT_EQ(std::count(w.lines.begin(), w.lines.end(),
+                         "black bu|Prüfung des Geländers der aktuellen Treppe auf DIN EN ISO 14122-3:¶"), 1);
+    EXPECT_EQ(std::count(w.lines.begin(), w.lines.end(), "black|¶Prüfe lichte Kopfhöhe...¶"), spiral ? 1 : 0);
+}
+
+TEST_P(NormCheckKinds, StairWithoutRailingOneReport)
+{
+    const KindCase& k = GetParam();
+    Checks checks(k.kind);
+    checks.HasRailing(k.kind) = 0;
+    checks.AnswerDin(1, 1);
+    checks.AnswerIso();
+    checks.WatchWindow();
+    checks.RunAny(k.din, k.kind, "DIN");
+    checks.RunAny(k.iso, k.kind, "ISO");
+    ASSERT_EQ(checks.m_din_presets.size(), 1u);
+    EXPECT_EQ(checks.m_din_presets[0].m_has_railing, 0);
+    ASSERT_EQ(checks.m_iso_presets.size(), 1u);
+    EXPECT_EQ(checks.m_iso_presets[0].m_has_railing, 0);
+    ASSERT_EQ(checks.m_windows.size(), 2u);
+    for (const Window& w : checks.m_windows) {
+        EXPECT_TRUE(w.rec.m_stair_report || w.rec.m_spiral_stair_report);
+        EXPECT_EQ(w.rec.m_railing_report, nullptr);
+        EXPECT_EQ(w.rec.m_spiral_railing_report, nullptr);
+        EXPECT_EQ(w.rec.m_railing_count, 0);
+        EXPECT_EQ(w.rec.m_railing_refused, 0);
+    }
+    // One DIN report with the two headings of class 1.
+    const std::vector<std::string>& din = checks.m_windows[0].lines;
+    EXPECT_EQ(din.at(0), "black bu|Überprüfung nach DIN 18065 (Ausgabe 06/2011) als baurechtlich nicht notwendige Treppe¶");
+    EXPECT_EQ(std::count_if(din.begin(), din.end(), [](const std::string& l) { return l.starts_with("black bu|"); }), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, NormCheckKinds, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+// A railing check that refuses (a stair with winding steps whose railing does not follow control
+// points, a stair with rectangular steps whose railing does): the window still shows the stair
+// report, and says that the railing could not be checked; the error list names the check.
+TEST(NormCheckCommands, RefusedRailingCheckKeepsTheStairReport)
+{
+    struct Case {
+        int kind;
+        int railing_type;
+        const char16_t* check;
+    };
+    const Case cases[] = {
+        {KC_KIND_STAIR, 0, u"CheckStairBanisterDin18065() failed"},
+        {KC_KIND_RECT_STAIR, 1, u"CheckRectStairBanisterDin18065() failed"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.kind);
+        Checks checks(c.kind);
+        CKalvornDoc& d = checks.m_doc.Doc();
+        (c.kind == KC_KIND_STAIR ? d.m_stair->m_banister : d.m_rect_stair->m_banister).m_type = c.railing_type;
+        checks.AnswerDin(0, 1);
+        checks.WatchWindow();
+        kctest::TraceCapture trace;
+        checks.RunAny(&CKalvornDoc::CheckNormDIN18065, c.kind, what);
+        ASSERT_EQ(checks.m_windows.size(), 1u) << what;
+        const Window& w = checks.m_windows[0];
+        EXPECT_NE(w.rec.m_stair_report, nullptr) << what;
+        EXPECT_GT(w.rec.m_stair_count, 1) << what;
+        EXPECT_EQ(w.rec.m_railing_report, nullptr) << what;
+        EXPECT_EQ(w.rec.m_railing_refused, 1) << what;
+        ASSERT_GE(w.lines.size(), 4u) << what;
+        EXPECT_EQ(w.lines[0], "black bu|Überprüfung nach DIN 18065 (Ausgabe 06/2011) als baurechtlich notwendige Treppe¶");
+        EXPECT_EQ(w.lines[w.lines.size() - 2], "black|¶") << what;
+        EXPECT_EQ(w.lines.back(), "red|Das Geländer konnte nicht geprüft werden.¶") << what;
+        EXPECT_TRUE(trace.HasLine(c.check)) << what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,635 @@
+#include "views/design/EditViewCore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "document/CKalvornDoc.h"
+#include "foundation/core/KCText.h"
+
+namespace {
+
+constexpr double kZoomMin = 0.1;
+
+}  // namespace
+
+EditViewCore::EditViewCore(KCDocShell& app, KCDesignCalls& calls, const KCDesignSettings& settings)
+    : m_app(app), m_calls(calls), m_settings(settings)
+{
+}
+
+CKalvornDoc* EditViewCore::Doc() const
+{
+    return m_app.m_document;
+}
+
+bool EditViewCore::HasModel(int kind) const
+{
+    const CKalvornDoc* d = Doc();
+    if (!d || m_app.m_app_type != kind)
+        return false;
+    return kind == 1000 ? d->m_stair != nullptr : kind == 2000 ? d->m_rect_stair != nullptr
+                                                               : kind == 3000 && d->m_spiral_stair != nullptr;
+}
+
+int EditViewCore::Direction() const
+{
+    const CKalvornDoc* d = Doc();
+    int dir = 1;
+    if (d && m_app.m_app_type == 1000 && d->m_stair)
+        dir = d->m_stair->m_info.m_direction;
+    else if (d && m_app.m_app_type == 2000 && d->m_rect_stair)
+        dir = d->m_rect_stair->m_info.m_direction;
+    else if (d && m_app.m_app_type == 3000 && d->m_spiral_stair)
+        dir = d->m_spiral_stair->m_info.m_direction;
+    return dir < 0 ? -1 : 1;
+}
+
+double EditViewCore::ModelX(int x) const
+{
+    const double z = m_gdi.m_zoom > 0.0f ? m_gdi.m_zoom : 1.0;
+    return (x / z - (m_gdi.m_device_w / (2.0 * z) - m_gdi.m_centre_x)) / 0.2;
+}
+
+double EditViewCore::ModelY(int y) const
+{
+    const double z = m_gdi.m_zoom > 0.0f ? m_gdi.m_zoom : 1.0;
+    return -(y / z - (m_gdi.m_device_h / (2.0 * z) - m_gdi.m_centre_y)) / 0.2;
+}
+
+// --- Paint ---
+
+KCPaintCall EditViewCore::PaintCall() const
+{
+    CKalvornDoc* d = Doc();
+    if (!d)
+        return {};
+    const StairRef& ref = d->m_stair_ref;
+    return KCPlanPaint(m_app.m_app_type, ref.m_view_item, d->m_tree_command & 0xFFF, ref.m_view_sub_item);
+}
+
+void EditViewCore::Paint(KCGraphics* g, int width, int height)
+{
+    if (m_app.m_view_mode != 0)
+        return;
+    CKalvornDoc* d = Doc();
+    if (!d)
+        return;
+    StairRef* ref = d->GetStairRef();
+    m_gdi.m_device_w = static_cast<float>(std::max(width, 1));
+    m_gdi.m_device_h = static_cast<float>(std::max(height, 1));
+    if (m_settings.ogl_view == 0)
+        m_calls.Refresh3DWindow();
+
+    const KCPaintCall call = PaintCall();
+    if (call.item_to_plan)
+        ref->m_view_item = 256;
+    const int state = d->m_view_request;
+    const int kind = m_app.m_app_type;
+    double box[4] = {0, 0, 0, 0};
+    switch (call.drawer) {
+    case KCDrawer::Stair:
+        if (const ACStair* s = ref->m_stair; s && kind == 1000) {
+            if (call.mode >= 0)
+                m_stair.m_mode = call.mode;
+            m_stair.m_meas[0] = d->m_meas_pick[0];
+            m_stair.m_meas[1] = d->m_meas_pick[1];
+            m_stair.Prepare(g, state, s);
+            switch (call.op) {
+            case KCDrawOp::TypeAndMeasures:
+                m_stair.DrawTypeAndMeasures(g, s, call.flags);
+                break;
+            case KCDrawOp::Winding:
+                m_stair.DrawWinding(g, s, call.flags);
+                break;
+            case KCDrawOp::Construction:
+                m_stair.DrawConstruction(g, s, call.flags);
+                break;
+            default:
+                m_stair.DrawStepDivision(g, s, call.wline_measures, call.flags);
+                break;
+            }
+            d->m_meas_pick[0] = m_stair.m_meas[0];
+            d->m_meas_pick[1] = m_stair.m_meas[1];
+        }
+        break;
+    case KCDrawer::Banister:
+    case KCDrawer::Strings:
+        if (const ACStair* s = ref->m_stair; s && kind == 1000) {
+            s->m_shapes.GetBoundingBox(box[0], box[1], box[2], box[3]);
+            ICGDIDrawer& drawer = call.drawer == KCDrawer::Banister ? static_cast<ICGDIDrawer&>(m_banister)
+                                                                    : static_cast<ICGDIDrawer&>(m_strings);
+            if (call.drawer == KCDrawer::Banister)
+                m_banister.m_mode = call.mode;
+            else
+                m_strings.m_mode = call.mode;
+            drawer.PrepareSurface(g, state, call.slot, box, KC_FIT_SIDE);
+        }
+        break;
+    case KCDrawer::RectStair:
+    case KCDrawer::RectBanister:
+        if (const ACRectStair* s = ref->m_rect_stair; s && kind == 2000) {
+            s->m_shapes.GetBoundingBox(box[0], box[1], box[2], box[3]);
+            if (call.drawer == KCDrawer::RectStair) {
+                m_rect_stair.m_mode = call.mode;
+                m_rect_stair.PrepareSurface(g, state, 0, box, KC_FIT_PLAN);
+            } else {
+                m_rect_banister.m_mode = call.mode;
+                m_rect_banister.PrepareSurface(g, state, call.slot, box, KC_FIT_SIDE);
+            }
+        }
+        break;
+    case KCDrawer::SpiralStair:
+    case KCDrawer::SpiralBanister:
+        if (const ACSpiralStair* s = ref->m_spiral_stair; s && kind == 3000) {
+            const double r = std::max(s->m_dim.m_outer_d / 2.0, 500.0);
+            box[0] = s->m_x0 - r, box[1] = s->m_y0 - r, box[2] = s->m_x0 + r, box[3] = s->m_y0 + r;
+            if (call.drawer == KCDrawer::SpiralStair) {
+                m_spiral_stair.m_mode = call.mode;
+                m_spiral_stair.PrepareSurface(g, state, 0, box, KC_FIT_PLAN);
+            } else {
+                m_spiral_banister.m_mode = call.mode;
+                m_spiral_banister.PrepareSurface(g, state, call.slot, box, KC_FIT_SIDE);
+            }
+        }
+        break;
+    case KCDrawer::NoDrawer:
+        break;
+    }
+    m_gdi.DrawMouseTrack(g);
+    if (state == 2)
+        WriteStatus();
+    d->m_view_request = 0;
+}
+
+void EditViewCore::OnUpdate(int hint)
+{
+    (void)hint;
+    if (m_app.m_view_mode != 0)
+        return;
+    m_gdi.m_mouse_mode = KC_MOUSE_NONE;
+    m_calls.Repaint();
+}
+
+void EditViewCore::WriteStatus()
+{
+    char16_t text[128];
+    FormatText(text, 128, u"%.1f / %.1f (%.1f)", ModelX(m_gdi.m_mouse_x), ModelY(m_gdi.m_mouse_y),
+               static_cast<double>(m_gdi.m_zoom));
+    m_calls.SetStatusText(text);
+}
+
+// --- Input ---
+
+void EditViewCore::Modifiers(const KCMouseEvent& e)
+{
+    m_shift = e.shift ? 1 : 0;
+    m_ctrl = e.ctrl ? 1 : 0;
+}
+
+void EditViewCore::StorePosition(const KCMouseEvent& e)
+{
+    m_gdi.m_mouse_x = e.x;
+    m_gdi.m_mouse_y = e.y;
+}
+
+void EditViewCore::SetZoom(double zoom)
+{
+    m_gdi.m_zoom = static_cast<float>(zoom);
+}
+
+void EditViewCore::OnMouseMove(const KCMouseEvent& e)
+{
+    Modifiers(e);
+    StorePosition(e);
+    WriteStatus();
+    const int mode = m_gdi.m_mouse_mode;
+    if (mode >= 1 && mode <= 49 && m_button == 1) {
+        m_gdi.TrackMouseMove(e.x, e.y);
+        if (mode == KC_MOUSE_MEASURE)
+            m_calls.Repaint();
+        return;
+    }
+    const double mx = ModelX(e.x), my = ModelY(e.y);
+    const int hit = std::max(m_gdi.HitTest(static_cast<float>(mx), static_cast<float>(my)), 0);
+    const int dx = m_drag_valid ? e.x - m_drag_x : 0;
+    const int dy = m_drag_valid ? e.y - m_drag_y : 0;
+    const double z = m_gdi.m_zoom > 0.0f ? m_gdi.m_zoom : 1.0;
+    if (m_button == 2 || (m_settings.mpad_supp && m_shift) || (m_button == 1 && mode == KC_MOUSE_PAN)) {
+        m_gdi.m_centre_x -= static_cast<float>(dx / z);
+        m_gdi.m_centre_y -= static_cast<float>(dy / z);
+        m_calls.Repaint();
+    } else if (m_settings.mpad_supp && m_ctrl) {
+        SetZoom(std::max(z * (dx > 0 ? 0.9 : 1.1), kZoomMin));
+        m_calls.Repaint();
+    }
+    if (m_button != 1) {
+        if (m_gdi.SetHoverRegion(hit))
+            m_calls.Repaint();
+    } else if (mode == KC_MOUSE_NONE && !m_shift && !m_ctrl) {
+        Drag(mx * Direction());
+    }
+    m_drag_x = e.x;
+    m_drag_y = e.y;
+    m_drag_valid = 1;
+}
+
+void EditViewCore::Drag(double x)
+{
+    CKalvornDoc* d = Doc();
+    if (!d)
+        return;
+    const int kind = m_app.m_app_type;
+    if (!HasModel(kind))
+        return;
+    const int item = d->m_stair_ref.m_view_item;
+    const int sub = d->m_tree_command & 0xFFF;
+    const bool outer = (d->m_tree_command & KC_SEL_OUTER_SIDE) != 0;
+    if (KCIsRailingItem(item) && item == (outer ? 513 : 512)) {
+        const KCRailingSide side = item == 512 ? KCRailingSide::Inner : KCRailingSide::Outer;
+        if (kind == 3000) {
+            if (sub == KC_SUB_POST_MOVE && m_calls.MoveSpiralPostTo(side, m_spiral_banister.m_option, x))
+                m_calls.Repaint();
+            return;
+        }
+        const ICGDIBanister& drawer = kind == 1000 ? m_banister : m_rect_banister;
+        double station = 0.0;
+        const int flight = drawer.GetFlightAndStation(x, station);
+        if (flight < 0)
+            return;  // the side view recorded no flights: nothing to move along
+        int moved = 0;
+        if (sub == KC_SUB_POST_MOVE)
+            moved = m_calls.MovePostTo(kind, side, flight, station);
+        else if (sub == KC_SUB_POINT_MOVE && kind == 1000)
+            moved = m_calls.MoveControlPointTo(side, flight, station);
+        if (moved)
+            m_calls.Repaint();
+        return;
+    }
+    if (kind == 1000 && KCIsStringerItem(item) && item == (outer ? 1025 : 1024) && sub == KC_SUB_POINT_MOVE) {
+        const KCStringerSide s = item == 1024 ? KCStringerSide::Inner : KCStringerSide::Outer;
+        if (m_calls.MoveStringerPointTo(s, x)) {
+            m_calls.CopyStringLinesToBanister(s);
+            m_calls.Repaint();
+        }
+    }
+}
+
+void EditViewCore::OnLButtonDown(const KCMouseEvent& e)
+{
+    Modifiers(e);
+    m_drag_x = e.x;
+    m_drag_y = e.y;
+    m_drag_valid = 1;
+    StorePosition(e);
+    m_button = 1;
+    const int mode = m_gdi.m_mouse_mode;
+    if (mode != KC_MOUSE_NONE) {
+        m_gdi.BeginMouseTrack(e.x, e.y);
+        if (mode == KC_MOUSE_MEASURE)
+            m_calls.Repaint();
+        return;
+    }
+    if (m_shift || m_ctrl)
+        return;
+    CKalvornDoc* d = Doc();
+    const int kind = m_app.m_app_type;
+    if (!d || !HasModel(kind))
+        return;
+    const KCHitCode h = KCSplitHitCode(m_gdi.HitTest(static_cast<float>(ModelX(e.x)), static_cast<float>(ModelY(e.y))));
+    const int item = d->m_stair_ref.m_view_item;
+    const KCRailingSide side =
+        h.kind == KC_HIT_POST_INNER || h.kind == KC_HIT_POINT_INNER ? KCRailingSide::Inner : KCRailingSide::Outer;
+    bool changed = false;
+    if ((kind == 1000 || kind == 2000) && item == 256 && h.kind == KC_HIT_BEAM) {
+        m_calls.SelectBeam(kind, h.first);
+        changed = true;
+    } else if (KCIsRailingItem(item)) {
+        if (h.kind == KC_HIT_POST_INNER || h.kind == KC_HIT_POST_OUTER) {
+            m_calls.ClearSelection();
+            if (kind == 3000)
+                m_calls.SelectSpiralPost(h.second, side);
+            else
+                m_calls.SelectPost(kind, h.first, h.second, side);
+            changed = true;
+        } else if (kind == 1000 && (h.kind == KC_HIT_POINT_INNER || h.kind == KC_HIT_POINT_OUTER)) {
+            m_calls.ClearSelection();
+            m_calls.SelectControlPoint(h.first, h.second, side);
+            changed = true;
+        }
+    } else if (kind == 1000 && KCIsStringerItem(item)) {
+        if (h.kind == 17 || h.kind == 18 || h.kind == 33 || h.kind == 34) {
+            m_calls.ClearSelection();
+            m_calls.SelectStringerPoint(h.kind < 32 ? KCStringerSide::Inner : KCStringerSide::Outer, h.second,
+                                        (h.kind & 0xF) == 1 ? 1 : 0);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_calls.Repaint();
+}
+
+void EditViewCore::OnLButtonUp(const KCMouseEvent& e)
+{
+    Modifiers(e);
+    m_button = 0;
+    StorePosition(e);
+    m_drag_valid = 0;
+    const double mx = ModelX(e.x), my = ModelY(e.y);
+    const int mode = m_gdi.m_mouse_mode;
+    CKalvornDoc* d = Doc();
+    if (mode == KC_MOUSE_ZOOM_WINDOW) {
+        if (m_gdi.IsTrackShown())
+            m_gdi.EndMouseTrack(e.x, e.y);
+        if (d)
+            d->m_view_request = 2;
+        m_calls.Repaint();
+        return;
+    }
+    if (mode != KC_MOUSE_NONE) {
+        if (m_gdi.IsTrackShown())
+            m_gdi.EndMouseTrack(e.x, e.y);
+        m_calls.Repaint();
+        return;
+    }
+    if (m_shift || m_ctrl)
+        return;
+    const int kind = m_app.m_app_type;
+    if (!d || !HasModel(kind))
+        return;
+    const int c = m_gdi.HitTest(static_cast<float>(mx), static_cast<float>(my));
+    const int sel = d->m_tree_command;
+    const int sub = sel & 0xFFF;
+    const int item = d->m_stair_ref.m_view_item;
+    const bool railing = KCIsRailingItem(item);
+    const double x = mx * Direction();
+    // a: the option button of the side views.
+    if (railing && c == KC_HIT_OPTION) {
+        (kind == 1000 ? m_banister : kind == 2000 ? static_cast<ICGDIBanister&>(m_rect_banister) : m_spiral_banister)
+            .CycleOption();
+        m_calls.Repaint();
+        return;
+    }
+    // b: the sub-items that edit what is clicked.
+    if (c >= 0) {
+        if (kind == 1000 && sub >= KC_SUB_POINT_EDIT && sub <= KC_SUB_ZONE_OPTIONS) {
+            m_calls.EditByHitCode(c);
+            return;
+        }
+        if (kind == 2000 && sub >= KC_SUB_POINT_EDIT && sub <= KC_SUB_MEASURE_EDIT) {
+            m_calls.EditRectStairItem(c);
+            return;
+        }
+        if (kind == 3000 && sel != 0 && (sub == KC_SUB_POINT_EDIT || sub == KC_SUB_MEASURE_EDIT)) {
+            m_calls.EditSpiralStairItem(c);
+            return;
+        }
+    }
+    // c: the measured line.
+    if (c == KC_HIT_MEASURED_LINE) {
+        if (m_calls.AskYesNo(KC_TEXT_DELETE_MEASURE)) {
+            m_gdi.m_measured_flag = 0;
+            m_calls.Repaint();
+        }
+        return;
+    }
+    // d: the test cubes of the side views.
+    if (railing && c >= 0 && (c & 0xF) == 8) {
+        if (m_calls.AskYesNo(KC_TEXT_HIDE_CUBE)) {
+            d->m_stair_ref.m_view_sub_item &= ~KC_SHOW_CUBES;
+            m_calls.Repaint();
+        }
+        return;
+    }
+    // e: no sub-item chosen: the item clicked is edited.
+    if (sel == 0) {
+        if (c >= 0) {
+            if (kind == 1000)
+                m_calls.EditByHitCode(c);
+            else if (kind == 2000)
+                m_calls.EditRectStairItem(c);
+            else
+                m_calls.EditSpiralStairItem(c);
+        }
+        return;
+    }
+    // f: the railing side views, also where no region is (a post is set there).
+    if (railing) {
+        if (kind == 3000) {
+            m_calls.EditSpiralBanisterItem(c, m_spiral_banister.m_option, x);
+            return;
+        }
+        double station = 0.0;
+        const int flight = (kind == 1000 ? m_banister : m_rect_banister).GetFlightAndStation(x, station);
+        if (flight < 0)
+            return;  // no flight under the cursor: nothing to set or edit
+        if (kind == 1000)
+            m_calls.EditBanisterItem(c, flight, station, my);
+        else
+            m_calls.EditRectBanisterItem(c, flight, station, my);
+        return;
+    }
+    // g: the stringer views.
+    if (kind == 1000 && KCIsStringerItem(item))
+        m_calls.EditBanisterItem(c, 0, x, my);
+}
+
+void EditViewCore::OnMButtonDown(const KCMouseEvent& e)
+{
+    Modifiers(e);
+    if (m_button == 1)
+        return;
+    m_drag_x = e.x;
+    m_drag_y = e.y;
+    m_drag_valid = 1;
+    StorePosition(e);
+    m_button = 2;
+}
+
+void EditViewCore::OnMButtonUp(const KCMouseEvent& e)
+{
+    Modifiers(e);
+    if (m_button == 1)
+        return;
+    m_drag_valid = 0;
+    m_button = 0;
+}
+
+void EditViewCore::OnRButtonDown(const KCMouseEvent& e)
+{
+    Modifiers(e);
+    if (m_button == 1)
+        return;
+    m_drag_valid = 0;
+    m_button = 3;
+}
+
+void EditViewCore::OnRButtonUp(const KCMouseEvent& e)
+{
+    Modifiers(e);
+    if (m_button == 1)
+        return;
+    if (m_gdi.m_mouse_mode != KC_MOUSE_NONE) {
+        m_gdi.m_mouse_mode = KC_MOUSE_NONE;
+        return;
+    }
+    m_button = 0;
+    m_drag_valid = 0;
+    CKalvornDoc* d = Doc();
+    if (!d)
+        return;
+    d->m_tree_command = 0;
+    m_calls.ClearSelection();
+    m_calls.RefreshTree();
+    d->m_view_request = 1;
+    m_calls.Repaint();
+}
+
+void EditViewCore::OnMouseWheel(int delta, const KCMouseEvent& e)
+{
+    Modifiers(e);
+    if (m_button == 1)
+        return;
+    // The model point under the last stored mouse position stays under it.
+    const int px = m_gdi.m_mouse_x, py = m_gdi.m_mouse_y;
+    const double mx = ModelX(px), my = ModelY(py);
+    const double z = m_gdi.m_zoom > 0.0f ? m_gdi.m_zoom : 1.0;
+    const double nz = std::max(z * (delta > 0 ? 0.9 : 1.1), kZoomMin);
+    SetZoom(nz);
+    m_gdi.m_centre_x = static_cast<float>(0.2 * mx - (px - m_gdi.m_device_w / 2.0) / nz);
+    m_gdi.m_centre_y = static_cast<float>(-0.2 * my - (py - m_gdi.m_device_h / 2.0) / nz);
+    WriteStatus();
+    m_calls.Repaint();
+}
+
+void EditViewCore::OnKeyDown(KCKey key)
+{
+    if (key == KCKey::Shift) {
+        m_shift = 1;
+        return;
+    }
+    if (key == KCKey::Control) {
+        m_ctrl = 1;
+        return;
+    }
+    CKalvornDoc* d = Doc();
+    if (!d || !HasModel(1000))
+        return;
+    const ACStair& stair = *d->m_stair;
+    const int item = d->m_stair_ref.m_view_item;
+    const int sub = d->m_tree_command & 0xFFF;
+    int& mode = m_gdi.m_mouse_mode;
+    switch (key) {
+    case KCKey::PageUp:
+        mode = mode == KC_MOUSE_LINE ? KC_MOUSE_ZOOM_WINDOW : KC_MOUSE_LINE;
+        break;
+    case KCKey::PageDown: {
+        const int old = m_meas_kind;
+        m_meas_kind = old == KC_MOUSE_MEASURE ? KC_MOUSE_DISTANCE : KC_MOUSE_MEASURE;
+        if (mode == old)
+            mode = m_meas_kind;
+        break;
+    }
+    case KCKey::Home:
+        mode = KC_MOUSE_NONE;
+        break;
+    case KCKey::Left:
+    case KCKey::Right: {
+        const double dist = (key == KCKey::Left ? -1.0 : 1.0) * (stair.m_info.m_direction < 0 ? -1.0 : 1.0);
+        if (KCIsRailingItem(item)) {
+            const KCRailingSide side = item == 512 ? KCRailingSide::Inner : KCRailingSide::Outer;
+            if (sub == KC_SUB_POST_MOVE)
+                m_calls.MovePostBy(side, dist);
+            else if (sub == KC_SUB_POINT_MOVE)
+                m_calls.MoveControlPointBy(side, dist);
+        } else if (KCIsStringerItem(item) && sub == KC_SUB_POINT_MOVE) {
+            const KCStringerSide s = item == 1024 ? KCStringerSide::Inner : KCStringerSide::Outer;
+            m_calls.MoveStringerPointBy(s, dist);
+            m_calls.CopyStringLinesToBanister(s);
+        }
+        m_calls.Repaint();
+        break;
+    }
+    case KCKey::Up:
+    case KCKey::Down:
+        m_calls.SetStartDirection(stair.m_a0 * 180.0 / std::numbers::pi + (key == KCKey::Up ? 1.0 : -1.0));
+        break;
+    case KCKey::Delete:
+        if (KCIsPlanItem(item)) {
+            if (item == 258) {
+                if (m_ctrl)
+                    m_calls.DeleteAllSteps();
+                else
+                    m_calls.DeleteLastStep();
+            }
+        } else {
+            m_calls.DeletePostOrControlPoint();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void EditViewCore::OnKeyUp(KCKey key)
+{
+    if (key == KCKey::Shift)
+        m_shift = 0;
+    else if (key == KCKey::Control)
+        m_ctrl = 0;
+}
+
+void EditViewCore::OnKillFocus()
+{
+    m_shift = m_ctrl = 0;
+}
+
+void EditViewCore::OnCommand(int id)
+{
+    CKalvornDoc* d = Doc();
+    const double z = m_gdi.m_zoom > 0.0f ? m_gdi.m_zoom : 1.0;
+    int& mode = m_gdi.m_mouse_mode;
+    switch (id) {
+    case KC_ID_VIEW_ZOOM_IN:
+        SetZoom(z * 1.1);
+        m_calls.Repaint();
+        break;
+    case KC_ID_VIEW_ZOOM_OUT:
+        SetZoom(std::max(z * 0.9, kZoomMin));
+        m_calls.Repaint();
+        break;
+    case KC_ID_VIEW_ZOOM:
+        mode = mode != KC_MOUSE_ZOOM_WINDOW ? KC_MOUSE_ZOOM_WINDOW : KC_MOUSE_NONE;
+        break;
+    case KC_ID_VIEW_PAN:
+        mode = mode != KC_MOUSE_PAN ? KC_MOUSE_PAN : KC_MOUSE_NONE;
+        break;
+    case KC_ID_VIEW_MEAS:
+        m_calls.ClearSelection();
+        m_calls.Repaint();
+        mode = mode != m_meas_kind ? m_meas_kind : KC_MOUSE_NONE;
+        break;
+    case KC_ID_VIEW_ZOOM_AUTO:
+        if (d)
+            d->m_view_request = 1;
+        m_calls.Repaint();
+        break;
+    default:
+        break;
+    }
+}
+
+bool EditViewCore::IsCommandChecked(int id) const
+{
+    const int mode = m_gdi.m_mouse_mode;
+    switch (id) {
+    case KC_ID_VIEW_ZOOM:
+        return mode == KC_MOUSE_ZOOM_WINDOW;
+    case KC_ID_VIEW_PAN:
+        return mode == KC_MOUSE_PAN;
+    case KC_ID_VIEW_MEAS:
+        return mode == m_meas_kind;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The design view without its window: the drawing surface, the seven drawers, the paint that
+// picks drawer and operation by stair kind, view item and sub-item, and the rules of the mouse,
+// the wheel, the keys and the view commands. The window (EditView) hands it plain events and
+// a graphics to paint on; everything it changes outside itself goes through KCDesignCalls or
+// the document's words.
+
+#include "foundation/draw2d/BCGDIDraw.h"
+#include "views/design/ICGDIBanister.h"
+#include "views/design/ICGDIDrawer.h"
+#include "views/design/ICGDIStair.h"
+#include "views/design/KCDesignCalls.h"
+#include "views/design/KCPaintPlan.h"
+
+class CKalvornDoc;
+class KCDocShell;
+class KCGraphics;
+struct StairRef;
+
+// What the view reads of the application's settings.
+struct KCDesignSettings {
+    int sw_dbl_buf = 1;  // SWDblBuf: paint through an off-screen picture
+    int ogl_view = 1;    // OglView: 0 the 3D view is a window of its own
+    int mpad_supp = 0;   // MPadSupp: Shift drags pan, Ctrl drags zoom
+};
+
+struct KCMouseEvent {
+    int x = 0;
+    int y = 0;
+    bool shift = false;
+    bool ctrl = false;
+};
+
+enum class KCKey { Shift, Control, PageUp, PageDown, Home, Left, Right, Up, Down, Delete, Other };
+
+// View commands.
+inline constexpr int KC_ID_VIEW_ZOOM_IN = 32783;
+inline constexpr int KC_ID_VIEW_ZOOM_OUT = 32790;
+inline constexpr int KC_ID_VIEW_ZOOM = 32791;
+inline constexpr int KC_ID_VIEW_PAN = 32787;
+inline constexpr int KC_ID_VIEW_MEAS = 32788;
+inline constexpr int KC_ID_VIEW_ZOOM_AUTO = 32792;
+
+// Mouse modes.
+inline constexpr int KC_MOUSE_NONE = 0, KC_MOUSE_MEASURE = 1, KC_MOUSE_DISTANCE = 2, KC_MOUSE_LINE = 3,
+                     KC_MOUSE_ZOOM_WINDOW = 4, KC_MOUSE_PAN = 101;
+
+inline constexpr const char16_t* KC_TEXT_DELETE_MEASURE = u"Maß löschen ?";
+inline constexpr const char16_t* KC_TEXT_HIDE_CUBE = u"Würfel ausblenden ?";
+
+class EditViewCore {
+public:
+    EditViewCore(KCDocShell& app, KCDesignCalls& calls, const KCDesignSettings& settings);
+
+    // --- Paint ---
+    // The whole paint of the view onto g (the window's or an off-screen picture) of the client
+    // size, then the rubber band over it.
+    void Paint(KCGraphics* g, int width, int height);
+    // A document update: ends the mouse mode and repaints, only while the design views are shown.
+    void OnUpdate(int hint);
+    // The drawer call of the next paint.
+    KCPaintCall PaintCall() const;
+
+    // --- Input ---
+    void OnMouseMove(const KCMouseEvent& e);
+    void OnLButtonDown(const KCMouseEvent& e);
+    void OnLButtonUp(const KCMouseEvent& e);
+    void OnMButtonDown(const KCMouseEvent& e);
+    void OnMButtonUp(const KCMouseEvent& e);
+    void OnRButtonDown(const KCMouseEvent& e);
+    void OnRButtonUp(const KCMouseEvent& e);
+    void OnMouseWheel(int delta, const KCMouseEvent& e);
+    void OnKeyDown(KCKey key);
+    void OnKeyUp(KCKey key);
+    void OnKillFocus();
+    void OnCommand(int id);
+    // Ticked state of a view command.
+    bool IsCommandChecked(int id) const;
+
+    // --- Model coordinates of a client pixel ---
+    double ModelX(int x) const;
+    double ModelY(int y) const;
+    double Zoom() const { return m_gdi.m_zoom; }
+    int MouseMode() const { return m_gdi.m_mouse_mode; }
+
+    BCGDIDraw m_gdi;
+    ICGDIStair m_stair{&m_gdi};
+    ICGDIRectStair m_rect_stair{&m_gdi};
+    ICGDIBanister m_banister{&m_gdi};
+    ICGDIRectBanister m_rect_banister{&m_gdi};
+    ICGDIStrings m_strings{&m_gdi};
+    ICGDISpiralStair m_spiral_stair{&m_gdi};
+    ICGDISpiralBanister m_spiral_banister{&m_gdi};
+    int m_meas_kind = KC_MOUSE_MEASURE;
+    int m_button = 0;  // 0 none, 1 left, 2 middle, 3 right
+    int m_shift = 0;
+    int m_ctrl = 0;
+    int m_drag_x = 0, m_drag_y = 0;
+    int m_drag_valid = 0;
+
+private:
+    CKalvornDoc* Doc() const;
+    bool HasModel(int kind) const;
+    int Direction() const;
+    void Modifiers(const KCMouseEvent& e);
+    void StorePosition(const KCMouseEvent& e);
+    void WriteStatus();
+    void Drag(double x);
+    void SetZoom(double zoom);
+
+    KCDocShell& m_app;
+    KCDesignCalls& m_calls;
+    const KCDesignSettings& m_settings;
+};

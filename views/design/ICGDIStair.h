@@ -1,0 +1,113 @@
+#pragma once
+// The drawer of the design views of a stair with winding steps: the plan with its measures
+// (item 257), the step division with walking line and step numbers (258, 262 and the overview
+// 256), the winding view (260) and the construction view (261). While it draws it registers hit
+// regions (kind + 256 · first + 65536 · second) through which the view turns a click into an
+// edit. It also owns the pieces the rect-stair drawer reuses: the measured-line dimension, the
+// step mounts and the railing in the plan.
+//
+// Draw-mode bits: 0x1 measures and the measured line get regions; 0x2 steps get regions (a step
+// under edit shows its strip dimensions); 0x4 winding markers; 0x8 beams get regions and turn
+// red when hovered; 0x10 beam connections marked, beam distances grey; 0x20 the railing in the
+// plan gets a region; 0x40 measured mode: the measured steps are clickable measures.
+//
+// Nothing is kept between paints but the draw mode, the two measuring indexes and the record
+// of the hints of the last paint (what was measured with which code, for the view's tests and
+// tools).
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/geometry/BCLine.h"
+#include "views/design/ICGDIDrawer.h"
+
+class ACStair;
+class ACBanister;
+class ACShapes;
+class BCArcLine;
+class KIFloorPlan;
+class KIStep;
+
+// Colours of the design drawing (COLORREF: red in the low byte).
+inline constexpr std::uint32_t KC_RGB(int r, int g, int b)
+{
+    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
+           (static_cast<std::uint32_t>(b) << 16);
+}
+inline constexpr std::uint32_t KC_BLUE = KC_RGB(0, 0, 255);
+inline constexpr std::uint32_t KC_RED = KC_RGB(255, 0, 0);
+inline constexpr std::uint32_t KC_GREY = KC_RGB(128, 128, 128);
+inline constexpr std::uint32_t KC_WALL = KC_RGB(0, 255, 0);
+inline constexpr std::uint32_t KC_MAGENTA = KC_RGB(255, 0, 255);
+inline constexpr std::uint32_t KC_LIGHT_GREY = KC_RGB(200, 200, 200);
+inline constexpr std::uint32_t KC_AREA_OUTLINE = KC_RGB(192, 192, 192);
+inline constexpr std::uint32_t KC_STEP_FILL = KC_RGB(255, 255, 185);
+inline constexpr std::uint32_t KC_SPECIAL_STEP = KC_RGB(160, 240, 160);
+inline constexpr std::uint32_t KC_BEAM = KC_RGB(102, 153, 204);
+inline constexpr std::uint32_t KC_MOUNT = KC_RGB(200, 100, 100);
+inline constexpr std::uint32_t KC_HANDRAIL = KC_RGB(255, 127, 36);
+inline constexpr std::uint32_t KC_LABEL = KC_RGB(255, 128, 128);
+inline constexpr std::uint32_t KC_HEADROOM = KC_RGB(128, 255, 128);
+inline constexpr std::uint32_t KC_ZONE_FILL[5] = {KC_RGB(221, 254, 216), KC_RGB(185, 255, 185),
+                                                  KC_RGB(255, 190, 205), KC_RGB(252, 170, 170),
+                                                  KC_RGB(160, 240, 160)};
+
+// Texts of the plan.
+inline constexpr const char16_t* KC_TEXT_WALKABILITY = u"Werte für Begehbarkeit\r\nausserhalb jeder Norm";
+inline constexpr const char16_t* KC_TEXT_IN_WALL = u"Holm/Wange in Wand";
+inline constexpr const char16_t* KC_TEXT_HEADROOM = u"Durchgangshöhe auf aktueller Stufe: %.1f";
+inline constexpr const char16_t* KC_TEXT_MEASURED_LINE = u"letztes Maß der Funktion >>Messen<<";
+
+// One measure of the last paint.
+struct ICHintRecord {
+    int code = 255;          // hit code, 255 when it cannot be picked
+    double length = 0.0;     // the measured length
+    std::uint32_t colour = 0;
+    const char16_t* tooltip = nullptr;
+    int has_region = 0;
+};
+
+class ICGDIStair : public ICGDIDrawer {
+public:
+    using ICGDIDrawer::ICGDIDrawer;
+
+    void Prepare(KCGraphics* g, int view_state, const ACStair* stair);
+    void DrawTypeAndMeasures(KCGraphics* g, const ACStair* stair, int flags);
+    void DrawStepDivision(KCGraphics* g, const ACStair* stair, int with_wline_measures, int flags);
+    void DrawWinding(KCGraphics* g, const ACStair* stair, int flags);
+    void DrawConstruction(KCGraphics* g, const ACStair* stair, int flags);
+
+    // Pieces the rect-stair drawer shares.
+    static void DrawMeasuredLine(const BCLine& line, int mode, BCGDI& gdi, KCGraphics* g, std::uint32_t colour);
+    static void DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, const ACBanister& railing,
+                                  const ACShapes* shapes);
+    static void DrawStepMounts(KCGraphics* g, KIStep& steps, BCGDI& gdi);
+
+    int m_mode = 33;
+    int m_meas[2] = {0, 0};  // measuring start indexes on the inner and outer limit
+    std::vector<ICHintRecord> m_hints;
+
+private:
+    enum class Op { Plan, Division, Winding, Construction };
+    void Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline_measures, int flags);
+    void DrawSteps(KCGraphics* g, const ACStair& stair, const KIFloorPlan& fp, KIStep& steps, bool measured);
+    void DrawWalls(KCGraphics* g, const KIFloorPlan& fp);
+    void DrawWalkingLine(KCGraphics* g, const ACStair& stair, const KIFloorPlan& fp);
+    void DrawConstructionInPlan(KCGraphics* g, const ACStair& stair, bool numbers);
+    void DrawStepNumbers(KCGraphics* g, const KIFloorPlan& fp, int count);
+    void DrawStepStrip(KCGraphics* g, const ACStair& stair);
+    void DrawFinish(KCGraphics* g, const ACStair& stair, int flags);
+
+    // The measure sets.
+    void PlanMeasures(KCGraphics* g, const ACStair& stair, const KIFloorPlan& fp, bool grey);
+    void WalkingLineMeasures(KCGraphics* g, const KIFloorPlan& fp);
+    void ConstructionMeasures(KCGraphics* g, const ACStair& stair, const KIFloorPlan& fp);
+    void StepMeasuring(KCGraphics* g, const KIFloorPlan& fp, bool for_editing);
+
+public:
+    // One measure: a dimension of the line with the German tooltip; code 255 cannot be picked.
+    void Hint(KCGraphics* g, const BCLine& line, int side, int code, double offset, double distance, double text,
+              std::uint32_t colour, const char16_t* tooltip);
+    void AngleHint(KCGraphics* g, const BCLine& first, const BCLine& second, int code, int direction,
+                   std::uint32_t colour, const char16_t* tooltip);
+};
