@@ -83,6 +83,29 @@ long long LeadingNumber(const char16_t* s)
     return negative ? -v : v;
 }
 
+// A position text as a sort key in which every run of digits counts as a number ("1.5.2" before
+// "1.5.10"): each run is padded with leading zeros to ten digits, the rest stays.
+std::u16string NumberedTextKey(const char16_t* s)
+{
+    std::u16string key;
+    for (std::size_t i = 0; s[i];) {
+        if (s[i] < u'0' || s[i] > u'9') {
+            key += s[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (s[end] >= u'0' && s[end] <= u'9')
+            ++end;
+        while (i < end - 1 && s[i] == u'0')
+            ++i;
+        if (end - i < 10)
+            key.append(10 - (end - i), u'0');
+        key.append(s + i, s + end);
+        i = end;
+    }
+    return key;
+}
+
 bool Selected(const IDMember& m, int selection)
 {
     if (selection == 1)
@@ -155,7 +178,7 @@ int IDStairDataGeneral::BuildPartsListPages(double page_w, double page_h, int n,
         row.m_index = i;
         row.m_key1 = row.m_key2 = row.m_key3 = row.m_key4 = u"0";
         if (sort_mode == 0) {
-            row.m_key1 = selection == 0 ? std::u16string(m->m_position)
+            row.m_key1 = selection == 0 ? NumberedTextKey(m->m_position)
                                         : KCFormatString(u"%08.8i", LeadingNumber(m->m_position));
         } else if (sort_mode == 1) {
             row.m_key1 = KCFormatString(u"%08.2f", m->m_length);

@@ -127,8 +127,12 @@ TEST(PartsListPages, SortModes)
         std::vector<std::u16string> expected;
     };
     const Case cases[] = {
-        // Railing by position text: "10.1" before "2.1".
-        {0, 0, {{u"2.1", 0, 90, 0}, {u"10.1", 0, 90, 0}, {u"1.5", 0, 90, 0}}, {u"1.5", u"10.1", u"2.1"}},
+        // Railing by position text, its numbers counted as numbers: "1.5.2" before "1.5.10",
+        // "2.1" before "10.1".
+        {0,
+         0,
+         {{u"2.1", 0, 90, 0}, {u"10.1", 0, 90, 0}, {u"1.5.10", 0, 90, 0}, {u"1.5.2", 0, 90, 0}, {u"1.5", 0, 90, 0}},
+         {u"1.5", u"1.5.2", u"1.5.10", u"2.1", u"10.1"}},
         // Stair by the leading number only: 1.3 and 1.12 tie and keep their order.
         {0,
          1,
