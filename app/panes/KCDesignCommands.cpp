@@ -183,6 +183,20 @@ int KCDocCommands::Run(const KCCmdCall& c, double* value_out)
     case KCCmd::CheckSpiralNormISO14122:
         d.CheckSpiralNormISO14122();
         return KC_CMD_DONE;
+    case KCCmd::EditSpiralDimensions:
+        return d.EditSpiralDimensions(c.arg);
+    case KCCmd::EditSpiralConstruction:
+        return d.EditSpiralConstruction(c.arg);
+    case KCCmd::EditSpiralBottomTread:
+        return d.EditSpiralBottomTread();
+    case KCCmd::EditSpiralTopTread:
+        return d.EditSpiralTopTread();
+    case KCCmd::EditSpiralRises:
+        return d.EditSpiralRises();
+    case KCCmd::EditSpiralLanding:
+        return d.EditSpiralLanding();
+    case KCCmd::BuildSampleStair:
+        return d.BuildSampleStair() ? KC_CMD_DONE : KC_CMD_NOT_DONE;
     default:
         // Railing, spiral stair and sample stair commands come with their own work; until then
         // their items run nothing.

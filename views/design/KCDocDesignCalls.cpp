@@ -132,10 +132,8 @@ void KCDocDesignCalls::EditByHitCode(int code)
 
 // The dispatchers of the other kinds and of the railing items come with their commands.
 void KCDocDesignCalls::EditRectStairItem(int) {}
-void KCDocDesignCalls::EditSpiralStairItem(int) {}
 void KCDocDesignCalls::EditBanisterItem(int, int, double, double) {}
 void KCDocDesignCalls::EditRectBanisterItem(int, int, double, double) {}
-void KCDocDesignCalls::EditSpiralBanisterItem(int, int, double) {}
 void KCDocDesignCalls::DeletePostOrControlPoint() {}
 
 void KCDocDesignCalls::ClearSelection()
@@ -292,4 +290,16 @@ void KCDocDesignCalls::Repaint()
 {
     if (m_repaint)
         m_repaint();
+}
+
+void KCDocDesignCalls::EditSpiralStairItem(int code)
+{
+    if (CKalvornDoc* d = Doc())
+        d->EditSpiralStairItem(code);
+}
+
+void KCDocDesignCalls::EditSpiralBanisterItem(int code, int line_kind, double position)
+{
+    if (CKalvornDoc* d = Doc())
+        d->EditSpiralBanisterItem(code, line_kind, position);
 }
