@@ -358,6 +358,11 @@ public:
     // question, which replaces it. The stair before is the backup (undo brings it back); a
     // sample that cannot be computed puts it back with the message by code. 1 built, 0 not.
     int BuildSampleStair();
+    // "Parameter einlesen": the railing settings (profiles, fill, booms, foot bracket, handrail
+    // distances) of a project file chosen by the user go into the current railing, for any two
+    // stair kinds. 1 taken over (undo brings the railing back), 0 cancelled or refused (with the
+    // message of opening, or the fixed text when the railing cannot take them).
+    int ImportBanisterParameters();
 
     // --- Norm checks ---
     // Defined with the checks (normcheck/). Each asks for the check parameters (DIN 18065: the

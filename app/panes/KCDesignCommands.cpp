@@ -197,6 +197,8 @@ int KCDocCommands::Run(const KCCmdCall& c, double* value_out)
         return d.EditSpiralLanding();
     case KCCmd::BuildSampleStair:
         return d.BuildSampleStair() ? KC_CMD_DONE : KC_CMD_NOT_DONE;
+    case KCCmd::ImportBanisterParameters:
+        return d.ImportBanisterParameters() ? KC_CMD_DONE : KC_CMD_NOT_DONE;
     default:
         // Railing, spiral stair and sample stair commands come with their own work; until then
         // their items run nothing.

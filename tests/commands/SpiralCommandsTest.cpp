@@ -24,6 +24,8 @@
 #include "commands/DlgSpiralBanDescrRecord.h"
 #include "commands/KCCommandOpenHooks.h"
 #include "commands/KCSampleStair.h"
+#include "document/KCProjectFile.h"
+#include "foundation/core/KCFileDialog.h"
 #include "foundation/core/KCText.h"
 #include "tests/commands/CommandFixture.h"
 #include "tests/common/TestData.h"
@@ -780,6 +782,81 @@ TEST(SpiralRailing, ClicksOnRailingItems)
     EXPECT_TRUE(f.m_runner.m_shown.empty());
     d.EditSpiralStairItem(Hit(38, 13, 0));
     EXPECT_EQ(f.m_runner.m_shown, std::vector<std::string>{"Dlg1Double"});
+}
+
+}  // namespace
+
+// --- Railing settings from another project ---
+
+namespace {
+
+struct FileDialogScope {
+    FileDialogScope() { KCSetFileDialogService(&dialog); }
+    ~FileDialogScope() { KCSetFileDialogService(nullptr); }
+    KCRecordingFileDialog dialog;
+};
+
+// A project of the given kind saved by the project writer, its railing's post profile marked.
+std::u16string SavedProject(int kind, const std::string& name, double handrail_h)
+{
+    CommandDoc src({kind, 2, 0, 3});
+    CKalvornDoc& d = src.Doc();
+    if (d.m_stair)
+        d.m_stair->m_banister.m_prof_handrail[0].m_h = handrail_h;
+    else if (d.m_rect_stair)
+        d.m_rect_stair->m_banister.m_prof_handrail[0].m_h = handrail_h;
+    else
+        d.m_spiral_stair->m_banister.m_prof_handrail[0].m_h = handrail_h;
+    const std::u16string path = KCFromUtf8(std::string(kctest::TempDir("railing_import")) + "/" + name);
+    EXPECT_TRUE(KCSaveProject(d, path.c_str()).Ok()) << name;
+    return path;
+}
+
+TEST(RailingImport, AcrossKindsWithUndo)
+{
+    struct Case {
+        int from, into;
+    };
+    const std::vector<Case> cases = {{KC_KIND_RECT_STAIR, KC_KIND_STAIR},
+                                     {KC_KIND_SPIRAL_STAIR, KC_KIND_STAIR},
+                                     {KC_KIND_STAIR, KC_KIND_SPIRAL_STAIR}};
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.from) + " into " + std::to_string(c.into);
+        const std::u16string path = SavedProject(c.from, "from" + std::to_string(c.from) + ".kc6", 47.5);
+        CommandDoc f({c.into, 2, 0, 3});
+        CKalvornDoc& d = f.Doc();
+        FileDialogScope files;
+        files.dialog.m_answers.push_back(path);
+        const auto handrail = [&d] {
+            return d.m_stair ? d.m_stair->m_banister.m_prof_handrail[0].m_h
+                             : d.m_spiral_stair->m_banister.m_prof_handrail[0].m_h;
+        };
+        const double before = handrail();
+        ASSERT_EQ(d.ImportBanisterParameters(), 1) << what;
+        EXPECT_DOUBLE_EQ(handrail(), 47.5) << what;
+        EXPECT_EQ(d.m_undo, 1) << what;
+        EXPECT_EQ(d.IsModified(), 1) << what;
+        ASSERT_EQ(files.dialog.m_requests.size(), 1u);
+        EXPECT_EQ(files.dialog.m_requests[0].m_filter, u"Kalvorn6 (*.kc6)|*.kc6|");
+        d.OnEditUndo();
+        EXPECT_DOUBLE_EQ(handrail(), before) << what;
+    }
+}
+
+TEST(RailingImport, CancelAndRefusedFiles)
+{
+    CommandDoc f({KC_KIND_STAIR, 2, 0, 3});
+    CKalvornDoc& d = f.Doc();
+    const ACStair before(*d.m_stair);
+    FileDialogScope files;
+    EXPECT_EQ(d.ImportBanisterParameters(), 0);  // cancelled
+    const std::string text = std::string(kctest::TempDir("railing_import_bad")) + "/text.kc6";
+    std::ofstream(text) << "no project";
+    files.dialog.m_answers.push_back(KCFromUtf8(text));
+    EXPECT_EQ(d.ImportBanisterParameters(), 0);
+    EXPECT_EQ(f.m_notes.m_texts.size(), 1u);
+    cmdtest::ExpectSame(*d.m_stair, before, "refused file");
+    EXPECT_EQ(d.m_undo, 0);
 }
 
 }  // namespace
