@@ -14,6 +14,7 @@
 #include "app/KCDesignPanes.h"
 #include "app/core/KCCommandLine.h"
 #include "app/core/KCProfile.h"
+#include "commands/KCCommandOpenHooks.h"
 #include "dialogs/railing/profiles/KDProfileFiles.h"
 #include "foundation/core/KCFileDialog.h"
 #include "foundation/core/KCOutput.h"
@@ -162,6 +163,8 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
     services.m_dialogs = m_seams.m_dialogs ? m_seams.m_dialogs : &m_dialog_registry;
     services.m_wait = this;
     services.m_help = this;
+    static KCCommandOpenHooks open_hooks;  // old text projects, open railing connections
+    services.m_open_hooks = &open_hooks;
     m_doc->SetServices(services);
     m_main_frame->m_view->OnInitialUpdate();
 

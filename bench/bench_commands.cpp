@@ -215,4 +215,34 @@ void BM_PostDistanceEdit(benchmark::State& state)
 }
 BENCHMARK(BM_PostDistanceEdit)->Arg(KC_KIND_STAIR)->Arg(KC_KIND_RECT_STAIR)->Unit(benchmark::kMillisecond);
 
+// A spiral dialog closed with OK and its values as filled, on the spiral stair with as many
+// treads as it holds and both railings: backup, write-back, recalculation, refresh.
+void SpiralDialogOk(benchmark::State& state, const std::function<int(CKalvornDoc&)>& edit)
+{
+    LargestDoc f(KC_KIND_SPIRAL_STAIR);
+    OkRunner ok;
+    f.doc->SetServices({&ok, nullptr, nullptr});
+    for (ACSpiralBanisterSP& sp : f.doc->m_spiral_stair->m_banister.m_sides)
+        sp.m_valid_mask = 7;
+    if (!f.ok || f.doc->m_spiral_stair->m_banister.Recalc(0) != 0 || edit(*f.doc) != KC_CMD_DONE) {
+        state.SkipWithError("the spiral stair does not compute");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(edit(*f.doc));
+    state.counters["treads"] = f.doc->m_spiral_stair->m_steps.m_nsteps;
+}
+
+void BM_SpiralDimensionsOk(benchmark::State& state)
+{
+    SpiralDialogOk(state, [](CKalvornDoc& d) { return d.EditSpiralDimensions(0); });
+}
+BENCHMARK(BM_SpiralDimensionsOk)->Unit(benchmark::kMillisecond);
+
+void BM_SpiralRailingLayoutOk(benchmark::State& state)
+{
+    SpiralDialogOk(state, [](CKalvornDoc& d) { return d.EditSpiralBanisterDescr(); });
+}
+BENCHMARK(BM_SpiralRailingLayoutOk)->Unit(benchmark::kMillisecond);
+
 }  // namespace

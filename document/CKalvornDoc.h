@@ -324,6 +324,46 @@ public:
     int RotateNosingBySlider(int step);
     int EditWindingBySlider(int code);
 
+    // Spiral stair (kind 3000): construction, start and exit of the construction, exit landing,
+    // dimensions, rises, the angle of one step (the last step edits the exit landing), the
+    // limits of the walking area (nonzero: the inner one), and the dispatch of a click in its
+    // plan by the clicked item's hit code.
+    int EditSpiralConstruction(int focus_item);
+    int EditSpiralBottomTread();
+    int EditSpiralTopTread();
+    int EditSpiralLanding();
+    int EditSpiralDimensions(int focus_item);
+    int EditSpiralRises();
+    int EditSpiralStepAngle(int index);
+    int EditSpiralFlightLimits(int inner);
+    void EditSpiralStairItem(int hit_code);
+    // A click on an item of a spiral railing (classes 21 to 23 inner, 37 to 39 outer), with a
+    // railing view selected only.
+    void EditSpiralBanisterHit(int item_class, int part, int index);
+    // The spiral railing: its layout ("Lage und Verbindungen von Geländern"), the distances of
+    // one side's posts (nonzero: inner), the distance of one post (side 1 inner, 0 outer; kinds
+    // 1 first post, 2 last post, 4 next post), a post deleted (pick mode 2050, with the
+    // question) and the clicks of the railing pick modes.
+    int EditSpiralBanisterDescr();
+    int EditSpiralBanisterPostDistances(int inner);
+    void EditSpiralPostDistance(int inner, int post, int kind);
+    void DeleteSpiralPost(int pick_mode);
+    void EditSpiralBanisterItem(int hit_code, int line_kind, double position);
+
+    // The stair of an old text project, from the import area m_old_project: the kind switched,
+    // the stair of that kind started from its defaults and given the imported measures. 1.
+    int CreateStairFromOldProject();
+
+    // The sample stair (kind 1000, three flights): over a stair of another kind only after the
+    // question, which replaces it. The stair before is the backup (undo brings it back); a
+    // sample that cannot be computed puts it back with the message by code. 1 built, 0 not.
+    int BuildSampleStair();
+    // "Parameter einlesen": the railing settings (profiles, fill, booms, foot bracket, handrail
+    // distances) of a project file chosen by the user go into the current railing, for any two
+    // stair kinds. 1 taken over (undo brings the railing back), 0 cancelled or refused (with the
+    // message of opening, or the fixed text when the railing cannot take them).
+    int ImportBanisterParameters();
+
     // --- Norm checks ---
     // Defined with the checks (normcheck/). Each asks for the check parameters (DIN 18065: the
     // building class and the railing check kind; DIN EN ISO 14122-3: a confirmation), checks
@@ -385,6 +425,7 @@ public:
     int m_export_flags = 31;     // export groups: 1 plan, 2 steps, 4 stringers or beams, 8 railing sides, 16 railing parts
     int m_export_kind = 100;     // chosen export kind
     KIOldKVXSupport m_old_project;
+    int m_old_project_untitled = 0;  // 1 after an old text project was opened, until the path is set
     int m_view_request = 0;      // 1: the views fit at their next paint (the views set 2 themselves and reset it)
     int m_meas_pick[2] = {0, 0}; // pick words of the measured-stair commands, one per side
     KC3DOptionWords m_3d;

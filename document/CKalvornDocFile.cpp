@@ -63,6 +63,13 @@ std::u16string CKalvornDoc::GetTitle() const
 
 void CKalvornDoc::SetPathName(std::u16string_view path, bool add_to_recent)
 {
+    // The project opened was an old text project: it stays untitled, so that a save asks for a
+    // new file and never writes a project file over the old text.
+    if (m_old_project_untitled) {
+        m_old_project_untitled = 0;
+        m_path_name.clear();
+        return;
+    }
     m_path_name = std::u16string(path);
     if (add_to_recent && m_app && !m_path_name.empty())
         m_app->AddToRecentFileList(m_path_name);
@@ -165,6 +172,7 @@ int CKalvornDoc::OnOpenDocument(const char16_t* path)
         const int opened = m_services.m_open_hooks->CreateStairFromOldProject(*this);
         if (opened)
             SetModifiedFlag(0);
+        m_old_project_untitled = opened ? 1 : 0;
         return opened;
     }
 

@@ -210,9 +210,25 @@ int KCDocCommands::Run(const KCCmdCall& c, double* value_out)
         return d.EditBanisterControlHeights();
     case KCCmd::EditBanisterMount:
         return d.EditBanisterMount(c.arg);
+    case KCCmd::EditSpiralDimensions:
+        return d.EditSpiralDimensions(c.arg);
+    case KCCmd::EditSpiralConstruction:
+        return d.EditSpiralConstruction(c.arg);
+    case KCCmd::EditSpiralBottomTread:
+        return d.EditSpiralBottomTread();
+    case KCCmd::EditSpiralTopTread:
+        return d.EditSpiralTopTread();
+    case KCCmd::EditSpiralRises:
+        return d.EditSpiralRises();
+    case KCCmd::EditSpiralLanding:
+        return d.EditSpiralLanding();
+    case KCCmd::BuildSampleStair:
+        return d.BuildSampleStair() ? KC_CMD_DONE : KC_CMD_NOT_DONE;
+    case KCCmd::ImportBanisterParameters:
+        return d.ImportBanisterParameters() ? KC_CMD_DONE : KC_CMD_NOT_DONE;
     default:
-        // Spiral stair, railing import and sample stair commands come with their own work;
-        // until then their items run nothing.
+        // The spiral railing's dialog commands come with their own work; until then their items
+        // run nothing.
         return KC_CMD_NOT_DONE;
     }
 }

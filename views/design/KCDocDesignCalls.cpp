@@ -41,9 +41,6 @@ void KCDocDesignCalls::DeletePostOrControlPoint()
         d->DeletePostOrControlPoint(d->m_tree_command & 0xFFF);
 }
 
-// The spiral stair's dispatchers come with its commands.
-void KCDocDesignCalls::EditSpiralStairItem(int) {}
-void KCDocDesignCalls::EditSpiralBanisterItem(int, int, double) {}
 
 void KCDocDesignCalls::ClearSelection()
 {
@@ -199,4 +196,16 @@ void KCDocDesignCalls::Repaint()
 {
     if (m_repaint)
         m_repaint();
+}
+
+void KCDocDesignCalls::EditSpiralStairItem(int code)
+{
+    if (CKalvornDoc* d = Doc())
+        d->EditSpiralStairItem(code);
+}
+
+void KCDocDesignCalls::EditSpiralBanisterItem(int code, int line_kind, double position)
+{
+    if (CKalvornDoc* d = Doc())
+        d->EditSpiralBanisterItem(code, line_kind, position);
 }

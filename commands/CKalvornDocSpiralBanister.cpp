@@ -1,0 +1,204 @@
+// Commands of the spiral stair's railing: where its railings stand, the posts' distances and
+// fixing, one post's distance, posts added and deleted by clicks, and the clicks on its items.
+//
+// A railing that cannot be computed after a change is put back with the fixed text; the
+// commands then answer -1 (not done).
+
+#include <algorithm>
+#include <cmath>
+
+#include "commands/Dlg1DoubleRecord.h"
+#include "commands/DlgBanPostsRecord.h"
+#include "commands/DlgSpiralBanDescrRecord.h"
+#include "commands/KCEditFrame.h"
+#include "foundation/core/KCNotifier.h"
+
+namespace {
+
+constexpr int kViewFamilyRailing = 0x200;
+constexpr int kPickModeBit = 0x800;
+constexpr int kPickOuterBit = 0x2000;
+constexpr int kPickAddPost = 2049;
+constexpr int kPickDeletePost = 2050;
+constexpr int kPickPostDistances = 2052;
+constexpr int kViewInnerSide = 512;
+constexpr int kViewOuterSide = 513;
+constexpr double kPi = 3.141592653589793;
+constexpr int kLinePosts = 2;
+
+constexpr std::u16string_view kAskDeletePost = u"Pfosten löschen ?";
+constexpr std::u16string_view kTextValueCorrected = u"Der eingegebene Wert wurde innerhalb der zulässigen Grenzwerte korrigiert.";
+
+// After a railing change with the backup taken: 0 and the refresh, or the stair put back with
+// the fixed text and -1.
+int FinishSpiralRailing(CKalvornDoc& doc)
+{
+    const int code = doc.m_spiral_stair->m_banister.Recalc(0);
+    if (code == 0) {
+        doc.RefreshModelChanged();
+        return KC_CMD_DONE;
+    }
+    RestoreAndReport(doc, KCFailPolicy::FixedText, code, KCFailOrder::MessageFirst);
+    return KC_CMD_NOT_DONE;
+}
+
+double ArcToDegrees(double arc, double radius) { return radius > 1e-6 ? arc / radius * 180.0 / kPi : 0.0; }
+double DegreesToArc(double deg, double radius) { return deg * kPi / 180.0 * radius; }
+
+}  // namespace
+
+int CKalvornDoc::EditSpiralBanisterDescr()
+{
+    if (!IsActiveKind(KC_KIND_SPIRAL_STAIR))
+        return KC_CMD_NOT_DONE;
+    DlgSpiralBanDescrRecord rec;
+    FillDlgSpiralBanDescr(m_spiral_stair->m_banister, rec);
+    if (RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    TakeBackup();
+    ApplyDlgSpiralBanDescr(rec, m_spiral_stair->m_banister);
+    return FinishSpiralRailing(*this);
+}
+
+int CKalvornDoc::EditSpiralBanisterPostDistances(int inner)
+{
+    if (!m_spiral_stair)
+        return KC_CMD_NOT_DONE;
+    const int side = inner ? 0 : 1;
+    DlgBanPostsRecord rec;
+    FillDlgBanPostsDistances(m_spiral_stair->m_banister, side, m_spiral_stair->m_constr.m_type, rec);
+    if (RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    TakeBackup();
+    ApplyDlgBanPostsDistances(rec, m_spiral_stair->m_banister, side);
+    RefreshModelChanged();
+    return KC_CMD_DONE;
+}
+
+void CKalvornDoc::EditSpiralPostDistance(int inner, int post, int kind)
+{
+    if (!IsActiveKind(KC_KIND_SPIRAL_STAIR) || kind < 1 || kind > 4 || kind == 3)
+        return;
+    ACSpiralBanister& ban = m_spiral_stair->m_banister;
+    const int side_flag = inner ? 1 : 0;
+    const ACSpiralBanisterSP& sp = ban.m_sides[inner ? 0 : 1];
+    if (sp.m_valid_mask == 0 || sp.m_nposts <= 0)
+        return;
+    const int n = std::clamp(post, 0, sp.m_nposts - 1);
+    if (kind == 4 && (sp.m_nposts < 2 || n >= sp.m_nposts - 1))
+        return;
+    const double radius = ban.GetArcRadius(kLinePosts, sp);
+    const PostRecord* posts = sp.m_posts;
+    double arc = 0.0;
+    const char16_t* label = u"";
+    switch (kind) {
+    case 1:
+        arc = posts[0].m_station;
+        label = u"Abstand zur ersten Stufenvorderkante des Treppenlaufes:";
+        break;
+    case 2:
+        arc = sp.m_post_range1 - posts[sp.m_nposts - 1].m_station;
+        label = u"Abstand zum Ende der Projektion der letzten Stufe des Treppenlaufes:";
+        break;
+    default:
+        arc = posts[n + 1].m_station - posts[n].m_station;
+        label = u"Abstand zum vorherigen Pfosten:";
+        break;
+    }
+    Dlg1DoubleRecord rec;
+    rec.m_caption = u"Pfostenabstand setzen";
+    rec.m_label = label;
+    rec.m_is_angle = 1;
+    rec.m_min = 0.0;
+    rec.m_max = 720.0;
+    rec.m_value = ArcToDegrees(arc, radius);
+    if (RunDialog(rec) != KC_DLG_OK)
+        return;
+    const double value = DegreesToArc(std::clamp(rec.m_value, 0.0, 720.0), radius);
+    // No backup: a railing that cannot be computed afterwards is put back from this copy.
+    const ACSpiralStair before(*m_spiral_stair);
+    int moved = -1;
+    switch (kind) {
+    case 1:
+        moved = ban.MoveFirstPost(side_flag, value);
+        break;
+    case 2:
+        moved = ban.MoveLastPost(side_flag, sp.m_post_range1 - value);
+        break;
+    default:
+        moved = ban.MovePost(n + 1, side_flag, posts[n].m_station + value);
+        break;
+    }
+    if (moved < 0)
+        return;
+    if (moved == 1)
+        KCNotifyUser(kTextValueCorrected);
+    FinishWithoutBackup(*this, *m_spiral_stair, before, ban.Recalc(0), KCFailPolicy::FixedText);
+}
+
+void CKalvornDoc::DeleteSpiralPost(int pick_mode)
+{
+    if (!IsActiveKind(KC_KIND_SPIRAL_STAIR) || pick_mode != kPickDeletePost)
+        return;
+    const int view = m_stair_ref.m_view_item;
+    if (view != kViewInnerSide && view != kViewOuterSide)
+        return;
+    if (KCNotifyUser(kAskDeletePost, u"", KC_MB_YESNO) != KC_IDYES)
+        return;
+    TakeBackup();
+    m_spiral_stair->m_banister.m_sides[view == kViewInnerSide ? 0 : 1].DeleteSelectedPosts();
+    ClearSelection();
+    RefreshModelChanged();
+}
+
+void CKalvornDoc::EditSpiralBanisterItem(int hit_code, int line_kind, double position)
+{
+    if (!m_spiral_stair || !(m_tree_command & kPickModeBit))
+        return;
+    const int view = m_stair_ref.m_view_item;
+    if (!(view & kViewFamilyRailing) || view == KC_VIEW_ITEM_MIN)
+        return;
+    const int side_flag = (m_tree_command & kPickOuterBit) ? 0 : 1;
+    const int mode = m_tree_command & ~kPickOuterBit;
+    if (mode == kPickAddPost) {
+        m_spiral_stair->m_banister.AddPostAt(line_kind, side_flag, position);
+        RefreshModelChanged();
+        return;
+    }
+    if (hit_code <= 0)
+        return;
+    if (mode == kPickDeletePost) {
+        DeleteSpiralPost(kPickDeletePost);
+    } else if (mode == kPickPostDistances) {
+        RefreshModelChanged();
+        if (IsActiveKind(KC_KIND_SPIRAL_STAIR))
+            EditSpiralBanisterPostDistances(side_flag);
+        ClearSelection();
+        RefreshModelChanged();
+    }
+}
+
+void CKalvornDoc::EditSpiralBanisterHit(int item_class, int part, int index)
+{
+    if (!IsActiveKind(KC_KIND_SPIRAL_STAIR) || !(m_stair_ref.m_view_item & kViewFamilyRailing))
+        return;
+    const bool inner = item_class >= 21 && item_class <= 23;
+    const bool outer = item_class >= 37 && item_class <= 39;
+    if (!inner && !outer)
+        return;
+    ClearSelection();
+    const int cls = inner ? item_class : item_class - 16;
+    if (cls != 22)
+        return;  // endings, fill and foot-bracket ends and the handrail come with their dialogs
+    int kind = 0;
+    if (part >= 16 && part <= 18)
+        kind = 1;
+    else if (part >= 19 && part <= 21)
+        kind = 2;
+    else if (part >= 13 && part <= 15)
+        kind = 4;
+    else if (part >= 22 && part <= 24)
+        kind = 3;
+    if (kind)
+        EditSpiralPostDistance(inner ? 1 : 0, index, kind);
+}

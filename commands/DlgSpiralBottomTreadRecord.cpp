@@ -1,0 +1,28 @@
+#include "commands/DlgSpiralBottomTreadRecord.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kWallsFrontOnly = 3;
+constexpr int kFirstOption = 3;
+}  // namespace
+
+void FillDlgSpiralBottomTread(const ACSpiralStair& stair, DlgSpiralBottomTreadRecord& record)
+{
+    const ACSpiralConstr& c = stair.m_constr;
+    record.m_constr_type = c.m_type;
+    record.m_profile_kind = c.m_profile.m_kind;
+    record.m_front_only = stair.m_info.m_use_walls == kWallsFrontOnly ? 1 : 0;
+    record.m_floor_buildup = c.m_dist[0];
+    record.m_start_dim1 = c.m_dist[1];
+    record.m_start_dim2 = c.m_dist[2];
+    record.m_option_code = std::max<int>(c.m_btmtread, kFirstOption) + 10 * c.m_type;
+}
+
+void ApplyDlgSpiralBottomTread(const DlgSpiralBottomTreadRecord& record, ACSpiralConstr& constr)
+{
+    constr.m_dist[0] = record.m_floor_buildup;
+    constr.m_dist[1] = record.m_start_dim1;
+    constr.m_dist[2] = record.m_start_dim2;
+    constr.m_btmtread = record.m_option_code % 10;
+}

@@ -1,0 +1,862 @@
+// Commands of the spiral stair, the dispatch of clicks in its plan and the stair of an old text
+// project.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "commands/DlgSpiralBottomTreadRecord.h"
+#include "commands/DlgSpiralConstrRecord.h"
+#include "commands/DlgSpiralDimRecord.h"
+#include "commands/DlgSpiralLandingRecord.h"
+#include "commands/DlgSpiralRisesRecord.h"
+#include "commands/DlgSpiralStepARecord.h"
+#include "commands/DlgSpiralTopTreadRecord.h"
+#include "commands/Dlg1DoubleRecord.h"
+#include "commands/DlgFlightLimitsRecord.h"
+#include "commands/DlgSpiralBanDescrRecord.h"
+#include "commands/KCCommandOpenHooks.h"
+#include "commands/KCSampleStair.h"
+#include "document/KCProjectFile.h"
+#include "foundation/core/KCFileDialog.h"
+#include "foundation/core/KCText.h"
+#include "tests/commands/CommandFixture.h"
+#include "tests/common/TestData.h"
+#include "tests/model/RealStairs.h"
+
+using cmdtest::CommandDoc;
+using cmdtest::StairSetup;
+
+namespace {
+
+const StairSetup kSpiral{KC_KIND_SPIRAL_STAIR, 1, 0, 3};
+
+struct SpiralCommand {
+    const char* name;
+    const char* dialog;
+    std::function<int(CKalvornDoc&)> run;
+};
+
+const std::vector<SpiralCommand>& Commands()
+{
+    static const std::vector<SpiralCommand> table = {
+        {"construction", "DlgSpiralConstr", [](CKalvornDoc& d) { return d.EditSpiralConstruction(0); }},
+        {"bottom tread", "DlgSpiralBottomTread", [](CKalvornDoc& d) { return d.EditSpiralBottomTread(); }},
+        {"top tread", "DlgSpiralTopTread", [](CKalvornDoc& d) { return d.EditSpiralTopTread(); }},
+        {"landing", "DlgSpiralLanding", [](CKalvornDoc& d) { return d.EditSpiralLanding(); }},
+        {"dimensions", "DlgSpiralDim", [](CKalvornDoc& d) { return d.EditSpiralDimensions(0); }},
+        {"rises", "DlgSpiralRises", [](CKalvornDoc& d) { return d.EditSpiralRises(); }},
+        {"step angle", "DlgSpiralStepA", [](CKalvornDoc& d) { return d.EditSpiralStepAngle(0); }},
+        {"flight limits", "DlgFlightLimits", [](CKalvornDoc& d) { return d.EditSpiralFlightLimits(1); }},
+    };
+    return table;
+}
+
+// Answers OK to every dialog of the spiral commands, values as filled; the rises dialog with its
+// first row chosen.
+void OkToAll(cmdtest::ScriptedRunner& r)
+{
+    const auto ok = [](auto&) { return KC_DLG_OK; };
+    r.On<DlgSpiralConstrRecord>(ok);
+    r.On<DlgSpiralBottomTreadRecord>(ok);
+    r.On<DlgSpiralTopTreadRecord>(ok);
+    r.On<DlgSpiralLandingRecord>(ok);
+    r.On<DlgSpiralDimRecord>(ok);
+    r.On<DlgSpiralStepARecord>(ok);
+    r.On<DlgFlightLimitsRecord>(ok);
+    r.On<DlgSpiralRisesRecord>([](DlgSpiralRisesRecord& rec) {
+        rec.m_choice = 0;
+        return KC_DLG_OK;
+    });
+}
+
+TEST(SpiralCommands, OtherKindsCancelAndOk)
+{
+    for (const SpiralCommand& c : Commands()) {
+        const std::string what = c.name;
+        for (const int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR}) {
+            CommandDoc f({kind, 2, 0, 2});
+            OkToAll(f.m_runner);
+            EXPECT_EQ(c.run(f.Doc()), KC_CMD_NOT_DONE) << what;
+            EXPECT_TRUE(f.m_runner.m_shown.empty()) << what;
+        }
+        CommandDoc f(kSpiral);
+        CKalvornDoc& d = f.Doc();
+        const ACSpiralStair* tag = nullptr;
+        const auto before = cmdtest::Take(d, tag);
+        EXPECT_EQ(c.run(d), KC_CMD_NOT_DONE) << what;  // cancelled
+        EXPECT_EQ(f.m_runner.m_shown, std::vector<std::string>{c.dialog}) << what;
+        cmdtest::ExpectUnchanged(d, before, what + " cancelled");
+        EXPECT_FALSE(f.Refreshed()) << what;
+
+        OkToAll(f.m_runner);
+        f.Reset();
+        ASSERT_EQ(c.run(d), KC_CMD_DONE) << what;
+        cmdtest::ExpectSame(*d.m_spiral_stair_backup, before.model, what + " backup");
+        EXPECT_EQ(d.m_undo, 1) << what;
+        EXPECT_EQ(d.m_redo, 0) << what;
+        EXPECT_TRUE(f.RefreshedOnce()) << what;
+        EXPECT_EQ(d.IsModified(), 1) << what;
+        EXPECT_TRUE(f.m_notes.m_texts.empty()) << what;
+    }
+}
+
+TEST(SpiralCommands, UnbuildableValuesRestoreTheStair)
+{
+    struct Case {
+        const char* name;
+        std::function<void(cmdtest::ScriptedRunner&)> script;
+        std::function<int(CKalvornDoc&)> run;
+    };
+    const std::vector<Case> cases = {
+        {"ceiling diameter too small",
+         [](cmdtest::ScriptedRunner& r) {
+             r.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
+                 rec.m_ceiling_d = 700.0;
+                 return KC_DLG_OK;
+             });
+         },
+         [](CKalvornDoc& d) { return d.EditSpiralDimensions(0); }},
+        {"storey height far too low",
+         [](cmdtest::ScriptedRunner& r) {
+             r.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
+                 rec.m_storey_height = 100.0;
+                 return KC_DLG_OK;
+             });
+         },
+         [](CKalvornDoc& d) { return d.EditSpiralDimensions(3); }},
+    };
+    for (const Case& c : cases) {
+        CommandDoc f(kSpiral);
+        CKalvornDoc& d = f.Doc();
+        c.script(f.m_runner);
+        const ACSpiralStair* tag = nullptr;
+        const auto before = cmdtest::Take(d, tag);
+        EXPECT_EQ(c.run(d), KC_CMD_FAILED) << c.name;
+        cmdtest::ExpectSame(*d.m_spiral_stair, before.model, c.name);
+        EXPECT_EQ(d.m_undo, 0) << c.name;
+        EXPECT_EQ(d.m_redo, 0) << c.name;
+        EXPECT_FALSE(f.Refreshed()) << c.name;
+        EXPECT_EQ(d.IsModified(), 0) << c.name;
+    }
+}
+
+TEST(SpiralCommands, FlightLimitsFailWithTheWalkingLineText)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    f.m_runner.On<DlgFlightLimitsRecord>([](DlgFlightLimitsRecord& rec) {
+        rec.m_limit = 20.0;
+        return KC_DLG_OK;
+    });
+    // A stair whose walking width cannot hold a flight any more.
+    d.m_spiral_stair->m_dim.m_outer_d = 600.0;
+    const ACSpiralStair before(*d.m_spiral_stair);
+    EXPECT_EQ(d.EditSpiralFlightLimits(0), KC_CMD_FAILED);
+    cmdtest::ExpectSame(*d.m_spiral_stair, before, "flight limits");
+    EXPECT_EQ(f.m_notes.m_texts, std::vector<std::u16string>{std::u16string(KC_TEXT_WLINE_TOO_SHORT)});
+    EXPECT_EQ(d.m_undo, 0);
+}
+
+TEST(SpiralCommands, ConstructionTypeChangeSetsTheStartAndExit)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    // A stringer stair turned into a spindle stair.
+    d.m_spiral_stair->m_constr.m_type = 3;
+    d.m_spiral_stair->m_constr.m_dist[0] = 150.0;
+    f.m_runner.On<DlgSpiralConstrRecord>([](DlgSpiralConstrRecord& rec) {
+        rec.m_constr.m_type = 4;
+        rec.m_constr.m_dist[1] = 7.0;
+        rec.m_constr.m_btmtread = 5;
+        rec.m_constr.m_toptread = 2;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
+    const ACSpiralConstr& c = d.m_spiral_stair->m_constr;
+    EXPECT_EQ(c.m_type, 4);
+    EXPECT_EQ(c.m_btmtread, 3);
+    EXPECT_EQ(c.m_toptread, 1);
+    EXPECT_DOUBLE_EQ(c.m_dist[0], 150.0);
+    EXPECT_DOUBLE_EQ(c.m_dist[1], 50.0);
+    EXPECT_DOUBLE_EQ(c.m_dist[2], 300.0);
+
+    // An unchanged type keeps what the dialog returned; a type below 2 gets 0 and 0.
+    DlgSpiralConstrRecord rec;
+    rec.m_constr = c;
+    rec.m_constr.m_dist[1] = 7.0;
+    EXPECT_DOUBLE_EQ(DlgSpiralConstrResult(rec, c).m_dist[1], 7.0);
+    rec.m_constr.m_type = 1;
+    const ACSpiralConstr beams = DlgSpiralConstrResult(rec, c);
+    EXPECT_DOUBLE_EQ(beams.m_dist[1], 0.0);
+    EXPECT_DOUBLE_EQ(beams.m_dist[2], 0.0);
+}
+
+TEST(SpiralCommands, BottomTreadRaisesTheOptionInTheDialogOnly)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    d.m_spiral_stair->m_constr.m_btmtread = 1;
+    *d.m_spiral_stair_backup = *d.m_spiral_stair;
+    int code_seen = 0;
+    f.m_runner.On<DlgSpiralBottomTreadRecord>([&](DlgSpiralBottomTreadRecord& rec) {
+        code_seen = rec.m_option_code;
+        return KC_IDCANCEL;
+    });
+    EXPECT_EQ(d.EditSpiralBottomTread(), KC_CMD_NOT_DONE);
+    EXPECT_EQ(code_seen, 3 + 10 * d.m_spiral_stair->m_constr.m_type);
+    EXPECT_EQ(d.m_spiral_stair->m_constr.m_btmtread, 1);  // Cancel keeps the stair's option
+
+    const int before_type = d.m_spiral_stair->m_constr.m_type;
+    f.m_runner.On<DlgSpiralBottomTreadRecord>([](DlgSpiralBottomTreadRecord& rec) {
+        rec.m_option_code = 35;
+        rec.m_floor_buildup = 120.0;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralBottomTread(), KC_CMD_DONE);
+    EXPECT_EQ(d.m_spiral_stair->m_constr.m_btmtread, 5);
+    EXPECT_EQ(d.m_spiral_stair->m_constr.m_type, before_type);  // the type is not written back
+    EXPECT_DOUBLE_EQ(d.m_spiral_stair->m_constr.m_dist[0], 120.0);
+
+    // The walls setting 3 offers the options in front of the slab only.
+    DlgSpiralBottomTreadRecord rec;
+    d.m_spiral_stair->m_info.m_use_walls = 3;
+    FillDlgSpiralBottomTread(*d.m_spiral_stair, rec);
+    EXPECT_EQ(rec.m_front_only, 1);
+}
+
+TEST(SpiralCommands, LandingKindsRoundTrip)
+{
+    // (dialog option, stored kind)
+    const std::vector<std::pair<int, int>> cases = {{1, 0}, {4, 1}, {2, 2}, {3, 3}};
+    for (const auto& [option, kind] : cases) {
+        CommandDoc f(kSpiral);
+        CKalvornDoc& d = f.Doc();
+        f.m_runner.On<DlgSpiralLandingRecord>([option = option](DlgSpiralLandingRecord& rec) {
+            rec.m_landing_type = option;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralLanding(), KC_CMD_DONE) << option;
+        EXPECT_EQ(d.m_spiral_stair->m_dim.m_lndtop, kind) << option;
+        DlgSpiralLandingRecord again;
+        FillDlgSpiralLanding(d.m_spiral_stair->m_dim, again);
+        EXPECT_EQ(again.m_landing_type, option);
+    }
+}
+
+TEST(SpiralCommands, StepAngle)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    const int n = d.m_spiral_stair->m_steps.m_nsteps;
+    ASSERT_GT(n, 2);
+    const double common = d.m_spiral_stair->m_steps.CommonAngle();
+    // The last step edits the exit landing; outside the steps nothing opens.
+    EXPECT_EQ(d.EditSpiralStepAngle(n - 1), KC_CMD_NOT_DONE);
+    EXPECT_EQ(f.m_runner.m_shown, std::vector<std::string>{"DlgSpiralLanding"});
+    f.m_runner.m_shown.clear();
+    EXPECT_EQ(d.EditSpiralStepAngle(n), KC_CMD_NOT_DONE);
+    EXPECT_EQ(d.EditSpiralStepAngle(-1), KC_CMD_NOT_DONE);
+    EXPECT_TRUE(f.m_runner.m_shown.empty());
+
+    struct Case {
+        double angle;
+        int reset;
+        int type;
+        double stored;
+    };
+    const std::vector<Case> cases = {{common + 0.0000005, 0, SPIRAL_STEP_COMMON, common},
+                                     {common + 2.0, 0, SPIRAL_STEP_OWN, common + 2.0},
+                                     {common + 2.0, 1, SPIRAL_STEP_COMMON, common}};
+    for (const Case& c : cases) {
+        f.m_runner.On<DlgSpiralStepARecord>([c](DlgSpiralStepARecord& rec) {
+            rec.m_angle = c.angle;
+            rec.m_reset = c.reset;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralStepAngle(0), KC_CMD_DONE) << c.angle;
+        EXPECT_EQ(d.m_spiral_stair->m_steps.m_step_type[0], c.type) << c.angle;
+        EXPECT_NEAR(d.m_spiral_stair->m_steps.m_step_alpha[0], c.stored, 1e-9) << c.angle;
+    }
+}
+
+TEST(SpiralCommands, RisesWithoutAndWithARow)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    const ACSpiralStair before(*d.m_spiral_stair);
+    f.m_runner.On<DlgSpiralRisesRecord>([](DlgSpiralRisesRecord&) { return KC_DLG_OK; });
+    EXPECT_EQ(d.EditSpiralRises(), KC_CMD_NOT_DONE);
+    cmdtest::ExpectSame(*d.m_spiral_stair, before, "no row");
+    EXPECT_EQ(d.m_undo, 1);  // the backup came with OK
+    EXPECT_FALSE(f.Refreshed());
+
+    // A row with another rise count than the stair's.
+    int rises = 0;
+    f.m_runner.On<DlgSpiralRisesRecord>([&](DlgSpiralRisesRecord& rec) {
+        for (std::size_t i = 0; i < rec.m_solutions.size(); ++i)
+            if (rec.m_solutions[i].m_rises != rec.m_rise_count) {
+                rec.m_choice = static_cast<int>(i);
+                rises = rec.m_solutions[i].m_rises;
+                break;
+            }
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralRises(), KC_CMD_DONE);
+    ASSERT_GT(rises, 0);
+    const ACSpiralStair& s = *d.m_spiral_stair;
+    EXPECT_EQ(s.m_steps.m_nsteps + (s.m_dim.m_top_to_floor == 0 ? 1 : 0), rises);
+    EXPECT_NEAR(s.m_steps.m_rises[0], s.m_dim.m_storey_h / rises, 1e-6);
+}
+
+TEST(SpiralCommands, TopTreadTakesBitZeroOnly)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    d.m_spiral_stair->m_constr.m_toptread_opt = 6;
+    f.m_runner.On<DlgSpiralTopTreadRecord>([](DlgSpiralTopTreadRecord& rec) {
+        rec.m_like_steps = 1;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralTopTread(), KC_CMD_DONE);
+    EXPECT_EQ(d.m_spiral_stair->m_constr.m_toptread_opt, 7);
+    f.m_runner.On<DlgSpiralTopTreadRecord>([](DlgSpiralTopTreadRecord& rec) {
+        rec.m_like_steps = 0;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralTopTread(), KC_CMD_DONE);
+    EXPECT_EQ(d.m_spiral_stair->m_constr.m_toptread_opt, 6);
+}
+
+TEST(SpiralCommands, DimensionsRecord)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    ACSpiralStair& s = *d.m_spiral_stair;
+    s.m_steps.FrontOuter() = 10.0;
+    s.m_steps.FrontInner() = 20.0;
+    s.m_steps.RearOuter() = 30.0;
+    s.m_steps.RearInner() = 50.0;
+    DlgSpiralDimRecord rec;
+    FillDlgSpiralDim(s, 3, rec);
+    EXPECT_EQ(rec.m_inner_walking, s.m_is_spiral ? 0 : 1);
+    EXPECT_DOUBLE_EQ(rec.m_step_data[SPIRAL_DATA_UNDERCUT_SUM], 55.0);  // half of 10 + 20 + 30 + 50
+    EXPECT_DOUBLE_EQ(rec.m_step_data[SPIRAL_DATA_STEP_THICKNESS], s.m_dim.m_step_d);
+    EXPECT_DOUBLE_EQ(rec.m_step_data[SPIRAL_DATA_WALK_WIDTH], s.m_dim.m_walk_w);
+
+    // The entries against the step measures dialog's members, both ways.
+    DlgSpiralStepsRecord steps;
+    SpiralStepDataToSteps(rec, steps);
+    const std::vector<std::pair<double, double>> pins = {
+        {steps.m_walk_width, s.m_dim.m_walk_w}, {steps.m_back_inner, 50.0}, {steps.m_front_inner, 20.0},
+        {steps.m_back_outer, 30.0},  {steps.m_front_outer, 10.0}, {steps.m_undercut_sum, 55.0},
+        {steps.m_step_thickness, s.m_dim.m_step_d}, {steps.m_std_angle, s.m_steps.CommonAngle()}};
+    for (std::size_t i = 0; i < pins.size(); ++i)
+        EXPECT_DOUBLE_EQ(pins[i].first, pins[i].second) << "pin " << i;
+    steps.m_front_outer = 15.0;
+    steps.m_std_angle = s.m_steps.CommonAngle() + 1.0;
+    SpiralStepDataFromSteps(steps, rec);
+    EXPECT_DOUBLE_EQ(rec.m_step_data[SPIRAL_DATA_FRONT_OUTER], 15.0);
+
+    // The check flag is the walking-area rule turned over; the step angle goes back only while
+    // the step count is kept.
+    for (const int by_steps : {0, 1})
+        for (const int inner : {0, 1}) {
+            rec.m_by_steps = by_steps;
+            rec.m_inner_walking = inner;
+            const SpiralDimResult r = ApplyDlgSpiralDim(rec, s);
+            EXPECT_EQ(r.is_spiral, inner ? 0 : 1);
+            EXPECT_EQ(r.from_steps, by_steps);
+            EXPECT_DOUBLE_EQ(r.steps.CommonAngle(), by_steps ? rec.m_step_angle : s.m_steps.CommonAngle());
+            EXPECT_DOUBLE_EQ(r.steps.FrontOuter(), 15.0);
+        }
+    ACSpiralConstr c;
+    const std::vector<std::array<int, 3>> pictures = {{3, 1, 2}, {3, 0, 3}, {4, 0, 1}, {4, 1, 1}};
+    for (const auto& [type, subtype, picture] : pictures) {
+        c.m_type = type;
+        c.m_subtype = subtype;
+        EXPECT_EQ(SpiralConstrPicture(c), picture) << type << " " << subtype;
+    }
+}
+
+// Hit codes of the plan: class | part << 8 | index << 16.
+int Hit(int cls, int part, int index) { return cls | (part << 8) | (index << 16); }
+
+TEST(SpiralDispatch, HitCodesOpenTheirCommand)
+{
+    struct Case {
+        int code;
+        const char* dialog;  // null: nothing opens
+        int focus;           // the dimensions or construction dialog's focus field, -1 not looked at
+    };
+    const std::vector<Case> cases = {
+        {Hit(2, 1, 0), "DlgSpiralDim", 1},        {Hit(2, 1, 1), "DlgSpiralDim", 0},
+        {Hit(2, 1, 2), nullptr, -1},              {Hit(2, 4, 0), "DlgSpiralDim", 4},
+        {Hit(2, 4, 1), "DlgSpiralDim", 2},        {Hit(2, 6, 0), "DlgSpiralConstr", 1},
+        {Hit(2, 6, 1), "DlgSpiralConstr", 1},     {Hit(2, 7, 0), "DlgFlightLimits", 1},
+        {Hit(2, 7, 1), "DlgFlightLimits", 0},     {Hit(2, 8, 5), "DlgSpiralRises", -1},
+        {Hit(2, 9, 0), nullptr, -1},              {Hit(1, 0, 0), "DlgSpiralStepA", -1},
+        {Hit(21, 6, 0), nullptr, -1},             {Hit(3, 0, 0), nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        CommandDoc f(kSpiral);
+        CKalvornDoc& d = f.Doc();
+        int focus = -1;
+        f.m_runner.On<DlgSpiralDimRecord>([&](DlgSpiralDimRecord& r) {
+            focus = r.m_focus_field;
+            return KC_IDCANCEL;
+        });
+        f.m_runner.On<DlgSpiralConstrRecord>([&](DlgSpiralConstrRecord& r) {
+            focus = r.m_focus_field;
+            return KC_IDCANCEL;
+        });
+        f.m_runner.On<DlgFlightLimitsRecord>([&](DlgFlightLimitsRecord& r) {
+            focus = r.m_inner;
+            return KC_IDCANCEL;
+        });
+        d.EditSpiralStairItem(c.code);
+        const std::vector<std::string> expect = c.dialog ? std::vector<std::string>{c.dialog} : std::vector<std::string>{};
+        EXPECT_EQ(f.m_runner.m_shown, expect) << std::hex << c.code;
+        EXPECT_EQ(focus, c.focus) << std::hex << c.code;
+    }
+    // Another kind: nothing, whatever the code.
+    CommandDoc f({KC_KIND_STAIR, 2, 0, 2});
+    f.Doc().EditSpiralStairItem(Hit(2, 1, 0));
+    f.Doc().EditSpiralStairItem(Hit(1, 0, 0));
+    EXPECT_TRUE(f.m_runner.m_shown.empty());
+}
+
+// --- Old text projects ---
+
+std::string WriteKvx(const std::string& name, const std::vector<std::string>& lines)
+{
+    const std::filesystem::path p = std::filesystem::path(kctest::TempDir("spiral_cmd_kvx")) / name;
+    std::ofstream out(p, std::ios::binary);
+    for (const std::string& l : lines)
+        out << l << "\r\n";
+    return p.string();
+}
+
+std::vector<std::string> Kvx(int plan_type, const std::vector<std::string>& more)
+{
+    std::vector<std::string> lines = {"[Programminfo]", "Programmname=KALVORN St 3", "[Dateiinfo]", "Client=3",
+                                      "[Typen]", "Grundri\xDFTyp=" + std::to_string(plan_type)};
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+struct OldProject : CommandDoc {
+    explicit OldProject(const StairSetup& s) : CommandDoc(s)
+    {
+        KCDocServices services = Doc().Services();
+        services.m_open_hooks = &m_hooks;
+        Doc().SetServices(services);
+    }
+    int Open(const std::string& path) { return Doc().OnOpenDocument(KCFromUtf8(path).c_str()); }
+    KCCommandOpenHooks m_hooks;
+};
+
+TEST(OldProject, RectStairTypes)
+{
+    struct Case {
+        int plan_type;
+        int flights;
+        int wlines;
+    };
+    // The importer's table: 11 (2000, 1, 0), 12 (2000, 2, 2), 14 (2000, 3, 5).
+    const std::vector<Case> cases = {{11, 1, 1}, {12, 2, 2}, {14, 3, 2}};
+    for (const Case& c : cases) {
+        OldProject f({KC_KIND_STAIR, 2, 0, 2});
+        CKalvornDoc& d = f.Doc();
+        d.m_undo = 1;
+        f.Reset();
+        const std::string path = WriteKvx("rect" + std::to_string(c.plan_type) + ".kvx",
+                                          Kvx(c.plan_type, {"[Wandma\xDF" "e]", "bo=3000", "bl=2500", "br=2500",
+                                                            "[Geb\xE4udedaten]", "gh=2800", "[Stufen]", "sb=1000"}));
+        ASSERT_EQ(d.OpenDocumentFile(KCFromUtf8(path).c_str()), 1) << c.plan_type;
+        EXPECT_TRUE(d.GetPathName().empty()) << "a save must not write over the old text";
+        EXPECT_EQ(f.m_shell.m_app_type, KC_KIND_RECT_STAIR);
+        ASSERT_TRUE(d.m_rect_stair);
+        EXPECT_FALSE(d.m_stair);
+        EXPECT_EQ(d.m_rect_stair->m_info.m_nflights, c.flights) << c.plan_type;
+        EXPECT_EQ(d.m_rect_stair->m_info.m_nwlines, c.wlines) << c.plan_type;
+        EXPECT_EQ(d.m_undo, 0);
+        EXPECT_EQ(d.m_redo, 0);
+        EXPECT_EQ(d.IsModified(), 0);
+        EXPECT_EQ(d.m_view_request, 1);
+        EXPECT_EQ(f.m_shell.m_events, (std::vector<std::string>{"design tab", "tree", "properties", "views 1"}));
+        EXPECT_TRUE(doctest::PrintContextsCleared(d));
+    }
+}
+
+TEST(OldProject, StairSpiralAndRefusedMeasures)
+{
+    // Kind 1000 (plan type 21: two flights): a wall angle of 30 is not taken.
+    {
+        OldProject f({KC_KIND_SPIRAL_STAIR, 1, 0, 3});
+        CKalvornDoc& d = f.Doc();
+        const std::string path = WriteKvx("stair.kvx", Kvx(21, {"[Wandma\xDF" "e]", "bo=3000", "bl=2500", "winl=30",
+                                                                "[Geb\xE4udedaten]", "gh=2800", "[Stufen]", "sd=50", "sb=950"}));
+        ASSERT_EQ(f.Open(path), 1) << (f.m_notes.m_texts.empty() ? "" : KCToUtf8(f.m_notes.m_texts[0]));
+        ASSERT_TRUE(d.m_stair);
+        EXPECT_FALSE(d.m_spiral_stair);
+        EXPECT_EQ(d.m_stair->m_info.m_nflights, 2);
+        EXPECT_DOUBLE_EQ(d.m_stair->m_dim.m_a[0], 90.0);
+        EXPECT_DOUBLE_EQ(d.m_stair->m_dim.m_storey_h, 2800.0);
+        EXPECT_DOUBLE_EQ(d.m_stair->m_dim.m_step_d, 50.0);
+        EXPECT_DOUBLE_EQ(d.m_stair->m_dim.m_w[0], 950.0);
+        EXPECT_DOUBLE_EQ(d.m_stair->m_dim.m_l[0], 3000.0);
+        EXPECT_TRUE(f.m_notes.m_texts.empty());
+    }
+    // The spiral stair over a spiral stair: the default stair of the kind with the two diameters,
+    // whatever the stair before held.
+    {
+        OldProject f({KC_KIND_SPIRAL_STAIR, 1, 0, 3});
+        CKalvornDoc& d = f.Doc();
+        const ACSpiralStair def(*d.m_spiral_stair);
+        d.m_spiral_stair->m_constr.m_dist[0] = 99.0;
+        const std::string path =
+            WriteKvx("spiral.kvx", Kvx(31, {"[Wandma\xDF" "e]", "dSpindel=250", "dWand=2400", "[Geb\xE4udedaten]", "gh=3100", "[Stufen]", "sb=900"}));
+        ASSERT_EQ(f.Open(path), 1);
+        ASSERT_TRUE(d.m_spiral_stair);
+        const ACSpiralStair& s = *d.m_spiral_stair;
+        EXPECT_DOUBLE_EQ(s.m_dim.m_storey_h, def.m_dim.m_storey_h);
+        EXPECT_DOUBLE_EQ(s.m_dim.m_inner_d, 250.0);
+        EXPECT_DOUBLE_EQ(s.m_dim.m_outer_d, 2400.0);
+        EXPECT_DOUBLE_EQ(s.m_constr.m_dist[0], def.m_constr.m_dist[0]);
+        EXPECT_EQ(s.m_is_spiral, def.m_is_spiral);
+        EXPECT_TRUE(f.m_notes.m_texts.empty());
+    }
+    // Measures the stair cannot take: the default stair of the type, and a message.
+    {
+        OldProject f({KC_KIND_SPIRAL_STAIR, 1, 0, 3});
+        CKalvornDoc& d = f.Doc();
+        const ACSpiralStair def(*d.m_spiral_stair);
+        const std::string path = WriteKvx("bad.kvx", Kvx(31, {"[Wandma\xDF" "e]", "dSpindel=250", "dWand=500", "[Geb\xE4udedaten]", "gh=2800", "[Stufen]", "sb=900"}));
+        ASSERT_EQ(f.Open(path), 1);
+        cmdtest::ExpectSame(*d.m_spiral_stair, def, "refused measures");
+        EXPECT_EQ(f.m_notes.m_texts, std::vector<std::u16string>{u"Die Maße des alten Projekts konnten nicht übernommen werden."});
+        EXPECT_EQ(d.IsModified(), 0);
+        EXPECT_EQ(d.m_undo, 0);
+    }
+}
+}  // namespace
+
+// --- The sample stair ---
+
+namespace {
+
+int FailingRecalc(ACStair&, const ACStairDim&) { return -3; }
+
+struct SampleRecalcGuard {
+    explicit SampleRecalcGuard(KCSampleStairRecalc r) : before(KCSetSampleStairRecalc(r)) {}
+    ~SampleRecalcGuard() { KCSetSampleStairRecalc(before); }
+    KCSampleStairRecalc before;
+};
+
+TEST(SampleStair, BuiltOverAStairOfKind1000)
+{
+    CommandDoc f({KC_KIND_STAIR, 2, 0, 2});
+    CKalvornDoc& d = f.Doc();
+    const ACStair before(*d.m_stair);
+    ASSERT_EQ(d.BuildSampleStair(), 1);
+    EXPECT_TRUE(f.m_notes.m_texts.empty());  // no question over a stair of the same kind
+    const ACStair& s = *d.m_stair;
+    EXPECT_EQ(s.m_calc_state, 6);
+    EXPECT_EQ(s.m_info.m_nflights, 3);
+    EXPECT_EQ(s.m_constr.m_type, 3);
+    EXPECT_DOUBLE_EQ(s.m_dim.m_storey_h, 2999.0);
+    EXPECT_DOUBLE_EQ(s.m_dim.m_a[0], 77.3);
+    EXPECT_DOUBLE_EQ(s.m_dim.m_a[1], 90.1);
+    EXPECT_DOUBLE_EQ(s.m_dim.m_l[1], 2745.0);
+    EXPECT_DOUBLE_EQ(s.m_dim.m_w[2], 1007.0);
+    EXPECT_DOUBLE_EQ(s.m_dim.m_overlap, 31.7);
+    EXPECT_EQ(d.m_view_request, 1);
+    EXPECT_EQ(f.m_shell.m_events, (std::vector<std::string>{"tree", "properties", "views 1"}));
+    EXPECT_EQ(d.IsModified(), 0);
+    // A stair a builder would climb: rise h = storey height / rises, 2h + g within 590..650.
+    const int rises = s.m_dim.m_nrises;
+    ASSERT_GT(rises, 0);
+    const double h = 2999.0 / rises;
+    EXPECT_GE(h, 140.0);
+    EXPECT_LE(h, 210.0);
+    const ACWLine& wl = s.m_wline;
+    std::printf("sample stair: %d rises of %.1f mm, going %.1f mm, 2h + g %.1f mm\n", rises, h, wl.m_going,
+                2.0 * h + wl.m_going);
+    EXPECT_NEAR(wl.m_rise, h, 1e-6);
+    EXPECT_GE(wl.m_going, 210.0);
+    EXPECT_LE(wl.m_going, 370.0);
+    EXPECT_GE(2.0 * h + wl.m_going, 590.0);
+    EXPECT_LE(2.0 * h + wl.m_going, 650.0);
+    // Undo brings the stair before back.
+    EXPECT_EQ(d.m_undo, 1);
+    d.OnEditUndo();
+    cmdtest::ExpectSame(*d.m_stair, before, "undo of the sample stair");
+}
+
+TEST(SampleStair, OverAnotherKindOnlyAfterTheQuestion)
+{
+    for (const int kind : {KC_KIND_RECT_STAIR, KC_KIND_SPIRAL_STAIR}) {
+        CommandDoc f({kind, 2, 0, 3});
+        CKalvornDoc& d = f.Doc();
+        f.m_notes.m_answers = {KC_IDNO};
+        EXPECT_EQ(d.BuildSampleStair(), 0);
+        EXPECT_EQ(f.m_notes.m_texts,
+                  std::vector<std::u16string>{u"Die aktuelle Treppe wird durch die Beispieltreppe ersetzt. Fortfahren ?"});
+        EXPECT_EQ(f.m_notes.m_types, std::vector<int>{KC_MB_YESNO});
+        EXPECT_EQ(f.m_shell.m_app_type, kind);
+        EXPECT_TRUE(kind == KC_KIND_RECT_STAIR ? d.m_rect_stair != nullptr : d.m_spiral_stair != nullptr);
+        EXPECT_FALSE(f.Refreshed());
+
+        f.m_notes.m_answers = {KC_IDYES};
+        ASSERT_EQ(d.BuildSampleStair(), 1) << kind;
+        EXPECT_EQ(f.m_shell.m_app_type, KC_KIND_STAIR);
+        ASSERT_TRUE(d.m_stair);
+        EXPECT_FALSE(d.m_rect_stair);
+        EXPECT_FALSE(d.m_spiral_stair);
+        EXPECT_EQ(d.m_stair->m_calc_state, 6);
+        EXPECT_EQ(d.m_undo, 1);
+    }
+}
+
+TEST(SampleStair, FailingRecalculationPutsTheStairBack)
+{
+    CommandDoc f({KC_KIND_STAIR, 2, 0, 2});
+    CKalvornDoc& d = f.Doc();
+    const ACStair before(*d.m_stair);
+    SampleRecalcGuard guard(&FailingRecalc);
+    EXPECT_EQ(d.BuildSampleStair(), 0);
+    cmdtest::ExpectSame(*d.m_stair, before, "failed sample stair");
+    EXPECT_EQ(d.m_undo, 0);
+    EXPECT_EQ(d.m_redo, 0);
+    EXPECT_EQ(f.m_notes.m_texts.size(), 1u);  // ShowRecalcError's text of -3
+    EXPECT_FALSE(f.Refreshed());
+}
+
+}  // namespace
+
+// --- The spiral railing ---
+
+namespace {
+
+// Both railings of the spiral stair with four posts each.
+void WithPosts(CommandDoc& f)
+{
+    ACSpiralStair& s = *f.Doc().m_spiral_stair;
+    for (ACSpiralBanisterSP& sp : s.m_banister.m_sides)
+        sp.m_valid_mask = 7;
+    ASSERT_EQ(s.m_banister.Recalc(0), 0);
+    realstairs::AddSpiralPosts(s, 4);
+    *f.Doc().m_spiral_stair_backup = s;
+    f.Reset();
+}
+
+TEST(SpiralRailing, LayoutWithBothBoxesClear)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    f.m_runner.On<DlgSpiralBanDescrRecord>([](DlgSpiralBanDescrRecord& rec) {
+        rec.m_inner_railing = rec.m_outer_railing = 0;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralBanisterDescr(), KC_CMD_DONE);
+    EXPECT_EQ(d.m_spiral_stair->m_banister.m_sides[0].m_valid_mask, 0);
+    EXPECT_EQ(d.m_spiral_stair->m_banister.m_sides[1].m_valid_mask, 0);
+    EXPECT_EQ(d.m_undo, 1);
+    EXPECT_TRUE(f.RefreshedOnce());
+    CommandDoc other({KC_KIND_STAIR, 2, 0, 2});
+    EXPECT_EQ(other.Doc().EditSpiralBanisterDescr(), KC_CMD_NOT_DONE);
+    EXPECT_TRUE(other.m_runner.m_shown.empty());
+}
+
+TEST(SpiralRailing, ARailingThatCannotBeComputedIsPutBackWithTheText)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    // A handrail so far off the steps that its arcs turn inside out.
+    for (ACSpiralBanisterSP& sp : d.m_spiral_stair->m_banister.m_sides)
+        sp.m_dhr = 1.0e6;
+    ASSERT_NE(ACSpiralStair(*d.m_spiral_stair).m_banister.Recalc(0), 0);
+    const ACSpiralStair before(*d.m_spiral_stair);
+    f.m_runner.On<DlgSpiralBanDescrRecord>([](DlgSpiralBanDescrRecord& rec) {
+        rec.m_inner_railing = 1;
+        return KC_DLG_OK;
+    });
+    EXPECT_EQ(d.EditSpiralBanisterDescr(), KC_CMD_NOT_DONE);
+    cmdtest::ExpectSame(*d.m_spiral_stair, before, "railing put back");
+    EXPECT_EQ(f.m_notes.m_texts, std::vector<std::u16string>{std::u16string(KC_TEXT_RECALC_FAILED)});
+    EXPECT_EQ(d.m_undo, 0);
+    EXPECT_FALSE(f.Refreshed());
+}
+
+TEST(SpiralRailing, PostDistanceAsAnAngle)
+{
+    CommandDoc f(kSpiral);
+    WithPosts(f);
+    CKalvornDoc& d = f.Doc();
+    ACSpiralBanister& ban = d.m_spiral_stair->m_banister;
+    const ACSpiralBanisterSP& sp = ban.m_sides[1];
+    ASSERT_GE(sp.m_nposts, 3) << "the default spiral stair has an outer railing with posts";
+    const double r = ban.GetArcRadius(2, sp);
+    ASSERT_GT(r, 0.0);
+    const double gap = sp.m_posts[1].m_station - sp.m_posts[0].m_station;
+    double shown = 0.0;
+    Dlg1DoubleRecord seen;
+    f.m_runner.On<Dlg1DoubleRecord>([&](Dlg1DoubleRecord& rec) {
+        seen = rec;
+        shown = rec.m_value;
+        rec.m_value -= 1.0;  // one degree closer
+        return KC_DLG_OK;
+    });
+    d.EditSpiralPostDistance(0, 0, 4);
+    EXPECT_NEAR(shown, gap / r * 180.0 / 3.141592653589793, 1e-9);
+    EXPECT_EQ(seen.m_is_angle, 1);
+    EXPECT_DOUBLE_EQ(seen.m_min, 0.0);
+    EXPECT_DOUBLE_EQ(seen.m_max, 720.0);
+    EXPECT_EQ(std::u16string(seen.m_caption), u"Pfostenabstand setzen");
+    EXPECT_NEAR(sp.m_posts[1].m_station - sp.m_posts[0].m_station, gap - r * 3.141592653589793 / 180.0, 1e-6);
+    EXPECT_TRUE(f.RefreshedOnce());
+    EXPECT_EQ(d.m_undo, 0);  // no backup
+
+    // The first post: recalculated and refreshed as well.
+    f.Reset();
+    f.m_runner.On<Dlg1DoubleRecord>([](Dlg1DoubleRecord&) { return KC_DLG_OK; });
+    d.EditSpiralPostDistance(0, 0, 1);
+    EXPECT_TRUE(f.RefreshedOnce());
+
+    // 90° on a radius of 1000 mm is an arc of 1570.796...
+    EXPECT_NEAR(90.0 * 3.141592653589793 / 180.0 * 1000.0, 1570.7963267948966, 1e-9);
+}
+
+TEST(SpiralRailing, PickModes)
+{
+    CommandDoc f(kSpiral);
+    WithPosts(f);
+    CKalvornDoc& d = f.Doc();
+    d.SetViewItem(513, 0);
+    const int before = d.m_spiral_stair->m_banister.m_sides[1].m_nposts;
+    f.Reset();
+    d.m_tree_command = 2050 | 0x2000;
+    d.EditSpiralBanisterItem(0, 2, 500.0);  // delete without a hit: nothing
+    EXPECT_TRUE(f.m_notes.m_texts.empty());
+    EXPECT_FALSE(f.Refreshed());
+
+    d.m_tree_command = 2049 | 0x2000;
+    const double mid = 0.5 * (d.m_spiral_stair->m_banister.m_sides[1].m_posts[0].m_station +
+                              d.m_spiral_stair->m_banister.m_sides[1].m_posts[1].m_station);
+    d.EditSpiralBanisterItem(0, 2, mid);
+    EXPECT_EQ(d.m_spiral_stair->m_banister.m_sides[1].m_nposts, before + 1);
+    EXPECT_TRUE(f.RefreshedOnce());
+
+    // Delete the selected posts after the question.
+    f.Reset();
+    d.m_tree_command = 2050 | 0x2000;
+    f.m_notes.m_answers = {KC_IDYES};
+    d.EditSpiralBanisterItem(1, 2, 0.0);
+    EXPECT_EQ(f.m_notes.m_texts, std::vector<std::u16string>{u"Pfosten löschen ?"});
+    EXPECT_EQ(d.m_undo, 1);
+    EXPECT_TRUE(f.RefreshedOnce());
+}
+
+TEST(SpiralRailing, ClicksOnRailingItems)
+{
+    CommandDoc f(kSpiral);
+    WithPosts(f);
+    CKalvornDoc& d = f.Doc();
+    // A plan view: nothing opens and the selection stays.
+    d.m_spiral_stair->m_selected = 2;
+    d.EditSpiralStairItem(Hit(38, 13, 0));
+    EXPECT_TRUE(f.m_runner.m_shown.empty());
+    EXPECT_EQ(d.m_spiral_stair->m_selected, 2);
+    // A railing view: the selection is cleared first; class 21 part 12 opens nothing.
+    d.SetViewItem(512, 0);
+    d.EditSpiralStairItem(Hit(21, 12, 0));
+    EXPECT_EQ(d.m_spiral_stair->m_selected, -1);
+    EXPECT_TRUE(f.m_runner.m_shown.empty());
+    d.EditSpiralStairItem(Hit(38, 13, 0));
+    EXPECT_EQ(f.m_runner.m_shown, std::vector<std::string>{"Dlg1Double"});
+}
+
+}  // namespace
+
+// --- Railing settings from another project ---
+
+namespace {
+
+struct FileDialogScope {
+    FileDialogScope() { KCSetFileDialogService(&dialog); }
+    ~FileDialogScope() { KCSetFileDialogService(nullptr); }
+    KCRecordingFileDialog dialog;
+};
+
+// A project of the given kind saved by the project writer, its railing's post profile marked.
+std::u16string SavedProject(int kind, const std::string& name, double handrail_h)
+{
+    CommandDoc src({kind, 2, 0, 3});
+    CKalvornDoc& d = src.Doc();
+    if (d.m_stair)
+        d.m_stair->m_banister.m_prof_handrail[0].m_h = handrail_h;
+    else if (d.m_rect_stair)
+        d.m_rect_stair->m_banister.m_prof_handrail[0].m_h = handrail_h;
+    else
+        d.m_spiral_stair->m_banister.m_prof_handrail[0].m_h = handrail_h;
+    const std::u16string path = KCFromUtf8(std::string(kctest::TempDir("railing_import")) + "/" + name);
+    EXPECT_TRUE(KCSaveProject(d, path.c_str()).Ok()) << name;
+    return path;
+}
+
+TEST(RailingImport, AcrossKindsWithUndo)
+{
+    struct Case {
+        int from, into;
+    };
+    const std::vector<Case> cases = {{KC_KIND_RECT_STAIR, KC_KIND_STAIR},
+                                     {KC_KIND_SPIRAL_STAIR, KC_KIND_STAIR},
+                                     {KC_KIND_STAIR, KC_KIND_SPIRAL_STAIR}};
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.from) + " into " + std::to_string(c.into);
+        const std::u16string path = SavedProject(c.from, "from" + std::to_string(c.from) + ".kc6", 47.5);
+        CommandDoc f({c.into, 2, 0, 3});
+        CKalvornDoc& d = f.Doc();
+        FileDialogScope files;
+        files.dialog.m_answers.push_back(path);
+        const auto handrail = [&d] {
+            return d.m_stair ? d.m_stair->m_banister.m_prof_handrail[0].m_h
+                             : d.m_spiral_stair->m_banister.m_prof_handrail[0].m_h;
+        };
+        const double before = handrail();
+        ASSERT_EQ(d.ImportBanisterParameters(), 1) << what;
+        EXPECT_DOUBLE_EQ(handrail(), 47.5) << what;
+        EXPECT_EQ(d.m_undo, 1) << what;
+        EXPECT_EQ(d.IsModified(), 1) << what;
+        ASSERT_EQ(files.dialog.m_requests.size(), 1u);
+        EXPECT_EQ(files.dialog.m_requests[0].m_filter, u"Kalvorn6 (*.kc6)|*.kc6|");
+        d.OnEditUndo();
+        EXPECT_DOUBLE_EQ(handrail(), before) << what;
+    }
+}
+
+TEST(RailingImport, CancelAndRefusedFiles)
+{
+    CommandDoc f({KC_KIND_STAIR, 2, 0, 3});
+    CKalvornDoc& d = f.Doc();
+    const ACStair before(*d.m_stair);
+    FileDialogScope files;
+    EXPECT_EQ(d.ImportBanisterParameters(), 0);  // cancelled
+    const std::string text = std::string(kctest::TempDir("railing_import_bad")) + "/text.kc6";
+    std::ofstream(text) << "no project";
+    files.dialog.m_answers.push_back(KCFromUtf8(text));
+    EXPECT_EQ(d.ImportBanisterParameters(), 0);
+    EXPECT_EQ(f.m_notes.m_texts.size(), 1u);
+    cmdtest::ExpectSame(*d.m_stair, before, "refused file");
+    EXPECT_EQ(d.m_undo, 0);
+}
+
+}  // namespace
