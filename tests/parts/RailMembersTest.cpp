@@ -578,6 +578,9 @@ TEST(RailMembers, BoomsByFillWord)
         EXPECT_EQ(CountLocations(m, ID_USAGE_FOOT_BRACKET, 0), c.foot_by_field ? fields + 1 : c.foot);
         for (int i = 0; i < m.m_locations.GetCount(); ++i) {
             const IDMemberLocation& l = *m.GetLocation(i);
+            if (l.m_usage == ID_USAGE_POST || l.m_usage == ID_USAGE_FILLING_BAR || l.m_usage == ID_USAGE_BASE_PLATE ||
+                l.m_usage == ID_USAGE_BRIDGE || l.m_usage == ID_USAGE_FILLING_PANEL)
+                continue;  // posts and fill: their own builders
             const IDMember& r = *m.GetMember(l.m_member);
             const std::string pos = Utf8(r.m_position);
             const int middle = std::stoi(pos.substr(pos.find('.') + 1));
