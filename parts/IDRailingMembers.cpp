@@ -539,8 +539,10 @@ IDMember PostProbe(const IDExportMetaData& m, const PostSide& ps, const SidePart
     if (j.m_type == 1)
         FormatText(p.m_remark, ID_TEXT_CAP, u"                   %.0f/%.1f", j.m_depth, j.m_size);
 
-    // The outline relative to the axis bottom.
+    // The outline relative to the axis bottom; of the iteration fields only the post's own.
     p.m_side_part = g;
+    p.m_side_part.m_item = 0;
+    p.m_side_part.m_gap = p.m_side_part.m_miter = 0.0;
     for (BC3DLine* e : {&p.m_side_part.m_edge0, &p.m_side_part.m_edge1, &p.m_side_part.m_edge2}) {
         e->m_start.x -= rx;
         e->m_start.y -= bottom;
@@ -1317,6 +1319,9 @@ int AddPanel(IDExportMetaData& m, const KCPointLine& upper, const KCPointLine& l
     const int id = m.AddMember();
     if (id < 0)
         return -1;
+    // A fresh record: nothing of an earlier build's member in the same place stays.
+    *m.GetMember(id) = IDMember();
+    m.GetMember(id)->m_id = id;
     if (!IsRectangle(pts)) {
         // The waste of a sheet 100 mm larger all round: the outline without its closing run
         // (backwards for a stair turning the other way), round the box.

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/core/KCText.h"
@@ -16,6 +17,7 @@
 #include "model/railing/ACSpiralBanister.h"
 #include "parts/IDExportMetaData.h"
 #include "tests/parts/PartsCheck.h"
+#include "tests/parts/PartsCompare.h"
 #include "tests/parts/PartsDump.h"
 #include "tests/parts/PartsFixture.h"
 
@@ -370,6 +372,98 @@ TEST(RailingBridges, KindsAndLengths)
     }
     EXPECT_NEAR(length[36] - length[53], 8.0, 1e-9);
     EXPECT_NEAR(length[38] - length[55], 8.0, 1e-9);
+}
+
+// --- The whole build ---------------------------------------------------------------------------
+
+struct RailingVariant {
+    const char* name;
+    int fill, nbooms, mount;  // fill -1: no railing
+};
+
+template <class Banister>
+void ApplyVariant(Banister& b, const RailingVariant& v)
+{
+    for (int s : {0, 1}) {
+        b.m_fill[s] = v.fill;
+        b.m_nbooms[s] = v.nbooms;
+        b.m_mount_type[s] = v.mount;
+    }
+}
+
+// Every default stair with every railing: two builds give the same model, the model is sound,
+// no location has a degenerate frame, and no two members of one group and element share a text.
+TEST(RailingBuild, EveryStairWithEveryRailing)
+{
+    const RailingVariant variants[] = {
+        {"none", -1, 2, 0},        {"default", 130, 2, 0},   {"bars", 4 | 128, 1, 0},
+        {"bars_two_booms", 4 | 128, 2, 0}, {"panels", 1 | 0x100, 2, 0}, {"code17", 130, 2, 17},
+        {"code36", 130, 2, 36},    {"code38", 130, 2, 38},   {"code51", 130, 2, 51},
+        {"code53", 4 | 128, 1, 53}, {"code55", 1 | 0x100, 2, 55},
+    };
+    for (const realstairs::DefaultCase& c : realstairs::DefaultCases()) {
+        for (const RailingVariant& v : variants) {
+            const std::string name = c.name + "/" + v.name;
+            SCOPED_TRACE(name);
+            auto st = std::make_unique<BoundStair>();
+            st->kind = c.kind;
+            if (c.kind == 1000)
+                st->stair = realstairs::Stair(c.nflights, c.dir, c.type, 1);
+            else if (c.kind == 2000)
+                st->rect = realstairs::RectStair(c.nflights, c.nwlines, c.dir, c.type, 1);
+            else
+                st->spiral = realstairs::SpiralStair(c.dir, c.type, 1);
+            if (st->spiral)
+                realstairs::AddSpiralPosts(*st->spiral, 3);
+            if (v.fill >= 0) {
+                if (st->spiral) {
+                    ApplyVariant(st->spiral->m_banister, v);
+                    st->spiral->m_banister.Recalc(1);
+                } else {
+                    ACBanister& b = st->stair ? st->stair->m_banister : st->rect->m_banister;
+                    ApplyVariant(b, v);
+                    b.Recalc(-1, -1);
+                }
+            }
+            ASSERT_EQ(st->Bind(), 1);
+            if (v.fill < 0) {
+                st->access->m_has_railing = 0;
+                st->spiral_access->m_has_railing = 0;
+            }
+            IDExportMetaData a, b;
+            ASSERT_EQ(st->Build(a), 0);
+            ASSERT_EQ(st->Build(b), 0);
+            ExpectModelsEqual(a, b, name);
+            const auto problems = CheckConsistency(a);
+            EXPECT_TRUE(problems.empty()) << problems.front();
+            std::map<std::tuple<int, int, std::string>, int> texts;
+            int railing = 0;
+            for (int i = 0; i < a.m_locations.GetCount(); ++i) {
+                const IDMemberLocation& l = *a.GetLocation(i);
+                if (l.m_usage != ID_USAGE_POST && l.m_usage != ID_USAGE_FILLING_BAR && l.m_usage != ID_USAGE_BASE_PLATE &&
+                    l.m_usage != ID_USAGE_BRIDGE && l.m_usage != ID_USAGE_FILLING_PANEL)
+                    continue;
+                ++railing;
+                const BC3DPoint x = l.m_x_point - l.m_origin, y = l.m_y_point - l.m_origin;
+                EXPECT_GT(x.Length() * y.Length(), 1e-6) << "location " << i << " usage " << l.m_usage;
+                const IDMember& r = *a.GetMember(l.m_member);
+                const auto [it, fresh] =
+                    texts.emplace(std::tuple(l.m_keys[3], r.m_usage, Utf8(r.m_position)), r.m_id);
+                EXPECT_EQ(it->second, r.m_id) << Utf8(r.m_position);
+            }
+            if (v.fill < 0)
+                EXPECT_EQ(railing, 0);
+            const int posts = static_cast<int>(Locations(a, ID_USAGE_POST).size());
+            if (v.fill >= 0)
+                EXPECT_GT(posts, 0);
+            if (v.mount & 16)
+                EXPECT_EQ(static_cast<int>(Locations(a, ID_USAGE_BASE_PLATE).size()), posts);
+            if (v.mount >= 36 && v.mount != 51)
+                EXPECT_EQ(static_cast<int>(Locations(a, ID_USAGE_BRIDGE).size()), posts);
+            if (v.fill >= 0 && (v.fill & 0x100))
+                EXPECT_GT(Locations(a, ID_USAGE_FILLING_PANEL).size(), 0u);
+        }
+    }
 }
 
 }  // namespace
