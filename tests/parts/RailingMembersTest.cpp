@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -462,6 +463,64 @@ TEST(RailingBuild, EveryStairWithEveryRailing)
                 EXPECT_EQ(static_cast<int>(Locations(a, ID_USAGE_BRIDGE).size()), posts);
             if (v.fill >= 0 && (v.fill & 0x100))
                 EXPECT_GT(Locations(a, ID_USAGE_FILLING_PANEL).size(), 0u);
+        }
+    }
+}
+
+// --- Filling panels ----------------------------------------------------------------------------
+
+// The area under a line of the side view (station, height) by trapezoids.
+double AreaUnder(const KCPointLine& l)
+{
+    double a = 0.0;
+    for (int i = 1; i < l.m_npoints; ++i)
+        a += (l.m_points[i].station - l.m_points[i - 1].station) * (l.m_points[i].z + l.m_points[i - 1].z) / 2.0;
+    return a;
+}
+
+// One 10 mm sheet per panel, never merged: its area exact, its weight 78.5 kg/m²; a sloping
+// panel is cut from a sheet 100 mm larger all round.
+TEST(RailingPanels, OneSheetPerPanel)
+{
+    for (int kind : {1000, 2000}) {
+        const auto st = Own(kind, 2, [](ACBanister& b) {
+            for (int s : {0, 1})
+                b.m_fill[s] = 1 | 0x100;
+        });
+        IDExportMetaData m;
+        ASSERT_EQ(st->Build(m), 0);
+        // The panels of the outer side's first flight, as the geometry gives them.
+        KIBanister b;
+        ASSERT_EQ(st->access->InitBanister(&b, 0), 1);
+        std::vector<std::pair<double, bool>> panels;  // area, level
+        const int h = b.OpenFills(0);
+        for (const SidePartGeometry* g = h >= 1 ? b.ReadNextFill(h) : nullptr; g; g = b.ReadNextFill(h)) {
+            const KCPointLine& u = *g->m_line_a;
+            bool level = true;
+            for (int i = 1; i < u.m_npoints; ++i)
+                level = level && std::fabs(u.m_points[i].z - u.m_points[0].z) < 1e-6;
+            panels.emplace_back(AreaUnder(u) - AreaUnder(*g->m_line_b), level);
+        }
+        ASSERT_FALSE(panels.empty()) << kind;
+        std::vector<const IDMemberLocation*> first;
+        for (const IDMemberLocation* l : Locations(m, ID_USAGE_FILLING_PANEL))
+            if (l->m_keys[2] == 0 && l->m_keys[1] == 0)
+                first.push_back(l);
+        ASSERT_EQ(first.size(), panels.size()) << kind;
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            const IDMember& r = *m.GetMember(first[i]->m_member);
+            const double area = panels[i].first / 1e6;
+            EXPECT_EQ(r.m_count, 1);
+            EXPECT_EQ(Utf8(r.m_position), "1.5." + std::to_string(i + 1));
+            EXPECT_NEAR(r.m_weight, area * 78.5, 1e-9);
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f m\u00b2", area);
+            EXPECT_EQ(Utf8(r.m_remark), text);
+            const IDCrossSection& cs = *m.GetCrossSection(r.m_cross_section);
+            EXPECT_EQ(Utf8(cs.m_designation), "BL10");
+            EXPECT_EQ(cs.m_size_a, 10.0);
+            EXPECT_EQ(r.m_cutouts.size(), panels[i].second ? 0u : 1u) << i;
+            EXPECT_EQ(r.m_start_extra, panels[i].second ? 0.0 : 100.0);
         }
     }
 }
