@@ -77,6 +77,58 @@ IDMemberLocation* AppendLocation(IDExportMetaData& m, int usage, const Point& p0
     return &l;
 }
 
+// The y point of a piece's frame, 100 mm from its start: raised for an upright profile, to the
+// left of the piece's plan direction for a turned one. A plumb piece (the rise of a handrail at a
+// corner) has no plan direction: its y lies as the member's own axes lie (TransformLinePairToLocal),
+// horizontal against the end line at its upper end (lower end when it runs down), that line taken
+// mirrored when it points back over the piece; failing that, back along the path's plan direction.
+// A turned profile takes a quarter turn to the left of that.
+BC3DPoint FrameYPoint(const BC3DPoint& p0, const BC3DPoint& p1, const BC3DLinePair& axes, bool turned,
+                      const BC3DPoint& path_dir)
+{
+    constexpr double kPlumb = 1e-6;
+    double fx = p1.x - p0.x, fy = p1.y - p0.y;  // the direction "forward" in plan
+    if (std::hypot(fx, fy) < kPlumb) {
+        const bool up = p1.z >= p0.z;
+        const BC3DLine& end = up ? axes.m_second : axes.m_first;
+        const bool obtuse = (up ? axes.GetEndAngle() : axes.GetStartAngle()) > kPi / 2.0;
+        const double sign = obtuse ? -1.0 : 1.0;
+        fx = sign * (end.m_end.x - end.m_start.x);
+        fy = sign * (end.m_end.y - end.m_start.y);
+        if (std::hypot(fx, fy) < kPlumb) {
+            fx = path_dir.x;
+            fy = path_dir.y;
+        }
+        const double q = std::hypot(fx, fy);
+        if (q < kPlumb)
+            return BC3DPoint(p0.x - 100.0, p0.y, p0.z);  // a path of nothing but plumb pieces
+        fx /= q;
+        fy /= q;
+        if (!turned)
+            return BC3DPoint(p0.x - 100.0 * fx, p0.y - 100.0 * fy, p0.z);
+    } else if (!turned) {
+        return BC3DPoint(p0.x, p0.y, p0.z + 100.0);
+    }
+    const double q = std::hypot(fx, fy);
+    return BC3DPoint(p0.x - 100.0 * fy / q, p0.y + 100.0 * fx / q, p0.z);
+}
+
+// The plan direction of the path at piece j: of the nearest piece before it that has one, else
+// of the nearest after it; zero when none has.
+BC3DPoint PathPlanDirection(const KIBanPoint* t, int count, int j)
+{
+    const auto plan = [&](int i) {
+        return BC3DPoint(t[i + 1].x - t[i].x, t[i + 1].y - t[i].y, 0.0);
+    };
+    for (int i = j - 1; i >= 0 && !IsJump(t[i + 1]); --i)
+        if (std::hypot(plan(i).x, plan(i).y) >= 1e-6)
+            return plan(i);
+    for (int i = j + 1; i + 1 < count && !IsJump(t[i + 1]); ++i)
+        if (std::hypot(plan(i).x, plan(i).y) >= 1e-6)
+            return plan(i);
+    return BC3DPoint(0.0, 0.0, 0.0);
+}
+
 }  // namespace
 
 bool FindOrAddProfile(IDExportMetaData& m, const ProfileRecord& profile, bool swap, RailElement& element)
@@ -204,12 +256,7 @@ int WalkRailPath(IDExportMetaData& m, const KIBanPoint* t, int count, const Rail
         const int loc = at->m_id;
         {
             IDMemberLocation& l = *at;
-            if (turned) {
-                const double dir = std::atan2(p1.x - p0.x, p1.y - p0.y);
-                l.m_y_point.Set(p0.x - 100.0 * std::cos(dir), p0.y + 100.0 * std::sin(dir), p0.z);
-            } else {
-                l.m_y_point.Set(p0.x, p0.y, p0.z + 100.0);
-            }
+            l.m_y_point = FrameYPoint(l.m_origin, l.m_x_point, axes, turned, PathPlanDirection(t, count, j));
             l.m_stations[0] = p0.da;
             if (piece == Piece::Corner) {
                 const BC3DPoint& s1 = axes.m_first.m_start;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,15 @@ void ArcJoints(ACBanister& ban, double r)
     EXPECT_EQ(ban.Recalc(-1, -1), 0);
 }
 
+// One of the shared real stairs by name; null when there is none.
+const BoundStair* RealStair(const std::string& name)
+{
+    for (const auto& s : AllBoundStairs())
+        if (s->name == name)
+            return s.get();
+    return nullptr;
+}
+
 // The handrail path of side pass s (0 outer) starting at flight f, as the geometry gives it.
 std::vector<KIBanPoint> HandrailPath(const BoundStair& st, int s, int f = 0)
 {
@@ -114,6 +124,9 @@ int CountLocations(const IDExportMetaData& m, int usage, int side)
         n += m.GetLocation(i)->m_usage == usage && m.GetLocation(i)->m_keys[2] == side;
     return n;
 }
+
+// Records of the rail and railing builders; the structure builders' usages start at the step.
+bool IsRailUsage(int usage) { return usage < ID_USAGE_STEP; }
 
 void ExpectPoint(const BC3DPoint& p, double x, double y, double z, const std::string& what)
 {
@@ -228,7 +241,11 @@ TEST(RailMembers, StraightHandrail)
     for (int i = 0; i < m.m_cross_sections.GetCount(); ++i)
         sections += Utf8(m.GetCrossSection(i)->m_designation) == "RO48.3X3.2";
     EXPECT_EQ(sections, 1);
-    EXPECT_EQ(m.m_material_count, 1);
+    std::set<int> materials;
+    for (int i = 0; i < m.m_members.GetCount(); ++i)
+        if (IsRailUsage(m.GetMember(i)->m_usage))
+            materials.insert(m.GetMember(i)->m_material);
+    EXPECT_EQ(materials.size(), 1u);
     EXPECT_NE(MemberAt(m, "2.1.1"), nullptr);  // the inner side's
 }
 
@@ -319,10 +336,7 @@ TEST(RailMembers, TransitionOverAShortMiddleFlight)
 // piece that ends in it, whose start station is its end station less its plan length.
 TEST(RailMembers, CornersOfALandingStair)
 {
-    const BoundStair* st = nullptr;
-    for (const auto& s : AllBoundStairs())
-        if (s->name == "rect_3_right_channel_stringers")
-            st = s.get();
+    const BoundStair* st = RealStair("rect_3_right_channel_stringers");
     ASSERT_NE(st, nullptr);
     const std::vector<KIBanPoint> p = HandrailPath(*st, 0);
     IDExportMetaData m;
@@ -344,6 +358,61 @@ TEST(RailMembers, CornersOfALandingStair)
         EXPECT_NEAR(l->m_stations[0], corner ? p[j + 1].da - Plan(p[j], p[j + 1]) : p[j].da, 1e-9);
     }
     EXPECT_EQ(corners, 2);
+}
+
+// Kind 2000 with the second flight starting one rise up: on the inner side the handrail climbs
+// plumb at the corner. That piece is a member of its own (the tube must be cut for it); its
+// frame's y lies horizontal, square to the piece and as the member's own axes lie, so the frame
+// takes the member's upper end line back onto the end line of the geometry.
+TEST(RailMembers, PlumbPieceAtACorner)
+{
+    const BoundStair* found = RealStair("rect_two_flights_step_mode");
+    ASSERT_NE(found, nullptr);
+    const BoundStair& st = *found;
+    KIBanister b;
+    ASSERT_EQ(st.access->InitBanister(&b, 1), 1);
+    const int n = b.CalcHandrailPath(0);
+    IDExportMetaData m;
+    ASSERT_EQ(st.Build(m), 0);
+    int plumb = 0;
+    for (int j = 0, k = -1; j + 1 < n; ++j) {
+        const KIBanPoint& p0 = b.m_points[j];
+        const KIBanPoint& p1 = b.m_points[j + 1];
+        if (p1.type == KIBAN_PT_MOVETO)
+            continue;
+        ++k;
+        if (Plan(p0, p1) > 1e-6)
+            continue;
+        SCOPED_TRACE(j);
+        ++plumb;
+        const double rise = p1.z - p0.z;
+        EXPECT_GT(rise, 140.0);  // one rise of the stair
+        EXPECT_LT(rise, 210.0);
+        const IDMemberLocation* l = nullptr;
+        for (int i = 0; i < m.m_locations.GetCount(); ++i)
+            if (m.GetLocation(i)->m_usage == ID_USAGE_HANDRAIL && m.GetLocation(i)->m_keys[2] == 1 &&
+                m.GetLocation(i)->m_keys[7] == j)
+                l = m.GetLocation(i);
+        ASSERT_NE(l, nullptr);
+        const IDMember& r = *m.GetMember(l->m_member);
+        EXPECT_NEAR(r.m_step_length, rise, 1e-6);
+
+        const BC3DPoint x = (l->m_x_point - l->m_origin) * (1.0 / rise);
+        const BC3DPoint y = (l->m_y_point - l->m_origin) * 0.01;
+        EXPECT_NEAR(y.z, 0.0, 1e-9);
+        EXPECT_NEAR(std::hypot(y.x, y.y), 1.0, 1e-9);
+        const BC3DPoint z = Cross(x, y);
+        BC3DLinePair axes;
+        const KIBanPoint *first = nullptr, *second = nullptr;
+        ASSERT_GE(b.GetPieceCutLines(k, axes, first, second), 0);
+        BC3DPoint end = axes.m_second.m_end - axes.m_second.m_start;
+        if (axes.GetEndAngle() > kPi / 2.0)
+            end = end * -1.0;
+        const BC3DPoint local = r.m_axes.m_second.m_end - r.m_axes.m_second.m_start;
+        const BC3DPoint back = x * local.x + y * local.y + z * local.z;
+        ExpectPoint(back, end.x, end.y, end.z, "upper end line");
+    }
+    EXPECT_EQ(plumb, 1);
 }
 
 // A handrail laid turned by 90 degrees: sizes b by h, the reference point to the left of the
@@ -456,6 +525,22 @@ TEST(RailWalk, EqualPiecesCountedPerGroup)
     EXPECT_EQ(h.m.GetMember(0)->m_count, 2);
     EXPECT_EQ(h.m.GetMember(2)->m_count, 2);
     EXPECT_TRUE(CheckConsistency(h.m).empty());
+
+    // Two plumb pieces of one height in a group are one member; their frames' y lies
+    // horizontal, back along the path (their end lines here are plumb as well).
+    HandPath v(idrail::WalkKind::Handrail);
+    const std::vector<KIBanPoint> rises = {Pt(KIBAN_PT_MOVETO, 0, 0, 0), Pt(KIBAN_PT_STRGHTTO, 0, 0, 172),
+                                           Pt(KIBAN_PT_STRGHTTO, 1000, 0, 672), Pt(KIBAN_PT_STRGHTTO, 1000, 0, 844)};
+    ASSERT_EQ(v.Walk(rises), 0);
+    EXPECT_EQ(v.Positions(), (std::vector<std::string>{"1.1.1", "1.1.2", "1.1.1"}));
+    EXPECT_EQ(v.m.GetMember(0)->m_count, 2);
+    EXPECT_NEAR(v.m.GetMember(0)->m_step_length, 172.0, 1e-9);
+    for (int i : {0, 2}) {
+        const IDMemberLocation& l = *v.m.GetLocation(i);
+        ExpectPoint(l.m_y_point, l.m_origin.x - 100.0, l.m_origin.y, l.m_origin.z, "y point");
+    }
+    ExpectPoint(v.m.GetLocation(1)->m_y_point, 0.0, 0.0, 272.0, "y point of the sloping piece");
+    EXPECT_TRUE(CheckConsistency(v.m).empty());
 
     // A piece without faces is left out; the others are placed.
     HandPath f(idrail::WalkKind::Handrail);
@@ -578,9 +663,8 @@ TEST(RailMembers, BoomsByFillWord)
         EXPECT_EQ(CountLocations(m, ID_USAGE_FOOT_BRACKET, 0), c.foot_by_field ? fields + 1 : c.foot);
         for (int i = 0; i < m.m_locations.GetCount(); ++i) {
             const IDMemberLocation& l = *m.GetLocation(i);
-            if (l.m_usage == ID_USAGE_POST || l.m_usage == ID_USAGE_FILLING_BAR || l.m_usage == ID_USAGE_BASE_PLATE ||
-                l.m_usage == ID_USAGE_BRIDGE || l.m_usage == ID_USAGE_FILLING_PANEL)
-                continue;  // posts and fill: their own builders
+            if (!IsRailUsage(l.m_usage))
+                continue;  // steps, stringers and their mounts
             const IDMember& r = *m.GetMember(l.m_member);
             const std::string pos = Utf8(r.m_position);
             const int middle = std::stoi(pos.substr(pos.find('.') + 1));
