@@ -59,6 +59,48 @@ KISpiralBanister& SpiralGeometry()
     return *geometry;
 }
 
+bool GroupIndex(int group) { return group >= 0 && group < 6; }
+
+// Runs post(b, sp, s, i, group, n, side, space) for every post of every side part with railing
+// of the sides `wanted` accepts, with the post's outline in the side view and in space; a post
+// without a body (no outline in space) is skipped with a trace. 0, or -1 when post failed.
+template <class Wanted, class Post>
+int ForEachStairPost(const IDExportMetaData& m, const KIStairAccess& access, const char16_t* fn, Wanted wanted,
+                     Post post)
+{
+    if (!StairRailing(access))
+        return 0;
+    auto b = std::make_unique<KIBanister>();
+    for (int s = 0; s < 2; ++s) {
+        if (!access.InitBanister(b.get(), s) || !wanted(*b))
+            continue;
+        for (int i = 0; i < b->m_nflights && i < 3; ++i) {
+            const int group = m.m_railing_groups[3 * s + i];
+            if (!GroupIndex(group) || !(b->m_flight_mask & (1 << i)))
+                continue;
+            const ACBanisterSidePart& sp = b->m_sideparts[i];
+            const SidePartGeometry* lines = b->GetSidePartData(i);
+            if (!lines)
+                continue;
+            const SidePartGeometry base = *lines;
+            const int nposts = std::min(sp.m_nposts, BAN_MAX_POSTS);
+            for (int n = 0; n < nposts; ++n) {
+                SidePartGeometry side = base, space = base;
+                if (sp.GetPostSideOutline(n, side) < 0)
+                    continue;
+                if (sp.GetPost3DOutline(n, space) < 0) {
+                    KCErrMsg(u"IDExportMetaData", fn, __LINE__, n, 3.0 * s + i);
+                    continue;
+                }
+                if (post(*b, sp, s, i, group, n, side, space) < 0)
+                    return -1;
+            }
+        }
+        b->CloseIteration();
+    }
+    return 0;
+}
+
 bool IsRound(const ProfileRecord& p) { return p.m_kind == 5 || p.m_kind == 7 || p.m_b <= 0.0; }
 
 // How a member end of half size g, set to depth d into a profile of half size l, meets it:
@@ -674,81 +716,58 @@ int PlacePost(IDExportMetaData& m, const PostSide& ps, const SidePartGeometry& s
 
 int IDExportMetaData::AddPostMembers(const KIStairAccess& access)
 {
-    const ACBanister* ban = StairRailing(access);
-    if (!ban)
-        return 0;
-    auto b = std::make_unique<KIBanister>();
-    for (int s = 0; s < 2; ++s) {
-        if (!access.InitBanister(b.get(), s))
-            continue;
+    // Posts and locations made per side part (its group).
+    int members[6] = {}, locations[6] = {};
+    const auto any = [](const KIBanister&) { return true; };
+    return ForEachStairPost(*this, access, u"AddPostMembers", any,
+                            [&](const KIBanister& b, const ACBanisterSidePart& sp, int s, int i, int group, int n,
+                                const SidePartGeometry& side, const SidePartGeometry& space) {
         PostSide ps;
-        ps.post = b->m_prof_post;
-        ps.handrail = b->m_prof_handrail;
-        ps.mount = b->m_mount_type;
+        ps.post = b.m_prof_post;
+        ps.handrail = b.m_prof_handrail;
+        ps.mount = b.m_mount_type;
         ps.side = s;
         ps.turned = ps.post->m_rotated == 1;
-        ps.top_offset = b->m_sideparts[0].m_post_hr_dz;
-        ps.lateral = b->m_sideparts[0].m_dhr_post;
-        for (int i = 0; i < b->m_nflights && i < 3; ++i) {
-            const int group = m_railing_groups[3 * s + i];
-            if (group < 0 || !(b->m_flight_mask & (1 << i)))
-                continue;
-            const ACBanisterSidePart& sp = b->m_sideparts[i];
-            const SidePartGeometry* lines = b->GetSidePartData(i);
-            if (!lines)
-                continue;
-            const SidePartGeometry base = *lines;
-            int members = 0, locations = 0;
-            const int nposts = std::min(sp.m_nposts, BAN_MAX_POSTS);
-            for (int n = 0; n < nposts; ++n) {
-                SidePartGeometry side = base, space = base;
-                if (sp.GetPostSideOutline(n, side) < 0)
-                    continue;
-                if (sp.GetPost3DOutline(n, space) < 0) {
-                    KCErrMsg(u"IDExportMetaData", u"AddPostMembers", __LINE__, n, 3.0 * s + i);
-                    continue;
-                }
-                const int loc = AddMemberLocation();
-                if (loc < 0)
-                    return -1;
-                IDMemberLocation& l = *GetLocation(loc);
-                l.m_usage = ID_USAGE_POST;
-                l.m_stations[0] = l.m_stations[1] = side.m_origin.x;
-                l.m_keys[0] = 3 * s + i;
-                l.m_keys[1] = i;
-                l.m_keys[2] = s;
-                l.m_keys[3] = group;
-                l.m_keys[6] = 0;
-                l.m_keys[7] = n;
-                // Frame: the axis upward from the bottom, y along the side line (across it for a
-                // turned post).
-                const BC3DPoint q = space.m_origin;
-                double dx = space.m_edge1.m_start.x - q.x, dy = space.m_edge1.m_start.y - q.y;
-                if (std::hypot(dx, dy) < kTol) {
-                    dx = 100.0 * sp.m_line.m_sin;
-                    dy = 100.0 * sp.m_line.m_cos;
-                }
-                if (ps.turned) {
-                    // +90 degrees in the plan's sense (clockwise from +y).
-                    const double tx = dy, ty = -dx;
-                    dx = tx;
-                    dy = ty;
-                }
-                l.m_origin = BC3DPoint(q.x, q.y, 0.0);
-                l.m_x_point = BC3DPoint(q.x, q.y, 0.0);
-                l.m_y_point = BC3DPoint(q.x + dx, q.y + dy, 0.0);
-                const double top_z = EdgeHeight(SideOutline(side).tf, SideOutline(side).kt, SideOutline(side).tb,
-                                                 (side.m_outline_flags & 1) != 0, side.m_origin.x);
-                if (PlacePost(*this, ps, side, loc, i, group, members, locations) < 0)
-                    return -1;
-                IDMemberLocation& placed = *GetLocation(loc);
-                placed.m_x_point.z = top_z;
-                placed.m_y_point.z = ps.turned ? placed.m_origin.z : top_z;
-            }
+        ps.top_offset = b.m_sideparts[0].m_post_hr_dz;
+        ps.lateral = b.m_sideparts[0].m_dhr_post;
+        const int loc = AddMemberLocation();
+        if (loc < 0)
+            return -1;
+        IDMemberLocation& l = *GetLocation(loc);
+        l.m_usage = ID_USAGE_POST;
+        l.m_stations[0] = l.m_stations[1] = side.m_origin.x;
+        l.m_keys[0] = 3 * s + i;
+        l.m_keys[1] = i;
+        l.m_keys[2] = s;
+        l.m_keys[3] = group;
+        l.m_keys[6] = 0;
+        l.m_keys[7] = n;
+        // Frame: the axis upward from the bottom, y along the side line (across it for a
+        // turned post).
+        const BC3DPoint q = space.m_origin;
+        double dx = space.m_edge1.m_start.x - q.x, dy = space.m_edge1.m_start.y - q.y;
+        if (std::hypot(dx, dy) < kTol) {
+            dx = 100.0 * sp.m_line.m_sin;
+            dy = 100.0 * sp.m_line.m_cos;
         }
-        b->CloseIteration();
-    }
-    return 0;
+        if (ps.turned) {
+            // +90 degrees in the plan's sense (clockwise from +y).
+            const double tx = dy, ty = -dx;
+            dx = tx;
+            dy = ty;
+        }
+        l.m_origin = BC3DPoint(q.x, q.y, 0.0);
+        l.m_x_point = BC3DPoint(q.x, q.y, 0.0);
+        l.m_y_point = BC3DPoint(q.x + dx, q.y + dy, 0.0);
+        const SideOutline o(side);
+        const double top_z = EdgeHeight(o.tf, o.kt, o.tb, o.top_kink, side.m_origin.x);
+        if (PlacePost(*this, ps, side, loc, i, group, members[group], locations[group]) < 0)
+            return -1;
+        IDMemberLocation& placed = *GetLocation(loc);
+        placed.m_x_point.z = top_z;
+        placed.m_y_point.z = ps.turned ? placed.m_origin.z : top_z;
+        return 0;
+    });
 }
 
 int IDExportMetaData::AddSpiralPostMembers(const KISpiralStairAccess& access)
@@ -884,90 +903,62 @@ int PlacePlate(IDExportMetaData& m, const Plate& plate, int location, int group)
     return 0;
 }
 
-bool GroupIndex(int group) { return group >= 0 && group < 6; }
-
 }  // namespace
 
 int IDExportMetaData::AddBasePlateMembers(const KIStairAccess& access)
 {
-    const ACBanister* ban = StairRailing(access);
-    if (!ban)
-        return 0;
-    auto b = std::make_unique<KIBanister>();
-    for (int s = 0; s < 2; ++s) {
-        if (!access.InitBanister(b.get(), s) || !(b->m_mount_type & kMountPlate))
-            continue;
-        const Plate plate(*b->m_prof_base_plate);
-        const bool upright = (b->m_mount_type & kMountUpright) != 0;
-        for (int i = 0; i < b->m_nflights && i < 3; ++i) {
-            const int group = m_railing_groups[3 * s + i];
-            if (!GroupIndex(group) || !(b->m_flight_mask & (1 << i)))
-                continue;
-            const ACBanisterSidePart& sp = b->m_sideparts[i];
-            const SidePartGeometry* lines = b->GetSidePartData(i);
-            if (!lines)
-                continue;
-            const SidePartGeometry base = *lines;
-            const int nposts = std::min(sp.m_nposts, BAN_MAX_POSTS);
-            for (int n = 0; n < nposts; ++n) {
-                SidePartGeometry side = base, space = base;
-                if (sp.GetPostSideOutline(n, side) < 0)
-                    continue;
-                if (sp.GetPost3DOutline(n, space) < 0) {
-                    KCErrMsg(u"IDExportMetaData", u"AddBasePlateMembers", __LINE__, n, 3.0 * s + i);
-                    continue;
-                }
-                double half_width = 0.0, edge = 0.0, offset = 0.0, half_depth = 0.0, mount = 0.0;
-                sp.GetPostMountOffsets(half_width, edge, offset, half_depth, mount);
-                const BC3DPoint f = space.m_origin;
-                const BC3DPoint &a = space.m_edge0.m_end, &c = space.m_edge1.m_end;
-                const double run = std::hypot(c.x - a.x, c.y - a.y);
-                const double t = upright || run <= 0.0 ? 0.0 : std::atan((c.z - a.z) / run);
-                const double half = plate.length / 2.0;
+    const auto plates = [](const KIBanister& b) { return (b.m_mount_type & kMountPlate) != 0; };
+    return ForEachStairPost(*this, access, u"AddBasePlateMembers", plates,
+                            [&](const KIBanister& b, const ACBanisterSidePart& sp, int s, int i, int group, int n,
+                                const SidePartGeometry& side, const SidePartGeometry& space) {
+        const Plate plate(*b.m_prof_base_plate);
+        const bool upright = (b.m_mount_type & kMountUpright) != 0;
+        double half_width = 0.0, edge = 0.0, offset = 0.0, half_depth = 0.0, mount = 0.0;
+        sp.GetPostMountOffsets(half_width, edge, offset, half_depth, mount);
+        const BC3DPoint f = space.m_origin;
+        const BC3DPoint &a = space.m_edge0.m_end, &c = space.m_edge1.m_end;
+        const double run = std::hypot(c.x - a.x, c.y - a.y);
+        const double t = upright || run <= 0.0 ? 0.0 : std::atan((c.z - a.z) / run);
+        const double half = plate.length / 2.0;
 
-                const int loc = AddMemberLocation();
-                if (loc < 0)
-                    return -1;
-                IDMemberLocation& l = *GetLocation(loc);
-                l.m_usage = ID_USAGE_BASE_PLATE;
-                const int keys[] = {3 * s + i, i, s, group};
-                for (int k = 0; k < 4; ++k)
-                    l.m_keys[k] = keys[k];
-                l.m_keys[7] = n;
-                const double s0 = side.m_origin.x;
-                l.m_stations[1] = s0;
-                l.m_stations[0] = plate.pattern == 2 ? s0 : s0 - half * std::cos(t);
-                if (upright) {
-                    const double ax = mount + std::numbers::pi / 2.0;
-                    const double d = GetProfileWidth(*b->m_prof_post) / 2.0 + offset - plate.profile->m_b / 2.0;
-                    const BC3DPoint centre(f.x - std::cos(ax) * d, f.y + std::sin(ax) * d, f.z);
-                    const BC3DPoint along(centre.x - half * std::sin(ax), centre.y - half * std::cos(ax), f.z);
-                    l.m_x_point = centre;
-                    if (plate.pattern == 2) {
-                        l.m_origin = BC3DPoint(centre.x, centre.y, f.z - half);
-                        l.m_y_point = along;
-                    } else {
-                        l.m_origin = along;
-                        l.m_y_point = BC3DPoint(centre.x, centre.y, f.z + 100.0);
-                    }
-                } else {
-                    // Lying on its support, tilted with it: x along the edge, y up from it.
-                    const double ux = std::sin(edge) * std::cos(t), uy = std::cos(edge) * std::cos(t), uz = std::sin(t);
-                    const double nx = -std::sin(edge) * std::sin(t), ny = -std::cos(edge) * std::sin(t),
-                                 nz = std::cos(t);
-                    const double lift = plate.profile->m_b / 2.0;
-                    const BC3DPoint centre(f.x + nx * lift, f.y + ny * lift, f.z + nz * lift);
-                    l.m_origin = BC3DPoint(centre.x - ux * half, centre.y - uy * half, centre.z - uz * half);
-                    l.m_x_point = centre;
-                    l.m_y_point = BC3DPoint(centre.x + nx * 100.0, centre.y + ny * 100.0, centre.z + nz * 100.0);
-                }
-                if (PlacePlate(*this, plate, loc, group) < 0)
-                    return -1;
+        const int loc = AddMemberLocation();
+        if (loc < 0)
+            return -1;
+        IDMemberLocation& l = *GetLocation(loc);
+        l.m_usage = ID_USAGE_BASE_PLATE;
+        const int keys[] = {3 * s + i, i, s, group};
+        for (int k = 0; k < 4; ++k)
+            l.m_keys[k] = keys[k];
+        l.m_keys[7] = n;
+        const double s0 = side.m_origin.x;
+        l.m_stations[1] = s0;
+        l.m_stations[0] = plate.pattern == 2 ? s0 : s0 - half * std::cos(t);
+        if (upright) {
+            const double ax = mount + std::numbers::pi / 2.0;
+            const double d = GetProfileWidth(*b.m_prof_post) / 2.0 + offset - plate.profile->m_b / 2.0;
+            const BC3DPoint centre(f.x - std::cos(ax) * d, f.y + std::sin(ax) * d, f.z);
+            const BC3DPoint along(centre.x - half * std::sin(ax), centre.y - half * std::cos(ax), f.z);
+            l.m_x_point = centre;
+            if (plate.pattern == 2) {
+                l.m_origin = BC3DPoint(centre.x, centre.y, f.z - half);
+                l.m_y_point = along;
+            } else {
+                l.m_origin = along;
+                l.m_y_point = BC3DPoint(centre.x, centre.y, f.z + 100.0);
             }
+        } else {
+            // Lying on its support, tilted with it: x along the edge, y up from it.
+            const double ux = std::sin(edge) * std::cos(t), uy = std::cos(edge) * std::cos(t), uz = std::sin(t);
+            const double nx = -std::sin(edge) * std::sin(t), ny = -std::cos(edge) * std::sin(t),
+                         nz = std::cos(t);
+            const double lift = plate.profile->m_b / 2.0;
+            const BC3DPoint centre(f.x + nx * lift, f.y + ny * lift, f.z + nz * lift);
+            l.m_origin = BC3DPoint(centre.x - ux * half, centre.y - uy * half, centre.z - uz * half);
+            l.m_x_point = centre;
+            l.m_y_point = BC3DPoint(centre.x + nx * 100.0, centre.y + ny * 100.0, centre.z + nz * 100.0);
         }
-        b->CloseIteration();
-    }
-    return 0;
+        return PlacePlate(*this, plate, loc, group);
+    });
 }
 
 int IDExportMetaData::AddSpiralBasePlateMembers(const KISpiralStairAccess& access)
@@ -1100,67 +1091,41 @@ int PlaceBridge(IDExportMetaData& m, const ProfileRecord& p, double size_a, doub
 
 int IDExportMetaData::AddBridgeMembers(const KIStairAccess& access)
 {
-    const ACBanister* ban = StairRailing(access);
-    if (!ban)
-        return 0;
-    auto b = std::make_unique<KIBanister>();
-    for (int s = 0; s < 2; ++s) {
-        if (!access.InitBanister(b.get(), s) || !HasBridges(b->m_mount_type))
-            continue;
-        const int code = b->m_mount_type;
+    const auto bridges = [](const KIBanister& b) { return HasBridges(b.m_mount_type); };
+    return ForEachStairPost(*this, access, u"AddBridgeMembers", bridges,
+                            [&](const KIBanister& b, const ACBanisterSidePart& sp, int s, int i, int group, int n,
+                                const SidePartGeometry& side, const SidePartGeometry& space) {
+        const int code = b.m_mount_type;
         const bool mitred = Mitred(code);
-        const ProfileRecord& post = *b->m_prof_post;
-        const ProfileRecord& p = mitred ? post : *b->m_prof_footbridge;
+        const ProfileRecord& post = *b.m_prof_post;
+        const ProfileRecord& p = mitred ? post : *b.m_prof_footbridge;
         const bool turned = mitred ? post.m_rotated != 1 : p.m_rotated == 1;
-        const double t = (code & kMountPlate) ? b->m_prof_base_plate->m_b : 0.0;
-        for (int i = 0; i < b->m_nflights && i < 3; ++i) {
-            const int group = m_railing_groups[3 * s + i];
-            if (!GroupIndex(group) || !(b->m_flight_mask & (1 << i)))
-                continue;
-            const ACBanisterSidePart& sp = b->m_sideparts[i];
-            const SidePartGeometry* lines = b->GetSidePartData(i);
-            if (!lines)
-                continue;
-            const SidePartGeometry base = *lines;
-            const int nposts = std::min(sp.m_nposts, BAN_MAX_POSTS);
-            for (int n = 0; n < nposts; ++n) {
-                SidePartGeometry side = base, space = base;
-                if (sp.GetPostSideOutline(n, side) < 0)
-                    continue;
-                if (sp.GetPost3DOutline(n, space) < 0) {
-                    KCErrMsg(u"IDExportMetaData", u"AddBridgeMembers", __LINE__, n, 3.0 * s + i);
-                    continue;
-                }
-                double half_width = 0.0, edge = 0.0, d = 0.0, half_depth = 0.0, alpha = 0.0;
-                sp.GetPostMountOffsets(half_width, edge, d, half_depth, alpha);
-                const int loc = AddMemberLocation();
-                if (loc < 0)
-                    return -1;
-                IDMemberLocation& l = *GetLocation(loc);
-                l.m_usage = ID_USAGE_BRIDGE;
-                l.m_stations[0] = l.m_stations[1] = side.m_origin.x;
-                const int keys[] = {3 * s + i, i, s, group};
-                for (int k = 0; k < 4; ++k)
-                    l.m_keys[k] = keys[k];
-                l.m_keys[7] = n;
-                // From the stringer side to the post axis Q.
-                const BC3DPoint q = space.m_origin;
-                const double a = alpha + std::numbers::pi / 2.0;
-                const double e = GetProfileWidth(post) / 2.0 + d - t;
-                const double ux = std::cos(a), uy = -std::sin(a);  // from the stringer to the post
-                const double reach = std::fabs(e) > kTol ? e : 100.0;
-                l.m_origin = BC3DPoint(q.x - ux * reach, q.y - uy * reach, q.z);
-                l.m_x_point = std::fabs(e) > kTol ? q : BC3DPoint(q.x, q.y, q.z);
-                l.m_y_point = turned ? BC3DPoint(l.m_origin.x - uy * 100.0, l.m_origin.y + ux * 100.0, q.z)
-                                     : BC3DPoint(l.m_origin.x, l.m_origin.y, q.z + 100.0);
-                const double length = mitred ? p.m_b + d - t : d - t;
-                if (PlaceBridge(*this, p, p.m_h, p.m_b, mitred, length, turned, loc, group) < 0)
-                    return -1;
-            }
-        }
-        b->CloseIteration();
-    }
-    return 0;
+        const double t = (code & kMountPlate) ? b.m_prof_base_plate->m_b : 0.0;
+        double half_width = 0.0, edge = 0.0, d = 0.0, half_depth = 0.0, alpha = 0.0;
+        sp.GetPostMountOffsets(half_width, edge, d, half_depth, alpha);
+        const int loc = AddMemberLocation();
+        if (loc < 0)
+            return -1;
+        IDMemberLocation& l = *GetLocation(loc);
+        l.m_usage = ID_USAGE_BRIDGE;
+        l.m_stations[0] = l.m_stations[1] = side.m_origin.x;
+        const int keys[] = {3 * s + i, i, s, group};
+        for (int k = 0; k < 4; ++k)
+            l.m_keys[k] = keys[k];
+        l.m_keys[7] = n;
+        // From the stringer side to the post axis Q.
+        const BC3DPoint q = space.m_origin;
+        const double a = alpha + std::numbers::pi / 2.0;
+        const double e = GetProfileWidth(post) / 2.0 + d - t;
+        const double ux = std::cos(a), uy = -std::sin(a);  // from the stringer to the post
+        const double reach = std::fabs(e) > kTol ? e : 100.0;
+        l.m_origin = BC3DPoint(q.x - ux * reach, q.y - uy * reach, q.z);
+        l.m_x_point = std::fabs(e) > kTol ? q : BC3DPoint(q.x, q.y, q.z);
+        l.m_y_point = turned ? BC3DPoint(l.m_origin.x - uy * 100.0, l.m_origin.y + ux * 100.0, q.z)
+                             : BC3DPoint(l.m_origin.x, l.m_origin.y, q.z + 100.0);
+        const double length = mitred ? p.m_b + d - t : d - t;
+        return PlaceBridge(*this, p, p.m_h, p.m_b, mitred, length, turned, loc, group);
+    });
 }
 
 int IDExportMetaData::AddSpiralBridgeMembers(const KISpiralStairAccess& access)
