@@ -101,6 +101,36 @@ int ForEachStairPost(const IDExportMetaData& m, const KIStairAccess& access, con
     return 0;
 }
 
+// The same for the spiral stair: its one side part per side.
+template <class Wanted, class Post>
+int ForEachSpiralPost(const IDExportMetaData& m, const KISpiralStairAccess& access, Wanted wanted, Post post)
+{
+    const ACSpiralBanister* ban = SpiralRailing(access);
+    if (!ban)
+        return 0;
+    KISpiralBanister& b = SpiralGeometry();
+    for (int s = 0; s < 2; ++s) {
+        const int group = m.m_railing_groups[3 * s];
+        if (!GroupIndex(group) || !b.Init(s, *ban) || !b.m_sidepart || !wanted(b))
+            continue;
+        const ACSpiralBanisterSP& sp = *b.m_sidepart;
+        const SidePartGeometry* lines = b.GetSidePartData();
+        if (!lines)
+            continue;
+        const SidePartGeometry base = *lines;
+        const int nposts = std::min(sp.m_nposts, SPIRAL_MAX_POSTS);
+        for (int n = 0; n < nposts; ++n) {
+            SidePartGeometry side = base;
+            if (sp.GetPostSideOutline(side, n) < 0)
+                continue;
+            if (post(b, sp, s, group, n, side) < 0)
+                return -1;
+        }
+        b.CloseIteration();
+    }
+    return 0;
+}
+
 bool IsRound(const ProfileRecord& p) { return p.m_kind == 5 || p.m_kind == 7 || p.m_b <= 0.0; }
 
 // How a member end of half size g, set to depth d into a profile of half size l, meets it:
@@ -772,57 +802,39 @@ int IDExportMetaData::AddPostMembers(const KIStairAccess& access)
 
 int IDExportMetaData::AddSpiralPostMembers(const KISpiralStairAccess& access)
 {
-    const ACSpiralBanister* ban = SpiralRailing(access);
-    if (!ban)
-        return 0;
-    KISpiralBanister* b = &SpiralGeometry();
-    for (int s = 0; s < 2; ++s) {
-        const int group = m_railing_groups[3 * s];
-        if (group < 0 || !b->Init(s, *ban) || !b->m_sidepart)
-            continue;
+    int members[6] = {}, locations[6] = {};
+    const auto any = [](const KISpiralBanister&) { return true; };
+    return ForEachSpiralPost(*this, access, any,
+                             [&](const KISpiralBanister& b, const ACSpiralBanisterSP& sp, int s, int group, int n,
+                                 const SidePartGeometry& side) {
         PostSide ps;
-        ps.post = b->m_prof_post;
-        ps.handrail = b->m_prof_handrail;
-        ps.mount = b->m_mount_type;
+        ps.post = b.m_prof_post;
+        ps.handrail = b.m_prof_handrail;
+        ps.mount = b.m_mount_type;
         ps.side = s;
-        ps.top_offset = b->m_sidepart->m_post_hr_dz;
-        ps.lateral = b->m_sidepart->m_dhr_post;
-        const ACSpiralBanisterSP& sp = *b->m_sidepart;
-        const SidePartGeometry* lines = b->GetSidePartData();
-        if (!lines)
-            continue;
-        const SidePartGeometry base = *lines;
-        int members = 0, locations = 0;
-        const int nposts = std::min(sp.m_nposts, SPIRAL_MAX_POSTS);
-        for (int n = 0; n < nposts; ++n) {
-            SidePartGeometry side = base;
-            if (sp.GetPostSideOutline(side, n) < 0)
-                continue;
-            const int loc = AddMemberLocation();
-            if (loc < 0)
-                return -1;
-            const SideOutline o(side);
-            const double rx = side.m_origin.x;
-            const double top = EdgeHeight(o.tf, o.kt, o.tb, o.top_kink, rx);
-            IDMemberLocation& l = *GetLocation(loc);
-            l.m_usage = ID_USAGE_POST;
-            l.m_stations[0] = l.m_stations[1] = rx;
-            l.m_keys[0] = s;
-            l.m_keys[1] = 0;
-            l.m_keys[2] = s;
-            l.m_keys[3] = group;
-            l.m_keys[6] = -1;
-            l.m_keys[7] = n;
-            // In the developed side view: the axis upward, y across the side.
-            l.m_origin = BC3DPoint(rx, 0.0, 0.0);
-            l.m_x_point = BC3DPoint(rx, 0.0, top);
-            l.m_y_point = BC3DPoint(rx, 100.0, top);
-            if (PlacePost(*this, ps, side, loc, -1, group, members, locations) < 0)
-                return -1;
-        }
-        b->CloseIteration();
-    }
-    return 0;
+        ps.top_offset = sp.m_post_hr_dz;
+        ps.lateral = sp.m_dhr_post;
+        const int loc = AddMemberLocation();
+        if (loc < 0)
+            return -1;
+        const SideOutline o(side);
+        const double rx = side.m_origin.x;
+        const double top = EdgeHeight(o.tf, o.kt, o.tb, o.top_kink, rx);
+        IDMemberLocation& l = *GetLocation(loc);
+        l.m_usage = ID_USAGE_POST;
+        l.m_stations[0] = l.m_stations[1] = rx;
+        l.m_keys[0] = s;
+        l.m_keys[1] = 0;
+        l.m_keys[2] = s;
+        l.m_keys[3] = group;
+        l.m_keys[6] = -1;
+        l.m_keys[7] = n;
+        // In the developed side view: the axis upward, y across the side.
+        l.m_origin = BC3DPoint(rx, 0.0, 0.0);
+        l.m_x_point = BC3DPoint(rx, 0.0, top);
+        l.m_y_point = BC3DPoint(rx, 100.0, top);
+        return PlacePost(*this, ps, side, loc, -1, group, members[group], locations[group]);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -963,47 +975,29 @@ int IDExportMetaData::AddBasePlateMembers(const KIStairAccess& access)
 
 int IDExportMetaData::AddSpiralBasePlateMembers(const KISpiralStairAccess& access)
 {
-    const ACSpiralBanister* ban = SpiralRailing(access);
-    if (!ban)
-        return 0;
-    KISpiralBanister* b = &SpiralGeometry();
-    for (int s = 0; s < 2; ++s) {
-        const int group = m_railing_groups[3 * s];
-        if (!GroupIndex(group) || !b->Init(s, *ban) || !b->m_sidepart || !(b->m_mount_type & kMountPlate))
-            continue;
-        const Plate plate(*b->m_prof_base_plate);
-        const ACSpiralBanisterSP& sp = *b->m_sidepart;
-        const SidePartGeometry* lines = b->GetSidePartData();
-        if (!lines)
-            continue;
-        const SidePartGeometry base = *lines;
-        const int nposts = std::min(sp.m_nposts, SPIRAL_MAX_POSTS);
-        for (int n = 0; n < nposts; ++n) {
-            SidePartGeometry side = base;
-            if (sp.GetPostSideOutline(side, n) < 0)
-                continue;
-            const int loc = AddMemberLocation();
-            if (loc < 0)
-                return -1;
-            IDMemberLocation& l = *GetLocation(loc);
-            l.m_usage = ID_USAGE_BASE_PLATE;
-            const int keys[] = {s, 0, s, group};
-            for (int k = 0; k < 4; ++k)
-                l.m_keys[k] = keys[k];
-            l.m_keys[7] = n;
-            // In the developed side view: upright along the side, or lying under the foot.
-            const double s0 = side.m_origin.x, f0 = side.m_origin.y, half = plate.length / 2.0;
-            l.m_stations[0] = s0 - half;
-            l.m_stations[1] = s0;
-            l.m_origin = BC3DPoint(s0 - half, 0.0, f0);
-            l.m_x_point = BC3DPoint(s0, 0.0, f0);
-            l.m_y_point = (b->m_mount_type & kMountUpright) ? BC3DPoint(s0, 0.0, f0 + 100.0) : BC3DPoint(s0, 100.0, f0);
-            if (PlacePlate(*this, plate, loc, group) < 0)
-                return -1;
-        }
-        b->CloseIteration();
-    }
-    return 0;
+    const auto plates = [](const KISpiralBanister& b) { return (b.m_mount_type & kMountPlate) != 0; };
+    return ForEachSpiralPost(*this, access, plates,
+                             [&](const KISpiralBanister& b, const ACSpiralBanisterSP&, int s, int group, int n,
+                                 const SidePartGeometry& side) {
+        const Plate plate(*b.m_prof_base_plate);
+        const int loc = AddMemberLocation();
+        if (loc < 0)
+            return -1;
+        IDMemberLocation& l = *GetLocation(loc);
+        l.m_usage = ID_USAGE_BASE_PLATE;
+        const int keys[] = {s, 0, s, group};
+        for (int k = 0; k < 4; ++k)
+            l.m_keys[k] = keys[k];
+        l.m_keys[7] = n;
+        // In the developed side view: upright along the side, or lying under the foot.
+        const double s0 = side.m_origin.x, f0 = side.m_origin.y, half = plate.length / 2.0;
+        l.m_stations[0] = s0 - half;
+        l.m_stations[1] = s0;
+        l.m_origin = BC3DPoint(s0 - half, 0.0, f0);
+        l.m_x_point = BC3DPoint(s0, 0.0, f0);
+        l.m_y_point = (b.m_mount_type & kMountUpright) ? BC3DPoint(s0, 0.0, f0 + 100.0) : BC3DPoint(s0, 100.0, f0);
+        return PlacePlate(*this, plate, loc, group);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1130,54 +1124,36 @@ int IDExportMetaData::AddBridgeMembers(const KIStairAccess& access)
 
 int IDExportMetaData::AddSpiralBridgeMembers(const KISpiralStairAccess& access)
 {
-    const ACSpiralBanister* ban = SpiralRailing(access);
-    if (!ban)
-        return 0;
-    KISpiralBanister* b = &SpiralGeometry();
-    for (int s = 0; s < 2; ++s) {
-        const int group = m_railing_groups[3 * s];
-        if (!GroupIndex(group) || !b->Init(s, *ban) || !b->m_sidepart || !HasBridges(b->m_mount_type))
-            continue;
-        const int code = b->m_mount_type;
+    const auto bridges = [](const KISpiralBanister& b) { return HasBridges(b.m_mount_type); };
+    return ForEachSpiralPost(*this, access, bridges,
+                             [&](const KISpiralBanister& b, const ACSpiralBanisterSP& sp, int s, int group, int n,
+                                 const SidePartGeometry& side) {
+        const int code = b.m_mount_type;
         const bool mitred = Mitred(code);
-        const ProfileRecord& p = mitred ? *b->m_prof_post : *b->m_prof_footbridge;
-        const ACSpiralBanisterSP& sp = *b->m_sidepart;
-        const SidePartGeometry* lines = b->GetSidePartData();
-        if (!lines)
-            continue;
-        const SidePartGeometry base = *lines;
-        const double t = (code & kMountPlate) ? b->m_prof_base_plate->m_b : 0.0;
+        const ProfileRecord& p = mitred ? *b.m_prof_post : *b.m_prof_footbridge;
+        const double t = (code & kMountPlate) ? b.m_prof_base_plate->m_b : 0.0;
         double hw = 0.0, hd = 0.0, d = 0.0;
         sp.GetPostMountOffsets(t, hw, hd, d);
         const double length = mitred ? p.m_b + d : d;
-        const int nposts = std::min(sp.m_nposts, SPIRAL_MAX_POSTS);
-        for (int n = 0; n < nposts; ++n) {
-            SidePartGeometry side = base;
-            if (sp.GetPostSideOutline(side, n) < 0)
-                continue;
-            const int loc = AddMemberLocation();
-            if (loc < 0)
-                return -1;
-            IDMemberLocation& l = *GetLocation(loc);
-            l.m_usage = ID_USAGE_BRIDGE;
-            l.m_stations[0] = l.m_stations[1] = side.m_origin.x;
-            const int keys[] = {s, 0, s, group};
-            for (int k = 0; k < 4; ++k)
-                l.m_keys[k] = keys[k];
-            l.m_keys[7] = n;
-            // In the developed side view: across the side to the post, y up.
-            const double x = side.m_origin.x, z = side.m_origin.y;
-            const double reach = length > kTol ? length : 100.0;
-            l.m_origin = BC3DPoint(x, -reach, z);
-            l.m_x_point = BC3DPoint(x, 0.0, z);
-            l.m_y_point = BC3DPoint(x, -reach, z + 100.0);
-            const double a = mitred ? p.m_b : p.m_h, bb = mitred ? p.m_h : p.m_b;
-            if (PlaceBridge(*this, p, a, bb, mitred, length, false, loc, group) < 0)
-                return -1;
-        }
-        b->CloseIteration();
-    }
-    return 0;
+        const int loc = AddMemberLocation();
+        if (loc < 0)
+            return -1;
+        IDMemberLocation& l = *GetLocation(loc);
+        l.m_usage = ID_USAGE_BRIDGE;
+        l.m_stations[0] = l.m_stations[1] = side.m_origin.x;
+        const int keys[] = {s, 0, s, group};
+        for (int k = 0; k < 4; ++k)
+            l.m_keys[k] = keys[k];
+        l.m_keys[7] = n;
+        // In the developed side view: across the side to the post, y up.
+        const double x = side.m_origin.x, z = side.m_origin.y;
+        const double reach = length > kTol ? length : 100.0;
+        l.m_origin = BC3DPoint(x, -reach, z);
+        l.m_x_point = BC3DPoint(x, 0.0, z);
+        l.m_y_point = BC3DPoint(x, -reach, z + 100.0);
+        const double a = mitred ? p.m_b : p.m_h, bb = mitred ? p.m_h : p.m_b;
+        return PlaceBridge(*this, p, a, bb, mitred, length, false, loc, group);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
