@@ -285,3 +285,78 @@ void BM_SheetTurn(benchmark::State& state)
 BENCHMARK(BM_SheetTurn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// --- The whole build with every railing member ---------------------------------------------
+
+namespace {
+
+// The whole build of the largest stair: three flights with winders, lateral stringers, railing
+// on both sides with vertical bars, side plates and mitred bridges (code 53).
+void BM_WholeBuildThreeFlightsRailing(benchmark::State& state)
+{
+    ACStair stair;
+    stair.m_constr.m_type = 3;
+    stair.m_nbanisters = 1;
+    if (stair.InitFromNewType(3, 1, 1, 0) != 0) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    for (int s : {0, 1}) {
+        stair.m_banister.m_fill[s] = 4 | 128;
+        stair.m_banister.m_nbooms[s] = 1;
+        stair.m_banister.m_mount_type[s] = 53;
+    }
+    stair.m_banister.Recalc(-1, -1);
+    auto access = std::make_unique<KIStairAccess>();
+    if (access->Create(&stair) != 0) {
+        state.SkipWithError("no access");
+        return;
+    }
+    auto m = std::make_unique<IDExportMetaData>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m->BuildFromStair(*access));
+    state.counters["locations"] = m->m_location_count;
+    state.counters["members"] = m->m_member_count;
+}
+BENCHMARK(BM_WholeBuildThreeFlightsRailing)->Unit(benchmark::kMicrosecond);
+
+// The whole build of a spiral stair of 720 degrees with railing on both sides: posts every
+// quarter turn, vertical bars, side plates and bridges.
+void BM_WholeBuildSpiralRailing(benchmark::State& state)
+{
+    auto s = std::make_unique<ACSpiralStair>();
+    s->m_constr.m_type = 4;
+    s->m_is_spiral = 1;
+    s->m_nbanisters = 1;
+    bool ok = s->SpiralSetDefaultValues() && s->SpiralInitFromNewType(1, 0) == 0;
+    if (ok) {
+        ACSpiralStairDim d = s->m_dim;
+        d.m_rotation = 720.0;
+        ok = s->SpiralRecalcFromNewDimensions(d, s->m_steps, 0, s->m_is_spiral) == 0;
+    }
+    if (ok) {
+        for (ACSpiralBanisterSP& sp : s->m_banister.m_sides)
+            for (int k = 0; k < 8; ++k)
+                sp.AddPost(0, sp.m_post_line.m_length * (k + 0.5) / 8.0);
+        for (int side : {0, 1}) {
+            s->m_banister.m_fill[side] = 4 | 128;
+            s->m_banister.m_nbooms[side] = 1;
+            s->m_banister.m_mount_type[side] = 53;
+        }
+        s->m_banister.Recalc(1);
+    }
+    auto access = std::make_unique<KISpiralStairAccess>();
+    if (!ok || access->Create(s.get()) != 0) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    auto m = std::make_unique<IDExportMetaData>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m->BuildFromSpiralStair(*access));
+    state.counters["locations"] = m->m_location_count;
+    state.counters["members"] = m->m_member_count;
+    state.counters["turn_degrees"] = s->m_steps.CommonAngle() * s->m_steps.m_nsteps;
+}
+BENCHMARK(BM_WholeBuildSpiralRailing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

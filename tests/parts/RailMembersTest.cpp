@@ -665,6 +665,9 @@ TEST(RailMembers, BoomsByFillWord)
             const IDMemberLocation& l = *m.GetLocation(i);
             if (!IsRailUsage(l.m_usage))
                 continue;  // steps, stringers and their mounts
+            if (l.m_usage == ID_USAGE_POST || l.m_usage == ID_USAGE_FILLING_BAR || l.m_usage == ID_USAGE_BASE_PLATE ||
+                l.m_usage == ID_USAGE_BRIDGE || l.m_usage == ID_USAGE_FILLING_PANEL)
+                continue;  // posts and fill: their own builders
             const IDMember& r = *m.GetMember(l.m_member);
             const std::string pos = Utf8(r.m_position);
             const int middle = std::stoi(pos.substr(pos.find('.') + 1));
