@@ -29,25 +29,6 @@ namespace {
 // Bounds the reads of one iteration, whatever the geometry answers.
 constexpr int kMaxIterationReads = 100000;
 
-// The railing of the stair bound to the access, null without one or with the railing off.
-const ACBanister* RailingOf(const KIStairAccess& access)
-{
-    if (!access.m_has_railing)
-        return nullptr;
-    if (access.m_stair)
-        return &access.m_stair->m_banister;
-    if (access.m_rect_stair)
-        return &access.m_rect_stair->m_banister;
-    return nullptr;
-}
-
-const ACSpiralBanister* RailingOf(const KISpiralStairAccess& access)
-{
-    if (!access.m_has_railing || !access.m_stair || !access.m_stair->m_banister_valid)
-        return nullptr;
-    return &access.m_stair->m_banister;
-}
-
 // Runs side(b, s) for the outer and the inner side of the stair's railing, each bound in turn.
 template <class Side>
 int ForEachSide(const KIStairAccess& access, Side side)

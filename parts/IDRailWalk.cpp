@@ -6,11 +6,31 @@
 #include <utility>
 
 #include "foundation/core/KCText.h"
+#include "geometry/KISpiralStairAccess.h"
+#include "geometry/KIStairAccess.h"
 #include "model/ProfileRecord.h"
 #include "parts/IDExportMetaData.h"
 #include "parts/IDMemberGeometry.h"
 
 namespace idrail {
+
+const ACBanister* RailingOf(const KIStairAccess& access)
+{
+    if (!access.m_has_railing)
+        return nullptr;
+    if (access.m_stair)
+        return &access.m_stair->m_banister;
+    if (access.m_rect_stair)
+        return &access.m_rect_stair->m_banister;
+    return nullptr;
+}
+
+const ACSpiralBanister* RailingOf(const KISpiralStairAccess& access)
+{
+    if (!access.m_has_railing || !access.m_stair || !access.m_stair->m_banister_valid)
+        return nullptr;
+    return &access.m_stair->m_banister;
+}
 
 namespace {
 

@@ -16,12 +16,21 @@
 #include "geometry/KIBanister.h"
 #include "geometry/KISpiralBanister.h"
 
+class ACBanister;
+class ACSpiralBanister;
 class IDExportMetaData;
 class IDMember;
+class KISpiralStairAccess;
+class KIStairAccess;
 struct IDMemberLocation;
 struct ProfileRecord;
 
 namespace idrail {
+
+// The railing of the stair bound to the access; null without one or with the railing off (a
+// spiral railing also when its last calculation failed).
+const ACBanister* RailingOf(const KIStairAccess& access);
+const ACSpiralBanister* RailingOf(const KISpiralStairAccess& access);
 
 // Locations placed and members made per group and element during one builder call.
 class RailCounters {

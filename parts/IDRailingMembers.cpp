@@ -33,24 +33,6 @@ namespace {
 constexpr double kTol = 0.000001;
 constexpr int kElementPost = 2;
 
-const ACBanister* StairRailing(const KIStairAccess& access)
-{
-    if (!access.m_has_railing)
-        return nullptr;
-    if (access.m_stair)
-        return &access.m_stair->m_banister;
-    if (access.m_rect_stair)
-        return &access.m_rect_stair->m_banister;
-    return nullptr;
-}
-
-const ACSpiralBanister* SpiralRailing(const KISpiralStairAccess& access)
-{
-    if (!access.m_has_railing || !access.m_stair || !access.m_stair->m_banister_valid)
-        return nullptr;
-    return &access.m_stair->m_banister;
-}
-
 // One spiral railing geometry for the builders here (its path tables are large), bound anew
 // for every side; builds run on the program's one thread.
 KISpiralBanister& SpiralGeometry()
@@ -68,7 +50,7 @@ template <class Wanted, class Post>
 int ForEachStairPost(const IDExportMetaData& m, const KIStairAccess& access, const char16_t* fn, Wanted wanted,
                      Post post)
 {
-    if (!StairRailing(access))
+    if (!idrail::RailingOf(access))
         return 0;
     auto b = std::make_unique<KIBanister>();
     for (int s = 0; s < 2; ++s) {
@@ -105,7 +87,7 @@ int ForEachStairPost(const IDExportMetaData& m, const KIStairAccess& access, con
 template <class Wanted, class Post>
 int ForEachSpiralPost(const IDExportMetaData& m, const KISpiralStairAccess& access, Wanted wanted, Post post)
 {
-    const ACSpiralBanister* ban = SpiralRailing(access);
+    const ACSpiralBanister* ban = idrail::RailingOf(access);
     if (!ban)
         return 0;
     KISpiralBanister& b = SpiralGeometry();
@@ -412,7 +394,7 @@ constexpr int kJointBar = -2;  // the piece index of a bar on the joint arc afte
 
 int IDExportMetaData::AddFillingBarMembers(const KIStairAccess& access)
 {
-    const ACBanister* ban = StairRailing(access);
+    const ACBanister* ban = idrail::RailingOf(access);
     if (!ban)
         return 0;
     auto b = std::make_unique<KIBanister>();
@@ -501,7 +483,7 @@ int IDExportMetaData::AddFillingBarMembers(const KIStairAccess& access)
 
 int IDExportMetaData::AddSpiralFillingBarMembers(const KISpiralStairAccess& access)
 {
-    const ACSpiralBanister* ban = SpiralRailing(access);
+    const ACSpiralBanister* ban = idrail::RailingOf(access);
     if (!ban)
         return 0;
     KISpiralBanister* b = &SpiralGeometry();
@@ -1321,7 +1303,7 @@ int AddPanel(IDExportMetaData& m, const KCPointLine& upper, const KCPointLine& l
 
 int IDExportMetaData::AddFillingMembers(const KIStairAccess& access)
 {
-    const ACBanister* ban = StairRailing(access);
+    const ACBanister* ban = idrail::RailingOf(access);
     if (!ban)
         return 0;
     auto b = std::make_unique<KIBanister>();
@@ -1363,7 +1345,7 @@ int IDExportMetaData::AddFillingMembers(const KIStairAccess& access)
 
 int IDExportMetaData::AddSpiralFillingMembers(const KISpiralStairAccess& access)
 {
-    const ACSpiralBanister* ban = SpiralRailing(access);
+    const ACSpiralBanister* ban = idrail::RailingOf(access);
     if (!ban)
         return 0;
     KISpiralBanister* b = &SpiralGeometry();
