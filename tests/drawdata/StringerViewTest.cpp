@@ -726,6 +726,54 @@ TEST_F(BanisterSide, MirroredByRunDirectionAndSide)
     }
 }
 
+TEST_F(BanisterSide, PartsDrawnByTheirMemberDrawings)
+{
+    // Straight parts along their axis with the dash-dot axis on the part's layer; a base plate
+    // seen on its edge (10 high) unless it is mounted at the side with a plate (its face, 120).
+    struct Case {
+        int usage;
+        double a, b;
+        int kind, mount_type, layer;
+        double height;  // of the part block's outline without the axis
+    } cases[] = {
+        {ID_USAGE_HANDRAIL, 42.4, 42.4, ID_SECTION_ROUND_TUBE, 0, 17, 42.4},
+        {ID_USAGE_UPPER_BOOM, 40.0, 20.0, ID_SECTION_RECT_TUBE, 0, 18, 40.0},
+        {ID_USAGE_FOOT_BRACKET, 60.0, 60.0, ID_SECTION_RECT_TUBE, 0, 22, 60.0},
+        {ID_USAGE_BASE_PLATE, 120.0, 10.0, ID_SECTION_PLATE, 0, 32, 10.0},
+        {ID_USAGE_BASE_PLATE, 120.0, 10.0, ID_SECTION_PLATE, 0x30, 32, 120.0},
+    };
+    ACStair* stair = stairs->Stair();
+    ASSERT_NE(stair, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usage * 1000 + c.mount_type);
+        d.m_parts.Reset();
+        stair->m_banister.m_mount_type[0] = stair->m_banister.m_mount_type[1] = c.mount_type;
+        const int l = Part(c.usage, parts.Section(c.a, c.b, c.kind), 800.0, u"X", 200.0, 1000.0, 0.0);
+        d.m_parts.GetMember(d.m_parts.GetLocation(l)->m_member)->m_step_length = 800.0;  // the plate's length
+        ASSERT_EQ(Build(), 1);
+        const BCDrawBlock* part = nullptr;
+        for (const BCDrawObject* o : OfKindOnLayer(Piece(), BC_DRAW_INSERT_BLOCK, -1))
+            if (std::string(static_cast<const BCDrawInsertBlock*>(o)->m_block->m_name).rfind("BAN_PART_", 0) == 0)
+                part = static_cast<const BCDrawInsertBlock*>(o)->m_block;
+        ASSERT_NE(part, nullptr);
+        double ymin = 1e300, ymax = -1e300, xmax = -1e300;
+        std::size_t axes = 0;
+        for (const BCDrawObject* o : OfKindOnLayer(part, BC_DRAW_LINE, c.layer)) {
+            const auto* line = static_cast<const BCDrawLine*>(o);
+            if (plantest::StyleOf(o) == d.m_pen_c7_dashdot) {
+                ++axes;
+                continue;
+            }
+            ymin = std::min({ymin, line->m_line.m_y1, line->m_line.m_y2});
+            ymax = std::max({ymax, line->m_line.m_y1, line->m_line.m_y2});
+            xmax = std::max({xmax, line->m_line.m_x1, line->m_line.m_x2});
+        }
+        EXPECT_NEAR(ymax - ymin, c.height, 1e-9);
+        EXPECT_NEAR(xmax, 800.0, 1e-9);
+        EXPECT_GE(axes, 1u);
+    }
+}
+
 TEST_F(BanisterSide, WithoutPostsTheAngleStandsAtThePiecesFoot)
 {
     Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0, 1000.0, 0.5);
