@@ -585,8 +585,9 @@ TEST_F(ExportDrawing, ColumnsSideBySideOnPageZero)
             const auto& s1 = boxes["STRINGER_F0S1"];
             EXPECT_NEAR(s1[1], s0[3] + 100.0, 1e-6);
             const std::string left = c.left_of_stringers ? c.left_of_stringers : "";
-            const double x0 = left == "steps" ? steps_right + 100.0 : left == "floorplan" ? boxes["floorplan"][2] + 100.0
-                                                                                        : 100.0;
+            const double x0 = left == "steps"       ? steps_right + 100.0
+                              : left == "floorplan" ? boxes["floorplan"][2] + 100.0
+                                                    : 100.0;
             EXPECT_NEAR(s0[0], x0, 1e-6);
         } else if (c.flags & 16) {
             EXPECT_NEAR(boxes[railing[0]][0], 100.0, 1e-6);

@@ -99,8 +99,10 @@ TEST(ExportDrawingDxf, EveryGroupWrittenAndReadBack)
         // Steps always, railing parts when the parts model holds railing members.
         bool railing = false;
         const IDExportMetaData& parts = b.Data().m_parts;
-        for (int i = 0; i < parts.m_members.GetCount(); ++i)
-            railing |= parts.GetMember(i)->m_usage >= ID_USAGE_HANDRAIL && parts.GetMember(i)->m_usage <= ID_USAGE_BRIDGE;
+        for (int i = 0; i < parts.m_members.GetCount(); ++i) {
+            const int usage = parts.GetMember(i)->m_usage;
+            railing |= usage >= ID_USAGE_HANDRAIL && usage <= ID_USAGE_BRIDGE;
+        }
         EXPECT_TRUE(groups.count(2));
         EXPECT_EQ(groups.count(16), railing ? 1u : 0u);
         for (int flags : {0x1F, 0x1F | 0x80}) {
