@@ -130,15 +130,32 @@ int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double p
                 block->AddLine(&c2, kPartLayer[kind], m_pen_c7_dashdot);
                 break;
             }
-            default:
-                if (f != 1.0 && kind != ID_USAGE_BASE_PLATE) {
-                    IDMember scaled(*member);
-                    scaled.m_length *= std::hypot(f * std::cos(s0), std::sin(s0));
-                    DrawMemberSide(scaled, part, kPartLayer[kind], kLayerDim, 0, 0, n);
-                } else {
-                    DrawMemberSide(*member, part, kPartLayer[kind], kLayerDim, 0, 0, n);
-                }
+            case ID_USAGE_POST:
+            case ID_USAGE_FILLING_BAR:
+                DrawPostMember(*member, part, kPartLayer[kind], kLayerDim, 0, 0, 0, n);
                 break;
+            case ID_USAGE_BASE_PLATE:
+                DrawPlateMember(part, *member, kPartLayer[kind], kLayerDim, setup.plate_view(side), 0, n);
+                break;
+            default: {
+                // Unrolled on the spiral stair: the axis stretched as its run along the railing.
+                IDMember unrolled;
+                const IDMember* drawn = member;
+                if (f != 1.0) {
+                    unrolled = *member;
+                    const double k = std::hypot(f * std::cos(s0), std::sin(s0));
+                    for (BC3DLine* axis : {&unrolled.m_axes.m_first, &unrolled.m_axes.m_second}) {
+                        axis->m_start.x *= k;
+                        axis->m_end.x *= k;
+                    }
+                    unrolled.m_length *= k;
+                    drawn = &unrolled;
+                }
+                // Booms and handrails of a mirrored side in their tilted form; foot brackets never.
+                const int view = kind != ID_USAGE_FOOT_BRACKET && setup.tilt_mirrored && mirror ? 2 : 0;
+                DrawStraightMember(*drawn, kPartLayer[kind], part, kLayerDim, view, 0, 1, n);
+                break;
+            }
             }
             if (kind == ID_USAGE_HANDRAIL && s != 0.0 && s != kPi / 2.0 && s != last_slope) {
                 ++slope_changes;
@@ -260,6 +277,11 @@ int IDStairData::AddBanisterSideDrawings(double page_w, double page_h, const KIS
         return true;
     };
     setup.swap_turned = true;
+    setup.tilt_mirrored = true;
+    setup.plate_view = [&](int side) {
+        const KIBanister* ban = geometry(side);
+        return ban && (ban->m_mount_type & 0x30) == 0x30 ? 0 : 1;
+    };
     return AddRailingPieces(setup, page_w, page_h, n, dims, pos_numbers, substructure, pack);
 }
 
@@ -329,6 +351,10 @@ int IDSpiralStairData::AddBanisterSideDrawings(double page_w, double page_h, con
         return r > 1e-9 ? d / (2.0 * r) : 1.0;
     };
     setup.turn_panels = true;
+    setup.plate_view = [&](int side) {
+        const KISpiralBanister* ban = geometry(side);
+        return ban && (ban->m_mount_type & 0x30) == 0x30 ? 0 : 1;
+    };
     return AddRailingPieces(setup, page_w, page_h, n, dims, pos_numbers, substructure, pack);
 }
 

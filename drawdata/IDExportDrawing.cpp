@@ -25,6 +25,12 @@ int PlacedCount(const IDStairDataGeneral& data)
 
 }  // namespace
 
+// Every railing member record with its dimensions and position label, all kinds enabled.
+void IDStairDataGeneral::AddRailingPartBlocks()
+{
+    BuildBanisterPartBlocks(kExportPageW, kExportPageH, kExportScale, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+}
+
 void IDStairDataGeneral::BuildExportColumns(int flags, const std::function<void(int bit)>& worker)
 {
     InitDrawing(kExportScale);
@@ -59,13 +65,17 @@ int IDStairData::BuildExportDrawing(const KIStairAccess& access, int flags)
         case 1:
             BuildFloorPlan(1, kExportPageW, kExportPageH, access, kExportScale, 0, 1, 1, 1);
             break;
+        case 2:
+            AddStepDrawings(kExportPageW, kExportPageH, kExportScale, 1, 1);
+            break;
         case 4:
             AddStringerDrawings(kExportPageW, kExportPageH, kExportScale, 1, 0, 0, 1, 1, 1);
             break;
         case 8:  // without the railing cross-sections of the print view
             AddBanisterSideDrawings(kExportPageW, kExportPageH, access, kExportScale, 1, 1, 1, 1);
             break;
-        default:  // steps and railing parts join with their views
+        default:
+            AddRailingPartBlocks();
             break;
         }
     });
@@ -82,6 +92,9 @@ int IDSpiralStairData::BuildExportDrawing(const KISpiralStairAccess& access, int
         case 1:
             BuildFloorPlan(kExportPageW, kExportPageH, access, kExportScale, 1, 1, 1);
             break;
+        case 2:
+            AddStepDrawings(kExportPageW, kExportPageH, kExportScale, 1, 1);
+            break;
         case 4:
             AddStringerDrawings(kExportPageW, kExportPageH, kExportScale, 1, 0, 0, 1, 1, 1);
             break;
@@ -89,6 +102,7 @@ int IDSpiralStairData::BuildExportDrawing(const KISpiralStairAccess& access, int
             AddBanisterSideDrawings(kExportPageW, kExportPageH, access, kExportScale, 1, 1, 1, 1);
             break;
         default:
+            AddRailingPartBlocks();
             break;
         }
     });

@@ -169,9 +169,6 @@ public:
                          int n, int dims, int step_mode, int pos_numbers, int posts, int mirrored);
     void DrawChannelStringerPart(const IDMember& member, BCDrawBlock* block, std::int32_t layer_a,
                                  std::int32_t layer_b, int dims, int step_mode, int posts, int n, int mirrored);
-    // A straight member lying along x: its side, and with two views its section beside it.
-    void DrawMemberSide(const IDMember& member, BCDrawBlock* block, std::int32_t layer_a, std::int32_t layer_b,
-                        int two_views, int dims, int n);
     // The step mounts of the parts model, each a block "STEPMOUNT_%i" placed on layer 16.
     // 0, or -1 when a block could not be made.
     int AddStepMountDrawings(double page_w, double page_h, int n, int dims, int pos_numbers, int pack);
@@ -197,6 +194,9 @@ public:
         int dir = 1;
         bool swap_turned = false;  // bridges of turned members drawn a x b
         bool turn_panels = false;  // filling panels inserted turned by their slope
+        bool tilt_mirrored = false;  // straight parts of a mirrored side drawn in their tilted form
+        // The base plate's view of a side: 0 its face (mounted at the side), 1 its edge.
+        std::function<int(int side)> plate_view = [](int) { return 1; };
         std::function<bool(int side)> bind;
         std::function<int(BCDrawBlock* block, int flight, int side, bool mirror)> substructure;
         std::function<bool(int side, int flight, double& s0, double& s1, double& z)> side_lines;
@@ -209,6 +209,8 @@ public:
     // The groups of the export drawing (bits 1, 2, 4, 8, 16), each a column on page 0 at 1:20;
     // worker (bit) builds one group. Flags 0 leave the drawing untouched.
     void BuildExportColumns(int flags, const std::function<void(int bit)>& worker);
+    // The railing parts group of the export drawing: every railing part block at 1:20.
+    void AddRailingPartBlocks();
 
     // Page i of the view built last; null beyond the last page made.
     BCDrawBlock* GetPage(int i) const;

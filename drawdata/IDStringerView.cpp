@@ -369,51 +369,7 @@ int IDStairDataGeneral::DrawStringer(BCDrawBlock* block, std::int32_t layer_a, s
 }
 
 // ---------------------------------------------------------------------------------------------
-// Straight members (beam parts, step mounts)
-
-void IDStairDataGeneral::DrawMemberSide(const IDMember& member, BCDrawBlock* block, std::int32_t layer_a,
-                                        std::int32_t layer_b, int two_views, int dims, int n)
-{
-    const IDCrossSection* cs = m_parts.GetCrossSection(member.m_cross_section);
-    const double h = cs && cs->m_size_a > 0.0 ? cs->m_size_a : 40.0;
-    const double b = cs && cs->m_size_b > 0.0 ? cs->m_size_b : h;
-    const double L = std::max(member.m_length, 0.0);
-    // A cut tilted in the side view leans its end by h / tan(angle) over the section's height.
-    auto lean = [h](double angle, double turn) {
-        if (angle <= 0.0 || angle >= 180.0 || angle == 90.0 || !(turn == 0.0 || turn == 180.0))
-            return 0.0;
-        const double d = h / std::tan(angle * kPi / 180.0);
-        return turn == 0.0 ? d : -d;
-    };
-    const double ls = lean(member.m_start_cut_angle, member.m_start_cut_turn);
-    const double le = lean(member.m_end_cut_angle, member.m_end_cut_turn);
-    // Upper edge shortened at a leaning end so that the bottom edge keeps the overall length.
-    const double top0 = std::max(0.0, ls), top1 = L - std::max(0.0, le);
-    const double bot0 = std::max(0.0, -ls), bot1 = L - std::max(0.0, -le);
-    BCArcLine outline;
-    outline.AllocElements(5);
-    outline.SetStart(bot0, -h / 2.0, 0.0);
-    outline.LineTo(bot1, -h / 2.0);
-    outline.LineTo(top1, h / 2.0);
-    outline.LineTo(top0, h / 2.0);
-    outline.LineTo(bot0, -h / 2.0);
-    block->AddArcLine(&outline, layer_a, m_pen_layer_w035);
-    if (two_views) {
-        const double x = L + 10.0 * n;
-        BCArcLine section;
-        section.AllocElements(5);
-        section.SetStart(x, -h / 2.0, 0.0);
-        section.LineTo(x + b, -h / 2.0);
-        section.LineTo(x + b, h / 2.0);
-        section.LineTo(x, h / 2.0);
-        section.LineTo(x, -h / 2.0);
-        block->AddArcLine(&section, layer_a, m_pen_layer_w035);
-        Line(block, layer_b, m_pen_c7_dashdot, -5.0 * n, 0.0, L + 5.0 * n, 0.0);
-    }
-    if (dims)
-        DimLen(block, 15, layer_b, 1, 8.0, m_text_25_extra, std::min(bot0, top0), h / 2.0,
-               std::max(bot1, top1), h / 2.0);
-}
+// Beams
 
 int IDStairDataGeneral::DrawBeamParts(BCDrawBlock* beam, std::int32_t layer_a, std::int32_t layer_b, int flight,
                                       int side, int n, int dims, int lay_flat, int pos_numbers, int posts,
@@ -444,7 +400,7 @@ int IDStairDataGeneral::DrawBeamParts(BCDrawBlock* beam, std::int32_t layer_a, s
         const double horizontal = std::hypot(dx, dy);
         const double slope = std::atan2(dz, horizontal);
         const double start = l->m_stations[0] != 0.0 ? l->m_stations[0] : station;
-        DrawMemberSide(*member, pb, layer_a, layer_b, 0, 0, n);
+        DrawStraightMember(*member, layer_a, pb, layer_b, 0, 0, 0, n);
         CalcBlockExtents(pb, n, -1, 0.0, 0.0, 0.0);
         pb->m_attribute = kLayerPlaced;
         const double z = l->m_origin.z;
@@ -740,7 +696,7 @@ int IDStairDataGeneral::AddStepMountDrawings(double page_w, double page_h, int n
         BCDrawBlock* block = NewViewBlock("STEPMOUNT_%i", k);
         if (!block)
             return -1;
-        DrawMemberSide(*member, block, 26, 28, 1, dims, n);
+        DrawStraightMember(*member, 26, block, 28, 1, dims, 1, n);
         CalcBlockExtents(block, n, -1, 0.0, 0.0, 0.0);
         if (pos_numbers == 1) {
             char16_t text[ID_POSITION_CAP + 16];

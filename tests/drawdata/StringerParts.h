@@ -31,6 +31,10 @@ struct Parts {
         r.m_cross_section = section;
         r.m_length = length;
         r.m_count = count;
+        // A bar along x with square ends: the axis points and the lower corners below them.
+        const double h = m.GetCrossSection(section) ? m.GetCrossSection(section)->m_size_a : 0.0;
+        r.m_axes.m_first = BC3DLine(0.0, 0.0, 0.0, 0.0, -h / 2.0, 0.0);
+        r.m_axes.m_second = BC3DLine(length, 0.0, 0.0, length, -h / 2.0, 0.0);
         IDSetText(r.m_position, pos);
         return id;
     }

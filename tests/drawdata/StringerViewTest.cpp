@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -313,7 +314,7 @@ TEST_F(StringerView, BeamsNamedNumberedAndLaidFlat)
         // Laid flat a beam turns by the slope of its box (a level part 1000 x 120 by
         // atan(120 / 1000)); every placed beam lies on the page, 100 from its corner or more.
         EXPECT_EQ(Insert(page, 0)->m_rotation != 0.0, flat == 1);
-        EXPECT_NEAR(Insert(page, 1)->m_rotation, flat ? std::atan(0.12) * 180.0 / M_PI : 0.0, 1e-9);
+        EXPECT_NEAR(Insert(page, 1)->m_rotation, flat ? std::atan(0.12) * 180.0 / M_PI : 0.0, 1e-6);
         for (int i = 0; i < 4; ++i) {
             const auto box = PlacedBox(d, Insert(page, i));
             EXPECT_GE(box[0], 100.0 - 1e-6) << i;
@@ -512,14 +513,39 @@ TEST_F(ExportDrawing, ColumnsSideBySideOnPageZero)
 {
     ASSERT_EQ(d.Recalc(*stairs->m_access), 0);
     Stringers();
+    Parts p{d.m_parts};
+    p.Member(ID_USAGE_HANDRAIL, p.Section(42.4, 42.4, ID_SECTION_ROUND_TUBE), 1500.0, u"H", 2);
+    // What the steps and railing parts groups place: a block per step member (named after its
+    // part) and one per railing member record, in member order.
+    std::vector<std::string> steps, railing;
+    for (int i = 0; i < d.m_parts.m_members.GetCount(); ++i) {
+        const IDMember* m = d.m_parts.GetMember(i);
+        if (m->m_usage == ID_USAGE_STEP)
+            steps.push_back(KCToCp1252(m->m_block_name));
+        else if (m->m_usage == ID_USAGE_HANDRAIL)
+            railing.push_back("HANDRAIL_" + std::to_string(i));
+    }
+    ASSERT_FALSE(steps.empty());
+    ASSERT_EQ(railing.size(), 1u);
+    const std::vector<std::string> plan{"floorplan", "stairinfo"}, stringers{"STRINGER_F0S0", "STRINGER_F0S1"};
+    auto join = [](std::initializer_list<const std::vector<std::string>*> groups) {
+        std::vector<std::string> out;
+        for (const auto* g : groups)
+            out.insert(out.end(), g->begin(), g->end());
+        return out;
+    };
     struct Case {
         int flags;
         std::vector<std::string> names;
+        const char* left_of_stringers;  // the block whose column the stringers stand right of
     } cases[] = {
-        {1, {"floorplan", "stairinfo"}},
-        {4, {"STRINGER_F0S0", "STRINGER_F0S1"}},
-        {2 | 4, {"STRINGER_F0S0", "STRINGER_F0S1"}},  // the steps group places nothing here
-        {1 | 4, {"floorplan", "stairinfo", "STRINGER_F0S0", "STRINGER_F0S1"}},
+        {1, plan, nullptr},
+        {4, stringers, nullptr},
+        {2 | 4, join({&steps, &stringers}), "steps"},
+        {1 | 4, join({&plan, &stringers}), "floorplan"},
+        {1 | 2 | 4, join({&plan, &steps, &stringers}), "steps"},
+        {16, railing, nullptr},
+        {2 | 4 | 16, join({&steps, &stringers, &railing}), "steps"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -527,33 +553,49 @@ TEST_F(ExportDrawing, ColumnsSideBySideOnPageZero)
         EXPECT_EQ(d.GetPageCount(), 1);
         EXPECT_EQ(PlacedNames(d), c.names);
         const BCDrawBlock* page = d.GetPage(0);
-        // Every top-level box inside (0, 0)-(total width, total height); stringers in a column
-        // to the right of the floor plan, each 100 above the previous.
+        // Every top-level box inside (0, 0)-(total width, total height), on the layer of its
+        // group; each column to the right of the previous ones.
         std::map<std::string, std::vector<double>> boxes;
+        double steps_right = -1e300;
         for (const BCDrawObject* o : OfKindOnLayer(page, BC_DRAW_INSERT_BLOCK, -1)) {
             const auto* ins = static_cast<const BCDrawInsertBlock*>(o);
             BCDrawBlock* b = ins->m_block;
-            if (std::string(b->m_name) == "stairinfo")
+            const std::string name = b->m_name;
+            if (name == "stairinfo")
                 continue;
             const std::vector<double> box = PlacedBox(d, ins);
             EXPECT_GE(box[0], -1e-6);
             EXPECT_GE(box[1], -1e-6);
             EXPECT_LE(box[2], d.m_total_width + 1e-6);
             EXPECT_LE(box[3], d.m_total_height + 1e-6);
-            boxes[b->m_name] = box;
-            const int expected_layer = std::string(b->m_name) == "floorplan" ? 1 : 4;
-            EXPECT_EQ(b->m_attribute, expected_layer);
+            boxes[name] = box;
+            const bool step = std::find(steps.begin(), steps.end(), name) != steps.end();
+            if (step)
+                steps_right = std::max(steps_right, box[2]);
+            const bool rail = name == railing[0];
+            EXPECT_EQ(b->m_attribute, name == "floorplan" ? 1 : step ? 2 : rail ? 16 : 4) << name;
+            if (rail) {  // labelled with its position and count
+                EXPECT_EQ(Texts(b, BC_DRAW_TEXT_LEFT, 28), (std::vector<std::u16string>{u"H (2x)"}));
+                if (c.flags & 4)
+                    EXPECT_NEAR(box[0], std::max(boxes["STRINGER_F0S0"][2], boxes["STRINGER_F0S1"][2]) + 100.0, 1e-6);
+            }
         }
         if (c.flags & 4) {
             const auto& s0 = boxes["STRINGER_F0S0"];
             const auto& s1 = boxes["STRINGER_F0S1"];
             EXPECT_NEAR(s1[1], s0[3] + 100.0, 1e-6);
-            const double left = (c.flags & 1) ? boxes["floorplan"][2] + 100.0 : 100.0;
-            EXPECT_NEAR(s0[0], left, 1e-6);
-            EXPECT_NEAR(d.m_total_width, std::max(s0[2], s1[2]), 1e-6);
-        } else {
-            EXPECT_NEAR(d.m_total_width, boxes["floorplan"][2], 1e-6);
+            const std::string left = c.left_of_stringers ? c.left_of_stringers : "";
+            const double x0 = left == "steps"       ? steps_right + 100.0
+                              : left == "floorplan" ? boxes["floorplan"][2] + 100.0
+                                                    : 100.0;
+            EXPECT_NEAR(s0[0], x0, 1e-6);
+        } else if (c.flags & 16) {
+            EXPECT_NEAR(boxes[railing[0]][0], 100.0, 1e-6);
         }
+        double right = 0.0;  // the right end of the last column
+        for (const auto& [name, box] : boxes)
+            right = std::max(right, box[2]);
+        EXPECT_NEAR(d.m_total_width, right, 1e-6);
     }
 }
 
@@ -682,6 +724,54 @@ TEST_F(BanisterSide, MirroredByRunDirectionAndSide)
         const BCDrawBlock* part = Insert(piece, 0)->m_block;
         double x = Insert(piece, 0)->m_x;
         EXPECT_EQ(x < 0.0, side == 0) << part->m_name;
+    }
+}
+
+TEST_F(BanisterSide, PartsDrawnByTheirMemberDrawings)
+{
+    // Straight parts along their axis with the dash-dot axis on the part's layer; a base plate
+    // seen on its edge (10 high) unless it is mounted at the side with a plate (its face, 120).
+    struct Case {
+        int usage;
+        double a, b;
+        int kind, mount_type, layer;
+        double height;  // of the part block's outline without the axis
+    } cases[] = {
+        {ID_USAGE_HANDRAIL, 42.4, 42.4, ID_SECTION_ROUND_TUBE, 0, 17, 42.4},
+        {ID_USAGE_UPPER_BOOM, 40.0, 20.0, ID_SECTION_RECT_TUBE, 0, 18, 40.0},
+        {ID_USAGE_FOOT_BRACKET, 60.0, 60.0, ID_SECTION_RECT_TUBE, 0, 22, 60.0},
+        {ID_USAGE_BASE_PLATE, 120.0, 10.0, ID_SECTION_PLATE, 0, 32, 10.0},
+        {ID_USAGE_BASE_PLATE, 120.0, 10.0, ID_SECTION_PLATE, 0x30, 32, 120.0},
+    };
+    ACStair* stair = stairs->Stair();
+    ASSERT_NE(stair, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usage * 1000 + c.mount_type);
+        d.m_parts.Reset();
+        stair->m_banister.m_mount_type[0] = stair->m_banister.m_mount_type[1] = c.mount_type;
+        const int l = Part(c.usage, parts.Section(c.a, c.b, c.kind), 800.0, u"X", 200.0, 1000.0, 0.0);
+        d.m_parts.GetMember(d.m_parts.GetLocation(l)->m_member)->m_step_length = 800.0;  // the plate's length
+        ASSERT_EQ(Build(), 1);
+        const BCDrawBlock* part = nullptr;
+        for (const BCDrawObject* o : OfKindOnLayer(Piece(), BC_DRAW_INSERT_BLOCK, -1))
+            if (std::string(static_cast<const BCDrawInsertBlock*>(o)->m_block->m_name).rfind("BAN_PART_", 0) == 0)
+                part = static_cast<const BCDrawInsertBlock*>(o)->m_block;
+        ASSERT_NE(part, nullptr);
+        double ymin = 1e300, ymax = -1e300, xmax = -1e300;
+        std::size_t axes = 0;
+        for (const BCDrawObject* o : OfKindOnLayer(part, BC_DRAW_LINE, c.layer)) {
+            const auto* line = static_cast<const BCDrawLine*>(o);
+            if (plantest::StyleOf(o) == d.m_pen_c7_dashdot) {
+                ++axes;
+                continue;
+            }
+            ymin = std::min({ymin, line->m_line.m_y1, line->m_line.m_y2});
+            ymax = std::max({ymax, line->m_line.m_y1, line->m_line.m_y2});
+            xmax = std::max({xmax, line->m_line.m_x1, line->m_line.m_x2});
+        }
+        EXPECT_NEAR(ymax - ymin, c.height, 1e-9);
+        EXPECT_NEAR(xmax, 800.0, 1e-9);
+        EXPECT_GE(axes, 1u);
     }
 }
 

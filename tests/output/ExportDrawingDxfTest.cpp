@@ -84,12 +84,27 @@ TEST(ExportDrawingDxf, EveryGroupWrittenAndReadBack)
         ASSERT_EQ(b.Data().GetPageCount(), 1);
         // The placed blocks: every insert of page 0.
         std::set<std::string> placed;
+        std::set<int> groups;
         const BCDrawBlock* page = b.Data().GetPage(0);
         for (int i = 0; i < page->GetCount(); ++i)
-            if (const BCDrawObject* o = page->GetObject(i); o->m_kind == BC_DRAW_INSERT_BLOCK)
-                placed.insert(static_cast<const BCDrawInsertBlock*>(o)->m_block->m_name);
+            if (const BCDrawObject* o = page->GetObject(i); o->m_kind == BC_DRAW_INSERT_BLOCK) {
+                const BCDrawBlock* block = static_cast<const BCDrawInsertBlock*>(o)->m_block;
+                placed.insert(block->m_name);
+                // Step mounts stand on the railing parts' layer too; they belong to the stringers.
+                if (std::string(block->m_name).rfind("STEPMOUNT_", 0) != 0)
+                    groups.insert(block->m_attribute);
+            }
         EXPECT_TRUE(placed.count("floorplan"));
         EXPECT_TRUE(placed.count("STRINGER_F0S0"));
+        // Steps always, railing parts when the parts model holds railing members.
+        bool railing = false;
+        const IDExportMetaData& parts = b.Data().m_parts;
+        for (int i = 0; i < parts.m_members.GetCount(); ++i) {
+            const int usage = parts.GetMember(i)->m_usage;
+            railing |= usage >= ID_USAGE_HANDRAIL && usage <= ID_USAGE_BRIDGE;
+        }
+        EXPECT_TRUE(groups.count(2));
+        EXPECT_EQ(groups.count(16), railing ? 1u : 0u);
         for (int flags : {0x1F, 0x1F | 0x80}) {
             DxfWriter w;
             const std::string text = dxftest::Write(w, b.Data(), flags, 1009, b.spiral_data != nullptr);
