@@ -488,7 +488,9 @@ TEST_F(StringerView, ChannelStringerAssembledFromTurnedPieces)
 
 class ExportDrawing : public ::testing::Test {
 protected:
-    ExportDrawing() : stairs(plantest::Default(drawdump::StairSpec{})) {}
+    // The stair's own railing is left out of the parts model, so that the railing group holds
+    // only the members the tests add.
+    ExportDrawing() : stairs(plantest::Default(drawdump::StairSpec{})) { stairs->m_access->m_has_railing = false; }
     void Stringers()
     {
         Parts p{d.m_parts};
