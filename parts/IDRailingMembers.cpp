@@ -1379,3 +1379,150 @@ int IDExportMetaData::AddSpiralFillingMembers(const KISpiralStairAccess& access)
     }
     return 0;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Post marks and fixing holes on stringers
+
+namespace {
+
+constexpr double kMarkHalf = 10.0;       // half the arm of the cross that marks a post
+constexpr double kStringerReach = 300.0;  // farthest a post's axis stands from its stringer's middle
+
+// Whether the member already holds a mark or fixing hole at (x, y) (a stringer member placed
+// twice gets each post's features once).
+bool HasMark(const IDExportMetaData& m, const IDMember& member, double x, double y)
+{
+    for (const std::int32_t id : member.m_contours) {
+        const IDContour* c = m.GetContour(id);
+        if (c && c->m_usage == ID_USAGE_HOLE_OR_MARK && std::abs(c->m_outline.m_start_x - x) < kTol &&
+            std::abs(c->m_outline.m_start_y - y) < kTol)
+            return true;
+    }
+    return false;
+}
+
+// The cross of 20 by 20 centred at (x, y) in the stringer's frame: 0, or -1 when the append failed.
+int AddPostMark(IDExportMetaData& m, int member, double x, double y)
+{
+    const int id = m.AddContour();
+    if (id < 0)
+        return -1;
+    IDContour& c = *m.GetContour(id);
+    c.m_usage = ID_USAGE_HOLE_OR_MARK;
+    c.m_origin.Set(0.0, 0.0, 0.0);
+    BCArcLine& o = c.m_outline;
+    o.AllocElements(8);
+    o.Clear();
+    o.SetStart(0.0, 0.0, 0.0);
+    o.LineTo(0.0, kMarkHalf);
+    o.LineTo(0.0, -kMarkHalf);
+    o.LineTo(0.0, 0.0);
+    o.LineTo(-kMarkHalf, 0.0);
+    o.LineTo(kMarkHalf, 0.0);
+    o.MoveTo(x, y);
+    m.GetMember(member)->m_contours.push_back(id);
+    return 0;
+}
+
+// The holes of the base plate bolted to the stringer's side, centred at (x, y) and turned by
+// the stringer's slope: the plate's own hole spacing along it, one row for patterns 1 and 2,
+// two rows symmetric about the centre for pattern 3. 0, or -1 when an append failed.
+int AddPlateHoles(IDExportMetaData& m, int member, const Plate& plate, double x, double y, double slope)
+{
+    const double dx = plate.length / 2.0 - plate.end;
+    const double u = plate.edge - plate.profile->m_h / 2.0;
+    std::vector<std::pair<double, double>> at = {{-dx, 0.0}, {dx, 0.0}};
+    if (plate.pattern >= 3)
+        at = {{-dx, u}, {dx, u}, {-dx, -u}, {dx, -u}};
+    const double c = std::cos(slope), sn = std::sin(slope);
+    const double w = -plate.profile->m_b / 2.0;
+    for (const auto& [ax, ay] : at) {
+        const double hx = x + ax * c - ay * sn, hy = y + ax * sn + ay * c;
+        const int id = m.AddHole();
+        if (id < 0)
+            return -1;
+        IDHole& h = *m.GetHole(id);
+        h.m_diameter = plate.diameter;
+        h.m_usage = ID_USAGE_HOLE_OR_MARK;
+        h.m_origin = BC3DPoint(hx, w, hy);
+        h.m_x_point = BC3DPoint(hx + 100.0, w, hy);
+        h.m_y_point = BC3DPoint(hx, w, hy + 100.0);
+        m.GetMember(member)->m_holes.push_back(id);
+    }
+    return 0;
+}
+
+double AlongLine(const BCLine& line, double x, double y)
+{
+    return (x - line.m_x1) * line.m_sin + (y - line.m_y1) * line.m_cos;
+}
+
+double AcrossLine(const BCLine& line, double x, double y)
+{
+    return (x - line.m_x1) * line.m_cos - (y - line.m_y1) * line.m_sin;
+}
+
+}  // namespace
+
+int IDExportMetaData::AddStepLineFeatures(const KIStairAccess& access)
+{
+    const BCLine* side_lines[2] = {access.m_floor_plan.m_outer_fl, access.m_floor_plan.m_inner_fl};
+    if (access.m_rect_stair) {
+        side_lines[0] = access.m_rect_floor_plan.m_outer_fl;
+        side_lines[1] = access.m_rect_floor_plan.m_inner_fl;
+    }
+    const int nlines = std::min<int>(access.m_nflights, 3);
+    if (nlines < 1)
+        return 0;
+    const auto any = [](const KIBanister&) { return true; };
+    return ForEachStairPost(*this, access, u"AddStepLineFeatures", any,
+                            [&](const KIBanister& b, const ACBanisterSidePart&, int s, int i, int, int n,
+                                const SidePartGeometry&, const SidePartGeometry&) {
+        // The post's location placed by the post builder: where it stands in plan, its bottom.
+        const IDMemberLocation* post = nullptr;
+        for (int li = 0; li < m_location_count && !post; ++li) {
+            const IDMemberLocation& l = *GetLocation(li);
+            if (l.m_usage == ID_USAGE_POST && l.m_keys[2] == s && l.m_keys[1] == i && l.m_keys[7] == n)
+                post = &l;
+        }
+        if (!post || !side_lines[s])
+            return 0;
+        const BC3DPoint p = post->m_origin;
+        const bool plates = (b.m_mount_type & (kMountPlate | kMountUpright)) == (kMountPlate | kMountUpright) &&
+                            b.m_prof_base_plate && b.m_prof_base_plate->m_hole_pattern >= 1;
+        for (int li = 0; li < m_location_count; ++li) {
+            const IDMemberLocation r = *GetLocation(li);
+            if ((r.m_usage != ID_USAGE_STRINGER && r.m_usage != ID_USAGE_SADDLED_STRINGER &&
+                 r.m_usage != ID_USAGE_CHANNEL_STRINGER) ||
+                r.m_keys[2] != s || r.m_member < 0)
+                continue;
+            // Stations of the stringer and of the post along the flight's side line the stringer
+            // builders measure from; the post must stand beside that line, not beyond a turn.
+            const BCLine& line = side_lines[s][std::clamp<int>(r.m_keys[1], 0, nlines - 1)];
+            const double st = AlongLine(line, p.x, p.y);
+            if (st < r.m_stations[0] - kTol || st > r.m_stations[1] + kTol)
+                continue;
+            if (std::abs(AcrossLine(line, p.x, p.y) - AcrossLine(line, r.m_origin.x, r.m_origin.y)) > kStringerReach)
+                continue;
+            double x = st - r.m_stations[0], y = p.z, slope = 0.0;
+            if (r.m_usage == ID_USAGE_CHANNEL_STRINGER) {
+                const double run = std::hypot(r.m_x_point.x - r.m_origin.x, r.m_x_point.y - r.m_origin.y);
+                slope = run > kTol ? std::atan((r.m_x_point.z - r.m_origin.z) / run) : 0.0;
+                // Into the bar's own frame: x along the slope from its start, y across it; the
+                // level plate's rows then lie turned against the slope.
+                const double d = st - r.m_stations[0], dz = p.z - r.m_origin.z;
+                x = d * std::cos(slope) + dz * std::sin(slope);
+                y = dz * std::cos(slope) - d * std::sin(slope);
+                slope = -slope;
+            }
+            const IDMember* member = GetMember(r.m_member);
+            if (!member || HasMark(*this, *member, x, y))
+                continue;
+            if (AddPostMark(*this, r.m_member, x, y) < 0)
+                return -1;
+            if (plates && AddPlateHoles(*this, r.m_member, Plate(*b.m_prof_base_plate), x, y, slope) < 0)
+                return -1;
+        }
+        return 0;
+    });
+}

@@ -506,8 +506,5 @@ int IDExportMetaData::AddBeamMembers(const KIStairAccess& access)
     return 0;
 }
 
-// Post marks and fixing holes on the stringers where the posts placed before stand on them.
-int IDExportMetaData::AddStepLineFeatures(const KIStairAccess&) { return 0; }
-
 // Post marks and fixing holes on the spiral stair's stringers.
 int IDExportMetaData::AddSpiralStepLineFeatures(const KISpiralStairAccess&) { return 0; }

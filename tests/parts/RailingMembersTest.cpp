@@ -526,3 +526,67 @@ TEST(RailingPanels, OneSheetPerPanel)
 }
 
 }  // namespace
+
+// --- Post marks and fixing holes on stringers ---------------------------------------------------
+
+// The stair kinds with stringers at the side: every post of a side with a stringer gets its cross
+// (and, fixed by plates bolted to the stringer's side, the plate's holes) on the stringer piece
+// under it, inside that piece; stairs without stringers get none.
+TEST(StepLineFeatures, EveryPostMarkedOnTheStringerUnderIt)
+{
+    struct Variant {
+        int mount, pattern;
+        std::size_t holes;  // per post
+    };
+    const Variant variants[] = {{53, 1, 2}, {55, 2, 2}, {51, 3, 4}, {36, 1, 0}, {0, 1, 0}};
+    for (const realstairs::DefaultCase& c : realstairs::DefaultCases()) {
+        if (c.kind == 3000)
+            continue;
+        for (const Variant& v : variants) {
+            const std::string name = c.name + "/" + std::to_string(v.mount);
+            SCOPED_TRACE(name);
+            auto st = std::make_unique<BoundStair>();
+            st->kind = c.kind;
+            if (c.kind == 1000)
+                st->stair = realstairs::Stair(c.nflights, c.dir, c.type, 1);
+            else
+                st->rect = realstairs::RectStair(c.nflights, c.nwlines, c.dir, c.type, 1);
+            ACBanister& b = st->stair ? st->stair->m_banister : st->rect->m_banister;
+            for (int s : {0, 1}) {
+                b.m_mount_type[s] = v.mount;
+                b.m_prof_base_plate[s].m_hole_pattern = v.pattern;
+            }
+            b.Recalc(-1, -1);
+            ASSERT_EQ(st->Bind(), 1);
+            IDExportMetaData m;
+            ASSERT_EQ(st->Build(m), 0);
+            EXPECT_TRUE(CheckConsistency(m).empty());
+            int marks = 0, holes = 0;
+            for (int i = 0; i < m.m_members.GetCount(); ++i) {
+                const IDMember& r = *m.GetMember(i);
+                for (std::int32_t id : r.m_contours)
+                    if (m.GetContour(id)->m_usage == ID_USAGE_HOLE_OR_MARK) {
+                        ++marks;
+                        const IDContour& k = *m.GetContour(id);
+                        const bool stringer = r.m_usage == ID_USAGE_STRINGER || r.m_usage == ID_USAGE_SADDLED_STRINGER ||
+                                              r.m_usage == ID_USAGE_CHANNEL_STRINGER;
+                        EXPECT_TRUE(stringer);
+                        // In the frame of the piece's step housings: from its start on.
+                        EXPECT_GE(k.m_outline.m_start_x, -1e-6);
+                    }
+                for (std::int32_t id : r.m_holes)
+                    if (m.GetHole(id)->m_usage == ID_USAGE_HOLE_OR_MARK)
+                        ++holes;
+            }
+            const int posts = static_cast<int>(Locations(m, ID_USAGE_POST).size());
+            if (c.type == 2 || c.type == 3) {
+                // A post on the joint of two pieces marks both.
+                EXPECT_GE(marks, posts);
+                EXPECT_LE(marks, 2 * posts);
+            } else {
+                EXPECT_EQ(marks, 0);
+            }
+            EXPECT_EQ(holes, marks * static_cast<int>(v.holes));
+        }
+    }
+}
