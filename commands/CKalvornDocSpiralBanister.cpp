@@ -1,5 +1,7 @@
-// Commands of the spiral stair's railing: where its railings stand, the posts' distances and
-// fixing, one post's distance, posts added and deleted by clicks, and the clicks on its items.
+// Commands of the spiral stair's railing: where its railings stand, railing type, handrail and
+// its endings, spacing, foot bracket, the ends of fill and foot bracket, the posts' distances
+// and fixing, one post's distance, posts added and deleted by clicks, and the clicks on its
+// items.
 //
 // A railing that cannot be computed after a change is put back with the fixed text; the
 // commands then answer -1 (not done).
@@ -8,9 +10,16 @@
 #include <cmath>
 
 #include "commands/Dlg1DoubleRecord.h"
+#include "commands/DlgBanBoomsRecord.h"
+#include "commands/DlgBanConstrRecord.h"
+#include "commands/DlgBanDistRecord.h"
+#include "commands/DlgBanFBRecord.h"
+#include "commands/DlgBanHREndingsRecord.h"
+#include "commands/DlgBanHandrailRecord.h"
 #include "commands/DlgBanPostsRecord.h"
 #include "commands/DlgSpiralBanDescrRecord.h"
 #include "commands/KCEditFrame.h"
+#include "commands/KCRailingFrame.h"
 #include "foundation/core/KCNotifier.h"
 
 namespace {
@@ -42,6 +51,52 @@ int FinishSpiralRailing(CKalvornDoc& doc)
     return KC_CMD_NOT_DONE;
 }
 
+// A dialog command on the spiral railing: fill (non-zero refuses: no dialog), run, backup,
+// write back, recalculation with the fixed text on failure.
+template <class Record, class Fill, class Apply>
+int RunSpiralRailingDialog(CKalvornDoc& d, Fill fill, Apply apply)
+{
+    if (!d.IsActiveKind(KC_KIND_SPIRAL_STAIR))
+        return KC_CMD_NOT_DONE;
+    ACSpiralBanister& ban = d.m_spiral_stair->m_banister;
+    Record rec;
+    if (fill(static_cast<const ACSpiralBanister&>(ban), rec) != 0)
+        return KC_CMD_NOT_DONE;
+    if (d.RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    d.TakeBackup();
+    apply(static_cast<const Record&>(rec), ban);
+    return FinishSpiralRailing(d);
+}
+
+// A dialog of one side whose fill and write-back take the side index alone.
+template <class Record>
+int EditSpiralSide(CKalvornDoc& d, int s, void (*fill)(const ACSpiralBanister&, int, Record&),
+                   void (*apply)(const Record&, ACSpiralBanister&, int))
+{
+    return RunSpiralRailingDialog<Record>(
+        d,
+        [=](const ACSpiralBanister& b, Record& r) {
+            fill(b, s, r);
+            return 0;
+        },
+        [=](const Record& r, ACSpiralBanister& b) { apply(r, b, s); });
+}
+
+// The ends of the fill or of the foot bracket on the clicked side; `boom` chooses the boom
+// height shown with the fill's ends.
+void EditSpiralPieceEnds(CKalvornDoc& d, int inner, int boom, int end, int mode)
+{
+    const int s = SideIndexOfInner(inner);
+    RunSpiralRailingDialog<DlgBanBoomsRecord>(
+        d,
+        [=](const ACSpiralBanister& b, DlgBanBoomsRecord& r) {
+            FillDlgBanBooms(b, s, end, boom, mode, r);
+            return 0;
+        },
+        [=](const DlgBanBoomsRecord& r, ACSpiralBanister& b) { ApplyDlgBanBooms(r, b, s, boom); });
+}
+
 double ArcToDegrees(double arc, double radius) { return radius > 1e-6 ? arc / radius * 180.0 / kPi : 0.0; }
 double DegreesToArc(double deg, double radius) { return deg * kPi / 180.0 * radius; }
 
@@ -58,6 +113,71 @@ int CKalvornDoc::EditSpiralBanisterDescr()
     TakeBackup();
     ApplyDlgSpiralBanDescr(rec, m_spiral_stair->m_banister);
     return FinishSpiralRailing(*this);
+}
+
+int CKalvornDoc::EditSpiralBanisterConstr(int side)
+{
+    return EditSpiralSide<DlgBanConstrRecord>(*this, SideIndexOf(side), FillDlgBanConstr, ApplyDlgBanConstr);
+}
+
+int CKalvornDoc::EditSpiralBanisterHandrail(int side, int focus)
+{
+    const int s = SideIndexOf(side);
+    const int field = std::clamp(focus, 0, 5);
+    return RunSpiralRailingDialog<DlgBanHandrailRecord>(
+        *this,
+        [=](const ACSpiralBanister& b, DlgBanHandrailRecord& r) {
+            FillDlgBanHandrail(b, s, field, r);
+            return 0;
+        },
+        [=](const DlgBanHandrailRecord& r, ACSpiralBanister& b) { ApplyDlgBanHandrail(r, b, s); });
+}
+
+void CKalvornDoc::EditSpiralBanisterHandrailEndings(int inner, int end)
+{
+    const int s = SideIndexOfInner(inner);
+    RunSpiralRailingDialog<DlgBanHREndingsRecord>(
+        *this, [=](const ACSpiralBanister& b, DlgBanHREndingsRecord& r) { return FillDlgBanHREndings(b, s, end, r); },
+        [=](const DlgBanHREndingsRecord& r, ACSpiralBanister& b) { ApplyDlgBanHREndings(r, b, s); });
+}
+
+int CKalvornDoc::EditSpiralBanisterDist(int side)
+{
+    return EditSpiralSide<DlgBanDistRecord>(*this, SideIndexOf(side), FillDlgBanDist, ApplyDlgBanDist);
+}
+
+int CKalvornDoc::EditSpiralBanisterFB(int side)
+{
+    return EditSpiralSide<DlgBanFBRecord>(*this, SideIndexOf(side), FillDlgBanFB, ApplyDlgBanFB);
+}
+
+void CKalvornDoc::EditSpiralBanisterFBEnds(int inner, int end)
+{
+    EditSpiralPieceEnds(*this, inner, 0, end, BAN_ENDS_FOOT_BRACKET);
+}
+
+void CKalvornDoc::EditSpiralBanisterBoomsAndBeams(int inner, int upper_boom, int end)
+{
+    // The clicked side's fill, as its foot bracket's ends take it.
+    EditSpiralPieceEnds(*this, inner, upper_boom != 0 ? 1 : 0, end, BAN_ENDS_FILL);
+}
+
+int CKalvornDoc::EditSpiralBanisterPostFixing(int side)
+{
+    const int s = SideIndexOf(side);
+    const int constr_type = IsActiveKind(KC_KIND_SPIRAL_STAIR) ? m_spiral_stair->m_constr.m_type : 0;
+    return RunSpiralRailingDialog<DlgBanPostsRecord>(
+        *this,
+        [=](const ACSpiralBanister& b, DlgBanPostsRecord& r) {
+            FillDlgBanPostsAlignment(b, s, constr_type, r);
+            return 0;
+        },
+        [=](const DlgBanPostsRecord& r, ACSpiralBanister& b) {
+            // Values of the outer side go to the inner one while both sides are one railing type.
+            const int target = (s == 1 && b.m_io_different != 0) ? 1 : 0;
+            ApplyDlgBanPostsAlignment(r, b, target);
+            b.m_sides[target].UpdatePosts();
+        });
 }
 
 int CKalvornDoc::EditSpiralBanisterPostDistances(int inner)
@@ -188,8 +308,21 @@ void CKalvornDoc::EditSpiralBanisterHit(int item_class, int part, int index)
         return;
     ClearSelection();
     const int cls = inner ? item_class : item_class - 16;
-    if (cls != 22)
-        return;  // endings, fill and foot-bracket ends and the handrail come with their dialogs
+    const int side_inner = inner ? 1 : 0;
+    if (cls == 21) {
+        if (part == 6 || part == 7)
+            EditSpiralBanisterHandrailEndings(side_inner, part - 6);
+        else if (part == 8 || part == 9)
+            EditSpiralBanisterBoomsAndBeams(side_inner, (index >> 2) & 1, part - 8);
+        else if (part == 10 || part == 11)
+            EditSpiralBanisterFBEnds(side_inner, part - 10);
+        return;
+    }
+    if (cls == 23) {
+        if (part >= 25 && part <= 29)
+            EditSpiralBanisterHandrail(inner ? 0 : 1, part - 24);
+        return;
+    }
     int kind = 0;
     if (part >= 16 && part <= 18)
         kind = 1;

@@ -346,6 +346,17 @@ public:
     // question) and the clicks of the railing pick modes.
     int EditSpiralBanisterDescr();
     int EditSpiralBanisterPostDistances(int inner);
+    // Dialogs of one side of the spiral railing (`side` 0 inner, nonzero outer; `inner` 1 inner,
+    // 0 outer; `end` 0 start, 1 exit; `upper_boom` which boom height). After OK the railing is
+    // recalculated; one that cannot be computed is put back with the fixed text (-1).
+    int EditSpiralBanisterConstr(int side);
+    int EditSpiralBanisterHandrail(int side, int focus);
+    void EditSpiralBanisterHandrailEndings(int inner, int end);
+    int EditSpiralBanisterDist(int side);
+    int EditSpiralBanisterFB(int side);
+    void EditSpiralBanisterFBEnds(int inner, int end);
+    void EditSpiralBanisterBoomsAndBeams(int inner, int upper_boom, int end);
+    int EditSpiralBanisterPostFixing(int side);
     void EditSpiralPostDistance(int inner, int post, int kind);
     void DeleteSpiralPost(int pick_mode);
     void EditSpiralBanisterItem(int hit_code, int line_kind, double position);

@@ -204,6 +204,18 @@ int KCDocCommands::Run(const KCCmdCall& c, double* value_out)
         return d.EditBanisterPostFixing(c.arg);
     case KCCmd::EditBanisterFB:
         return d.EditBanisterFB(c.arg);
+    case KCCmd::EditSpiralBanisterDescr:
+        return d.EditSpiralBanisterDescr();
+    case KCCmd::EditSpiralBanisterConstr:
+        return d.EditSpiralBanisterConstr(c.arg);
+    case KCCmd::EditSpiralBanisterHandrail:
+        return d.EditSpiralBanisterHandrail(c.arg, 0);
+    case KCCmd::EditSpiralBanisterDist:
+        return d.EditSpiralBanisterDist(c.arg);
+    case KCCmd::EditSpiralBanisterPostFixing:
+        return d.EditSpiralBanisterPostFixing(c.arg);
+    case KCCmd::EditSpiralBanisterFB:
+        return d.EditSpiralBanisterFB(c.arg);
     case KCCmd::EditBanisterControls:
         return d.EditBanisterControls(c.arg);
     case KCCmd::EditBanisterControlHeights:
@@ -227,8 +239,6 @@ int KCDocCommands::Run(const KCCmdCall& c, double* value_out)
     case KCCmd::ImportBanisterParameters:
         return d.ImportBanisterParameters() ? KC_CMD_DONE : KC_CMD_NOT_DONE;
     default:
-        // The spiral railing's dialog commands come with their own work; until then their items
-        // run nothing.
         return KC_CMD_NOT_DONE;
     }
 }

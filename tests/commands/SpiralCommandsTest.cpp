@@ -22,6 +22,13 @@
 #include "commands/Dlg1DoubleRecord.h"
 #include "commands/DlgFlightLimitsRecord.h"
 #include "commands/DlgSpiralBanDescrRecord.h"
+#include "commands/DlgBanBoomsRecord.h"
+#include "commands/DlgBanConstrRecord.h"
+#include "commands/DlgBanDistRecord.h"
+#include "commands/DlgBanFBRecord.h"
+#include "commands/DlgBanHREndingsRecord.h"
+#include "commands/DlgBanHandrailRecord.h"
+#include "commands/DlgBanPostsRecord.h"
 #include "commands/KCCommandOpenHooks.h"
 #include "commands/KCSampleStair.h"
 #include "document/KCProjectFile.h"
@@ -782,6 +789,254 @@ TEST(SpiralRailing, ClicksOnRailingItems)
     EXPECT_TRUE(f.m_runner.m_shown.empty());
     d.EditSpiralStairItem(Hit(38, 13, 0));
     EXPECT_EQ(f.m_runner.m_shown, std::vector<std::string>{"Dlg1Double"});
+}
+
+// One dialog command of a side of the spiral railing (the outer side, which both spiral stairs
+// of the fixture carry): the value the dialog changes, read back through the dialog's own fill,
+// and, where the dialog has one, a value the railing cannot be computed with.
+struct SpiralRailingCommand {
+    const char* name;
+    const char* dialog;
+    bool has_result;
+    std::function<int(CKalvornDoc&)> run;
+    std::function<void(cmdtest::ScriptedRunner&, bool spoil)> script;
+    std::function<double(const ACSpiralBanister&)> read;
+    double written;
+    bool spoils;  // false: the stair is made uncomputable before the dialog instead
+};
+
+template <class Record>
+std::function<void(cmdtest::ScriptedRunner&, bool)> Answer(std::function<void(Record&)> set,
+                                                           std::function<void(Record&)> spoil = {})
+{
+    return [=](cmdtest::ScriptedRunner& r, bool bad) {
+        r.On<Record>([=](Record& rec) {
+            set(rec);
+            if (bad && spoil)
+                spoil(rec);
+            return KC_DLG_OK;
+        });
+    };
+}
+
+const std::vector<SpiralRailingCommand>& RailingCommands()
+{
+    constexpr int kOuter = 1, kOuterFlag = 0;
+    static const std::vector<SpiralRailingCommand> table = {
+        {"construction", "DlgBanConstr", true, [](CKalvornDoc& d) { return d.EditSpiralBanisterConstr(kOuter); },
+         Answer<DlgBanConstrRecord>([](DlgBanConstrRecord& r) { r.m_fill_dmax = 120.0; }),
+         [](const ACSpiralBanister& b) {
+             DlgBanConstrRecord r;
+             FillDlgBanConstr(b, kOuter, r);
+             return r.m_fill_dmax;
+         },
+         120.0, false},
+        {"handrail", "DlgBanHandrail", true, [](CKalvornDoc& d) { return d.EditSpiralBanisterHandrail(kOuter, 2); },
+         Answer<DlgBanHandrailRecord>([](DlgBanHandrailRecord& r) { r.m_dhr_post = 55.0; },
+                                      [](DlgBanHandrailRecord& r) { r.m_dhr = -1.0e6; }),
+         [](const ACSpiralBanister& b) {
+             DlgBanHandrailRecord r;
+             FillDlgBanHandrail(b, kOuter, 0, r);
+             return r.m_dhr_post;
+         },
+         55.0, true},
+        {"handrail endings", "DlgBanHREndings", false,
+         [](CKalvornDoc& d) {
+             d.EditSpiralBanisterHandrailEndings(kOuterFlag, 0);
+             return 0;
+         },
+         Answer<DlgBanHREndingsRecord>([](DlgBanHREndingsRecord& r) { r.m_start_offset = 10.0; }),
+         [](const ACSpiralBanister& b) {
+             DlgBanHREndingsRecord r;
+             FillDlgBanHREndings(b, kOuter, 0, r);
+             return r.m_start_offset;
+         },
+         10.0, false},
+        {"spacing", "DlgBanDist", true, [](CKalvornDoc& d) { return d.EditSpiralBanisterDist(kOuter); },
+         Answer<DlgBanDistRecord>([](DlgBanDistRecord& r) { r.m_hhr_step = 950.0; }),
+         [](const ACSpiralBanister& b) {
+             DlgBanDistRecord r;
+             FillDlgBanDist(b, kOuter, r);
+             return r.m_hhr_step;
+         },
+         950.0, false},
+        {"foot bracket", "DlgBanFB", true, [](CKalvornDoc& d) { return d.EditSpiralBanisterFB(kOuter); },
+         Answer<DlgBanFBRecord>([](DlgBanFBRecord& r) { r.m_fb_dist_steps = -120.0; },
+                                [](DlgBanFBRecord& r) { r.m_post_fb_offset = -1.0e6; }),
+         [](const ACSpiralBanister& b) {
+             DlgBanFBRecord r;
+             FillDlgBanFB(b, kOuter, r);
+             return r.m_fb_dist_steps;
+         },
+         -120.0, true},
+        {"foot bracket ends", "DlgBanBooms", false,
+         [](CKalvornDoc& d) {
+             d.EditSpiralBanisterFBEnds(kOuterFlag, 1);
+             return 0;
+         },
+         Answer<DlgBanBoomsRecord>([](DlgBanBoomsRecord& r) { r.m_exit_offset = 5.0; }),
+         [](const ACSpiralBanister& b) {
+             DlgBanBoomsRecord r;
+             FillDlgBanBooms(b, kOuter, 1, 0, BAN_ENDS_FOOT_BRACKET, r);
+             return r.m_exit_offset;
+         },
+         5.0, false},
+        {"booms and bars", "DlgBanBooms", false,
+         [](CKalvornDoc& d) {
+             d.EditSpiralBanisterBoomsAndBeams(kOuterFlag, 1, 0);
+             return 0;
+         },
+         Answer<DlgBanBoomsRecord>([](DlgBanBoomsRecord& r) { r.m_start_offset = 7.0; }),
+         [](const ACSpiralBanister& b) {
+             DlgBanBoomsRecord r;
+             FillDlgBanBooms(b, kOuter, 0, 1, BAN_ENDS_FILL, r);
+             return r.m_start_offset;
+         },
+         7.0, false},
+        {"post fixing", "DlgBanPosts", true, [](CKalvornDoc& d) { return d.EditSpiralBanisterPostFixing(kOuter); },
+         Answer<DlgBanPostsRecord>([](DlgBanPostsRecord& r) { r.m_post_depth = 33.0; }),
+         [](const ACSpiralBanister& b) {
+             DlgBanPostsRecord r;
+             FillDlgBanPostsAlignment(b, kOuter, 0, r);
+             return r.m_post_depth;
+         },
+         33.0, false},
+    };
+    return table;
+}
+
+TEST(SpiralRailing, DialogCommandsOfOneSide)
+{
+    for (const SpiralRailingCommand& c : RailingCommands()) {
+        const std::string what = c.name;
+        for (const int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR}) {
+            CommandDoc f({kind, 2, 0, 2});
+            c.script(f.m_runner, false);
+            const int result = c.run(f.Doc());
+            if (c.has_result)
+                EXPECT_EQ(result, KC_CMD_NOT_DONE) << what;
+            EXPECT_TRUE(f.m_runner.m_shown.empty()) << what;
+        }
+
+        // Cancel: nothing changed.
+        CommandDoc f(kSpiral);
+        WithPosts(f);
+        CKalvornDoc& d = f.Doc();
+        const ACSpiralStair* tag = nullptr;
+        const auto before = cmdtest::Take(d, tag);
+        const int cancelled = c.run(d);
+        if (c.has_result)
+            EXPECT_EQ(cancelled, KC_CMD_NOT_DONE) << what;
+        EXPECT_EQ(f.m_runner.m_shown, std::vector<std::string>{c.dialog}) << what;
+        cmdtest::ExpectUnchanged(d, before, what + " cancelled");
+        EXPECT_FALSE(f.Refreshed()) << what;
+
+        // OK: written, recalculated, undo on.
+        f.Reset();
+        c.script(f.m_runner, false);
+        const int done = c.run(d);
+        if (c.has_result)
+            EXPECT_EQ(done, KC_CMD_DONE) << what;
+        EXPECT_NEAR(c.read(d.m_spiral_stair->m_banister), c.written, 1e-9) << what;
+        cmdtest::ExpectSame(*d.m_spiral_stair_backup, before.model, what + " backup");
+        ACSpiralStair again(*d.m_spiral_stair);
+        ASSERT_EQ(again.m_banister.Recalc(0), 0) << what;
+        cmdtest::ExpectSame(*d.m_spiral_stair, again, what + " recalculated");
+        EXPECT_EQ(d.m_undo, 1) << what;
+        EXPECT_EQ(d.m_redo, 0) << what;
+        EXPECT_TRUE(f.RefreshedOnce()) << what;
+        EXPECT_TRUE(f.m_notes.m_texts.empty()) << what;
+
+        // A value the railing cannot take: the stair as before the dialog, with the text.
+        CommandDoc g(kSpiral);
+        WithPosts(g);
+        CKalvornDoc& e = g.Doc();
+        if (!c.spoils) {
+            for (ACSpiralBanisterSP& sp : e.m_spiral_stair->m_banister.m_sides)
+                sp.m_dhr = 1.0e6;
+        }
+        const ACSpiralStair kept(*e.m_spiral_stair);
+        c.script(g.m_runner, true);
+        const int failed = c.run(e);
+        if (c.has_result)
+            EXPECT_EQ(failed, KC_CMD_NOT_DONE) << what;
+        cmdtest::ExpectSame(*e.m_spiral_stair, kept, what + " put back");
+        EXPECT_EQ(g.m_notes.m_texts, std::vector<std::u16string>{std::u16string(KC_TEXT_RECALC_FAILED)}) << what;
+        EXPECT_EQ(e.m_undo, 0) << what;
+        EXPECT_EQ(e.m_redo, 0) << what;
+        EXPECT_FALSE(g.Refreshed()) << what;
+    }
+}
+
+TEST(SpiralRailing, ClicksOpenTheSideDialogs)
+{
+    struct Case {
+        int hit;
+        const char* dialog;
+        std::function<void(cmdtest::ScriptedRunner&, std::string&)> watch;
+    };
+    const auto booms = [](int picked_end, int mode) {
+        return [=](cmdtest::ScriptedRunner& r, std::string& seen) {
+            r.On<DlgBanBoomsRecord>([&seen, picked_end, mode](DlgBanBoomsRecord& rec) {
+                if (rec.m_picked_end != picked_end || rec.m_ends_mode != mode)
+                    seen = "wrong end or mode";
+                return KC_IDCANCEL;
+            });
+        };
+    };
+    const auto handrail = [](int focus) {
+        return [=](cmdtest::ScriptedRunner& r, std::string& seen) {
+            r.On<DlgBanHandrailRecord>([&seen, focus](DlgBanHandrailRecord& rec) {
+                if (rec.m_focus_field != focus || rec.m_inner_side != 0)
+                    seen = "wrong focus or side";
+                return KC_IDCANCEL;
+            });
+        };
+    };
+    const auto none = [](cmdtest::ScriptedRunner&, std::string&) {};
+    const std::vector<Case> cases = {
+        {Hit(37, 6, 0), "DlgBanHREndings", none}, {Hit(37, 7, 0), "DlgBanHREndings", none},
+        {Hit(37, 8, 4), "DlgBanBooms", booms(0, BAN_ENDS_FILL)},
+        {Hit(37, 9, 0), "DlgBanBooms", booms(1, BAN_ENDS_FILL)},
+        {Hit(37, 10, 0), "DlgBanBooms", booms(0, BAN_ENDS_FOOT_BRACKET)},
+        {Hit(37, 11, 0), "DlgBanBooms", booms(1, BAN_ENDS_FOOT_BRACKET)},
+        {Hit(39, 25, 0), "DlgBanHandrail", handrail(1)}, {Hit(39, 29, 0), "DlgBanHandrail", handrail(5)},
+        {Hit(39, 30, 0), nullptr, none}, {Hit(37, 5, 0), nullptr, none},
+    };
+    for (const Case& c : cases) {
+        CommandDoc f(kSpiral);
+        WithPosts(f);
+        CKalvornDoc& d = f.Doc();
+        d.SetViewItem(513, 0);
+        std::string seen;
+        c.watch(f.m_runner, seen);
+        d.EditSpiralStairItem(c.hit);
+        const std::vector<std::string> expected = c.dialog ? std::vector<std::string>{c.dialog}
+                                                           : std::vector<std::string>{};
+        EXPECT_EQ(f.m_runner.m_shown, expected) << c.hit;
+        EXPECT_EQ(seen, "") << c.hit;
+    }
+}
+
+// Booms and bars of the inner railing change the inner side part, not the outer one.
+TEST(SpiralRailing, BoomsAndBarsOfTheClickedSide)
+{
+    CommandDoc f(kSpiral);
+    WithPosts(f);
+    CKalvornDoc& d = f.Doc();
+    const ACSpiralBanister& ban = d.m_spiral_stair->m_banister;
+    const double outer_before = ban.m_sides[1].m_d0b;
+    d.SetViewItem(512, 0);
+    f.m_runner.On<DlgBanBoomsRecord>([](DlgBanBoomsRecord& rec) {
+        rec.m_start_offset = 12.0;
+        return KC_DLG_OK;
+    });
+    d.EditSpiralStairItem(Hit(21, 8, 0));
+    DlgBanBoomsRecord inner;
+    FillDlgBanBooms(ban, 0, 0, 0, BAN_ENDS_FILL, inner);
+    EXPECT_NEAR(inner.m_start_offset, 12.0, 1e-9);
+    EXPECT_DOUBLE_EQ(ban.m_sides[1].m_d0b, outer_before);
+    EXPECT_EQ(d.m_undo, 1);
 }
 
 }  // namespace

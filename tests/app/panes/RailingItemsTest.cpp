@@ -48,4 +48,38 @@ TEST(RailingItems, EachCommandOpensItsDialogOrAsks)
     }
 }
 
+// The spiral stair's railing items run its own commands; over a stair of kind 1000 they open
+// nothing.
+TEST(RailingItems, SpiralCommandsOpenTheirDialogs)
+{
+    struct Case {
+        KCCmd cmd;
+        int arg;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {KCCmd::EditSpiralBanisterDescr, 0, "DlgSpiralBanDescr"},
+        {KCCmd::EditSpiralBanisterConstr, 1, "DlgBanConstr"},
+        {KCCmd::EditSpiralBanisterHandrail, 0, "DlgBanHandrail"},
+        {KCCmd::EditSpiralBanisterDist, 1, "DlgBanDist"},
+        {KCCmd::EditSpiralBanisterPostFixing, 0, "DlgBanPosts"},
+        {KCCmd::EditSpiralBanisterFB, 1, "DlgBanFB"},
+    };
+    {
+        cmdtest::CommandDoc spiral(cmdtest::StairSetup{KC_KIND_SPIRAL_STAIR, 1, 0, 3});
+        KCDocCommands commands(spiral.Doc());
+        for (const Case& k : cases) {
+            spiral.Reset();
+            EXPECT_EQ(commands.Run({k.cmd, k.arg}), KC_CMD_NOT_DONE) << KCCmdName(k.cmd);  // cancelled
+            EXPECT_EQ(spiral.m_runner.m_shown, std::vector<std::string>{k.dialog}) << KCCmdName(k.cmd);
+        }
+    }
+    cmdtest::CommandDoc stair(cmdtest::StairSetup{KC_KIND_STAIR, 3});
+    KCDocCommands commands(stair.Doc());
+    for (const Case& k : cases) {
+        EXPECT_EQ(commands.Run({k.cmd, k.arg}), KC_CMD_NOT_DONE) << KCCmdName(k.cmd);
+        EXPECT_TRUE(stair.m_runner.m_shown.empty()) << KCCmdName(k.cmd);
+    }
+}
+
 }  // namespace
