@@ -245,4 +245,10 @@ void BM_SpiralRailingLayoutOk(benchmark::State& state)
 }
 BENCHMARK(BM_SpiralRailingLayoutOk)->Unit(benchmark::kMillisecond);
 
+void BM_SpiralRailingTypeOk(benchmark::State& state)
+{
+    SpiralDialogOk(state, [](CKalvornDoc& d) { return d.EditSpiralBanisterConstr(1); });
+}
+BENCHMARK(BM_SpiralRailingTypeOk)->Unit(benchmark::kMillisecond);
+
 }  // namespace
