@@ -4,7 +4,7 @@
 // chain, the overall length and the handrail slope, and the position numbers.
 //
 // Parts-model keys of railing locations: key 1 the flight, key 2 the side (0 outer, 1 inner),
-// key 6 the railing piece (0 to 5); the first station is where the part starts along the
+// key 6 the railing piece of that side (0 to 2); the first station is where the part starts along the
 // railing; a filling bar's values are its segment, its index in the segment and the clear gap.
 
 #include <algorithm>
@@ -69,7 +69,11 @@ int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double p
         int treads = 0;
         for (int i = 0; i < m.m_locations.GetCount(); ++i) {
             const IDMemberLocation* l = m.GetLocation(i);
-            if (!l || l->m_usage < ID_USAGE_HANDRAIL || l->m_usage > ID_USAGE_BRIDGE || l->m_keys[6] != piece)
+            if (!l || l->m_usage < ID_USAGE_HANDRAIL || l->m_usage > ID_USAGE_BRIDGE)
+                continue;
+            // One block holds one side only: the inner side is steeper on a winding stair.
+            if (setup.per_side ? l->m_keys[6] != piece % 3 || (l->m_keys[2] != 0) != (piece >= 3)
+                               : l->m_keys[6] != piece)
                 continue;
             const IDMember* member = m.GetMember(l->m_member);
             const int side = l->m_keys[2], flight = l->m_keys[1];
@@ -305,6 +309,7 @@ int IDSpiralStairData::AddBanisterSideDrawings(double page_w, double page_h, con
     auto side_part = [&](int side) -> const ACSpiralBanisterSP& { return stair.m_banister.m_sides[side != 0 ? 0 : 1]; };
     RailingSideSetup setup;
     setup.pieces = 1;
+    setup.per_side = false;
     setup.dir = stair.m_info.m_direction;
     setup.bind = [&](int side) { return geometry(side) != nullptr; };
     setup.substructure = [&](BCDrawBlock* block, int flight, int side, bool) {

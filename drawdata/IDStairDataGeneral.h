@@ -191,6 +191,9 @@ public:
     // (its first and last station and its end height) and the unrolling factor of a part.
     struct RailingSideSetup {
         int pieces = 6;
+        // Pieces counted per side: block p holds piece p % 3 of the outer side (p < 3) or of the
+        // inner side, as the parts model numbers the pieces of each side from 0.
+        bool per_side = true;
         int dir = 1;
         bool swap_turned = false;  // bridges of turned members drawn a x b
         bool turn_panels = false;  // filling panels inserted turned by their slope

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -683,7 +684,7 @@ TEST_F(BanisterSide, PostChainSlopeAngleAndNumbers)
         for (std::size_t k = 0; k < c.rail_slopes.size(); ++k)
             Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0 + 1500.0 * k, 1000.0, c.rail_slopes[k]);
         ASSERT_EQ(Build(), 1);
-        EXPECT_STREQ(Piece()->m_name, "Banister_0");
+        EXPECT_STREQ(Piece()->m_name, "Banister_3");  // piece 0 of the inner side
         EXPECT_EQ(FootDims(100.0).size(), c.foot_dims);
         EXPECT_EQ(OfKindOnLayer(Piece(), BC_DRAW_DIM_ARC2, 24).size(), c.angles);
         // Each member numbered once in the piece, its box 255 right and 215 below its middle.
@@ -712,6 +713,27 @@ TEST_F(BanisterSide, MemberNumberedOncePerPieceAndPagesPerPiece)
     EXPECT_EQ(OfKindOnLayer(Piece(0), BC_DRAW_TEXT_CENTER_BOX, 11).size(), 1u);
     EXPECT_EQ(OfKindOnLayer(Insert(d.GetPage(1), 0)->m_block, BC_DRAW_TEXT_CENTER_BOX, 11).size(), 1u);
     EXPECT_EQ(Build(1), 1);
+}
+
+TEST_F(BanisterSide, EachPieceBlockHoldsOneSide)
+{
+    // Both sides number their pieces from 0; the steeper inner side must not share the outer
+    // side's block.
+    for (int side : {0, 1})
+        for (int piece : {0, 1})
+            Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0, 1000.0, side ? 0.7 : 0.5, side, piece);
+    ASSERT_EQ(Build(0), 4);
+    std::set<std::string> names;
+    for (int page = 0; page < 4; ++page) {
+        const BCDrawBlock* block = Piece(page);
+        names.insert(block->m_name);
+        const auto parts = plantest::Select(block, [](const BCDrawObject* o) {
+            return o->m_kind == BC_DRAW_INSERT_BLOCK &&
+                   std::string(static_cast<const BCDrawInsertBlock*>(o)->m_block->m_name).rfind("BAN_PART_", 0) == 0;
+        });
+        EXPECT_EQ(parts.size(), 1u) << block->m_name;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Banister_0", "Banister_1", "Banister_3", "Banister_4"}));
 }
 
 TEST_F(BanisterSide, MirroredByRunDirectionAndSide)
