@@ -19,13 +19,13 @@ namespace {
 
 std::unique_ptr<drawdump::Stairs> Make(int kind, int flights, int type)
 {
-    drawdump::StairSpec spec;
-    spec.kind = kind;
-    spec.flights = spec.wlines = flights;
-    spec.type = type;
+    drawdump::StairChoice choice;
+    choice.kind = kind;
+    choice.flights = choice.wlines = flights;
+    choice.type = type;
     auto s = std::make_unique<drawdump::Stairs>();
     std::string error;
-    if (!s->MakeDefault(spec, error))
+    if (!s->MakeDefault(choice, error))
         return nullptr;
     return s;
 }

@@ -39,12 +39,12 @@ struct LargestStair {
 
     LargestStair()
     {
-        drawdump::StairSpec spec;
-        spec.kind = 1000;
-        spec.flights = spec.wlines = 3;
-        spec.type = 1;
+        drawdump::StairChoice choice;
+        choice.kind = 1000;
+        choice.flights = choice.wlines = 3;
+        choice.type = 1;
         std::string error;
-        if (!stairs.MakeDefault(spec, error))
+        if (!stairs.MakeDefault(choice, error))
             return;
         data.InitDrawing(20);
         data.BuildFloorPlan(1, 1.0, 100000.0, *stairs.m_access, 20, 0, 1, 1, 1);

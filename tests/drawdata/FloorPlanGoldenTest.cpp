@@ -41,13 +41,13 @@ class StairPlanGolden : public testing::TestWithParam<Layout> {};
 TEST_P(StairPlanGolden, MatchesItsReference)
 {
     const Layout& l = GetParam();
-    drawdump::StairSpec spec;
-    spec.kind = l.kind;
-    spec.flights = l.flights;
-    spec.wlines = l.flights;
-    spec.dir = l.dir;
-    spec.type = l.type;
-    auto stairs = plantest::Default(spec);
+    drawdump::StairChoice choice;
+    choice.kind = l.kind;
+    choice.flights = l.flights;
+    choice.wlines = l.flights;
+    choice.dir = l.dir;
+    choice.type = l.type;
+    auto stairs = plantest::Default(choice);
     const std::string diff = kctest::CompareGolden(ThreePlans(*stairs), "drawdata/plans/" + Name(l) + ".txt");
     EXPECT_TRUE(diff.empty()) << diff;
 }
@@ -78,13 +78,13 @@ class SpiralPlanGolden : public testing::TestWithParam<Spiral> {};
 TEST_P(SpiralPlanGolden, MatchesItsReference)
 {
     const Spiral& s = GetParam();
-    drawdump::StairSpec spec;
-    spec.kind = 3000;
-    spec.type = s.type;
-    spec.dir = s.dir;
-    spec.walls = s.walls;
-    spec.landing = s.landing;
-    auto stairs = plantest::Default(spec);
+    drawdump::StairChoice choice;
+    choice.kind = 3000;
+    choice.type = s.type;
+    choice.dir = s.dir;
+    choice.walls = s.walls;
+    choice.landing = s.landing;
+    auto stairs = plantest::Default(choice);
     drawdump::Plan plan;
     plan.Build(*stairs, drawdump::PlanOptions());
     const std::string diff = kctest::CompareGolden(plan.Text(0), std::string("drawdata/plans/") + s.name + ".txt");

@@ -23,9 +23,9 @@ using plantest::Select;
 using plantest::StyleOf;
 using plantest::TextOf;
 
-drawdump::StairSpec Spec(int kind, int flights, int type = 0, int dir = 1)
+drawdump::StairChoice Choice(int kind, int flights, int type = 0, int dir = 1)
 {
-    drawdump::StairSpec s;
+    drawdump::StairChoice s;
     s.kind = kind;
     s.flights = flights;
     s.wlines = flights;
@@ -49,7 +49,7 @@ struct Built {
 TEST(FloorPlan, PlanTypesDrawTheirParts)
 {
     for (int kind : {1000, 2000}) {
-        auto stairs = plantest::Default(Spec(kind, 2));
+        auto stairs = plantest::Default(Choice(kind, 2));
         const KIStairAccess& a = *stairs->m_access;
         const std::string what = "kind " + std::to_string(kind);
         Built steps(a, 1);
@@ -86,7 +86,7 @@ TEST(FloorPlan, AStairAccessThatIsNotValidGivesAnEmptyPlan)
 
 TEST(FloorPlan, ThreeWalkingLinesOnlyTheLastReachesItsEnd)
 {
-    auto stairs = plantest::Default(Spec(2000, 3));
+    auto stairs = plantest::Default(Choice(2000, 3));
     const KIStairAccess& a = *stairs->m_access;
     IDPlanRecord rec;
     ASSERT_EQ(rec.Derive(a), 1);
@@ -120,7 +120,7 @@ TEST(FloorPlan, ThreeWalkingLinesOnlyTheLastReachesItsEnd)
 
 TEST(FloorPlan, BeamsAreNumberedSideOneFirst)
 {
-    auto stairs = plantest::Default(Spec(1000, 2));
+    auto stairs = plantest::Default(Choice(1000, 2));
     Built b(*stairs->m_access, 2, 0, 0, 0, 0);
     std::u16string numbers;
     for (const BCDrawObject* o : OfKindOnLayer(b.block, BC_DRAW_TEXT_CENTER_BOX, 2))
@@ -133,7 +133,7 @@ struct RailingCase {
     std::unique_ptr<drawdump::Stairs> stairs;
     ACStair* stair = nullptr;
     // The posts stand `off` further out from the stair's edge.
-    RailingCase(int type, double off) : stairs(plantest::Default(Spec(1000, 1, type))), stair(stairs->Stair())
+    RailingCase(int type, double off) : stairs(plantest::Default(Choice(1000, 1, type))), stair(stairs->Stair())
     {
         for (ACBanisterSidePart& sp : stair->m_banister.m_side_parts)
             sp.m_dhr_post += off;
@@ -204,7 +204,7 @@ TEST(FloorPlan, LateralMountsAndBasePlates)
 TEST(FloorPlan, PlanRecordNamesThePlanGeometry)
 {
     for (int kind : {1000, 2000}) {
-        auto stairs = plantest::Default(Spec(kind, 3, 1));
+        auto stairs = plantest::Default(Choice(kind, 3, 1));
         const KIStairAccess& a = *stairs->m_access;
         const KIFloorPlanBase& fp = kind == 1000 ? static_cast<const KIFloorPlanBase&>(a.m_floor_plan)
                                                  : static_cast<const KIFloorPlanBase&>(a.m_rect_floor_plan);
@@ -287,7 +287,7 @@ TEST(FloorPlan, DimensionsShowTheTypedLengthsAndWidths)
     for (int kind : {1000, 2000}) {
         for (int flights = 1; flights <= 3; ++flights) {
             for (int type : {0, 1}) {
-                auto stairs = plantest::Default(Spec(kind, flights, type));
+                auto stairs = plantest::Default(Choice(kind, flights, type));
                 const double* l = kind == 1000 ? stairs->Stair()->m_dim.m_l : stairs->RectStair()->m_dim.m_l;
                 const double* w = kind == 1000 ? stairs->Stair()->m_dim.m_w : stairs->RectStair()->m_dim.m_w;
                 Built b(*stairs->m_access, 0, 1, 0, 0, 0);
@@ -461,7 +461,7 @@ TEST(FloorPlanDimensions, WalkingLineSegmentsAreTextOnly)
 
 TEST(FloorPlanDimensions, ConstructionVariantZeroIsTextOnlyOnTheLines)
 {
-    auto stairs = plantest::Default(Spec(1000, 2, 0));
+    auto stairs = plantest::Default(Choice(1000, 2, 0));
     IDPlanRecord r;
     ASSERT_EQ(r.Derive(*stairs->m_access), 1);
     for (int variant : {0, 1}) {

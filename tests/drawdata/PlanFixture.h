@@ -14,12 +14,12 @@
 
 namespace plantest {
 
-// The default stair of a spec, bound (the test fails when it cannot be made).
-inline std::unique_ptr<drawdump::Stairs> Default(const drawdump::StairSpec& spec)
+// The default stair of a choice, bound (the test fails when it cannot be made).
+inline std::unique_ptr<drawdump::Stairs> Default(const drawdump::StairChoice& choice)
 {
     auto s = std::make_unique<drawdump::Stairs>();
     std::string error;
-    if (!s->MakeDefault(spec, error))
+    if (!s->MakeDefault(choice, error))
         ADD_FAILURE() << error;
     return s;
 }

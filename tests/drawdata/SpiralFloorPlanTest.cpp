@@ -64,7 +64,7 @@ struct Spiral {
     const BCDrawBlock* block = nullptr;
     Spiral(int type, int dir, int landing = 0)
     {
-        drawdump::StairSpec s;
+        drawdump::StairChoice s;
         s.kind = 3000;
         s.type = type;
         s.dir = dir;

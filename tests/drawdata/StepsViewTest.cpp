@@ -293,16 +293,16 @@ TEST(StepsView, AStepWithoutOutlineIsLeftOutWithATrace)
 // number stands in exactly one block.
 TEST(StepsView, RealStairs)
 {
-    const drawdump::StairSpec specs[] = {{1000, 1}, {1000, 2, 1, -1, 0, -1}, {1000, 3}, {2000, 1}, {2000, 2, 1, -1, 0, -1},
+    const drawdump::StairChoice choices[] = {{1000, 1}, {1000, 2, 1, -1, 0, -1}, {1000, 3}, {2000, 1}, {2000, 2, 1, -1, 0, -1},
                                          {3000}};
-    for (const auto& spec : specs) {
+    for (const auto& choice : choices) {
         drawdump::Stairs stairs;
         std::string error;
-        ASSERT_TRUE(stairs.MakeDefault(spec, error)) << error;
+        ASSERT_TRUE(stairs.MakeDefault(choice, error)) << error;
         auto d = std::make_unique<IDStairData>();
         auto s = std::make_unique<IDSpiralStairData>();
-        IDStairDataGeneral& g = spec.kind == 3000 ? static_cast<IDStairDataGeneral&>(*s) : *d;
-        if (spec.kind == 3000) {
+        IDStairDataGeneral& g = choice.kind == 3000 ? static_cast<IDStairDataGeneral&>(*s) : *d;
+        if (choice.kind == 3000) {
             s->Recalc(*stairs.m_spiral_access);
             s->BuildStepsView(kW, kH, 20, 1, 1, 1);
         } else {
@@ -332,13 +332,13 @@ TEST(StepsView, RealStairs)
                     }
                 }
             }
-        EXPECT_EQ(blocks, names) << spec.kind;
+        EXPECT_EQ(blocks, names) << choice.kind;
         int steps = 0;
         for (int i = 0; i < g.m_parts.m_location_count; ++i)
             steps += g.m_parts.GetLocation(i)->m_usage == ID_USAGE_STEP;
-        EXPECT_EQ(static_cast<int>(numbers.size()), steps) << spec.kind;
+        EXPECT_EQ(static_cast<int>(numbers.size()), steps) << choice.kind;
         for (int k = 1; k <= steps; ++k)
-            EXPECT_EQ(numbers.count(k), 1u) << spec.kind << " step " << k;
+            EXPECT_EQ(numbers.count(k), 1u) << choice.kind << " step " << k;
     }
 }
 

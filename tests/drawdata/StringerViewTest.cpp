@@ -491,7 +491,7 @@ class ExportDrawing : public ::testing::Test {
 protected:
     // The stair's own railing is left out of the parts model, so that the railing group holds
     // only the members the tests add.
-    ExportDrawing() : stairs(plantest::Default(drawdump::StairSpec{})) { stairs->m_access->m_has_railing = false; }
+    ExportDrawing() : stairs(plantest::Default(drawdump::StairChoice{})) { stairs->m_access->m_has_railing = false; }
     void Stringers()
     {
         Parts p{d.m_parts};
@@ -622,7 +622,7 @@ TEST_F(ExportDrawing, AColumnHigherThanTheOldPageStaysOnPageZero)
 
 class BanisterSide : public ::testing::Test {
 protected:
-    BanisterSide() : stairs(plantest::Default(drawdump::StairSpec{}))
+    BanisterSide() : stairs(plantest::Default(drawdump::StairChoice{}))
     {
         d.m_parts.Reset();
         d.InitDrawing(20);
@@ -862,9 +862,9 @@ TEST_F(StringerView, AFullRegistryEndsTheBuildersCleanly)
 
 TEST(BanisterSideSpiral, PartsUnrolledByTheFactorAndNoPagesWithoutRailing)
 {
-    drawdump::StairSpec spec;
-    spec.kind = 3000;
-    auto stairs = plantest::Default(spec);
+    drawdump::StairChoice choice;
+    choice.kind = 3000;
+    auto stairs = plantest::Default(choice);
     IDSpiralStairData d;
     d.m_parts.Reset();
     d.InitDrawing(20);
@@ -895,9 +895,9 @@ TEST(BanisterSideSpiral, PartsUnrolledByTheFactorAndNoPagesWithoutRailing)
 
 TEST(BanisterFront, SidesNumberedAndMountsByType)
 {
-    drawdump::StairSpec spec;
-    spec.flights = 2;
-    auto stairs = plantest::Default(spec);
+    drawdump::StairChoice choice;
+    choice.flights = 2;
+    auto stairs = plantest::Default(choice);
     ACStair* stair = stairs->Stair();
     ASSERT_NE(stair, nullptr);
     IDStairData d;

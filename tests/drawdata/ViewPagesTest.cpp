@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Views, ViewPages,
 TEST(ViewPages, DefaultStairs)
 {
     for (int kind : {1000, 2000, 3000}) {
-        drawdump::StairSpec spec;
-        spec.kind = kind;
-        spec.flights = kind == 3000 ? 1 : 2;
-        auto stairs = plantest::Default(spec);
+        drawdump::StairChoice choice;
+        choice.kind = kind;
+        choice.flights = kind == 3000 ? 1 : 2;
+        auto stairs = plantest::Default(choice);
         for (int view = 1; view <= 4; ++view) {
             drawdump::Plan plan;
             drawdump::PlanOptions o;

@@ -214,29 +214,29 @@ const IDStairDataGeneral& RealDrawing::Data() const
 
 std::vector<RealDrawing> RealDrawings()
 {
-    struct Spec {
+    struct Choice {
         int kind, flights, type;
     };
-    std::vector<Spec> specs;
+    std::vector<Choice> choices;
     for (int flights = 1; flights <= 3; ++flights)
         for (int type = 0; type <= 3; ++type)
-            specs.push_back({1000, flights, type});
-    specs.push_back({2000, 2, 1});
-    specs.push_back({3000, 1, -1});
+            choices.push_back({1000, flights, type});
+    choices.push_back({2000, 2, 1});
+    choices.push_back({3000, 1, -1});
     std::vector<RealDrawing> out;
-    for (const Spec& s : specs) {
+    for (const Choice& s : choices) {
         RealDrawing r;
         r.kind = s.kind;
         char name[64];
         std::snprintf(name, sizeof name, "k%d_f%d_t%d", s.kind, s.flights, s.type);
         r.name = name;
-        drawdump::StairSpec spec;
-        spec.kind = s.kind;
-        spec.flights = spec.wlines = s.flights;
-        spec.type = s.type;
+        drawdump::StairChoice choice;
+        choice.kind = s.kind;
+        choice.flights = choice.wlines = s.flights;
+        choice.type = s.type;
         r.stairs = std::make_unique<drawdump::Stairs>();
         std::string error;
-        if (!r.stairs->MakeDefault(spec, error)) {
+        if (!r.stairs->MakeDefault(choice, error)) {
             ADD_FAILURE() << r.name << ": " << error;
             continue;
         }

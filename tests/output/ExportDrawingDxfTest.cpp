@@ -48,12 +48,12 @@ std::vector<Built> Drawings()
     for (auto [kind, flights] : {std::pair{1000, 3}, {2000, 2}, {3000, 1}}) {
         Built b;
         b.name = "k" + std::to_string(kind);
-        drawdump::StairSpec spec;
-        spec.kind = kind;
-        spec.flights = spec.wlines = flights;
+        drawdump::StairChoice choice;
+        choice.kind = kind;
+        choice.flights = choice.wlines = flights;
         b.stairs = std::make_unique<drawdump::Stairs>();
         std::string error;
-        if (!b.stairs->MakeDefault(spec, error)) {
+        if (!b.stairs->MakeDefault(choice, error)) {
             ADD_FAILURE() << error;
             continue;
         }

@@ -31,13 +31,13 @@ class DrawDump : public testing::TestWithParam<Layout> {};
 TEST_P(DrawDump, RendersTheDefaultPlanWhereItWasMeasured)
 {
     const Layout& l = GetParam();
-    drawdump::StairSpec spec;
-    spec.kind = l.kind;
-    spec.flights = spec.wlines = l.flights;
-    spec.type = l.type;
+    drawdump::StairChoice choice;
+    choice.kind = l.kind;
+    choice.flights = choice.wlines = l.flights;
+    choice.type = l.type;
     drawdump::Stairs stairs;
     std::string error;
-    ASSERT_EQ(stairs.MakeDefault(spec, error), 1) << error;
+    ASSERT_EQ(stairs.MakeDefault(choice, error), 1) << error;
     drawdump::Plan plan;
     ASSERT_EQ(plan.Build(stairs, drawdump::PlanOptions()), 1);
 
@@ -92,8 +92,8 @@ TEST(DrawDump, WritesPngAndSvg)
 {
     drawdump::Stairs stairs;
     std::string error;
-    drawdump::StairSpec spec;
-    ASSERT_EQ(stairs.MakeDefault(spec, error), 1) << error;
+    drawdump::StairChoice choice;
+    ASSERT_EQ(stairs.MakeDefault(choice, error), 1) << error;
     drawdump::Plan plan;
     plan.Build(stairs, drawdump::PlanOptions());
     const std::string dir = kctest::TempDir("drawdump");
@@ -129,12 +129,12 @@ TEST(DrawDump, RendersEveryPageOfTheFurtherViews)
     for (int kind : {1000, 2000, 3000})
         for (int view : {drawdump::DD_VIEW_STRINGERS, drawdump::DD_VIEW_EXPORT, drawdump::DD_VIEW_BANISTER_SIDES}) {
             SCOPED_TRACE(kind * 10 + view);
-            drawdump::StairSpec spec;
-            spec.kind = kind;
-            spec.flights = spec.wlines = kind == 3000 ? 1 : 2;
+            drawdump::StairChoice choice;
+            choice.kind = kind;
+            choice.flights = choice.wlines = kind == 3000 ? 1 : 2;
             drawdump::Stairs stairs;
             std::string error;
-            ASSERT_EQ(stairs.MakeDefault(spec, error), 1) << error;
+            ASSERT_EQ(stairs.MakeDefault(choice, error), 1) << error;
             drawdump::PlanOptions options;
             options.view = view;
             options.scale = 20;

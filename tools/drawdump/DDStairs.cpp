@@ -62,22 +62,22 @@ int Stairs::Bind()
     }
 }
 
-int Stairs::MakeDefault(const StairSpec& spec, std::string& error)
+int Stairs::MakeDefault(const StairChoice& choice, std::string& error)
 {
-    if (spec.kind != KC_KIND_STAIR && spec.kind != KC_KIND_RECT_STAIR && spec.kind != KC_KIND_SPIRAL_STAIR) {
-        error = "no stair kind " + std::to_string(spec.kind) + " (1000, 2000 or 3000)";
+    if (choice.kind != KC_KIND_STAIR && choice.kind != KC_KIND_RECT_STAIR && choice.kind != KC_KIND_SPIRAL_STAIR) {
+        error = "no stair kind " + std::to_string(choice.kind) + " (1000, 2000 or 3000)";
         return 0;
     }
     auto shell = std::make_unique<QuietShell>();
     KCNewStairSettings& s = shell->m_new_stair;
-    s.m_nflights1 = s.m_nflights2 = spec.flights;
-    s.m_nwlines2 = spec.wlines;
-    s.m_constr_type1 = s.m_constr_type2 = spec.type >= 0 ? spec.type : 0;
-    s.m_constr_type3 = spec.type >= 0 ? spec.type : 4;
-    s.m_walls1 = s.m_walls2 = s.m_walls3 = spec.walls;
-    s.m_direction = spec.dir >= 0 ? 1 : -1;
-    s.m_landings3 = spec.landing;
-    shell->m_app_type = spec.kind;
+    s.m_nflights1 = s.m_nflights2 = choice.flights;
+    s.m_nwlines2 = choice.wlines;
+    s.m_constr_type1 = s.m_constr_type2 = choice.type >= 0 ? choice.type : 0;
+    s.m_constr_type3 = choice.type >= 0 ? choice.type : 4;
+    s.m_walls1 = s.m_walls2 = s.m_walls3 = choice.walls;
+    s.m_direction = choice.dir >= 0 ? 1 : -1;
+    s.m_landings3 = choice.landing;
+    shell->m_app_type = choice.kind;
     m_access = std::make_unique<KIStairAccess>();
     m_spiral_access = std::make_unique<KISpiralStairAccess>();
     m_stair.reset();
@@ -85,7 +85,7 @@ int Stairs::MakeDefault(const StairSpec& spec, std::string& error)
     m_spiral_stair.reset();
     m_doc = std::make_unique<CKalvornDoc>(shell.get());
     m_shell = std::move(shell);
-    m_kind = spec.kind;
+    m_kind = choice.kind;
     if (!Bind()) {
         error = "the default stair could not be computed";
         return 0;

@@ -18,7 +18,7 @@ class ACSpiralStair;
 namespace drawdump {
 
 // What a new project is made of.
-struct StairSpec {
+struct StairChoice {
     int kind = 1000;       // 1000, 2000 or 3000
     int flights = 1;       // 1 to 3 (kinds 1000 and 2000)
     int wlines = 1;        // walking lines (kind 2000)
@@ -36,8 +36,8 @@ public:
     Stairs(const Stairs&) = delete;
     Stairs& operator=(const Stairs&) = delete;
 
-    // The default stair of the spec: 1, or 0 with a message.
-    int MakeDefault(const StairSpec& spec, std::string& error);
+    // The default stair of the chosen kind and layout: 1, or 0 with a message.
+    int MakeDefault(const StairChoice& choice, std::string& error);
     // The stair of a project file (.kc6): 1, or 0 with a message.
     int Load(const std::string& path, std::string& error);
 

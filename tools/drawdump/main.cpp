@@ -54,7 +54,7 @@ bool ToInt(const char* s, int& v)
 
 int main(int argc, char** argv)
 {
-    drawdump::StairSpec spec;
+    drawdump::StairChoice choice;
     drawdump::PlanOptions options;
     std::string file, format = "text", out;
     double px_per_mm = 4.0;
@@ -69,19 +69,19 @@ int main(int argc, char** argv)
         };
         bool ok = true;
         if (a == "--kind")
-            ok = number(spec.kind);
+            ok = number(choice.kind);
         else if (a == "--flights")
-            ok = number(spec.flights);
+            ok = number(choice.flights);
         else if (a == "--wlines")
-            ok = number(spec.wlines);
+            ok = number(choice.wlines);
         else if (a == "--type")
-            ok = number(spec.type);
+            ok = number(choice.type);
         else if (a == "--walls")
-            ok = number(spec.walls);
+            ok = number(choice.walls);
         else if (a == "--dir")
-            ok = number(spec.dir);
+            ok = number(choice.dir);
         else if (a == "--landing")
-            ok = number(spec.landing);
+            ok = number(choice.landing);
         else if (a == "--scale")
             ok = number(options.scale) && options.scale >= 1;
         else if (a == "--plan")
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
 
     drawdump::Stairs stairs;
     std::string error;
-    if (!(file.empty() ? stairs.MakeDefault(spec, error) : stairs.Load(file, error))) {
+    if (!(file.empty() ? stairs.MakeDefault(choice, error) : stairs.Load(file, error))) {
         std::fprintf(stderr, "drawdump: %s\n", error.c_str());
         return 1;
     }
