@@ -123,7 +123,8 @@ int KIFileBufKC5::ReadStair(ACRectStair& s, BCTreeFile& tree)
     d.m_steps_descr_count = c;
     std::fill(std::begin(d.m_steps_descr_kind), std::end(d.m_steps_descr_kind), 0);
     std::fill(std::begin(d.m_steps_descr_going), std::end(d.m_steps_descr_going), 0.0);
-    if (dim.Ints(KF_DIM_STEPS_DESCR_TYPE, d.m_steps_descr_kind, c) != 1)
+    if (dim.Ints(KF_DIM_STEPS_DESCR_TYPE, d.m_steps_descr_kind, c) != 1 ||
+        !std::all_of(d.m_steps_descr_kind, d.m_steps_descr_kind + c, IsKnownStepEntry))
         return Fail(u"DIM 4");
     if (dim.Dbls(KF_DIM_STEPS_DESCR_GOING, d.m_steps_descr_going, c) != 1)
         return Fail(u"DIM 5");

@@ -36,6 +36,12 @@ inline constexpr int ACRECT_MAX_STEPS = 64;    // steps of one walking line in s
 inline constexpr int ACRECT_MAX_RISES = 64;
 
 inline bool IsLandingEntry(int kind) { return (kind & 0x400) != 0; }
+// A kind the step description can hold; anything else comes from a damaged file.
+inline bool IsKnownStepEntry(int kind)
+{
+    return (kind >= STEP_STD0 && kind <= STEP_STD2) || (kind >= STEP_SET0 && kind <= STEP_SET2) ||
+           (kind >= STEP_LND0 && kind <= STEP_LND12) || kind == STEP_LST;
+}
 inline bool IsStepEntry(int kind) { return (kind & 0x300) != 0 || kind == STEP_LST; }
 
 class ACRectStairDim : public KCObject {

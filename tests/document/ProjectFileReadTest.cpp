@@ -582,6 +582,13 @@ std::vector<Refusal> Refusals()
          C::ReadFailed, "MEAS_VAL_CNT"},
         {"step descriptions 65", SavedRectStair,
          [](Bytes& f) { PutRecordField(f, {{16, 0}, {1048, 0}}, 4640, 8, 65); }, C::ReadFailed, "DIM 3"},
+        {"step kind of a fourth walking line", SavedRectStair,
+         [](Bytes& f) {
+             const std::size_t at = FindKey(f, {{16, 0}, {1048, 0}}, 4642);
+             const std::int32_t kind = 0x103;
+             std::memcpy(f.data() + At(at + 1), &kind, 4);
+         },
+         C::ReadFailed, "DIM 4"},
         {"spiral steps 65", SavedSpiralStair, [](Bytes& f) { PutRecordField(f, {{16, 0}, {1056, 0}}, 5200, 8, 65); },
          C::ReadFailed, "STEPS 10"},
         {"stringer points 129", SavedStair, [](Bytes& f) { PutRecordField(f, {{16, 0}, {1072, 1}}, 7510, 8, 129); },
