@@ -52,7 +52,8 @@ void ExpectPoints(const Points& got, const Points& want)
 //   tread 40, DHR 50, DHP 20, DZ 10, DS0 20, DL 100,
 //   booms 30 x 30, 100 below the handrail and 100 above the tread, flat bars 12 wide.
 // So, on the outer side: PL -540, PR -500, PT 950, PB -160, handrail centre (-500, 980),
-// upper boom centre 845, lower boom centre 115, bars from x -526 to -514.
+// upper boom centre 845, lower boom centre 115, bars from x -526 to -514; the post fixed
+// beside a supporting member at the stair edge, q 50 from its face.
 class BanisterFrontSection : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,6 +87,11 @@ protected:
             sp.m_upper_boom_dhandrail = 100.0;
             sp.m_lower_boom_dlnd = 100.0;
             sp.m_post_fill_d = 0.0;
+            // A supporting member 10 wide at the stair edge: the post (40 wide, its axis
+            // DHR + DHP = 70 beyond the edge) is fixed beside it, q = 70 - 20 = 50 from its face.
+            sp.m_support_pos = 0.0;
+            sp.m_support_w = 10.0;
+            sp.m_post_w = 40.0;
         }
     }
 
@@ -248,12 +254,9 @@ TEST_F(BanisterFrontSection, DimensionsOfBothSidesKeepTheirSide)
         {-540, -60, -540, -40, 1, 13},    // DS0 under the tread
         {-540, -160, -540, -60, 1, 8},    // DL below the fixing axis
         {-500, -160, -450, -160, -1, 8},  // post face to the stair edge
+        {-500, -160, -450, -160, -1, 13}, // the fixing's reach q = 50 to the supporting member
+        {-250, 1000, -250, 0, 1, 8},      // handrail height above the tread
     };
-    double half = 0, angle = 0, q = 0, depth = 0, mount = 0;
-    Ban().m_side_parts[3].GetPostMountOffsets(half, angle, q, depth, mount);
-    if (q > 1e-6)
-        outer.push_back({-500, -160, -500 + q, -160, -1, 13});  // the fixing's reach to the stringer
-    outer.push_back({-250, 1000, -250, 0, 1, 8});               // handrail height above the tread
 
     EXPECT_TRUE(OfKindOnLayer(Build(0)[0], BC_DRAW_DIM_LEN, 24).empty());
     const auto blocks = Build(1);
@@ -280,7 +283,8 @@ TEST_F(BanisterFrontSection, FootBracketAndFillingOffsetsAreMeasuredUnderTheFoot
 {
     // A foot bracket 30 and the filling 15 in front of the post axis (-500 with DHP 0): measured
     // from the axis along the foot (-160), in the rows under it after the post face's distance to
-    // the stair edge (PR -480 to -450) and the fixing's reach q, 5 further out each.
+    // the stair edge (PR -480 to -450) and the fixing's reach (q = 50 - 20 = 30), 5 further out
+    // each.
     for (int k = 0; k < 2; ++k)
         Ban().m_fb_valid[k] = 1;
     for (ACBanisterSidePart& sp : Ban().m_side_parts) {
@@ -288,16 +292,7 @@ TEST_F(BanisterFrontSection, FootBracketAndFillingOffsetsAreMeasuredUnderTheFoot
         sp.m_post_fill_d = 15.0;
         sp.m_dhr_post = 0.0;
     }
-    double half = 0, angle = 0, q = 0, depth = 0, mount = 0;
-    Ban().m_side_parts[3].GetPostMountOffsets(half, angle, q, depth, mount);
-    std::vector<std::vector<double>> want{{-480, -450, 8}};
-    double row = 13;
-    if (q > 1e-6) {
-        want.push_back({-480, -480 + q, row});
-        row += 5;
-    }
-    want.push_back({-530, -500, row});
-    want.push_back({-515, -500, row + 5});
+    const std::vector<std::vector<double>> want{{-480, -450, 8}, {-480, -450, 13}, {-530, -500, 18}, {-515, -500, 23}};
 
     const auto blocks = Build(1);
     ASSERT_EQ(blocks.size(), 2u);
