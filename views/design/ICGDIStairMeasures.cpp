@@ -46,8 +46,8 @@ BCLine Between(double x1, double y1, double x2, double y2)
 
 }  // namespace
 
-void ICGDIStair::Hint(KCGraphics* g, const BCLine& line, int side, int code, double offset, double distance,
-                      double text, std::uint32_t colour, const char16_t* tooltip)
+void ICGDIPlanDrawer::Hint(KCGraphics* g, const BCLine& line, int side, int code, double offset, double distance,
+                           double text, std::uint32_t colour, const char16_t* tooltip)
 {
     BCGDI& s = *m_gdi;
     s.m_dim_gap = static_cast<float>(offset);
@@ -62,8 +62,8 @@ void ICGDIStair::Hint(KCGraphics* g, const BCLine& line, int side, int code, dou
     m_hints.push_back({code, line.m_length, c, tooltip, (flags & BCGDI_HIT) ? 1 : 0});
 }
 
-void ICGDIStair::AngleHint(KCGraphics* g, const BCLine& first, const BCLine& second, int code, int direction,
-                           std::uint32_t colour, const char16_t* tooltip)
+void ICGDIPlanDrawer::AngleHint(KCGraphics* g, const BCLine& first, const BCLine& second, int code, int direction,
+                                std::uint32_t colour, const char16_t* tooltip)
 {
     BCGDI& s = *m_gdi;
     s.m_angle_gap = 20.0f;
@@ -81,13 +81,17 @@ void ICGDIStair::AngleHint(KCGraphics* g, const BCLine& first, const BCLine& sec
     m_hints.push_back({code, std::abs(second.m_angle - first.m_angle), c, tooltip, regions ? 1 : 0});
 }
 
-void ICGDIStair::PlanMeasures(KCGraphics* g, const ACStair& stair, const KIFloorPlan& fp, bool grey)
+void ICGDIPlanDrawer::PlanMeasures(KCGraphics* g, const KIFloorPlanBase& fp, const ICPlanMeasureSet& set)
 {
-    const int n = std::clamp(stair.m_info.m_nflights, 1, 3);
+    const int n = std::clamp(set.nflights, 1, 3);
     const int f = n - 1;
-    const int d = stair.m_info.m_direction >= 0 ? 1 : -1;
+    const int d = set.dir >= 0 ? 1 : -1;
+    const bool grey = set.grey;
     const std::uint32_t blue = grey ? KC_GREY : KC_BLUE;
     auto code = [grey](int measure, int index) { return grey ? KC_HIT_NO_PICK : KCMakeHitCode(2, measure, index); };
+    // Lengths that follow from the steps only show what they are.
+    const std::uint32_t length_colour = set.lengths_fixed ? KC_GREY : blue;
+    auto length_code = [&](int index) { return set.lengths_fixed ? KC_HIT_NO_PICK : code(1, index); };
     const bool walls = fp.m_walls_present != 0;
     const bool beam_outline = fp.m_under_steps != 0;  // the construction runs under the steps
     const double cw = fp.m_constr_width;
@@ -105,14 +109,16 @@ void ICGDIStair::PlanMeasures(KCGraphics* g, const ACStair& stair, const KIFloor
             return;
     }
 
-    Hint(g, fp.m_bottom_copy, d, code(9, 0), 5, 50, 18, blue, kShortStart);
-    Hint(g, fp.m_top_copy, d, code(10, 0), 5, 50, 18, blue, kShortEnd);
+    if (set.shortening[0])
+        Hint(g, *set.shortening[0], d, code(9, 0), 5, 50, 18, blue, kShortStart);
+    if (set.shortening[1])
+        Hint(g, *set.shortening[1], d, code(10, 0), 5, 50, 18, blue, kShortEnd);
     Hint(g, fl[0], d, KC_HIT_NO_PICK, fp.m_wall_dist[0] + 20, fp.m_wall_dist[0] + 100, 18, KC_GREY, kRunLength);
     const bool outer_first = cw > 0.0 && walls;
     if (outer_first)
         Hint(g, fl[0], d, KC_HIT_NO_PICK, 20, 220, 18, KC_GREY, kOuterLength);
     const double length_distance = outer_first ? 340 : 220;
-    Hint(g, fl[0], d, code(1, 0), 20, length_distance, 18, blue, outer_first ? kWallLength : kOuterLength);
+    Hint(g, fl[0], d, length_code(0), 20, length_distance, 18, length_colour, outer_first ? kWallLength : kOuterLength);
     if (walls && fp.m_wall_ends_present)
         Hint(g, fp.m_wall_end_along, d, KC_HIT_NO_PICK, 20, length_distance, 18, KC_GREY, kFirstOverhang);
     Hint(g, fp.m_bottom_line, d, code(2, 0), 500, 600, 18, blue, kWidth);
@@ -162,9 +168,11 @@ void ICGDIStair::PlanMeasures(KCGraphics* g, const ACStair& stair, const KIFloor
     }
     if (n >= 2) {
         // Each flight's length carries its own flight index, so that a click opens that length.
-        Hint(g, fl[f], d, code(1, f), 20, length_distance, 18, blue, outer_first ? kWallLength : kOuterLength);
+        Hint(g, fl[f], d, length_code(f), 20, length_distance, 18, length_colour,
+             outer_first ? kWallLength : kOuterLength);
         if (n == 3)
-            Hint(g, fl[1], d, code(1, 1), 20, length_distance, 18, blue, outer_first ? kWallLength : kOuterLength);
+            Hint(g, fl[1], d, length_code(1), 20, length_distance, 18, length_colour,
+                 outer_first ? kWallLength : kOuterLength);
         Hint(g, fp.m_top_line, d, code(2, f), 500, 600, 18, blue, kWidth);
         if (!beam_outline)
             Hint(g, fp.m_outer_cross_lines[f], d, KC_HIT_NO_PICK, 500, 720, 18, KC_GREY, kWidthOver);
@@ -199,11 +207,12 @@ void ICGDIStair::WalkingLineMeasures(KCGraphics* g, const KIFloorPlan& fp)
     Hint(g, fp.m_wline_dist_line, d, KCMakeHitCode(2, 8), 100, 200, 18, KC_BLUE, kWLineDistance);
 }
 
-void ICGDIStair::ConstructionMeasures(KCGraphics* g, const ACStair& stair, const KIFloorPlan& fp)
+void ICGDIPlanDrawer::ConstructionMeasures(KCGraphics* g, const KIFloorPlanBase& fp, const ACConstr& c, int nflights,
+                                           int dir)
 {
-    const int n = std::clamp(stair.m_info.m_nflights, 1, 3);
+    const int n = std::clamp(nflights, 1, 3);
     const int f = n - 1;
-    const int d = stair.m_info.m_direction >= 0 ? 1 : -1;
+    const int d = dir >= 0 ? 1 : -1;
     const bool grey = (m_mode & 0x10) != 0;
     const std::uint32_t colour = grey ? KC_GREY : KC_BLUE;
     auto code = [grey](int measure, int index) { return grey ? KC_HIT_NO_PICK : KCMakeHitCode(2, measure, index); };
@@ -227,7 +236,6 @@ void ICGDIStair::ConstructionMeasures(KCGraphics* g, const ACStair& stair, const
     // The beam extensions at the landings stay pickable.
     if (beam_outline || type == 1) {
         for (int k = 0; k < n - 1; ++k) {
-            const ACConstr& c = stair.m_constr;
             if (c.m_ext_owner[k] < 0)
                 continue;
             BCLine ext(c.m_ext_c[k]);
