@@ -497,4 +497,96 @@ const ConstrCase kConstr[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, RectPlanConstruction, testing::ValuesIn(kConstr), cmdtest::CaseName<ConstrCase>);
 
+// --- The view with a stair of kind 2000 ---
+
+cmdtest::StairSetup RectSetup(int nflights)
+{
+    cmdtest::StairSetup s;
+    s.kind = KC_KIND_RECT_STAIR;
+    s.nflights = nflights;
+    s.constr_type = 0;
+    return s;
+}
+
+// The program's default stair of kind 2000 (1, 2, 3 flights, with railing) in each plan item:
+// the view paints it through the rect drawer with the mode its item asks for.
+TEST(RectDesignView, ThePlanItemsShowTheStairWithTheirRegions)
+{
+    const struct {
+        int item, sub;
+        int code;      // a code the paint must register (0: none)
+        int no_code;   // and one it must not
+    } rows[] = {
+        {257, 0, Code(2, 1, 0), Code(2, 7, 0)},        {258, 0, Code(2, 7, 0), Code(1, 0)},
+        {258, KC_SUB_MEASURE_EDIT, Code(1, 0), Code(2, 7, 0)}, {259, 0, Code(2, 13, 0), Code(2, 7, 0)},
+        {261, 0, Code(2, 6, 0), Code(4, 0)},           {261, KC_SUB_BEAMS_MOVE, Code(4, 0), Code(2, 7, 0)},
+        {262, 0, 0, Code(2, 2, 0)},                    {256, 0, 0, Code(2, 2, 0)},
+    };
+    for (int n = 1; n <= 3; ++n) {
+        designtest::DesignView v(RectSetup(n));
+        ASSERT_NE(v.Doc().m_rect_stair, nullptr);
+        ASSERT_GT(v.Doc().m_rect_stair->m_nbanisters, 0);
+        for (const auto& r : rows) {
+            if (r.item == 259 && v.Doc().m_rect_stair->m_info.m_nlandings == 0)
+                continue;
+            v.Show(r.item, r.sub, KC_SHOW_RAILING);
+            v.Doc().m_view_request = 1;
+            v.Paint();
+            EXPECT_EQ(v.m_view.m_rect_stair.m_prepared > 0, true);
+            if (r.code)
+                EXPECT_TRUE(v.HasCode(r.code)) << n << " " << r.item << " " << std::hex << r.code;
+            EXPECT_FALSE(v.HasCode(r.no_code)) << n << " " << r.item << " " << std::hex << r.no_code;
+            // The railing in the plan comes with its display flag (item 262 always shows it).
+            std::vector<std::uint32_t> with;
+            for (int x = 0; x < designtest::kWidth; x += 2)
+                for (int y = 0; y < designtest::kHeight; y += 2)
+                    with.push_back(v.m_image.GetPixel(x, y));
+            v.Show(r.item, r.sub, 0);
+            v.Paint();
+            int changed = 0, k = 0;
+            for (int x = 0; x < designtest::kWidth; x += 2)
+                for (int y = 0; y < designtest::kHeight; y += 2)
+                    changed += v.m_image.GetPixel(x, y) != with[k++];
+            EXPECT_EQ(changed > 200, r.item != 262) << n << " " << r.item << " " << changed;
+        }
+    }
+}
+
+// A click on a measure of the plan reaches the rect stair's edit with its code, and the
+// document's dispatcher opens that measure's row.
+TEST(RectDesignView, AClickOnALandingHeightReachesTheRectEdit)
+{
+    designtest::DesignView v(RectSetup(2));
+    v.Show(259);
+    v.Doc().m_view_request = 1;
+    v.Paint();
+    const BCGDIHitRegion* r = v.Region(Code(2, 13, 0));
+    ASSERT_NE(r, nullptr);
+    const double x = (r->min_x + r->max_x) / 2.0, y = (r->min_y + r->max_y) / 2.0;
+    v.m_view.OnLButtonDown(v.At(x, y));
+    v.m_view.OnLButtonUp(v.At(x, y));
+    EXPECT_EQ(v.m_calls.Take(), std::vector<std::string>{"EditRectStairItem " + std::to_string(Code(2, 13, 0))});
+    const KCClickCall call = KCClickCallOf(false, 259, 0, Code(2, 13, 0));
+    EXPECT_EQ(call.cmd, KCClickCmd::RectStairMeasure);
+    EXPECT_EQ(call.a[0], 31);
+}
+
+// Pictures of the default stair through the view (KC_DESIGN_SHOTS=<folder>).
+TEST(RectDesignView, WritesPictures)
+{
+    const char* dir = std::getenv("KC_DESIGN_SHOTS");
+    if (!dir)
+        GTEST_SKIP() << "KC_DESIGN_SHOTS not set";
+    for (int n = 1; n <= 3; ++n) {
+        designtest::DesignView v(RectSetup(n));
+        for (int item : {256, 257, 258, 259, 261}) {
+            v.Show(item, 0, KC_SHOW_RAILING | KC_SHOW_OUTER_DIMS);
+            v.Doc().m_view_request = 1;
+            v.Paint();
+            v.m_image.WritePng(std::string(dir) + "/default_rect" + std::to_string(n) + "_" + std::to_string(item) +
+                               ".png");
+        }
+    }
+}
+
 }  // namespace
