@@ -20,9 +20,6 @@ namespace {
 constexpr std::uint32_t kBlack = 0;
 
 constexpr const char16_t* kLandingInnerLength = u"Innenlänge des Podestes";
-constexpr const char16_t* kLastGoing = u"letzter Auftritt";
-constexpr const char16_t* kInnerLimit = u"innere Begrenzung\r\nder Laufbreite";
-constexpr const char16_t* kOuterLimit = u"äussere Begrenzung\r\nder Laufbreite";
 constexpr const char16_t* kResultingExtension = u"sich hier ergebende Podestverlängerung";
 constexpr const char16_t* kLandingDistance = u"Podestabstand";
 constexpr const char16_t* kLandingLength = u"Podestlänge";
@@ -82,24 +79,12 @@ void ICGDIRectStair::Draw(KCGraphics* g, const ACRectStair* stair, Op op, int va
     const bool railing = stair->m_nbanisters > 0;
 
     if (op == Op::Plan) {
-        if (fp.m_step_paths[0] && fp.m_step_paths[1]) {
-            BCArcLine second;
-            iddraw::CopyWithRoom(*fp.m_step_paths[1], second, 0);
-            second.Reverse();
-            s.DrawArcLineArea(g, *fp.m_step_paths[0], second, BCGDI_OUTLINE | BCGDI_FILL, -1, KC_AREA_OUTLINE,
-                              KC_STEP_FILL);
-        }
+        DrawStairArea(g, fp);
         DrawSteps(g, *stair, fp, steps, true);
         DrawWalkingLines(g, *stair, fp, false, false);
         DrawConstructionInPlan(g, *stair, false);
         PlanMeasures(g, *stair, fp, false);
-        if (railing && (flags & KC_SHOW_RAILING))
-            DrawRailingInPlan(g, s, m_mode, stair->m_banister, &stair->m_shapes);
-        DrawWalls(g, fp);
-        s.DrawLabels(g);
-        if (s.m_measured_flag)
-            DrawMeasuredLine(s.m_measured_line, m_mode, s, g, s.m_hover_id == KC_HIT_MEASURED_LINE ? KC_RED : kBlack);
-        s.DrawHoverTooltip(g);
+        DrawPlanFinish(g, fp, stair->m_banister, railing, &stair->m_shapes, flags);
         return;
     }
 
@@ -254,17 +239,16 @@ void ICGDIRectStair::WalkingLineMeasures(KCGraphics* g, const ACRectStair& stair
     const int d = stair.m_info.m_direction >= 0 ? 1 : -1;
     const int last = std::clamp(fp.m_nwlines, 1, 3) - 1;
     const KCPointAL& wl = stair.m_wlines[last];
-    if (fp.m_wline_end_present && wl.m_point_cnt > 0) {
-        // The last going: from the last step edge to the walking line's end; what lies beyond
-        // it up to the exit only shows its length.
-        const BCArcLinePoint& q = wl.m_points[wl.m_point_cnt - 1];
-        Hint(g, Between(q.x, q.y, wl.m_end_x, wl.m_end_y), d, KCMakeHitCode(2, 12), 20, 200, 18, KC_BLUE, kLastGoing);
-        const BCLine rest = Between(wl.m_end_x, wl.m_end_y, fp.m_wline_end_line.m_x2, fp.m_wline_end_line.m_y2);
-        if (rest.m_length > 0.5)
-            Hint(g, rest, d, KC_HIT_NO_PICK, 20, 200, 18, KC_GREY, nullptr);
+    if (!fp.m_wline_end_present || wl.m_point_cnt == 0) {
+        LastGoingAndLimits(g, fp, nullptr, nullptr, d);
+        return;
     }
-    Hint(g, fp.m_inner_limit_line, d, KCMakeHitCode(2, 7, 0), 120, 220, 18, KC_BLUE, kInnerLimit);
-    Hint(g, fp.m_outer_limit_line, d, KCMakeHitCode(2, 7, 3), 120, 220, 18, KC_BLUE, kOuterLimit);
+    // The last going: from the last step edge to the walking line's end; what lies beyond it up
+    // to the exit only shows its length.
+    const BCArcLinePoint& q = wl.m_points[wl.m_point_cnt - 1];
+    const BCLine last_going = Between(q.x, q.y, wl.m_end_x, wl.m_end_y);
+    const BCLine rest = Between(wl.m_end_x, wl.m_end_y, fp.m_wline_end_line.m_x2, fp.m_wline_end_line.m_y2);
+    LastGoingAndLimits(g, fp, &last_going, &rest, d);
 }
 
 void ICGDIRectStair::LandingMiddle(const ACRectStair& stair, const KIRectFloorPlan& fp, int i, double& x, double& y)

@@ -82,24 +82,12 @@ void ICGDIStair::Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline
     const bool measured = stair->m_info.m_calc_mode != 1;
 
     if (op == Op::Plan) {
-        if (fp.m_step_paths[0] && fp.m_step_paths[1]) {
-            BCArcLine second;
-            iddraw::CopyWithRoom(*fp.m_step_paths[1], second, 0);
-            second.Reverse();
-            s.DrawArcLineArea(g, *fp.m_step_paths[0], second, BCGDI_OUTLINE | BCGDI_FILL, -1, KC_AREA_OUTLINE,
-                              KC_STEP_FILL);
-        }
+        DrawStairArea(g, fp);
         DrawWalkingLine(g, *stair, fp);
         if (stair->m_calc_state == 6)
             DrawConstructionInPlan(g, stair->m_constr, stair->m_info.m_nflights, stair->m_shapes.m_selected[2], false);
         PlanMeasures(g, fp, MeasureSet(*stair, fp, false));
-        if (stair->m_nbanisters > 0 && (flags & KC_SHOW_RAILING))
-            DrawRailingInPlan(g, s, m_mode, stair->m_banister, &stair->m_shapes);
-        DrawWalls(g, fp);
-        s.DrawLabels(g);
-        if (s.m_measured_flag)
-            DrawMeasuredLine(s.m_measured_line, m_mode, s, g, s.m_hover_id == KC_HIT_MEASURED_LINE ? KC_RED : kBlack);
-        s.DrawHoverTooltip(g);
+        DrawPlanFinish(g, fp, stair->m_banister, stair->m_nbanisters > 0, &stair->m_shapes, flags);
         return;
     }
 
@@ -142,6 +130,30 @@ void ICGDIStair::Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline
     if (op == Op::Construction)
         ConstructionMeasures(g, fp, stair->m_constr, stair->m_info.m_nflights, stair->m_info.m_direction);
     DrawFinish(g, stair->m_banister, stair->m_nbanisters > 0, &stair->m_shapes, flags);
+}
+
+void ICGDIPlanDrawer::DrawStairArea(KCGraphics* g, const KIFloorPlanBase& fp)
+{
+    if (!fp.m_step_paths[0] || !fp.m_step_paths[1])
+        return;
+    BCArcLine second;
+    iddraw::CopyWithRoom(*fp.m_step_paths[1], second, 0);
+    second.Reverse();
+    m_gdi->DrawArcLineArea(g, *fp.m_step_paths[0], second, BCGDI_OUTLINE | BCGDI_FILL, -1, KC_AREA_OUTLINE,
+                           KC_STEP_FILL);
+}
+
+void ICGDIPlanDrawer::DrawPlanFinish(KCGraphics* g, const KIFloorPlanBase& fp, const ACBanister& railing,
+                                     bool has_railing, const ACShapes* shapes, int flags)
+{
+    BCGDI& s = *m_gdi;
+    if (has_railing && (flags & KC_SHOW_RAILING))
+        DrawRailingInPlan(g, s, m_mode, railing, shapes);
+    DrawWalls(g, fp);
+    s.DrawLabels(g);
+    if (s.m_measured_flag)
+        DrawMeasuredLine(s.m_measured_line, m_mode, s, g, s.m_hover_id == KC_HIT_MEASURED_LINE ? KC_RED : kBlack);
+    s.DrawHoverTooltip(g);
 }
 
 ICPlanMeasureSet ICGDIStair::MeasureSet(const ACStair& stair, const KIFloorPlan& fp, bool grey) const

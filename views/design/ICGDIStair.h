@@ -102,6 +102,11 @@ public:
 protected:
     // The plan measures (lengths, widths, turn angles, wall and construction distances).
     void PlanMeasures(KCGraphics* g, const KIFloorPlanBase& fp, const ICPlanMeasureSet& set);
+    // The last going with the rest of the walking line beyond it (when given), and the inner and
+    // outer limits of the walking area (texts of the given height).
+    void LastGoingAndLimits(KCGraphics* g, const KIFloorPlanBase& fp, const BCLine* last_going, const BCLine* rest,
+                            int dir);
+    void LimitMeasures(KCGraphics* g, const KIFloorPlanBase& fp, int dir, double text);
     // The construction measures of the construction view and the beam extensions at landings.
     void ConstructionMeasures(KCGraphics* g, const KIFloorPlanBase& fp, const ACConstr& c, int nflights, int dir);
     // A step's outline, with its region (code) when regions are on; hovered red with the
@@ -117,6 +122,11 @@ protected:
     void DrawStepNumbers(KCGraphics* g, const KIFloorPlanBase& fp, int count);
     // Beams and stringers in the plan (beam b: even inner, odd outer), with their numbers.
     void DrawConstructionInPlan(KCGraphics* g, const ACConstr& c, int nflights, int selected, bool numbers);
+    // The stair's area between its two outer lines (the plan's background of the steps).
+    void DrawStairArea(KCGraphics* g, const KIFloorPlanBase& fp);
+    // The plan's last layers: railing (display flag 0x2), walls, labels, measured line, tooltip.
+    void DrawPlanFinish(KCGraphics* g, const KIFloorPlanBase& fp, const ACBanister& railing, bool has_railing,
+                        const ACShapes* shapes, int flags);
     // Railing (display flag 0x2), labels, measured line and the hovered tooltip.
     void DrawFinish(KCGraphics* g, const ACBanister& railing, bool has_railing, const ACShapes* shapes, int flags);
 };

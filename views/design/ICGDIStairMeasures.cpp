@@ -197,14 +197,25 @@ void ICGDIStair::WalkingLineMeasures(KCGraphics* g, const KIFloorPlan& fp)
     const int d = fp.m_stair && fp.m_stair->m_info.m_direction < 0 ? -1 : 1;
     if (fp.m_first_step_present)
         Hint(g, fp.m_first_step_line, d, KCMakeHitCode(2, 11), 20, 200, 18, KC_BLUE, kFirstGoing);
-    if (fp.m_wline_end_present) {
-        Hint(g, fp.m_last_point_line, d, KCMakeHitCode(2, 12), 20, 200, 18, KC_BLUE, kLastGoing);
-        if (fp.m_wline_end_line.m_length > 0.5)
-            Hint(g, fp.m_wline_end_line, d, KC_HIT_NO_PICK, 20, 200, 18, KC_GREY, nullptr);
-    }
-    Hint(g, fp.m_inner_limit_line, d, KCMakeHitCode(2, 7, 0), 120, 220, 18, KC_BLUE, kInnerLimit);
-    Hint(g, fp.m_outer_limit_line, d, KCMakeHitCode(2, 7, 3), 120, 220, 18, KC_BLUE, kOuterLimit);
+    const bool end = fp.m_wline_end_present != 0;
+    LastGoingAndLimits(g, fp, end ? &fp.m_last_point_line : nullptr, end ? &fp.m_wline_end_line : nullptr, d);
     Hint(g, fp.m_wline_dist_line, d, KCMakeHitCode(2, 8), 100, 200, 18, KC_BLUE, kWLineDistance);
+}
+
+void ICGDIPlanDrawer::LastGoingAndLimits(KCGraphics* g, const KIFloorPlanBase& fp, const BCLine* last_going,
+                                         const BCLine* rest, int d)
+{
+    if (last_going)
+        Hint(g, *last_going, d, KCMakeHitCode(2, 12), 20, 200, 18, KC_BLUE, kLastGoing);
+    if (rest && rest->m_length > 0.5)
+        Hint(g, *rest, d, KC_HIT_NO_PICK, 20, 200, 18, KC_GREY, nullptr);
+    LimitMeasures(g, fp, d, 18);
+}
+
+void ICGDIPlanDrawer::LimitMeasures(KCGraphics* g, const KIFloorPlanBase& fp, int d, double text)
+{
+    Hint(g, fp.m_inner_limit_line, d, KCMakeHitCode(2, 7, 0), 120, 220, text, KC_BLUE, kInnerLimit);
+    Hint(g, fp.m_outer_limit_line, d, KCMakeHitCode(2, 7, 3), 120, 220, text, KC_BLUE, kOuterLimit);
 }
 
 void ICGDIPlanDrawer::ConstructionMeasures(KCGraphics* g, const KIFloorPlanBase& fp, const ACConstr& c, int nflights,
@@ -249,10 +260,8 @@ void ICGDIPlanDrawer::ConstructionMeasures(KCGraphics* g, const KIFloorPlanBase&
 void ICGDIStair::StepMeasuring(KCGraphics* g, const KIFloorPlan& fp, bool for_editing)
 {
     const int d = fp.m_stair && fp.m_stair->m_info.m_direction < 0 ? -1 : 1;
-    if (!for_editing) {
-        Hint(g, fp.m_inner_limit_line, d, KCMakeHitCode(2, 7, 0), 120, 220, 12, KC_BLUE, kInnerLimit);
-        Hint(g, fp.m_outer_limit_line, d, KCMakeHitCode(2, 7, 3), 120, 220, 12, KC_BLUE, kOuterLimit);
-    }
+    if (!for_editing)
+        LimitMeasures(g, fp, d, 12);
     // The measured steps lie on the two sides' step points (inner first).
     const BCArcLine* paths[2] = {fp.m_step_paths[0], fp.m_step_paths[1]};
     if (!paths[0] || !paths[1])

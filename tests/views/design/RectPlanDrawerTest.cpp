@@ -532,9 +532,10 @@ TEST(RectDesignView, ThePlanItemsShowTheStairWithTheirRegions)
             v.Show(r.item, r.sub, KC_SHOW_RAILING);
             v.Doc().m_view_request = 1;
             v.Paint();
-            EXPECT_EQ(v.m_view.m_rect_stair.m_prepared > 0, true);
-            if (r.code)
+            EXPECT_GT(v.m_view.m_rect_stair.m_prepared, 0);
+            if (r.code) {
                 EXPECT_TRUE(v.HasCode(r.code)) << n << " " << r.item << " " << std::hex << r.code;
+            }
             EXPECT_FALSE(v.HasCode(r.no_code)) << n << " " << r.item << " " << std::hex << r.no_code;
             // The railing in the plan comes with its display flag (item 262 always shows it).
             std::vector<std::uint32_t> with;
