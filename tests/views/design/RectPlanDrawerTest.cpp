@@ -135,6 +135,44 @@ TEST(RectPlanPicture, WritesPictures)
     }
 }
 
+// Every named stair of kind 2000 in every view and mode: the plan is drawn, every measure that
+// has a region has its tooltip, and the steps' regions are the stair's steps.
+class RectPlanCases : public testing::TestWithParam<realstairs::RectCase> {};
+
+TEST_P(RectPlanCases, EveryViewDrawsWithItsRegions)
+{
+    std::unique_ptr<ACRectStair> stair = realstairs::BuildRectStair(GetParam());
+    ASSERT_NE(stair, nullptr);
+    const int nsteps = stair->m_shapes.m_outer_steps.m_point_cnt;
+    RectPlan p(std::move(stair));
+    const int landings = p.m_stair->m_info.m_nlandings;
+    // measures: pickable measures expected (landing heights need landings; with the beam joints
+    // marked the construction measures are grey).
+    const struct {
+        View view;
+        int mode;
+        bool measures;
+    } rows[] = {{View::Plan, 1, true},          {View::Division, 1, true},         {View::Division, 2, false},
+                {View::Heights, 1, landings > 0}, {View::Construction, 1, true},     {View::Construction, 9, true},
+                {View::Construction, 25, false},  {View::Division, 0, false}};
+    for (const auto& r : rows) {
+        p.Paint(r.view, r.mode, KC_SHOW_RAILING | KC_SHOW_OUTER_DIMS);
+        EXPECT_GT(p.m_drawer.m_hints.size(), 0u);
+        for (int i = 0; i < p.m_gdi.m_region_count; ++i) {
+            const BCGDIHitRegion& g = p.m_gdi.m_regions[i];
+            const int kind = g.id & 255;
+            if (kind == 2 || kind == KC_HIT_NO_PICK) {
+                EXPECT_NE(g.text[0], 0) << "region " << g.id << " has no tooltip";
+            }
+        }
+        EXPECT_EQ(p.CountKind(1), r.mode & 0x2 ? nsteps : 0) << static_cast<int>(r.view) << " " << r.mode;
+        EXPECT_EQ(p.CountKind(2) > 0, r.measures) << static_cast<int>(r.view) << " " << r.mode;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Real, RectPlanCases, testing::ValuesIn(realstairs::RectCases()),
+                         [](const testing::TestParamInfo<realstairs::RectCase>& info) { return info.param.name; });
+
 // --- Plan measures (item 257) ---
 
 struct PlanCase {
