@@ -423,6 +423,23 @@ TEST(RectPlanSteps, LandingStepsAreFilledAndEveryStepIsPickable)
     }
 }
 
+// A step under edit with the steps clickable: hatched on top (its region once more), and the
+// view keeps free of measures until the edit ends.
+TEST(RectPlanSteps, AStepUnderEditHidesTheMeasures)
+{
+    RectPlan p = Default(2, 2);
+    p.Paint(View::Division, 3);
+    const int before = p.CountKind(1);
+    EXPECT_GT(p.CountKind(2), 0);
+    p.m_stair->m_info.m_selected[1] = 3;
+    p.Paint(View::Division, 3);
+    EXPECT_EQ(p.CountKind(1), before + 1);
+    EXPECT_EQ(p.CountKind(2), 0);
+    // Without the steps' bit the measures stay.
+    p.Paint(View::Division, 1);
+    EXPECT_GT(p.CountKind(2), 0);
+}
+
 // Nosing lines stand on every step edge, also on a stair without a nosing; the one before the
 // first step is lighter.
 TEST(RectPlanSteps, NosingLinesAppearWithoutANosing)
