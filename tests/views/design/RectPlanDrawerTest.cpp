@@ -136,7 +136,7 @@ TEST(RectPlanPicture, WritesPictures)
 }
 
 // Every named stair of kind 2000 in every view and mode: the plan is drawn, every measure that
-// has a region has its tooltip, and the steps' regions are the stair's steps.
+// has a region has its tooltip and opens a command, and the steps' regions are the stair's steps.
 class RectPlanCases : public testing::TestWithParam<realstairs::RectCase> {};
 
 TEST_P(RectPlanCases, EveryViewDrawsWithItsRegions)
@@ -163,6 +163,10 @@ TEST_P(RectPlanCases, EveryViewDrawsWithItsRegions)
             const int kind = g.id & 255;
             if (kind == 2 || kind == KC_HIT_NO_PICK) {
                 EXPECT_NE(g.text[0], 0) << "region " << g.id << " has no tooltip";
+            }
+            // Every measure that can be picked opens something in the rect stair's commands.
+            if (kind == 2) {
+                EXPECT_NE(KCClickCallOf(false, 258, 0, g.id).cmd, KCClickCmd::None) << std::hex << g.id;
             }
         }
         EXPECT_EQ(p.CountKind(1), r.mode & 0x2 ? nsteps : 0) << static_cast<int>(r.view) << " " << r.mode;
