@@ -237,6 +237,13 @@ TEST(SpiralCommands, BottomTreadRaisesTheOptionInTheDialogOnly)
     d.m_spiral_stair->m_info.m_use_walls = 3;
     FillDlgSpiralBottomTread(*d.m_spiral_stair, rec);
     EXPECT_EQ(rec.m_front_only, 1);
+    // ... and a stringer stair there keeps its option 1 or 2; one it cannot have opens as 1
+    d.m_spiral_stair->m_constr.m_type = 3;
+    for (const auto& [stored, code] : std::vector<std::pair<int, int>>{{1, 31}, {2, 32}, {0, 31}, {5, 31}}) {
+        d.m_spiral_stair->m_constr.m_btmtread = stored;
+        FillDlgSpiralBottomTread(*d.m_spiral_stair, rec);
+        EXPECT_EQ(rec.m_option_code, code) << stored;
+    }
 }
 
 TEST(SpiralCommands, LandingKindsRoundTrip)
