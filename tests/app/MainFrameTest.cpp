@@ -436,9 +436,10 @@ TEST_F(MainFrame, FileCommands)
     Command(KC_ID_FILE_MRU_FIRST + 1);
     EXPECT_EQ(Frame().GetTitle(), wxString::FromUTF8("e.kc6 - Kalvorn6"));
     notifier.m_messages.clear();
-    // A modified project asks before new, open, drop and exit; Cancel stops each.
+    // A modified project asks before new, open, drop and exit (the menu's, and the document's
+    // after a return to a CAD program); Cancel stops each.
     notifier.m_answer = KC_IDCANCEL;
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 5; ++step) {
         app->m_doc->SetModifiedFlag(1);
         notifier.m_messages.clear();
         const std::size_t shown = dialogs.m_shown.size();
@@ -456,6 +457,10 @@ TEST_F(MainFrame, FileCommands)
             break;
         case 3:
             EXPECT_FALSE(Frame().Close());
+            EXPECT_NE(app->m_main_frame, nullptr);
+            break;
+        case 4:
+            app->CloseApplication();
             EXPECT_NE(app->m_main_frame, nullptr);
             break;
         }
