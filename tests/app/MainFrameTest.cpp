@@ -18,6 +18,7 @@
 #include "platform/ui/KCPropertyGrid.h"
 #include "platform/ui/KCTabView.h"
 #include "tests/app/AppFixture.h"
+#include "tests/document/PrintFakes.h"
 
 namespace {
 
@@ -344,9 +345,13 @@ TEST_F(MainFrame, TabsAndTheirViewModes)
         EXPECT_EQ(view.GetPageText(i), wxString::FromUTF8(labels[i]));
     EXPECT_EQ(view.GetSelection(), 0);
     EXPECT_EQ(app->m_main_view, &view);
+    // print contexts that bind, so that the print data is ready
+    doctest::PrintFakes printing;
+    printing.Install(*app->m_doc);
     hints.clear();
     view.SetActiveTab(1);
     EXPECT_EQ(app->m_view_mode, KC_VIEW_MODE_PRINT);
+    EXPECT_EQ(printing.m_contexts.m_calls, (std::vector<std::string>{"kc refresh", "kc refresh"}));
     EXPECT_EQ(hints, (std::vector<int>{4, 0}));
     EXPECT_EQ(app->m_doc->IsModified(), 1);
     // A new project shows the design views again.
