@@ -143,53 +143,53 @@ void CKalvornDoc::MovePrintPage(int step)
 
 namespace {
 
-// An empty paths record for one export command; the command goes on without one when its
-// memory cannot be had.
-std::unique_ptr<CadProgramPaths> NewCadProgramPaths()
+// Runs the writer of the kind in force (spiral or not) with an empty paths record for this one
+// command; it goes on without one when the record's memory cannot be had. False without writers.
+template <class StairWriter, class SpiralWriter>
+bool RunWriter(KCExportWriters* writers, bool spiral, StairWriter stair_writer, SpiralWriter spiral_writer)
 {
-    return std::unique_ptr<CadProgramPaths>(new (std::nothrow) CadProgramPaths);
+    if (!writers)
+        return false;
+    const std::unique_ptr<CadProgramPaths> paths(new (std::nothrow) CadProgramPaths);
+    if (spiral)
+        spiral_writer(*writers, paths.get());
+    else
+        stair_writer(*writers, paths.get());
+    return true;
 }
 
 }  // namespace
 
 int CKalvornDoc::ExportToFile(int mail)
 {
-    KCExportWriters* w = m_services.m_export;
-    if (!w)
-        return 0;
-    const auto paths = NewCadProgramPaths();
-    if (m_app && m_app->m_app_type == KC_KIND_SPIRAL_STAIR)
-        w->ExportSpiralToFile(m_spiral_stair_data, m_export_kind, m_export_flags, mail, paths.get());
-    else
-        w->ExportToFile(m_stair_data, m_export_kind, m_export_flags, mail, paths.get());
+    RunWriter(
+        m_services.m_export, m_app && m_app->m_app_type == KC_KIND_SPIRAL_STAIR,
+        [&](KCExportWriters& w, CadProgramPaths* p) {
+            w.ExportToFile(m_stair_data, m_export_kind, m_export_flags, mail, p);
+        },
+        [&](KCExportWriters& w, CadProgramPaths* p) {
+            w.ExportSpiralToFile(m_spiral_stair_data, m_export_kind, m_export_flags, mail, p);
+        });
     return 0;
 }
 
 int CKalvornDoc::HandOverToCadProgram(int item)
 {
-    KCExportWriters* w = m_services.m_export;
-    if (!w)
-        return 0;
-    const auto paths = NewCadProgramPaths();
-    if (m_app && m_app->m_app_type == KC_KIND_SPIRAL_STAIR)
-        w->HandOverSpiralToCadProgram(paths.get(), m_spiral_stair_data, item);
-    else
-        w->HandOverToCadProgram(paths.get(), m_stair_data, item);
+    RunWriter(
+        m_services.m_export, m_app && m_app->m_app_type == KC_KIND_SPIRAL_STAIR,
+        [&](KCExportWriters& w, CadProgramPaths* p) { w.HandOverToCadProgram(p, m_stair_data, item); },
+        [&](KCExportWriters& w, CadProgramPaths* p) { w.HandOverSpiralToCadProgram(p, m_spiral_stair_data, item); });
     return 0;
 }
 
 int CKalvornDoc::ReturnToCadProgram(int item)
 {
-    KCExportWriters* w = m_services.m_export;
-    if (!w)
-        return 0;
-    const auto paths = NewCadProgramPaths();
-    if (m_app && m_app->m_app_type == KC_KIND_SPIRAL_STAIR)
-        w->ReturnSpiralToCadProgram(paths.get(), m_spiral_stair_data, item);
-    else
-        w->ReturnToCadProgram(paths.get(), m_stair_data, item);
+    const bool returned = RunWriter(
+        m_services.m_export, m_app && m_app->m_app_type == KC_KIND_SPIRAL_STAIR,
+        [&](KCExportWriters& w, CadProgramPaths* p) { w.ReturnToCadProgram(p, m_stair_data, item); },
+        [&](KCExportWriters& w, CadProgramPaths* p) { w.ReturnSpiralToCadProgram(p, m_spiral_stair_data, item); });
     // the program ends whatever the writers' result
-    if (m_app)
+    if (returned && m_app)
         m_app->CloseApplication();
     return 0;
 }
