@@ -1225,6 +1225,7 @@ int AddPanel(IDExportMetaData& m, const KCPointLine& upper, const KCPointLine& l
     {
         IDCrossSection& c = *m.GetCrossSection(cs);
         c.m_kind = ID_SECTION_PLATE;
+        c.m_outline.AllocElements(2 * static_cast<int>(pts.size()) + 2);  // a turn and a run per corner
         c.m_outline.SetStart(0.0, 0.0, 0.0);
         for (std::size_t i = 1; i < pts.size(); ++i)
             c.m_outline.LineTo(pts[i].x, pts[i].y);
@@ -1255,6 +1256,7 @@ int AddPanel(IDExportMetaData& m, const KCPointLine& upper, const KCPointLine& l
         std::vector<PanelPoint> run = pts;
         if (m.m_direction == -1)
             std::reverse(run.begin(), run.end());
+        c.m_outline.AllocElements(2 * static_cast<int>(run.size()) + 12);
         c.m_outline.SetStart(max_x + 100.0, run[0].y, 0.0);
         for (std::size_t i = 1; i < run.size(); ++i)
             c.m_outline.LineTo(run[i].x, run[i].y);

@@ -519,6 +519,15 @@ TEST(RailingPanels, OneSheetPerPanel)
             const IDCrossSection& cs = *m.GetCrossSection(r.m_cross_section);
             EXPECT_EQ(Utf8(cs.m_designation), "BL10");
             EXPECT_EQ(cs.m_size_a, 10.0);
+            // The sheet as drawn and exported: a closed outline round the panel's area.
+            const BCArcLine& o = cs.m_outline;
+            ASSERT_GE(o.m_cnt, 5) << i;
+            EXPECT_NEAR(o.m_end_x, o.m_start_x, 1e-9) << i;
+            EXPECT_NEAR(o.m_end_y, o.m_start_y, 1e-9) << i;
+            EXPECT_NEAR(o.CalcArea(), panels[i].first, 1e-6 * panels[i].first) << i;
+            // The waste runs round to the box's edge it started from.
+            for (int c : r.m_cutouts)
+                EXPECT_NEAR(m.GetCutout(c)->m_outline.m_end_x, m.GetCutout(c)->m_outline.m_start_x, 1e-9) << i;
             EXPECT_EQ(r.m_cutouts.size(), panels[i].second ? 0u : 1u) << i;
             EXPECT_EQ(r.m_start_extra, panels[i].second ? 0.0 : 100.0);
         }
