@@ -304,7 +304,11 @@ void KCAppState::SetAppType(int kind)
 
 int KCAppState::RecalcPrintData()
 {
-    return m_document ? m_document->RecalcPrintData() : 0;
+    // Without print views there is no print data to bind: nothing to compute and nothing to
+    // report on the output pane.
+    if (!m_document || !m_document->Services().m_print_contexts)
+        return 0;
+    return m_document->RecalcPrintData();
 }
 
 void KCAppState::RefreshViews(int hint)
