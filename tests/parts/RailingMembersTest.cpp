@@ -678,8 +678,94 @@ void ExpectHolesOnPieces(const IDExportMetaData& m, const std::vector<PostMark>&
 }
 
 // Stairs with stringers at the side: every post gets its cross on the stringer piece beside it
-// (on both pieces where it stands on their joint), on that piece's face. A mark is taken back
-// into plan through the stringer's own flight lines and must meet its post there.
+// (on both pieces where it stands on their joint), on that piece's face, with its plate's holes.
+// The pieces a post stands beside are found through the stringer's own flight lines (or a
+// lateral piece's own direction) in plan, and the mark must sit at the post's station on them.
+void ExpectEveryPostMarked(const BoundStair& st, const IDExportMetaData& m, const MarkVariant& v)
+{
+    // Channel stringers keep their marks in each bar's own frame: the goldens hold them.
+    if (!Locations(m, ID_USAGE_CHANNEL_STRINGER).empty())
+        return;
+    const std::vector<PostMark> marks = PostMarks(m);
+    const std::vector<const IDMemberLocation*> posts = Locations(m, ID_USAGE_POST);
+    const int usage = !Locations(m, ID_USAGE_SADDLED_STRINGER).empty() ? ID_USAGE_SADDLED_STRINGER : ID_USAGE_STRINGER;
+    if (Locations(m, usage).empty()) {
+        EXPECT_TRUE(marks.empty());
+        return;
+    }
+    // The plan point of station x of a piece: on the stringer's own flight line, or along
+    // a lateral piece's own direction.
+    const auto to_plan = [&](int side, int piece, double x, double& px, double& py) {
+        if (st.access->m_strings_valid) {
+            const ACStrings* str = side == 0 ? st.access->m_strings.m_outer : st.access->m_strings.m_inner;
+            str->GetPointAtX(x + str->m_upper_sections[piece].m_start_x, px, py, piece);
+            return;
+        }
+        for (const IDMemberLocation* l : Locations(m, ID_USAGE_STRINGER))
+            if (l->m_keys[2] == side && l->m_keys[1] == piece) {
+                const BC3DPoint dir = l->m_x_point - l->m_origin;
+                px = l->m_origin.x + x * dir.x / dir.Length();
+                py = l->m_origin.y + x * dir.y / dir.Length();
+            }
+    };
+    // Each post's pieces: those it stands beside (within the piece's length along its
+    // plan line, less than 300 mm across it and above or below its face), the nearest
+    // across, both pieces of a joint; with the post's station on each.
+    struct Expected {
+        int piece;
+        double x, across;
+        const BCArcLine* outline;
+    };
+    std::vector<std::vector<Expected>> expected(posts.size());
+    for (const IDMemberLocation* l : Locations(m, usage)) {
+        const BCArcLine& o = m.GetCrossSection(m.GetMember(l->m_member)->m_cross_section)->m_outline;
+        double x0, y0, x1, y1;
+        o.GetBoundingBox(x0, y0, x1, y1);
+        double ax, ay, bx, by;
+        to_plan(l->m_keys[2], l->m_keys[1], x0, ax, ay);
+        to_plan(l->m_keys[2], l->m_keys[1], x1, bx, by);
+        const double len = std::hypot(bx - ax, by - ay);
+        for (std::size_t p = 0; p < posts.size(); ++p) {
+            const BC3DPoint q = posts[p]->m_origin;
+            const double t = ((q.x - ax) * (bx - ax) + (q.y - ay) * (by - ay)) / len;
+            const double across = std::abs((q.x - ax) * (by - ay) - (q.y - ay) * (bx - ax)) / len;
+            double lo = 0.0, hi = 0.0;
+            if (posts[p]->m_keys[2] == l->m_keys[2] && t > -1e-6 && t < len + 1e-6 && across < 300.0 &&
+                FaceExtent(o, x0 + t, lo, hi) && q.z > lo - 300.0 && q.z < hi + 300.0)
+                expected[p].push_back({l->m_keys[1], x0 + t, across, &o});
+        }
+    }
+    std::size_t total = 0;
+    int lone = 0;
+    for (std::size_t p = 0; p < posts.size(); ++p) {
+        SCOPED_TRACE("post " + std::to_string(p));
+        double nearest = 1e300;
+        for (const Expected& e : expected[p])
+            nearest = std::min(nearest, e.across);
+        std::set<int> pieces;
+        for (const Expected& e : expected[p]) {
+            if (e.across > nearest + 1.0)
+                continue;
+            pieces.insert(e.piece);
+            std::vector<const PostMark*> at;
+            for (const PostMark& k : marks)
+                if (k.side == posts[p]->m_keys[2] && k.piece == e.piece && std::abs(k.x - e.x) < 1e-6)
+                    at.push_back(&k);
+            ASSERT_EQ(at.size(), 1u) << "piece " << e.piece << " x " << e.x;
+            ExpectOnPiece(*at[0], v, posts[p]->m_origin.z);
+            ++total;
+        }
+        EXPECT_LE(pieces.size(), 2u);
+        if (pieces.size() == 2) {
+            EXPECT_EQ(*pieces.rbegin() - *pieces.begin(), 1);  // a joint
+        }
+        lone += pieces.empty() ? 1 : 0;
+    }
+    EXPECT_EQ(marks.size(), total);
+    EXPECT_LE(lone, 2);  // the posts at the foot may stand before the stringers
+    ExpectHolesOnPieces(m, marks, v);
+}
+
 TEST(StepLineFeatures, EveryPostMarkedOnThePieceBesideIt)
 {
     for (const realstairs::DefaultCase& c : realstairs::DefaultCases()) {
@@ -704,84 +790,20 @@ TEST(StepLineFeatures, EveryPostMarkedOnThePieceBesideIt)
             IDExportMetaData m;
             ASSERT_EQ(st->Build(m), 0);
             EXPECT_TRUE(CheckConsistency(m).empty());
-            const std::vector<PostMark> marks = PostMarks(m);
-            const std::vector<const IDMemberLocation*> posts = Locations(m, ID_USAGE_POST);
             if (c.type != 2 && c.type != 3) {
-                EXPECT_TRUE(marks.empty());
-                continue;
+                EXPECT_TRUE(PostMarks(m).empty());
             }
-            // The plan point of station x of a piece: on the stringer's own flight line, or along
-            // a lateral piece's own direction.
-            const auto to_plan = [&](int side, int piece, double x, double& px, double& py) {
-                if (st->access->m_strings_valid) {
-                    const ACStrings* str = side == 0 ? st->access->m_strings.m_outer : st->access->m_strings.m_inner;
-                    str->GetPointAtX(x + str->m_upper_sections[piece].m_start_x, px, py, piece);
-                    return;
-                }
-                for (const IDMemberLocation* l : Locations(m, ID_USAGE_STRINGER))
-                    if (l->m_keys[2] == side && l->m_keys[1] == piece) {
-                        const BC3DPoint dir = l->m_x_point - l->m_origin;
-                        px = l->m_origin.x + x * dir.x / dir.Length();
-                        py = l->m_origin.y + x * dir.y / dir.Length();
-                    }
-            };
-            // Each post's pieces: those it stands beside (within the piece's length along its
-            // plan line, less than 300 mm across it and above or below its face), the nearest
-            // across, both pieces of a joint; with the post's station on each.
-            struct Expected {
-                int piece;
-                double x, across;
-                const BCArcLine* outline;
-            };
-            std::vector<std::vector<Expected>> expected(posts.size());
-            for (const IDMemberLocation* l : Locations(m, c.type == 2 ? ID_USAGE_SADDLED_STRINGER : ID_USAGE_STRINGER)) {
-                const BCArcLine& o = m.GetCrossSection(m.GetMember(l->m_member)->m_cross_section)->m_outline;
-                double x0, y0, x1, y1;
-                o.GetBoundingBox(x0, y0, x1, y1);
-                double ax, ay, bx, by;
-                to_plan(l->m_keys[2], l->m_keys[1], x0, ax, ay);
-                to_plan(l->m_keys[2], l->m_keys[1], x1, bx, by);
-                const double len = std::hypot(bx - ax, by - ay);
-                for (std::size_t p = 0; p < posts.size(); ++p) {
-                    const BC3DPoint q = posts[p]->m_origin;
-                    const double t = ((q.x - ax) * (bx - ax) + (q.y - ay) * (by - ay)) / len;
-                    const double across = std::abs((q.x - ax) * (by - ay) - (q.y - ay) * (bx - ax)) / len;
-                    double lo = 0.0, hi = 0.0;
-                    if (posts[p]->m_keys[2] == l->m_keys[2] && t > -1e-6 && t < len + 1e-6 && across < 300.0 &&
-                        FaceExtent(o, x0 + t, lo, hi) && q.z > lo - 300.0 && q.z < hi + 300.0)
-                        expected[p].push_back({l->m_keys[1], x0 + t, across, &o});
-                }
-            }
-            std::size_t total = 0;
-            int lone = 0;
-            for (std::size_t p = 0; p < posts.size(); ++p) {
-                SCOPED_TRACE("post " + std::to_string(p));
-                double nearest = 1e300;
-                for (const Expected& e : expected[p])
-                    nearest = std::min(nearest, e.across);
-                std::set<int> pieces;
-                for (const Expected& e : expected[p]) {
-                    if (e.across > nearest + 1.0)
-                        continue;
-                    pieces.insert(e.piece);
-                    std::vector<const PostMark*> at;
-                    for (const PostMark& k : marks)
-                        if (k.side == posts[p]->m_keys[2] && k.piece == e.piece && std::abs(k.x - e.x) < 1e-6)
-                            at.push_back(&k);
-                    ASSERT_EQ(at.size(), 1u) << "piece " << e.piece << " x " << e.x;
-                    ExpectOnPiece(*at[0], v, posts[p]->m_origin.z);
-                    ++total;
-                }
-                EXPECT_LE(pieces.size(), 2u);
-                if (pieces.size() == 2) {
-                    EXPECT_EQ(*pieces.rbegin() - *pieces.begin(), 1);  // a joint
-                }
-                lone += pieces.empty() ? 1 : 0;
-            }
-            EXPECT_EQ(marks.size(), total);
-            EXPECT_LE(lone, 2);  // the posts at the foot may stand before the stringers
-            ExpectHolesOnPieces(m, marks, v);
+            ExpectEveryPostMarked(*st, m, v);
         }
+    }
+    // The named stairs as they are (crosses only).
+    for (const auto& st : AllBoundStairs()) {
+        if (st->kind == 3000)
+            continue;
+        SCOPED_TRACE(st->name);
+        IDExportMetaData m;
+        ASSERT_EQ(st->Build(m), 0);
+        ExpectEveryPostMarked(*st, m, kMarkVariants[4]);
     }
 }
 
