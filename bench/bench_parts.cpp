@@ -321,11 +321,12 @@ void BM_WholeBuildThreeFlightsRailing(benchmark::State& state)
 BENCHMARK(BM_WholeBuildThreeFlightsRailing)->Unit(benchmark::kMicrosecond);
 
 // The whole build of a spiral stair of 720 degrees with railing on both sides: posts every
-// quarter turn, vertical bars, side plates and bridges.
+// quarter turn, vertical bars, side plates and bridges; around a spindle (construction 4) or
+// on two stringers (3), which then carry the posts' marks and plate holes.
 void BM_WholeBuildSpiralRailing(benchmark::State& state)
 {
     auto s = std::make_unique<ACSpiralStair>();
-    s->m_constr.m_type = 4;
+    s->m_constr.m_type = static_cast<int>(state.range(0));
     s->m_is_spiral = 1;
     s->m_nbanisters = 1;
     bool ok = s->SpiralSetDefaultValues() && s->SpiralInitFromNewType(1, 0) == 0;
@@ -356,7 +357,8 @@ void BM_WholeBuildSpiralRailing(benchmark::State& state)
     state.counters["locations"] = m->m_location_count;
     state.counters["members"] = m->m_member_count;
     state.counters["turn_degrees"] = s->m_steps.CommonAngle() * s->m_steps.m_nsteps;
+    state.counters["holes"] = m->m_hole_count;
 }
-BENCHMARK(BM_WholeBuildSpiralRailing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeBuildSpiralRailing)->Arg(4)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -285,6 +285,7 @@ int IDStairDataGeneral::DrawStringer(BCDrawBlock* block, std::int32_t layer_a, s
             if (!c || c->m_usage != ID_USAGE_HOLE_OR_MARK)
                 continue;
             BCArcLine cross(c->m_outline);
+            cross.MoveTo(cross.m_start_x + station, cross.m_start_y);
             cross.RotateAbout(sx, sy, turn);
             block->AddArcLine(&cross, kLayerDetails, m_pen_c7_w018);
             if (dims == 1) {
@@ -298,7 +299,7 @@ int IDStairDataGeneral::DrawStringer(BCDrawBlock* block, std::int32_t layer_a, s
         const IDHole* h = m.GetHole(id);
         if (!h || h->m_usage != ID_USAGE_HOLE_OR_MARK)
             continue;
-        double hx = h->m_origin.x, hy = h->m_origin.z;
+        double hx = h->m_origin.x + station, hy = h->m_origin.z;
         Turn(hx, hy, sx, sy, turn);
         block->AddCircle(kLayerHoles, hx, hy, h->m_diameter / 2.0, m_pen_layer_w035);
     }

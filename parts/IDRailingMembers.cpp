@@ -9,15 +9,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
+#include "foundation/geometry/BCGeom.h"
 #include "geometry/KIBanister.h"
 #include "geometry/KISpiralBanister.h"
 #include "geometry/KISpiralStairAccess.h"
+#include "geometry/KISpiralStrings.h"
 #include "geometry/KIStairAccess.h"
 #include "model/ACRectStair.h"
 #include "model/ACSpiralStair.h"
@@ -1396,8 +1401,10 @@ int IDExportMetaData::AddSpiralFillingMembers(const KISpiralStairAccess& access)
 
 namespace {
 
-constexpr double kMarkHalf = 10.0;       // half the arm of the cross that marks a post
-constexpr double kStringerReach = 300.0;  // farthest a post's axis stands from its stringer's middle
+constexpr double kMarkHalf = 10.0;        // half the arm of the cross that marks a post
+constexpr double kStringerReach = 300.0;  // farthest a post stands from its stringer: across its
+                                          // side line, or above or below its face
+constexpr double kJointTol = 1.0;          // two pieces as near to a post as this share it
 
 // Whether the member already holds a mark or fixing hole at (x, y) (a stringer member placed
 // twice gets each post's features once).
@@ -1435,20 +1442,71 @@ int AddPostMark(IDExportMetaData& m, int member, double x, double y)
     return 0;
 }
 
-// The holes of the base plate bolted to the stringer's side, centred at (x, y) and turned by
-// the stringer's slope: the plate's own hole spacing along it, one row for patterns 1 and 2,
-// two rows symmetric about the centre for pattern 3. 0, or -1 when an append failed.
-int AddPlateHoles(IDExportMetaData& m, int member, const Plate& plate, double x, double y, double slope)
+// Rows of a plate's holes about its centre: x along the plate, y across it; one level row for
+// patterns 1 and 2, two rows symmetric about the centre for pattern 3.
+std::vector<std::pair<double, double>> PlateHoleOffsets(const Plate& plate)
 {
     const double dx = plate.length / 2.0 - plate.end;
     const double u = plate.edge - plate.profile->m_h / 2.0;
-    std::vector<std::pair<double, double>> at = {{-dx, 0.0}, {dx, 0.0}};
     if (plate.pattern >= 3)
-        at = {{-dx, u}, {dx, u}, {-dx, -u}, {dx, -u}};
+        return {{-dx, u}, {dx, u}, {-dx, -u}, {dx, -u}};
+    return {{-dx, 0.0}, {dx, 0.0}};
+}
+
+// The lowest and highest point where the vertical through x meets a closed outline: false when
+// it misses the outline.
+bool FaceAt(const BCArcLine& o, double x, double& lo, double& hi)
+{
+    lo = std::numeric_limits<double>::max();
+    hi = std::numeric_limits<double>::lowest();
+    const auto at = [&](double y) {
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    };
+    for (int i = 0; i < o.GetCount(); ++i) {
+        const BCArcLineElement& e = o.m_elements[i];
+        if (e.IsPureTurn())
+            continue;
+        if (!e.IsArc()) {
+            if (x < std::min(e.sx, e.ex) - kTol || x > std::max(e.sx, e.ex) + kTol)
+                continue;
+            if (std::abs(e.ex - e.sx) < kTol) {
+                at(e.sy);
+                at(e.ey);
+            } else {
+                at(e.sy + (e.ey - e.sy) * (x - e.sx) / (e.ex - e.sx));
+            }
+            continue;
+        }
+        // An arc's crossings with the vertical, where their polar angle about the centre (which
+        // grows with a clockwise sweep) lies within the arc.
+        const double dx = x - e.cx, q = e.r * e.r - dx * dx;
+        if (q < 0.0)
+            continue;
+        const double p0 = std::atan2(e.sx - e.cx, e.sy - e.cy);
+        for (const double dy : {std::sqrt(q), -std::sqrt(q)}) {
+            const double t = std::remainder(std::atan2(dx, dy) - p0 - e.a / 2.0, 2.0 * std::numbers::pi);
+            if (std::abs(t) <= std::abs(e.a) / 2.0 + kTol)
+                at(e.cy + dy);
+        }
+    }
+    return lo <= hi;
+}
+
+// The holes of the base plate bolted to the stringer's side, centred at (x, y) and turned by
+// the stringer's slope; on a plate with outline only those that lie on it (a plate across the
+// joint of two pieces leaves each piece its own holes). 0, or -1 when an append failed.
+int AddPlateHoles(IDExportMetaData& m, int member, const Plate& plate, double x, double y, double slope,
+                  const BCArcLine* outline)
+{
     const double c = std::cos(slope), sn = std::sin(slope);
     const double w = -plate.profile->m_b / 2.0;
-    for (const auto& [ax, ay] : at) {
+    for (const auto& [ax, ay] : PlateHoleOffsets(plate)) {
         const double hx = x + ax * c - ay * sn, hy = y + ax * sn + ay * c;
+        double lo = 0.0, hi = 0.0;
+        const double r = plate.diameter / 2.0;
+        if (outline && !(FaceAt(*outline, hx, lo, hi) && hy - r > lo - kTol && hy + r < hi + kTol))
+            continue;
         const int id = m.AddHole();
         if (id < 0)
             return -1;
@@ -1461,6 +1519,91 @@ int AddPlateHoles(IDExportMetaData& m, int member, const Plate& plate, double x,
         m.GetMember(member)->m_holes.push_back(id);
     }
     return 0;
+}
+
+// The reach of a post's features about the mark: the cross's upright arm, and with plate
+// holes each hole (offset along, offset up, radius).
+struct Feature {
+    double along, up, radius;
+};
+
+std::vector<Feature> PostFeatures(const Plate* plate)
+{
+    std::vector<Feature> out = {{0.0, 0.0, kMarkHalf}};
+    if (plate)
+        for (const auto& [ax, ay] : PlateHoleOffsets(*plate))
+            out.push_back({ax, ay, plate->diameter / 2.0});
+    return out;
+}
+
+// Where a post's features go on a stringer plate of outline `outline` (in the piece's frame):
+// at x, at the post's bottom y when they all lie on the plate's face there, else moved up or down
+// by the least that brings them onto it (a post standing on the treads above a saddled stringer
+// ends above it; its fixing then sits just under the top edge). Features beyond the piece's end
+// (a post on the joint of two pieces) do not count; where the face is too narrow for them the
+// mark goes to the middle of the face. False when the post stands beyond this piece: x off its
+// outline, or y farther than the reach from its face.
+bool OntoFace(const BCArcLine& outline, double x, double& y, const std::vector<Feature>& features)
+{
+    double lo = 0.0, hi = 0.0;
+    if (!FaceAt(outline, x, lo, hi) || y > hi + kStringerReach || y < lo - kStringerReach)
+        return false;
+    double low = std::numeric_limits<double>::lowest(), high = std::numeric_limits<double>::max();
+    for (const Feature& f : features) {
+        double flo = 0.0, fhi = 0.0;
+        if (!FaceAt(outline, x + f.along, flo, fhi))
+            continue;
+        low = std::max(low, flo - f.up + f.radius);
+        high = std::min(high, fhi - f.up - f.radius);
+    }
+    y = low <= high ? std::clamp(y, low, high) : (lo + hi) / 2.0;
+    return true;
+}
+
+// The post's cross and, with a plate, its holes on a stringer member at (x, y), unless the
+// member holds them already. 0, or -1 when an append failed.
+int MarkStringer(IDExportMetaData& m, int member, double x, double y, double slope, const Plate* plate,
+                 const BCArcLine* outline)
+{
+    const IDMember* r = m.GetMember(member);
+    if (!r || HasMark(m, *r, x, y))
+        return 0;
+    if (AddPostMark(m, member, x, y) < 0)
+        return -1;
+    return plate ? AddPlateHoles(m, member, *plate, x, y, slope, outline) : 0;
+}
+
+// The outline of a stringer plate member, or null for a member of another section.
+const BCArcLine* PlateOutline(const IDExportMetaData& m, int member)
+{
+    const IDMember* r = m.GetMember(member);
+    const IDCrossSection* cs = r ? m.GetCrossSection(r->m_cross_section) : nullptr;
+    return cs && cs->m_kind == ID_SECTION_PLATE && cs->m_outline.GetCount() > 0 ? &cs->m_outline : nullptr;
+}
+
+// The location of post n of a side part: null when the post builder placed none.
+const IDMemberLocation* PostLocation(const IDExportMetaData& m, int side, int flight, int n)
+{
+    for (int li = 0; li < m.m_location_count; ++li) {
+        const IDMemberLocation& l = *m.GetLocation(li);
+        if (l.m_usage == ID_USAGE_POST && l.m_keys[2] == side && l.m_keys[1] == flight && l.m_keys[7] == n)
+            return &l;
+    }
+    return nullptr;
+}
+
+bool IsStringer(int usage)
+{
+    return usage == ID_USAGE_STRINGER || usage == ID_USAGE_SADDLED_STRINGER || usage == ID_USAGE_CHANNEL_STRINGER;
+}
+
+// The base plate of posts fixed by plates bolted to the stringer's side (both plate bits and a
+// hole pattern), or none.
+std::optional<Plate> BoltedPlate(int mount, const ProfileRecord* plate)
+{
+    if ((mount & (kMountPlate | kMountUpright)) != (kMountPlate | kMountUpright) || !plate || plate->m_hole_pattern < 1)
+        return std::nullopt;
+    return Plate(*plate);
 }
 
 double AlongLine(const BCLine& line, double x, double y)
@@ -1490,50 +1633,133 @@ int IDExportMetaData::AddStepLineFeatures(const KIStairAccess& access)
                             [&](const KIBanister& b, const ACBanisterSidePart&, int s, int i, int, int n,
                                 const SidePartGeometry&, const SidePartGeometry&) {
         // The post's location placed by the post builder: where it stands in plan, its bottom.
-        const IDMemberLocation* post = nullptr;
-        for (int li = 0; li < m_location_count && !post; ++li) {
-            const IDMemberLocation& l = *GetLocation(li);
-            if (l.m_usage == ID_USAGE_POST && l.m_keys[2] == s && l.m_keys[1] == i && l.m_keys[7] == n)
-                post = &l;
-        }
+        const IDMemberLocation* post = PostLocation(*this, s, i, n);
         if (!post || !side_lines[s])
             return 0;
         const BC3DPoint p = post->m_origin;
-        const bool plates = (b.m_mount_type & (kMountPlate | kMountUpright)) == (kMountPlate | kMountUpright) &&
-                            b.m_prof_base_plate && b.m_prof_base_plate->m_hole_pattern >= 1;
+        const std::optional<Plate> plate = BoltedPlate(b.m_mount_type, b.m_prof_base_plate);
+        const std::vector<Feature> features = PostFeatures(plate ? &*plate : nullptr);
+        // The pieces beside the post: its station within theirs along the flight's side line
+        // the stringer builders measure from, its height within reach of their face. The post
+        // goes to the pieces of the line nearest to it (the bars of a channel stringer share
+        // one), to those of two lines where it stands on their joint.
+        struct Candidate {
+            int member, line;
+            double x, y, slope, across;
+            const BCArcLine* outline;
+        };
+        std::vector<Candidate> near;
         for (int li = 0; li < m_location_count; ++li) {
             const IDMemberLocation r = *GetLocation(li);
-            if ((r.m_usage != ID_USAGE_STRINGER && r.m_usage != ID_USAGE_SADDLED_STRINGER &&
-                 r.m_usage != ID_USAGE_CHANNEL_STRINGER) ||
-                r.m_keys[2] != s || r.m_member < 0)
+            if (!IsStringer(r.m_usage) || r.m_keys[2] != s || r.m_member < 0)
                 continue;
-            // Stations of the stringer and of the post along the flight's side line the stringer
-            // builders measure from; the post must stand beside that line, not beyond a turn.
             const BCLine& line = side_lines[s][std::clamp<int>(r.m_keys[1], 0, nlines - 1)];
             const double st = AlongLine(line, p.x, p.y);
             if (st < r.m_stations[0] - kTol || st > r.m_stations[1] + kTol)
                 continue;
-            if (std::abs(AcrossLine(line, p.x, p.y) - AcrossLine(line, r.m_origin.x, r.m_origin.y)) > kStringerReach)
+            const double across = std::abs(AcrossLine(line, p.x, p.y) - AcrossLine(line, r.m_origin.x, r.m_origin.y));
+            if (across > kStringerReach)
                 continue;
-            double x = st - r.m_stations[0], y = p.z, slope = 0.0;
+            Candidate c{r.m_member, r.m_keys[1], st - r.m_stations[0], p.z, 0.0, across, PlateOutline(*this, r.m_member)};
             if (r.m_usage == ID_USAGE_CHANNEL_STRINGER) {
                 const double run = std::hypot(r.m_x_point.x - r.m_origin.x, r.m_x_point.y - r.m_origin.y);
-                slope = run > kTol ? std::atan((r.m_x_point.z - r.m_origin.z) / run) : 0.0;
+                const double slope = run > kTol ? std::atan((r.m_x_point.z - r.m_origin.z) / run) : 0.0;
                 // Into the bar's own frame: x along the slope from its start, y across it; the
                 // level plate's rows then lie turned against the slope.
                 const double d = st - r.m_stations[0], dz = p.z - r.m_origin.z;
-                x = d * std::cos(slope) + dz * std::sin(slope);
-                y = dz * std::cos(slope) - d * std::sin(slope);
-                slope = -slope;
-            }
-            const IDMember* member = GetMember(r.m_member);
-            if (!member || HasMark(*this, *member, x, y))
+                c.x = d * std::cos(slope) + dz * std::sin(slope);
+                c.y = dz * std::cos(slope) - d * std::sin(slope);
+                c.slope = -slope;
+                c.outline = nullptr;
+            } else if (c.outline && !OntoFace(*c.outline, c.x, c.y, features)) {
                 continue;
-            if (AddPostMark(*this, r.m_member, x, y) < 0)
-                return -1;
-            if (plates && AddPlateHoles(*this, r.m_member, Plate(*b.m_prof_base_plate), x, y, slope) < 0)
-                return -1;
+            }
+            near.push_back(c);
         }
+        const auto line_across = [&](int line) {
+            double a = std::numeric_limits<double>::max();
+            for (const Candidate& c : near)
+                if (c.line == line)
+                    a = std::min(a, c.across);
+            return a;
+        };
+        double nearest = std::numeric_limits<double>::max();
+        for (const Candidate& c : near)
+            nearest = std::min(nearest, c.across);
+        for (const Candidate& c : near)
+            if (line_across(c.line) < nearest + kJointTol &&
+                MarkStringer(*this, c.member, c.x, c.y, c.slope, plate ? &*plate : nullptr, c.outline) < 0)
+                return -1;
         return 0;
     });
+}
+
+int IDExportMetaData::AddSpiralStepLineFeatures(const KISpiralStairAccess& access)
+{
+    if (!access.Valid() || !access.m_stair)
+        return 0;
+    // The spindle carries no posts: only stringer plates get marks.
+    const auto spindle = [&](const IDMemberLocation& r) {
+        const IDMember* member = GetMember(r.m_member);
+        return !member ||
+               std::u16string_view(member->m_block_name, KCTextLength(member->m_block_name, ID_TEXT_CAP)) == u"Spindelrohr";
+    };
+    bool stringers = false;
+    for (int li = 0; li < m_location_count && !stringers; ++li) {
+        const IDMemberLocation& r = *GetLocation(li);
+        stringers = IsStringer(r.m_usage) && !spindle(r);
+    }
+    if (!stringers)
+        return 0;
+    // The stringer of each side as its builder develops it: stations r times the plan angle from
+    // the first step's front line, with the run; the piece's outline starts at station x0.
+    struct Developed {
+        bool valid = false;
+        double r = 0.0, x0 = 0.0, angle0 = 0.0;
+    };
+    Developed strings[2];
+    for (int s = 0; s < 2; ++s) {
+        const auto geo = std::make_unique<KISpiralStrings>();
+        if (geo->Create(*access.m_stair, 1 - s, 0) && geo->m_upper.GetCount() > 0 && geo->m_r > kTol)
+            strings[s] = {true, geo->m_r, geo->m_upper.m_start_x, geo->m_step0.m_angle0};
+    }
+    if (!strings[0].valid && !strings[1].valid)
+        return 0;
+    const ACSpiralBanister* ban = idrail::RailingOf(access);
+    if (!ban)
+        return 0;
+    const double dir = m_direction >= 1 ? 1.0 : -1.0;
+    const int count = m_location_count;
+    for (int pi = 0; pi < count; ++pi) {
+        const IDMemberLocation post = *GetLocation(pi);
+        const int s = post.m_keys[2];
+        if (post.m_usage != ID_USAGE_POST || s < 0 || s > 1 || !strings[s].valid)
+            continue;
+        // The railing keeps its inner side first.
+        const int k = s == 0 ? 1 : 0;
+        const Developed& g = strings[s];
+        const KCPointArc& arc = ban->m_sides[k].m_post_arc;
+        if (!(arc.m_radius > kTol))
+            continue;
+        // The post's plan angle: its station along the post arc from the arc's start, which
+        // lies on (or within a turn of) the first step's front line.
+        const double start = BCNormalizeAngle(arc.PolarAngleOf(arc.m_x1, arc.m_y1) - g.angle0);
+        const double turn = arc.m_sweep < 0.0 ? -1.0 : 1.0;
+        const double angle = dir * start + dir * turn * post.m_stations[0] / arc.m_radius;
+        const double x = g.r * angle - g.x0;
+        const std::optional<Plate> plate = BoltedPlate(ban->m_mount_type[k], &ban->m_prof_base_plate[k]);
+        const std::vector<Feature> features = PostFeatures(plate ? &*plate : nullptr);
+        for (int li = 0; li < count; ++li) {
+            const IDMemberLocation r = *GetLocation(li);
+            if (!IsStringer(r.m_usage) || r.m_keys[2] != s || r.m_member < 0 || spindle(r))
+                continue;
+            const BCArcLine* outline = PlateOutline(*this, r.m_member);
+            double y = post.m_origin.z;
+            if (!outline || !OntoFace(*outline, x, y, features))
+                continue;
+            if (MarkStringer(*this, r.m_member, x, y, 0.0, plate ? &*plate : nullptr, outline) < 0)
+                return -1;
+        }
+    }
+    return 0;
 }

@@ -505,6 +505,3 @@ int IDExportMetaData::AddBeamMembers(const KIStairAccess& access)
     }
     return 0;
 }
-
-// Post marks and fixing holes on the spiral stair's stringers.
-int IDExportMetaData::AddSpiralStepLineFeatures(const KISpiralStairAccess&) { return 0; }

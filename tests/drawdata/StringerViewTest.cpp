@@ -245,6 +245,38 @@ TEST_F(StringerView, FullFlagStepsHolesAndFixedLayers)
     }
 }
 
+// A post's cross and its plate holes are kept in the frame of the piece's outline, which the
+// view draws from the piece's start station on: they move with it.
+TEST_F(StringerView, PostMarksDrawnWithTheOutline)
+{
+    for (double station : {0.0, 230.0, -150.5}) {
+        SCOPED_TRACE(station);
+        SetUp();
+        const int member = parts.Stringer(0, 0, 2000.0, 300.0);
+        d.m_parts.GetLocation(0)->m_stations[0] = station;
+        BCArcLine cross;
+        cross.AllocElements(4);
+        cross.SetStart(500.0, 150.0, 0.0);
+        cross.LineTo(500.0, 160.0);
+        parts.Contour(member, ID_USAGE_HOLE_OR_MARK, cross);
+        parts.Hole(member, ID_USAGE_HOLE_OR_MARK, 540.0, 150.0, 13.0);
+        BCDrawBlock* b = Block("S");
+        ASSERT_EQ(d.DrawStringer(b, 8, 10, 0, 0, 20, 0, 0, 0, 0, 1, nullptr, 1), 1);
+        const auto outline = OfKindOnLayer(b, BC_DRAW_ARC_LINE, 8);
+        ASSERT_EQ(outline.size(), 1u);
+        EXPECT_NEAR(static_cast<const BCDrawArcLine*>(outline[0])->m_path.m_start_x, station, 1e-9);
+        const auto marks = OfKindOnLayer(b, BC_DRAW_ARC_LINE, 10);
+        ASSERT_EQ(marks.size(), 1u);
+        const BCArcLine& drawn = static_cast<const BCDrawArcLine*>(marks[0])->m_path;
+        EXPECT_NEAR(drawn.m_start_x, station + 500.0, 1e-9);
+        EXPECT_NEAR(drawn.m_start_y, 150.0, 1e-9);
+        const auto holes = OfKindOnLayer(b, BC_DRAW_CIRCLE, 8);
+        ASSERT_EQ(holes.size(), 1u);
+        EXPECT_NEAR(static_cast<const BCDrawCircle*>(holes[0])->m_cx, station + 540.0, 1e-9);
+        EXPECT_NEAR(static_cast<const BCDrawCircle*>(holes[0])->m_cy, 150.0, 1e-9);
+    }
+}
+
 TEST_F(StringerView, NoLocationDrawsNothingAndLeavesTheAngle)
 {
     parts.Stringer(0, 0, 1000.0, 200.0);

@@ -14,6 +14,7 @@
 #include "foundation/core/KCText.h"
 #include "geometry/KIBanister.h"
 #include "geometry/KISpiralBanister.h"
+#include "geometry/KISpiralStrings.h"
 #include "model/railing/ACBanister.h"
 #include "model/railing/ACSpiralBanister.h"
 #include "parts/IDExportMetaData.h"
@@ -571,20 +572,248 @@ TEST(RailingPanels, OneSheetPerPanel)
 
 // --- Post marks and fixing holes on stringers ---------------------------------------------------
 
-// The stair kinds with stringers at the side: every post of a side with a stringer gets its cross
-// (and, fixed by plates bolted to the stringer's side, the plate's holes) on the stringer piece
-// under it, inside that piece; stairs without stringers get none.
-TEST(StepLineFeatures, EveryPostMarkedOnTheStringerUnderIt)
+// --- Post marks ---------------------------------------------------------------------------------
+
+// A closed outline as a polygon: its element ends, arcs in fine chords.
+std::vector<std::pair<double, double>> Polygon(const BCArcLine& o)
 {
-    struct Variant {
-        int mount, pattern;
-        std::size_t holes;  // per post
+    std::vector<std::pair<double, double>> pts{{o.m_start_x, o.m_start_y}};
+    for (int i = 0; i < o.GetCount(); ++i) {
+        const BCArcLineElement& e = o.m_elements[i];
+        if (e.IsArc()) {
+            const double p0 = std::atan2(e.sx - e.cx, e.sy - e.cy);
+            for (int k = 1; k < 512; ++k)
+                pts.emplace_back(e.cx + e.r * std::sin(p0 + e.a * k / 512.0), e.cy + e.r * std::cos(p0 + e.a * k / 512.0));
+        }
+        pts.emplace_back(e.ex, e.ey);
+    }
+    return pts;
+}
+
+// The lowest and highest height of the outline's edges over x: false when none passes there.
+bool FaceExtent(const BCArcLine& o, double x, double& lo, double& hi)
+{
+    const auto pts = Polygon(o);
+    lo = 1e300;
+    hi = -1e300;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        const auto [ax, ay] = pts[i - 1];
+        const auto [bx, by] = pts[i];
+        if (x < std::min(ax, bx) - 1e-6 || x > std::max(ax, bx) + 1e-6)
+            continue;
+        const double t = std::abs(bx - ax) < 1e-9 ? 0.0 : (x - ax) / (bx - ax);
+        for (double y : {ay + t * (by - ay), std::abs(bx - ax) < 1e-9 ? by : ay + t * (by - ay)}) {
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+    }
+    return lo <= hi;
+}
+
+// Whether (x, y) lies in a closed outline or on its edge.
+bool InOutline(const BCArcLine& o, double x, double y)
+{
+    const auto pts = Polygon(o);
+    bool in = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const auto [ax, ay] = pts[j];
+        const auto [bx, by] = pts[i];
+        const double len = std::hypot(bx - ax, by - ay);
+        if (len > 0.0) {
+            const double t = ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / (len * len);
+            if (t > -1e-9 && t < 1.0 + 1e-9 && std::abs((x - ax) * (by - ay) - (y - ay) * (bx - ax)) / len < 1e-3)
+                return true;
+        }
+        if ((ay > y) != (by > y) && x < ax + (y - ay) * (bx - ax) / (by - ay))
+            in = !in;
+    }
+    return in;
+}
+
+// A post's cross on a stringer plate: the piece's side and number, its place in the piece's
+// outline and the holes the member holds.
+struct PostMark {
+    int side, piece;
+    double x, y;
+    const BCArcLine* outline;
+    const IDMember* member;
+};
+
+std::vector<PostMark> PostMarks(const IDExportMetaData& m)
+{
+    std::vector<PostMark> out;
+    for (int i = 0; i < m.m_locations.GetCount(); ++i) {
+        const IDMemberLocation& l = *m.GetLocation(i);
+        const IDMember& r = *m.GetMember(l.m_member);
+        for (std::int32_t id : r.m_contours) {
+            const IDContour& c = *m.GetContour(id);
+            if (c.m_usage != ID_USAGE_HOLE_OR_MARK)
+                continue;
+            // Marks go onto stringer plates only.
+            EXPECT_TRUE(l.m_usage == ID_USAGE_STRINGER || l.m_usage == ID_USAGE_SADDLED_STRINGER) << l.m_usage;
+            out.push_back({l.m_keys[2], l.m_keys[1], c.m_outline.m_start_x, c.m_outline.m_start_y,
+                           &m.GetCrossSection(r.m_cross_section)->m_outline, &r});
+        }
+    }
+    return out;
+}
+
+// Fixing codes and hole patterns of the plates; the holes a post's plate puts on the stringer,
+// about its mark: the default plate is 120 long with its holes 20 from the ends, and for
+// pattern 3 its rows 30 from its edges (120 high): x +-40, y 0 or +-30.
+struct MarkVariant {
+    int mount, pattern;
+    std::vector<std::pair<double, double>> holes;
+};
+
+const MarkVariant kMarkVariants[] = {
+    {53, 1, {{-40, 0}, {40, 0}}},
+    {55, 2, {{-40, 0}, {40, 0}}},
+    {51, 3, {{-40, -30}, {40, -30}, {-40, 30}, {40, 30}}},
+    {36, 1, {}},
+    {0, 1, {}},
+};
+
+// A mark lies on its piece: its centre inside the outline, its arms up and down too where the face
+// is tall enough; where the post's bottom lies on the face (and no plate holes need room) the mark
+// is there.
+void ExpectOnPiece(const PostMark& k, const MarkVariant& v, double bottom)
+{
+    EXPECT_TRUE(InOutline(*k.outline, k.x, k.y)) << k.x << " " << k.y;
+    double lo = 0.0, hi = 0.0;
+    ASSERT_TRUE(FaceExtent(*k.outline, k.x, lo, hi));
+    if (hi - lo >= 20.0) {
+        EXPECT_TRUE(InOutline(*k.outline, k.x, k.y + 10.0)) << k.x << " " << k.y;
+        EXPECT_TRUE(InOutline(*k.outline, k.x, k.y - 10.0)) << k.x << " " << k.y;
+    }
+    if (v.holes.empty() && InOutline(*k.outline, k.x, bottom + 10.0) && InOutline(*k.outline, k.x, bottom - 10.0)) {
+        EXPECT_NEAR(k.y, bottom, 1e-6);
+    }
+}
+
+// Each piece holds the holes of its marks' plates that lie wholly on it (diameter 13), and no
+// others.
+void ExpectHolesOnPieces(const IDExportMetaData& m, const std::vector<PostMark>& marks, const MarkVariant& v)
+{
+    std::map<const IDMember*, std::vector<std::pair<double, double>>> expected;
+    for (const PostMark& k : marks) {
+        auto& at = expected[k.member];
+        for (const auto& [dx, dy] : v.holes)
+            if (InOutline(*k.outline, k.x + dx, k.y + dy + 6.5) && InOutline(*k.outline, k.x + dx, k.y + dy - 6.5))
+                at.emplace_back(k.x + dx, k.y + dy);
+    }
+    for (const auto& [r, at] : expected) {
+        std::vector<std::pair<double, double>> held;
+        for (std::int32_t id : r->m_holes) {
+            const IDHole& h = *m.GetHole(id);
+            if (h.m_usage != ID_USAGE_HOLE_OR_MARK)
+                continue;
+            EXPECT_EQ(h.m_diameter, 13.0);
+            held.emplace_back(h.m_origin.x, h.m_origin.z);
+        }
+        ASSERT_EQ(held.size(), at.size());
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            EXPECT_NEAR(held[i].first, at[i].first, 1e-6);
+            EXPECT_NEAR(held[i].second, at[i].second, 1e-6);
+        }
+    }
+}
+
+// Stairs with stringers at the side: every post gets its cross on the stringer piece beside it
+// (on both pieces where it stands on their joint), on that piece's face, with its plate's holes.
+// The pieces a post stands beside are found through the stringer's own flight lines (or a
+// lateral piece's own direction) in plan, and the mark must sit at the post's station on them.
+void ExpectEveryPostMarked(const BoundStair& st, const IDExportMetaData& m, const MarkVariant& v)
+{
+    // Channel stringers keep their marks in each bar's own frame: the goldens hold them.
+    if (!Locations(m, ID_USAGE_CHANNEL_STRINGER).empty())
+        return;
+    const std::vector<PostMark> marks = PostMarks(m);
+    const std::vector<const IDMemberLocation*> posts = Locations(m, ID_USAGE_POST);
+    const int usage = !Locations(m, ID_USAGE_SADDLED_STRINGER).empty() ? ID_USAGE_SADDLED_STRINGER : ID_USAGE_STRINGER;
+    if (Locations(m, usage).empty()) {
+        EXPECT_TRUE(marks.empty());
+        return;
+    }
+    // The plan point of station x of a piece: on the stringer's own flight line, or along
+    // a lateral piece's own direction.
+    const auto to_plan = [&](int side, int piece, double x, double& px, double& py) {
+        if (st.access->m_strings_valid) {
+            const ACStrings* str = side == 0 ? st.access->m_strings.m_outer : st.access->m_strings.m_inner;
+            str->GetPointAtX(x + str->m_upper_sections[piece].m_start_x, px, py, piece);
+            return;
+        }
+        for (const IDMemberLocation* l : Locations(m, ID_USAGE_STRINGER))
+            if (l->m_keys[2] == side && l->m_keys[1] == piece) {
+                const BC3DPoint dir = l->m_x_point - l->m_origin;
+                px = l->m_origin.x + x * dir.x / dir.Length();
+                py = l->m_origin.y + x * dir.y / dir.Length();
+            }
     };
-    const Variant variants[] = {{53, 1, 2}, {55, 2, 2}, {51, 3, 4}, {36, 1, 0}, {0, 1, 0}};
+    // Each post's pieces: those it stands beside (within the piece's length along its
+    // plan line, less than 300 mm across it and above or below its face), the nearest
+    // across, both pieces of a joint; with the post's station on each.
+    struct Expected {
+        int piece;
+        double x, across;
+        const BCArcLine* outline;
+    };
+    std::vector<std::vector<Expected>> expected(posts.size());
+    for (const IDMemberLocation* l : Locations(m, usage)) {
+        const BCArcLine& o = m.GetCrossSection(m.GetMember(l->m_member)->m_cross_section)->m_outline;
+        double x0, y0, x1, y1;
+        o.GetBoundingBox(x0, y0, x1, y1);
+        double ax, ay, bx, by;
+        to_plan(l->m_keys[2], l->m_keys[1], x0, ax, ay);
+        to_plan(l->m_keys[2], l->m_keys[1], x1, bx, by);
+        const double len = std::hypot(bx - ax, by - ay);
+        for (std::size_t p = 0; p < posts.size(); ++p) {
+            const BC3DPoint q = posts[p]->m_origin;
+            const double t = ((q.x - ax) * (bx - ax) + (q.y - ay) * (by - ay)) / len;
+            const double across = std::abs((q.x - ax) * (by - ay) - (q.y - ay) * (bx - ax)) / len;
+            double lo = 0.0, hi = 0.0;
+            if (posts[p]->m_keys[2] == l->m_keys[2] && t > -1e-6 && t < len + 1e-6 && across < 300.0 &&
+                FaceExtent(o, x0 + t, lo, hi) && q.z > lo - 300.0 && q.z < hi + 300.0)
+                expected[p].push_back({l->m_keys[1], x0 + t, across, &o});
+        }
+    }
+    std::size_t total = 0;
+    int lone = 0;
+    for (std::size_t p = 0; p < posts.size(); ++p) {
+        SCOPED_TRACE("post " + std::to_string(p));
+        double nearest = 1e300;
+        for (const Expected& e : expected[p])
+            nearest = std::min(nearest, e.across);
+        std::set<int> pieces;
+        for (const Expected& e : expected[p]) {
+            if (e.across > nearest + 1.0)
+                continue;
+            pieces.insert(e.piece);
+            std::vector<const PostMark*> at;
+            for (const PostMark& k : marks)
+                if (k.side == posts[p]->m_keys[2] && k.piece == e.piece && std::abs(k.x - e.x) < 1e-6)
+                    at.push_back(&k);
+            ASSERT_EQ(at.size(), 1u) << "piece " << e.piece << " x " << e.x;
+            ExpectOnPiece(*at[0], v, posts[p]->m_origin.z);
+            ++total;
+        }
+        EXPECT_LE(pieces.size(), 2u);
+        if (pieces.size() == 2) {
+            EXPECT_EQ(*pieces.rbegin() - *pieces.begin(), 1);  // a joint
+        }
+        lone += pieces.empty() ? 1 : 0;
+    }
+    EXPECT_EQ(marks.size(), total);
+    EXPECT_LE(lone, 2);  // the posts at the foot may stand before the stringers
+    ExpectHolesOnPieces(m, marks, v);
+}
+
+TEST(StepLineFeatures, EveryPostMarkedOnThePieceBesideIt)
+{
     for (const realstairs::DefaultCase& c : realstairs::DefaultCases()) {
         if (c.kind == 3000)
             continue;
-        for (const Variant& v : variants) {
+        for (const MarkVariant& v : kMarkVariants) {
             const std::string name = c.name + "/" + std::to_string(v.mount);
             SCOPED_TRACE(name);
             auto st = std::make_unique<BoundStair>();
@@ -603,32 +832,87 @@ TEST(StepLineFeatures, EveryPostMarkedOnTheStringerUnderIt)
             IDExportMetaData m;
             ASSERT_EQ(st->Build(m), 0);
             EXPECT_TRUE(CheckConsistency(m).empty());
-            int marks = 0, holes = 0;
-            for (int i = 0; i < m.m_members.GetCount(); ++i) {
-                const IDMember& r = *m.GetMember(i);
-                for (std::int32_t id : r.m_contours)
-                    if (m.GetContour(id)->m_usage == ID_USAGE_HOLE_OR_MARK) {
-                        ++marks;
-                        const IDContour& k = *m.GetContour(id);
-                        const bool stringer = r.m_usage == ID_USAGE_STRINGER || r.m_usage == ID_USAGE_SADDLED_STRINGER ||
-                                              r.m_usage == ID_USAGE_CHANNEL_STRINGER;
-                        EXPECT_TRUE(stringer);
-                        // In the frame of the piece's step housings: from its start on.
-                        EXPECT_GE(k.m_outline.m_start_x, -1e-6);
-                    }
-                for (std::int32_t id : r.m_holes)
-                    if (m.GetHole(id)->m_usage == ID_USAGE_HOLE_OR_MARK)
-                        ++holes;
+            if (c.type != 2 && c.type != 3) {
+                EXPECT_TRUE(PostMarks(m).empty());
             }
-            const int posts = static_cast<int>(Locations(m, ID_USAGE_POST).size());
-            if (c.type == 2 || c.type == 3) {
-                // A post on the joint of two pieces marks both.
-                EXPECT_GE(marks, posts);
-                EXPECT_LE(marks, 2 * posts);
-            } else {
-                EXPECT_EQ(marks, 0);
+            ExpectEveryPostMarked(*st, m, v);
+        }
+    }
+    // The named stairs as they are (crosses only).
+    for (const auto& st : AllBoundStairs()) {
+        if (st->kind == 3000)
+            continue;
+        SCOPED_TRACE(st->name);
+        IDExportMetaData m;
+        ASSERT_EQ(st->Build(m), 0);
+        ExpectEveryPostMarked(*st, m, kMarkVariants[4]);
+    }
+}
+
+// The spiral stair: a post at station S of the post arc of radius R stands at the plan angle
+// S / R past the first step's front line; the stringer of centre radius r is developed from that
+// line, so the post's cross sits at r S / R less the outline's start, on the stringer of the
+// post's side; the spindle carries none. The angle is checked again against the post's plan
+// point.
+TEST(StepLineFeatures, SpiralPostsMarkedAtTheirAngle)
+{
+    struct Case {
+        const char* name;
+        int dir, type;
+    };
+    const Case cases[] = {{"right_stringers", 1, 3}, {"left_stringers", -1, 3}, {"left_spindle", -1, 4}};
+    for (const Case& c : cases) {
+        for (const MarkVariant& v : kMarkVariants) {
+            SCOPED_TRACE(std::string(c.name) + "/" + std::to_string(v.mount));
+            auto st = std::make_unique<BoundStair>();
+            st->kind = 3000;
+            st->spiral = realstairs::SpiralStair(c.dir, c.type, 1);
+            ACSpiralBanister& b = st->spiral->m_banister;
+            for (int s : {0, 1}) {
+                b.m_mount_type[s] = v.mount;
+                b.m_prof_base_plate[s].m_hole_pattern = v.pattern;
             }
-            EXPECT_EQ(holes, marks * static_cast<int>(v.holes));
+            realstairs::AddSpiralPosts(*st->spiral, 3);
+            ASSERT_EQ(st->Bind(), 1);
+            IDExportMetaData m;
+            ASSERT_EQ(st->Build(m), 0);
+            EXPECT_TRUE(CheckConsistency(m).empty());
+            const std::vector<PostMark> marks = PostMarks(m);
+            if (c.type != 3) {
+                EXPECT_TRUE(marks.empty());
+                continue;
+            }
+            int marked = 0;
+            for (int s : {0, 1}) {
+                KISpiralStrings g;
+                ASSERT_EQ(g.Create(*st->spiral, 1 - s, 0), 1);
+                const ACSpiralBanisterSP& sp = b.m_sides[s == 0 ? 1 : 0];
+                const double R = sp.m_post_arc.m_radius;
+                ASSERT_EQ(sp.m_nposts, 3);
+                for (int n = 0; n < sp.m_nposts; ++n) {
+                    SCOPED_TRACE("side " + std::to_string(s) + " post " + std::to_string(n));
+                    const double x = g.m_r * sp.m_posts[n].m_station / R - g.m_upper.m_start_x;
+                    std::vector<const PostMark*> at;
+                    for (const PostMark& k : marks)
+                        if (k.side == s && std::abs(k.x - x) < 1e-6)
+                            at.push_back(&k);
+                    ASSERT_EQ(at.size(), 1u);
+                    ++marked;
+                    double px = 0.0, py = 0.0, a0 = 0.0;
+                    ASSERT_GE(sp.GetPostPlanPos(n, px, py, a0), 0);
+                    const double post_angle = std::atan2(px - g.m_step0.m_cx, py - g.m_step0.m_cy);
+                    const double mark_angle = g.m_step0.m_angle0 + c.dir * (at[0]->x + g.m_upper.m_start_x) / g.m_r;
+                    EXPECT_NEAR(std::remainder(post_angle - mark_angle, 2.0 * std::numbers::pi), 0.0, 1e-9);
+                    const IDMemberLocation* post = nullptr;
+                    for (const IDMemberLocation* l : Locations(m, ID_USAGE_POST))
+                        if (l->m_keys[2] == s && l->m_keys[7] == n)
+                            post = l;
+                    ASSERT_NE(post, nullptr);
+                    ExpectOnPiece(*at[0], v, post->m_origin.z);
+                }
+            }
+            EXPECT_EQ(marked, static_cast<int>(marks.size()));
+            ExpectHolesOnPieces(m, marks, v);
         }
     }
 }
