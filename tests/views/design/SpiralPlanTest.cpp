@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "geometry/KISpiralBanister.h"
 #include "geometry/KISpiralStep.h"
 #include "views/design/ICGDIBanister.h"
 #include "views/design/ICGDISpiralStair.h"
@@ -75,6 +76,10 @@ TEST(SpiralPlanPicture, WritesPictures)
         v.Doc().m_view_request = 1;
         v.m_view.Paint(&big.Graphics(), 2 * designtest::kWidth, 2 * designtest::kHeight);
         big.WritePng(std::string(dir) + "/" + s.name + "_x2.png");
+        for (int item : {512, 513}) {
+            v.PaintFitted(item, KC_SHOW_CUBES);
+            v.m_image.WritePng(std::string(dir) + "/" + s.name + "_side" + std::to_string(item) + ".png");
+        }
     }
 }
 
@@ -495,3 +500,4 @@ TEST(SpiralRailingPlan, PostsOverTheirFixings)
 }
 
 }  // namespace
+
