@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "foundation/core/KCOutput.h"
+#include "foundation/core/KCText.h"
+#include "foundation/core/KCUnits.h"
 #include "geometry/KISpiralBanister.h"
 #include "geometry/KISpiralStrings.h"
 #include "model/ACSpiralStair.h"
@@ -24,13 +26,20 @@ constexpr std::uint32_t kPaleHandrail = KC_RGB(0xF0, 0xF0, 0xF0);
 constexpr std::uint32_t kFill = KC_BLUE;
 constexpr std::uint32_t kStringer = KC_RGB(0xCC, 0xCC, 0xCC);
 constexpr std::uint32_t kMarks = KC_RGB(0x64, 0xFF, 0x64);
-constexpr std::uint32_t kCubeFits = KC_RGB(0, 255, 0);
+constexpr std::uint32_t kCubeMet = KC_RGB(0, 255, 0);
 constexpr std::uint32_t kCubeFails = KC_RGB(0xFF, 0x80, 0x80);
 constexpr std::uint32_t kSteel = KC_RGB(102, 153, 204);
+constexpr std::uint32_t kBars = KC_RGB(0x80, 0x80, 0xFF);
+constexpr std::uint32_t kPanels = KC_RGB(0xC0, 0xC0, 0xFF);
+constexpr std::uint32_t kGapLabel = KC_RGB(0xFF, 0x80, 0x40);
 
 constexpr const char16_t* kStorey = u"Geschosshöhe";
 constexpr const char16_t* kHandrailStart = u"Winkel der Handlauf-Oberseite zum\r\nAnfang der Stufenbegrenzung";
 constexpr const char16_t* kHandrailEnd = u"Winkel der Handlauf-Oberseite zum\r\nEnde der Stufenbegrenzung";
+constexpr const char16_t* kLowerBoomStart = u"Winkel der Untergurt-Oberseite zum\r\nAnfang der Stufenbegrenzung";
+constexpr const char16_t* kLowerBoomEnd = u"Winkel der Untergurt-Oberseite zum\r\nEnde der Stufenbegrenzung";
+constexpr const char16_t* kFootStart = u"Winkel der Fußleisten-Oberseite zum\r\nAnfang der Stufenbegrenzung";
+constexpr const char16_t* kFootEnd = u"Winkel der Fußleisten-Oberseite zum\r\nEnde der Stufenbegrenzung";
 constexpr const char16_t* kBetweenPosts = u"Winkel zwischen den Pfosten";
 constexpr const char16_t* kFirstPost = u"Winkel des ersten Pfostens\r\nzur ersten Stufenvorderkante";
 constexpr const char16_t* kLastPost =
@@ -220,7 +229,6 @@ void ICGDISpiralBanister::DrawSide(KCGraphics* g, KISpiralBanister& geometry, co
     BCGDI& s = *m_gdi;
     const int code_base = side ? 16 : 32;
     const int mask = sp.m_valid_mask;
-    const int hints = (m_mode & 0x10) != 0;
     KCPointLine top, bottom;
     geometry.GetSidePartLines(top, bottom);
     s.m_dim_count = 0;
@@ -230,27 +238,12 @@ void ICGDISpiralBanister::DrawSide(KCGraphics* g, KISpiralBanister& geometry, co
     if ((mask & 1) && top.m_points && top.m_npoints > 0 && std::fabs(rh) > 1e-6) {
         const std::uint32_t colour = (sp.m_mask & 2) ? kPaleHandrail : KC_HANDRAIL;
         s.DrawSpiralBanisterPathBand(g, top, bottom, m_sign, colour, colour, 0.0, 0.0, m_ref_radius / rh);
-        const BCLinePoint& first = top.m_points[0];
-        const BCLinePoint& last = top.m_points[top.m_npoints - 1];
-        AngleHint(code_base + 5 + 0x600, hints, 1, 0.0, X(first.station, rh), first.z, sp.m_d0 / rh * kDeg,
-                  kHandrailStart);
-        AngleHint(code_base + 5 + 0x700, hints, 1, X(last.station, rh), X(LastStation(sp.m_hr_line), rh), last.z,
-                  sp.m_d1 / rh * kDeg, kHandrailEnd);
+        EndAngleHints(top, sp.m_hr_line, rh, sp.m_d0, sp.m_d1, code_base + 5 + 0x600, kHandrailStart, kHandrailEnd);
     }
-    // The fill's lower and upper lines.
-    if (mask & 2) {
-        const double rf = sp.m_fill_arc.m_radius;
-        KCPointLine fill;
-        for (int upper : {0, 1}) {
-            if ((upper ? sp.GetUpperFill3DLine(fill) : sp.GetLowerFill3DLine(fill)) == 0 || !fill.m_points)
-                continue;
-            for (int k = 0; k + 1 < fill.m_npoints; ++k) {
-                const BCLinePoint& a = fill.m_points[k];
-                const BCLinePoint& c = fill.m_points[k + 1];
-                s.DrawLine(g, Between(X(a.station, rf), a.z, X(c.station, rf), c.z), 0, kFill);
-            }
-        }
-    }
+    if (mask & 2)
+        DrawFill(g, geometry, sp, code_base);
+    if ((mask & 4) && sp.m_fb_valid != 0)
+        DrawFootBracket(g, geometry, sp, code_base);
     if (mask != 0)
         DrawPosts(g, geometry, sp, code_base);
     s.DrawDimensions(g);
@@ -260,6 +253,174 @@ void ICGDISpiralBanister::DrawSide(KCGraphics* g, KISpiralBanister& geometry, co
     }
     if (flags & KC_SHOW_CUBES)
         DrawGapTest(g, sp, code_base);
+}
+
+void ICGDISpiralBanister::Band(KCGraphics* g, const KCPointLine& first, const KCPointLine& second, double r,
+                               std::uint32_t outline, std::uint32_t fill)
+{
+    if (first.m_points && second.m_points && first.m_npoints > 0 && std::fabs(r) > 1e-6)
+        m_gdi->DrawSpiralBanisterPathBand(g, first, second, m_sign, outline, fill, 0.0, 0.0, m_ref_radius / r);
+}
+
+void ICGDISpiralBanister::EndAngleHints(const KCPointLine& band, const KCPointLine& line, double r, double d0,
+                                        double d1, int code_start, const char16_t* start_text,
+                                        const char16_t* end_text)
+{
+    if (!band.m_points || band.m_npoints < 1 || !(std::fabs(r) > 1e-6))
+        return;
+    const int hints = (m_mode & 0x10) != 0;
+    const BCLinePoint& first = band.m_points[0];
+    const BCLinePoint& last = band.m_points[band.m_npoints - 1];
+    AngleHint(code_start, hints, 1, 0.0, X(first.station, r), first.z, d0 / r * kDeg, start_text);
+    AngleHint(code_start + 0x100, hints, 1, X(last.station, r), X(LastStation(line), r), last.z, d1 / r * kDeg,
+              end_text);
+}
+
+void ICGDISpiralBanister::DrawFill(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp,
+                                   int code_base)
+{
+    BCGDI& s = *m_gdi;
+    const double rf = sp.m_fill_arc.m_radius;
+    const int fill = geometry.m_fill;
+    KCPointLine lower, upper;
+    const bool has_lower = sp.GetLowerFill3DLine(lower) != 0 && lower.m_points;
+    const bool has_upper = sp.GetUpperFill3DLine(upper) != 0 && upper.m_points;
+    // The fill's lower and upper lines, thin.
+    for (const KCPointLine* line : {&lower, &upper}) {
+        if (!line->m_points)
+            continue;
+        for (int k = 0; k + 1 < line->m_npoints; ++k) {
+            const BCLinePoint& a = line->m_points[k];
+            const BCLinePoint& c = line->m_points[k + 1];
+            s.DrawLine(g, Between(X(a.station, rf), a.z, X(c.station, rf), c.z), 0, kFill);
+        }
+    }
+    const double hl = geometry.m_prof_lower_boom ? geometry.m_prof_lower_boom->m_h : 0.0;
+    const double hu = geometry.m_prof_upper_boom ? geometry.m_prof_upper_boom->m_h : 0.0;
+    const int nbooms = geometry.m_nbooms;
+    if (fill & 0x80) {
+        // Booms running past the posts: the lower one above the lower fill line, the upper one
+        // below the upper fill line, the middle ones between their centre lines.
+        KCPointLine edge, lower_mid, upper_mid;
+        if (has_lower && nbooms >= 1) {
+            edge.CopyOffsetHeightProfile(&lower, hl, 1, 1);
+            Band(g, lower, edge, rf, kFill, kFill);
+            EndAngleHints(lower, sp.m_fill_line, rf, sp.m_d0b, sp.m_d1b, code_base + 5 + 0x800,
+                          kLowerBoomStart, kLowerBoomEnd);
+        }
+        if (has_upper && nbooms >= 2) {
+            edge.CopyOffsetHeightProfile(&upper, -hu, 1, 1);
+            Band(g, edge, upper, rf, kFill, kFill);
+        }
+        if ((fill & 2) && has_lower && has_upper) {
+            lower_mid.CopyOffsetHeightProfile(&lower, hl / 2.0, 1, 1);
+            upper_mid.CopyOffsetHeightProfile(&upper, -hu / 2.0, 1, 1);
+            const double hm = geometry.m_prof_bar ? geometry.m_prof_bar->m_h : 0.0;
+            for (int i = 0; i < geometry.m_fill_nbeams; ++i) {
+                KCPointLine mid, a, c;
+                if (!sp.GetMiddleBeam3DLine(i, &lower_mid, &upper_mid, mid))
+                    continue;
+                a.CopyOffsetHeightProfile(&mid, -hm / 2.0, 1, 1);
+                c.CopyOffsetHeightProfile(&mid, hm / 2.0, 1, 1);
+                Band(g, a, c, rf, kFill, kFill);
+            }
+        }
+    } else if (nbooms > 0 || (fill & 2)) {
+        // Boom pieces between the posts.
+        const int h = geometry.OpenBooms(0, 0);
+        int visible = 0;
+        if (h > 0)
+            while (const SidePartGeometry* piece = geometry.ReadNextBoom(h, visible))
+                if (visible && piece->m_line_a && piece->m_line_b)
+                    Band(g, *piece->m_line_a, *piece->m_line_b, rf, kFill, kFill);
+        geometry.CloseIteration();
+        if (has_lower)
+            EndAngleHints(lower, sp.m_fill_line, rf, sp.m_d0b, sp.m_d1b, code_base + 5 + 0x800, kLowerBoomStart,
+                          kLowerBoomEnd);
+    }
+    // Vertical bars, or panels.
+    if (fill & 4) {
+        const int h = geometry.OpenVertBeams(0);
+        if (h > 0)
+            while (const SidePartGeometry* bar = geometry.ReadNextVertBeam(h)) {
+                double pts[14];
+                const int n = OutlinePoints(*bar, rf, pts);
+                s.DrawPolygon(g, pts, n, BCGDI_OUTLINE | BCGDI_FILL, -1, 0, kBars, kBars);
+            }
+        geometry.CloseIteration();
+    } else if ((fill & 1) && (fill & 0x100)) {
+        const int h = geometry.OpenFills();
+        if (h > 0)
+            while (const SidePartGeometry* panel = geometry.ReadNextFill(h)) {
+                if (!panel->m_line_a || !panel->m_line_b)
+                    continue;
+                s.m_fill_alpha = 32;
+                Band(g, *panel->m_line_a, *panel->m_line_b, rf, kPanels, kPanels);
+                s.m_fill_alpha = 255;
+            }
+        geometry.CloseIteration();
+    }
+    // The smallest and largest gap of horizontal bars.
+    if (fill & 2) {
+        double largest = 0.0;
+        const double smallest = sp.GetFillGapRange(largest, 0);
+        const bool odd = !Zero(sp.m_post_fill_d + sp.m_dhr_post);
+        const int hints = (m_mode & 0x10) != 0;
+        const double x = m_sign * 300.0;
+        const double values[2] = {smallest, largest};
+        for (int i = 0; i < 2; ++i) {
+            const int code = code_base + 4 + (i ? 0x500 : 0x400);
+            char16_t text[96];
+            const std::u16string length = FormatLength(values[i]);
+            FormatText(text, 96, i ? (odd ? u"max=%s ???" : u"max=%s") : (odd ? u"min=%s ???" : u"min=%s"),
+                       length.c_str());
+            s.DrawText(g, hints && s.m_hover_id == code ? KC_RED : kGapLabel, hints ? BCGDI_HIT : 0, code, text, 18,
+                       x, sp.m_hhr_step - (i ? 160.0 : 80.0));
+        }
+    }
+}
+
+void ICGDISpiralBanister::DrawFootBracket(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp,
+                                          int code_base)
+{
+    const double rb = sp.m_fb_arc.m_radius;
+    KCPointLine lower;
+    if (sp.GetLowerFB3DLine(lower) == 0 || !lower.m_points)
+        return;
+    if (sp.m_fb_valid == 2) {
+        KCPointLine top;
+        top.CopyOffsetHeightProfile(&lower, geometry.m_prof_fb ? geometry.m_prof_fb->m_h : 0.0, 1, 1);
+        Band(g, lower, top, rb, kFill, kFill);
+    } else {
+        const int h = geometry.OpenFBs(0);
+        int visible = 0;
+        if (h > 0)
+            while (const SidePartGeometry* piece = geometry.ReadNextFB(h, visible))
+                if (visible && piece->m_line_a && piece->m_line_b)
+                    Band(g, *piece->m_line_a, *piece->m_line_b, rb, kFill, kFill);
+        geometry.CloseIteration();
+    }
+    EndAngleHints(lower, sp.m_fb_line, rb, sp.m_d0fb, sp.m_d1fb, code_base + 5 + 0xA00, kFootStart, kFootEnd);
+}
+
+int ICGDISpiralBanister::OutlinePoints(const SidePartGeometry& outline, double r, double (&pts)[14]) const
+{
+    int k = 0;
+    auto add = [&](const BC3DPoint& p) {
+        pts[2 * k] = X(p.x, r);
+        pts[2 * k + 1] = p.y;
+        ++k;
+    };
+    add(outline.m_edge0.m_start);
+    if (outline.m_outline_flags & 1)
+        add(outline.m_edge2.m_start);
+    add(outline.m_edge1.m_start);
+    add(outline.m_edge1.m_end);
+    if (outline.m_outline_flags & 2)
+        add(outline.m_edge2.m_end);
+    add(outline.m_edge0.m_end);
+    pts[2 * k] = pts[0], pts[2 * k + 1] = pts[1];
+    return k + 1;
 }
 
 void ICGDISpiralBanister::DrawPosts(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp,
@@ -282,22 +443,8 @@ void ICGDISpiralBanister::DrawPosts(KCGraphics* g, KISpiralBanister& geometry, c
                                    : (post_flags & POST_FLAG_SELECTED) ? kSelectedPost
                                                                        : kSilver;
         double pts[14];
-        int k = 0;
-        auto add = [&](const BC3DPoint& p) {
-            pts[2 * k] = X(p.x, rp);
-            pts[2 * k + 1] = p.y;
-            ++k;
-        };
-        add(pg.m_edge0.m_start);
-        if (pg.m_outline_flags & 1)
-            add(pg.m_edge2.m_start);
-        add(pg.m_edge1.m_start);
-        add(pg.m_edge1.m_end);
-        if (pg.m_outline_flags & 2)
-            add(pg.m_edge2.m_end);
-        add(pg.m_edge0.m_end);
-        pts[2 * k] = pts[0], pts[2 * k + 1] = pts[1];
-        s.DrawPolygon(g, pts, k + 1, BCGDI_OUTLINE | BCGDI_FILL | (clickable ? BCGDI_HIT : 0), code, 0, kBlack, fill);
+        const int k = OutlinePoints(pg, rp, pts);
+        s.DrawPolygon(g, pts, k, BCGDI_OUTLINE | BCGDI_FILL | (clickable ? BCGDI_HIT : 0), code, 0, kBlack, fill);
         s.DrawCircle(g, fill, BCGDI_OUTLINE | BCGDI_FILL, -1, 0, fill, X(pg.m_origin.x, rp), pg.m_origin.y, 10.0);
     }
 }
@@ -344,12 +491,13 @@ void ICGDISpiralBanister::DrawGapTest(KCGraphics* g, const ACSpiralBanisterSP& s
     const int steps = sp.m_edge_line.m_npoints / 2 - 1;
     for (int i = 0; i + 1 < steps; ++i) {
         double s0 = 0, s1 = 0, top = 0;
-        // 1: the lower fill line reaches into the square, the cube does not pass under it.
+        // 1: the lower fill line reaches into the square: the cube cannot slip under the fill,
+        // the test is met.
         const int touches = sp.GetGapCubeAtStep(i, lower, s0, s1, top);
         if (s1 == s0)
             continue;
         const int code = code_base + 8 + 65536 + 256 * i;
-        const std::uint32_t colour = s.m_hover_id == code ? KC_RED : touches ? kCubeFails : kCubeFits;
+        const std::uint32_t colour = s.m_hover_id == code ? KC_RED : touches ? kCubeMet : kCubeFails;
         const double x0 = X(s0, rf), x1 = X(s1, rf);
         const double pts[10] = {x0, top - 150.0, x1, top - 150.0, x1, top, x0, top, x0, top - 150.0};
         s.DrawPolygon(g, pts, 5, BCGDI_OUTLINE | BCGDI_FILL | BCGDI_HIT, code, 0, colour, colour);

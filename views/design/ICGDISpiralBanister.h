@@ -22,6 +22,8 @@ class ACSpiralStair;
 class ACSpiralBanister;
 class ACSpiralBanisterSP;
 class KISpiralBanister;
+class KCPointLine;
+struct SidePartGeometry;
 
 inline constexpr const char16_t* KC_TEXT_SPIRAL_BIND =
     u"kiban.KIBanCreate(&spiral_stair->m_banister,inner)";
@@ -46,6 +48,15 @@ private:
     void DrawSteps(KCGraphics* g, const ACSpiralStair& stair, const ACSpiralBanisterSP& sp);
     void DrawStringers(KCGraphics* g, const ACSpiralStair& stair, const ACSpiralBanisterSP& sp, int side);
     void DrawSide(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int side, int flags);
+    void DrawFill(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int code_base);
+    void DrawFootBracket(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int code_base);
+    void Band(KCGraphics* g, const KCPointLine& first, const KCPointLine& second, double r, std::uint32_t outline,
+              std::uint32_t fill);
+    // The angle hints of an element's two ends (code_start, code_start + 0x100).
+    void EndAngleHints(const KCPointLine& band, const KCPointLine& line, double r, double d0, double d1,
+                       int code_start, const char16_t* start_text, const char16_t* end_text);
+    // The closed outline of a post or bar in the view (four or six corners): the point count.
+    int OutlinePoints(const SidePartGeometry& outline, double r, double (&pts)[14]) const;
     void DrawPosts(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int code_base);
     void DrawPostAngleHints(const ACSpiralBanisterSP& sp, int code_base);
     void DrawGapTest(KCGraphics* g, const ACSpiralBanisterSP& sp, int code_base);

@@ -65,7 +65,11 @@ TEST(SpiralPlanPicture, WritesPictures)
                     {"spiral_360", DefaultWithRailing(1, 360.0, 2750.0)},
                     {"spiral_left", DefaultWithRailing(-1)},
                     {"spiral_storey_9000", Real("spindle_storey_9000")},
-                    {"spiral_curved", Real("curved")}};
+                    {"spiral_curved", Real("curved")},
+                    {"spiral_bars", DefaultWithRailing(-1, 360.0, 2750.0)}};
+    // Vertical bars on a stair rising anticlockwise.
+    shots[5].stair->m_banister.m_fill[0] = shots[5].stair->m_banister.m_fill[1] = 0x04;
+    ASSERT_EQ(shots[5].stair->m_banister.Recalc(1), 0);
     for (Shot& s : shots) {
         ASSERT_TRUE(s.stair) << s.name;
         SpiralView v(*s.stair);

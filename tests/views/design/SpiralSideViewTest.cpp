@@ -180,8 +180,8 @@ TEST(SpiralSideView, PostColoursAndGapSquares)
     v.PaintSide(513, KC_SUB_POST_DELETE, KC_SHOW_CUBES);
     EXPECT_EQ(v.m_image.GetPixel(v.Px(x), v.Py(y)), 0xD87266u);
 
-    // The gap squares: light red where the lower fill line reaches into the 150 mm square,
-    // green where the cube passes under it.
+    // The gap squares: green where the lower fill line reaches into the 150 mm square (the
+    // cube cannot slip through), light red where the cube passes under the fill.
     auto square_colour = [&](ACSpiralStair& st) {
         SideView w(st);
         w.PaintSide(513, 0, KC_SHOW_CUBES);
@@ -189,14 +189,67 @@ TEST(SpiralSideView, PostColoursAndGapSquares)
         EXPECT_TRUE(q);
         return q ? w.m_image.GetPixel(w.Px((q->min_x + q->max_x) / 2.0), w.Py((q->min_y + q->max_y) / 2.0)) : 0u;
     };
-    EXPECT_EQ(square_colour(*s), 0xFF8080u);
+    EXPECT_EQ(square_colour(*s), 0x00FF00u);
     for (ACSpiralBanisterSP& sp : s->m_banister.m_sides)
         sp.m_lower_boom_dstep = sp.m_lower_boom_dlnd = 400.0;  // the lower fill line 400 over the treads
     ASSERT_EQ(s->m_banister.Recalc(1), 0);
-    EXPECT_EQ(square_colour(*s), 0x00FF00u);
+    EXPECT_EQ(square_colour(*s), 0xFF8080u);
     // Without the display flag no squares.
     v.PaintSide(513, 0, 0);
     EXPECT_EQ(v.Count(40), 0);
+}
+
+// The fill by the railing's fill word: continuous booms with bars between, boom pieces between
+// the posts, vertical bars, panels; the gap labels with horizontal bars.
+struct FillCase {
+    const char* name;
+    int fill;
+    int nbooms;
+    std::uint32_t colour;  // a pixel colour only this fill paints
+    bool gap_labels;
+};
+
+TEST(SpiralSideView, FillByTheFillWord)
+{
+    const FillCase cases[] = {
+        {"continuous_booms_and_bars", 0x82, 2, 0x0000FF, true},
+        {"boom_pieces", 0x02, 2, 0x0000FF, true},
+        {"vertical_bars", 0x04, 2, 0x8080FF, false},
+        {"panels", 0x101, 2, 0xF7F7FF, false},
+    };
+    auto count = [](const KCRasterImage& img, std::uint32_t rgb) {
+        int n = 0;
+        for (int y = 0; y < img.Height(); ++y)
+            for (int x = 0; x < img.Width(); ++x)
+                n += (img.GetPixel(x, y) & 0xF0F0F0u) == (rgb & 0xF0F0F0u);
+        return n;
+    };
+    int lines_only = 0;
+    {
+        auto s = Curved();
+        ASSERT_TRUE(s);
+        s->m_banister.m_fill[0] = s->m_banister.m_fill[1] = 0;
+        s->m_banister.m_nbooms[0] = s->m_banister.m_nbooms[1] = 0;
+        ASSERT_EQ(s->m_banister.Recalc(1), 0);
+        SideView v(*s);
+        v.PaintSide(513);
+        lines_only = count(v.m_image, 0x0000FF);
+    }
+    for (const FillCase& c : cases) {
+        auto s = Curved();
+        ASSERT_TRUE(s);
+        s->m_banister.m_fill[0] = s->m_banister.m_fill[1] = c.fill;
+        s->m_banister.m_nbooms[0] = s->m_banister.m_nbooms[1] = c.nbooms;
+        ASSERT_EQ(s->m_banister.Recalc(1), 0);
+        SideView v(*s);
+        v.PaintSide(513);
+        if (c.colour == 0x0000FF)
+            EXPECT_GT(count(v.m_image, c.colour), lines_only + 500) << c.name;
+        else
+            EXPECT_GT(count(v.m_image, c.colour), 200) << c.name;
+        EXPECT_EQ(v.HasCode(32 + 4 + 0x400), c.gap_labels) << c.name;
+        EXPECT_EQ(v.HasCode(32 + 4 + 0x500), c.gap_labels) << c.name;
+    }
 }
 
 // A stair without railing: a cleared view with nothing to pick.
