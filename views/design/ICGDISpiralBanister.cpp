@@ -262,6 +262,17 @@ void ICGDISpiralBanister::Band(KCGraphics* g, const KCPointLine& first, const KC
         m_gdi->DrawSpiralBanisterPathBand(g, first, second, m_sign, outline, fill, 0.0, 0.0, m_ref_radius / r);
 }
 
+void ICGDISpiralBanister::DrawPieces(KCGraphics* g, KISpiralBanister& geometry, bool foot, double r)
+{
+    const int h = foot ? geometry.OpenFBs(0) : geometry.OpenBooms(0, 0);
+    int visible = 0;
+    if (h > 0)
+        while (const SidePartGeometry* piece = foot ? geometry.ReadNextFB(h, visible) : geometry.ReadNextBoom(h, visible))
+            if (visible && piece->m_line_a && piece->m_line_b)
+                Band(g, *piece->m_line_a, *piece->m_line_b, r, kFill, kFill);
+    geometry.CloseIteration();
+}
+
 void ICGDISpiralBanister::EndAngleHints(const KCPointLine& band, const KCPointLine& line, double r, double d0,
                                         double d1, int code_start, const char16_t* start_text,
                                         const char16_t* end_text)
@@ -326,14 +337,7 @@ void ICGDISpiralBanister::DrawFill(KCGraphics* g, KISpiralBanister& geometry, co
             }
         }
     } else if (nbooms > 0 || (fill & 2)) {
-        // Boom pieces between the posts.
-        const int h = geometry.OpenBooms(0, 0);
-        int visible = 0;
-        if (h > 0)
-            while (const SidePartGeometry* piece = geometry.ReadNextBoom(h, visible))
-                if (visible && piece->m_line_a && piece->m_line_b)
-                    Band(g, *piece->m_line_a, *piece->m_line_b, rf, kFill, kFill);
-        geometry.CloseIteration();
+        DrawPieces(g, geometry, false, rf);  // boom pieces between the posts
         if (has_lower)
             EndAngleHints(lower, sp.m_fill_line, rf, sp.m_d0b, sp.m_d1b, code_base + 5 + 0x800, kLowerBoomStart,
                           kLowerBoomEnd);
@@ -392,13 +396,7 @@ void ICGDISpiralBanister::DrawFootBracket(KCGraphics* g, KISpiralBanister& geome
         top.CopyOffsetHeightProfile(&lower, geometry.m_prof_fb ? geometry.m_prof_fb->m_h : 0.0, 1, 1);
         Band(g, lower, top, rb, kFill, kFill);
     } else {
-        const int h = geometry.OpenFBs(0);
-        int visible = 0;
-        if (h > 0)
-            while (const SidePartGeometry* piece = geometry.ReadNextFB(h, visible))
-                if (visible && piece->m_line_a && piece->m_line_b)
-                    Band(g, *piece->m_line_a, *piece->m_line_b, rb, kFill, kFill);
-        geometry.CloseIteration();
+        DrawPieces(g, geometry, true, rb);
     }
     EndAngleHints(lower, sp.m_fb_line, rb, sp.m_d0fb, sp.m_d1fb, code_base + 5 + 0xA00, kFootStart, kFootEnd);
 }

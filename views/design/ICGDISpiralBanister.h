@@ -50,6 +50,8 @@ private:
     void DrawSide(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int side, int flags);
     void DrawFill(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int code_base);
     void DrawFootBracket(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int code_base);
+    // The pieces of the booms (foot false) or of the foot bracket between the posts.
+    void DrawPieces(KCGraphics* g, KISpiralBanister& geometry, bool foot, double r);
     void Band(KCGraphics* g, const KCPointLine& first, const KCPointLine& second, double r, std::uint32_t outline,
               std::uint32_t fill);
     // The angle hints of an element's two ends (code_start, code_start + 0x100).

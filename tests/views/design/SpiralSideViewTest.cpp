@@ -252,6 +252,25 @@ TEST(SpiralSideView, FillByTheFillWord)
     }
 }
 
+// A foot bracket, running past the posts (2) or in pieces between them (1): its band and the
+// angles of its ends, and its lateral distance in the cross-section.
+TEST(SpiralSideView, FootBracketAndItsMeasures)
+{
+    for (int kind : {0, 1, 2}) {
+        auto s = Curved();
+        ASSERT_TRUE(s);
+        s->m_banister.m_fb_valid[0] = s->m_banister.m_fb_valid[1] = kind;
+        ASSERT_EQ(s->m_banister.Recalc(1), 0);
+        SideView v(*s);
+        v.PaintSide(513);
+        EXPECT_EQ(v.HasCode(32 + 5 + 0xA00), kind != 0) << kind;
+        EXPECT_EQ(v.HasCode(32 + 5 + 0xB00), kind != 0) << kind;
+        EXPECT_EQ(v.HasCode(32 + 5 + 0x1D00), kind != 0) << kind;
+        if (kind)
+            EXPECT_EQ(KCToUtf8(v.Region(32 + 5 + 0x1D00)->text), "seitlicher Abstand\r\nFußleiste / Pfosten");
+    }
+}
+
 // A stair without railing: a cleared view with nothing to pick.
 TEST(SpiralSideView, WithoutRailingAnEmptyView)
 {
