@@ -152,8 +152,9 @@ void ICGDISpiralBanister::Draw(KCGraphics* g, const ACSpiralStair* stair, int si
         m_ref_radius = sp.m_edge_arc.m_radius;
     const int code_base = side ? 16 : 32;
 
-    if (stair->m_constr.m_type > 2)
-        DrawStringers(g, *stair, sp, side);
+    // A stringer that cannot be built leaves the view cleared.
+    if (stair->m_constr.m_type > 2 && !DrawStringers(g, *stair, side))
+        return;
     DrawSteps(g, *stair, sp);
 
     // Start and end marks of the reference line.
@@ -204,13 +205,13 @@ void ICGDISpiralBanister::DrawSteps(KCGraphics* g, const ACSpiralStair& stair, c
     }
 }
 
-void ICGDISpiralBanister::DrawStringers(KCGraphics* g, const ACSpiralStair& stair, const ACSpiralBanisterSP& sp,
-                                        int side)
+bool ICGDISpiralBanister::DrawStringers(KCGraphics* g, const ACSpiralStair& stair, int side)
 {
-    (void)sp;
     KISpiralStrings strings;
-    if (!strings.Create(stair, side ? 0 : 1, 0) || !(strings.m_r > 1e-6))
-        return;  // no stringer on this side (the steps rest on the newel)
+    if (!strings.Create(stair, side ? 0 : 1, 0))
+        return false;
+    if (!(strings.m_r > 1e-6))
+        return true;
     for (const BCArcLine* path : {static_cast<const BCArcLine*>(&strings.m_upper),
                                   static_cast<const BCArcLine*>(&strings.m_lower)}) {
         for (int i = 0; i < path->GetCount(); ++i) {
@@ -221,6 +222,7 @@ void ICGDISpiralBanister::DrawStringers(KCGraphics* g, const ACSpiralStair& stai
             m_gdi->DrawLine(g, Between(X(e->sx, strings.m_r), e->sy, X(e->ex, strings.m_r), e->ey), 0, kStringer);
         }
     }
+    return true;
 }
 
 void ICGDISpiralBanister::DrawSide(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int side,

@@ -5,7 +5,8 @@
 // cross-section's marker cycles: 0 step edge, 1 handrail, 2 posts, 3 fill, 4 foot bracket), so
 // elements of every radius line up at one angle; sign is the run direction (a stair rising
 // anticlockwise is drawn mirrored). Drawn: the treads, the stringer, the start and end marks,
-// the storey height, the handrail band with the angles of its ends, the fill lines, the posts
+// the storey height, the handrail band with the angles of its ends, the fill (booms, vertical
+// bars or panels, the foot bracket, the smallest and largest gap), the posts
 // (with their angles between each other, to the first nosing, to the last rear edge and to
 // their nosings), the gap-test squares, the cross-section with the lateral distances and the
 // option marker, and the line of the measuring mode.
@@ -46,7 +47,8 @@ public:
 
 private:
     void DrawSteps(KCGraphics* g, const ACSpiralStair& stair, const ACSpiralBanisterSP& sp);
-    void DrawStringers(KCGraphics* g, const ACSpiralStair& stair, const ACSpiralBanisterSP& sp, int side);
+    // false when the stringer of the side cannot be built.
+    bool DrawStringers(KCGraphics* g, const ACSpiralStair& stair, int side);
     void DrawSide(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int side, int flags);
     void DrawFill(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int code_base);
     void DrawFootBracket(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int code_base);

@@ -271,6 +271,28 @@ TEST(SpiralSideView, FootBracketAndItsMeasures)
     }
 }
 
+// Stairs without a stringer on a side (a spindle stair; steps resting on the newel inside)
+// show their railing in both side views.
+TEST(SpiralSideView, StairsWithoutStringerOnASide)
+{
+    for (const char* name : {"spindle_left_posts", "stringer_and_spindle"}) {
+        std::unique_ptr<ACSpiralStair> s;
+        for (const realstairs::SpiralCase& rc : realstairs::SpiralCases())
+            if (rc.name == name)
+                s = realstairs::BuildSpiralStair(rc);
+        ASSERT_TRUE(s);
+        if (s->m_banister.m_sides[0].m_nposts == 0)
+            realstairs::AddSpiralPosts(*s, 3);
+        for (int item : {512, 513}) {
+            SideView v(*s);
+            v.PaintSide(item, KC_SUB_POST_DELETE);
+            EXPECT_EQ(v.Count(item == 512 ? 17 : 33), s->m_banister.m_sides[item == 512 ? 0 : 1].m_nposts)
+                << name << " " << item;
+            EXPECT_TRUE(v.HasCode(7685));
+        }
+    }
+}
+
 // A stair without railing: a cleared view with nothing to pick.
 TEST(SpiralSideView, WithoutRailingAnEmptyView)
 {
