@@ -173,6 +173,17 @@ TEST_F(DesignWindow, PaintsAnOpenedSpiralStair)
     Mouse(wxEVT_LEFT_DOWN, x, y);
     Mouse(wxEVT_LEFT_UP, x, y);
     EXPECT_EQ(dialogs.m_shown.size(), 1u);
+
+    // The outer railing's unrolled side view: its posts, handrail and fill.
+    Show(513);
+    const wxImage side = kctest::Screenshot(View());
+    apptest::SaveShot(&Frame(), "design_view_spiral_railing.png");
+    int handrail = 0;
+    for (int y = 0; y < side.GetHeight(); ++y)
+        for (int x = 0; x < side.GetWidth(); ++x)
+            handrail += kctest::Rgb(side, x, y) == 0xFF7F24u;
+    EXPECT_GT(handrail, 200);
+    EXPECT_GT(core.m_gdi.m_region_count, 0);
 }
 
 }  // namespace
