@@ -311,6 +311,38 @@ TEST(SpiralPlanProbe, HoveredMeasureRedAndDashed)
     EXPECT_EQ(count(0x0000FF), 0);
 }
 
+// The stairwell circle in green with walls, the newel circle in steel blue for a spindle
+// stair; a stringer stair without walls has no stairwell circle.
+TEST(SpiralPlanProbe, StairwellAndNewelCircles)
+{
+    struct Case {
+        const char* name;
+        bool stairwell, newel;
+    } cases[] = {{"walls", true, false}, {"spindle_left_posts", false, true}, {"stringers", false, false}};
+    for (const Case& c : cases) {
+        auto s = CaseStair(c.name);
+        ASSERT_TRUE(s);
+        SpiralView v(*s);
+        v.PaintFitted(256, 0);
+        auto colour_near = [&](double x, double y, std::uint32_t rgb) {
+            int n = 0;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    n += v.m_image.GetPixel(v.Px(x) + dx, v.Py(y) + dy) == rgb;
+            return n > 0;
+        };
+        // In the quarter the first plan leaves free (the stair starts on the horizontal and turns
+        // by 264° in its first plan): 135° before its start.
+        const int dir = s->m_info.m_direction;
+        const double a = -dir * 135.0 * 3.14159265358979323846 / 180.0;
+        const double cx = s->m_x0, cy = s->m_y0, sa = std::sin(a), ca = std::cos(a);
+        const double R = s->m_dim.m_outer_d / 2.0, r = s->m_dim.m_inner_d / 2.0;
+        EXPECT_EQ(colour_near(cx + R * sa, cy + R * ca, 0x00FF00u), c.stairwell) << c.name;
+        if (c.newel)  // (the inner stringers of the others are steel blue too)
+            EXPECT_TRUE(colour_near(cx + r * sa, cy + r * ca, 0x6699CCu)) << c.name;
+    }
+}
+
 // A click on a step or a measure of the plan reaches the spiral stair's dispatcher with the
 // code; on the railing item nothing of the plan can be clicked.
 TEST(SpiralPlanClick, StepsAndMeasuresOpenTheirEdits)
