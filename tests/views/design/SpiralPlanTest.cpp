@@ -67,6 +67,17 @@ TEST(SpiralPlanPicture, WritesPictures)
                     {"spiral_storey_9000", Real("spindle_storey_9000")},
                     {"spiral_curved", Real("curved")},
                     {"spiral_bars", DefaultWithRailing(-1, 360.0, 2750.0)}};
+    // The top step with its own exit (its height written on it), walls.
+    {
+        auto exit = DefaultWithRailing(1, 360.0, 2750.0);
+        ACSpiralStairDim dim = exit->m_dim;
+        dim.m_lndtop = 2;
+        ASSERT_EQ(exit->SpiralRecalcFromNewDimensions(dim, exit->m_steps, 0, exit->m_is_spiral), 0);
+        ASSERT_EQ(exit->ToggleWalls(), 0);
+        SpiralView v(*exit);
+        v.PaintFitted();
+        v.m_image.WritePng(std::string(dir) + "/spiral_exit_walls.png");
+    }
     // Vertical bars on a stair rising anticlockwise.
     shots[5].stair->m_banister.m_fill[0] = shots[5].stair->m_banister.m_fill[1] = 0x04;
     ASSERT_EQ(shots[5].stair->m_banister.Recalc(1), 0);
