@@ -347,11 +347,21 @@ void ICGDISpiralBanister::DrawFill(KCGraphics* g, KISpiralBanister& geometry, co
     // Vertical bars, or panels.
     if (fill & 4) {
         const int h = geometry.OpenVertBeams(0);
+        int segment = -2;
+        double gap = 0.0, after = 0.0;  // the last bar's clear distance and its far edge
         if (h > 0)
             while (const SidePartGeometry* bar = geometry.ReadNextVertBeam(h)) {
                 double pts[14];
                 const int n = OutlinePoints(*bar, rf, pts);
                 s.DrawPolygon(g, pts, n, BCGDI_OUTLINE | BCGDI_FILL, -1, 0, kBars, kBars);
+                // The clear distance to the previous bar of the same gap between two posts.
+                const double before = X(bar->m_edge0.m_start.x, rf);
+                if (bar->m_segment == segment)
+                    s.AddHorzDim(code_base + 5 + 0xC00, BCGDI_OUTLINE, KC_BLUE, -1, 200.0, after, before,
+                                 bar->m_edge0.m_end.y, gap, 0);
+                segment = bar->m_segment;
+                gap = bar->m_gap;
+                after = X(bar->m_edge1.m_start.x, rf);
             }
         geometry.CloseIteration();
     } else if ((fill & 1) && (fill & 0x100)) {

@@ -249,6 +249,7 @@ TEST(SpiralSideView, FillByTheFillWord)
             EXPECT_GT(count(v.m_image, c.colour), 200) << c.name;
         EXPECT_EQ(v.HasCode(32 + 4 + 0x400), c.gap_labels) << c.name;
         EXPECT_EQ(v.HasCode(32 + 4 + 0x500), c.gap_labels) << c.name;
+        EXPECT_FALSE(v.HasCode(32 + 5 + 0xC00)) << c.name;  // the bars' distances only show
     }
 }
 
