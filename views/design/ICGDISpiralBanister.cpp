@@ -32,6 +32,8 @@ constexpr std::uint32_t kSteel = KC_RGB(102, 153, 204);
 constexpr std::uint32_t kBars = KC_RGB(0x80, 0x80, 0xFF);
 constexpr std::uint32_t kPanels = KC_RGB(0xC0, 0xC0, 0xFF);
 constexpr std::uint32_t kGapLabel = KC_RGB(0xFF, 0x80, 0x40);
+constexpr std::uint32_t kFrameJoined = KC_RGB(0x80, 0xFF, 0x40);
+constexpr std::uint32_t kFrameOpen = KC_RGB(0xFF, 0x80, 0x40);
 
 constexpr const char16_t* kStorey = u"Geschosshöhe";
 constexpr const char16_t* kHandrailStart = u"Winkel der Handlauf-Oberseite zum\r\nAnfang der Stufenbegrenzung";
@@ -375,6 +377,47 @@ void ICGDISpiralBanister::DrawFill(KCGraphics* g, KISpiralBanister& geometry, co
                 s.m_fill_alpha = 255;
             }
         geometry.CloseIteration();
+    }
+    // The frame of the fill: vertical lines between its upper line (the upper boom's centre
+    // line, or the handrail's underside) and the lower boom's centre line at the points of both,
+    // green where both lines have a point, orange where only one has.
+    if (has_lower) {
+        KCPointLine top_line, bottom_line, hr_top;
+        bottom_line.CopyOffsetHeightProfile(&lower, hl / 2.0, 1, 1);
+        double ru = rf;
+        bool from_top = (fill & 0x100) || ((fill & 0x80) && nbooms >= 2);
+        if (from_top && has_upper) {
+            top_line.CopyOffsetHeightProfile(&upper, -hu / 2.0, 1, 1);
+        } else {
+            geometry.GetSidePartLines(hr_top, top_line);
+            ru = sp.m_hr_arc.m_radius;
+            from_top = false;
+        }
+        const int skip = !from_top && sp.m_cr0 > 0.0 ? 1 : 0;
+        if (top_line.m_points && bottom_line.m_points && std::fabs(ru) > 1e-6 && std::fabs(rf) > 1e-6) {
+            const double k = rf / ru;  // stations of the upper line onto the fill line
+            auto has_point = [](const KCPointLine& line, double station) {
+                for (int i = 0; i < line.m_npoints; ++i)
+                    if (std::fabs(line.m_points[i].station - station) <= 0.5)
+                        return true;
+                return false;
+            };
+            KCPointLine upper_on_fill;
+            upper_on_fill.CopyOffsetHeightProfile(&top_line, 0.0, 1, 1);
+            for (int i = 0; i < upper_on_fill.m_npoints; ++i)
+                upper_on_fill.m_points[i].station *= k;
+            auto frame = [&](double station) {
+                const double x = X(station, rf);
+                const bool both = has_point(upper_on_fill, station) && has_point(bottom_line, station);
+                s.DrawLine(g, Between(x, upper_on_fill.GetZAtStation(station), x, bottom_line.GetZAtStation(station)),
+                           0, both ? kFrameJoined : kFrameOpen);
+            };
+            for (int i = skip; i < upper_on_fill.m_npoints; ++i)
+                frame(upper_on_fill.m_points[i].station);
+            for (int i = 0; i < bottom_line.m_npoints; ++i)
+                if (!has_point(upper_on_fill, bottom_line.m_points[i].station))
+                    frame(bottom_line.m_points[i].station);
+        }
     }
     // The smallest and largest gap of horizontal bars.
     if (fill & 2) {
