@@ -8,6 +8,7 @@
 #include "foundation/draw2d/BCGDIDraw.h"
 #include "views/design/ICGDIBanister.h"
 #include "views/design/ICGDIDrawer.h"
+#include "views/design/ICGDIRectStair.h"
 #include "views/design/ICGDISpiralBanister.h"
 #include "views/design/ICGDISpiralStair.h"
 #include "views/design/ICGDIStair.h"

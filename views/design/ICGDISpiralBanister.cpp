@@ -186,7 +186,7 @@ void ICGDISpiralBanister::Draw(KCGraphics* g, const ACSpiralStair* stair, int si
         DrawDistanceHints(g, b, sp, side, code_base);
 
     if (s.m_measured_flag)
-        ICGDIStair::DrawMeasuredLine(s.m_measured_line, 0x1, s, g,
+        ICGDIPlanDrawer::DrawMeasuredLine(s.m_measured_line, 0x1, s, g,
                                      s.m_hover_id == KC_HIT_MEASURED_LINE ? KC_RED : kBlack);
     s.DrawLabels(g);
     s.DrawHoverTooltip(g);

@@ -279,7 +279,7 @@ void ICGDISpiralStair::Draw(KCGraphics* g, const ACSpiralStair* stair, int flags
 
     // The line of the measuring mode can always be picked.
     if (s.m_measured_flag)
-        ICGDIStair::DrawMeasuredLine(s.m_measured_line, 0x1, s, g,
+        ICGDIPlanDrawer::DrawMeasuredLine(s.m_measured_line, 0x1, s, g,
                                      s.m_hover_id == KC_HIT_MEASURED_LINE ? KC_RED : kBlack);
     s.DrawHoverTooltip(g);
 }
