@@ -11,6 +11,7 @@
 
 #include "bench/BenchDocShell.h"
 #include "document/CKalvornDoc.h"
+#include "model/ACSpiralStair.h"
 #include "foundation/draw2d/KCGraphics.h"
 #include "views/design/EditViewCore.h"
 
@@ -158,5 +159,44 @@ void BM_DesignHitTest(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 64 * 40);
 }
 BENCHMARK(BM_DesignHitTest)->Unit(benchmark::kMicrosecond);
+
+// The spiral stair as a new one is made (720° in 30 steps, stringers, railing on both sides)
+// with six posts a side: the plan with its railing in three partial plans, and the two
+// unrolled side views with the gap-test squares.
+void BM_SpiralDesignPaint(benchmark::State& state)
+{
+    NullShell shell;
+    shell.m_app_type = KC_KIND_SPIRAL_STAIR;
+    shell.m_new_stair.m_constr_type3 = 3;
+    NoCalls calls;
+    KCDesignSettings settings;
+    auto doc = std::make_unique<CKalvornDoc>(&shell);
+    ACSpiralStair* st = doc->m_spiral_stair.get();
+    if (!st || st->m_nbanisters == 0) {
+        state.SkipWithError("spiral stair not computed");
+        return;
+    }
+    for (ACSpiralBanisterSP& sp : st->m_banister.m_sides)
+        for (int k = 0; k < 6; ++k)
+            sp.AddPost(0, sp.m_post_line.m_length * (k + 0.5) / 6);
+    st->m_banister.Recalc(1);
+    EditViewCore view(shell, calls, settings);
+    KCRasterImage image(1280, 800);
+    doc->m_stair_ref.m_view_item = static_cast<int>(state.range(0));
+    doc->m_stair_ref.m_view_sub_item = KC_SHOW_RAILING | KC_SHOW_CUBES;
+    doc->m_view_request = 1;
+    view.Paint(&image.Graphics(), 1280, 800);
+    for (auto _ : state) {
+        view.Paint(&image.Graphics(), 1280, 800);
+        benchmark::DoNotOptimize(view.m_gdi.m_region_count);
+    }
+    state.counters["regions"] = view.m_gdi.m_region_count;
+}
+BENCHMARK(BM_SpiralDesignPaint)
+    ->ArgNames({"item"})
+    ->Arg(256)  // plan with the railing
+    ->Arg(512)  // inner side view
+    ->Arg(513)  // outer side view
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

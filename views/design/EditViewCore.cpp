@@ -148,14 +148,14 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
     case KCDrawer::SpiralStair:
     case KCDrawer::SpiralBanister:
         if (const ACSpiralStair* s = ref->m_spiral_stair; s && kind == 3000) {
-            const double r = std::max(s->m_dim.m_outer_d / 2.0, 500.0);
-            box[0] = s->m_x0 - r, box[1] = s->m_y0 - r, box[2] = s->m_x0 + r, box[3] = s->m_y0 + r;
             if (call.drawer == KCDrawer::SpiralStair) {
                 m_spiral_stair.m_mode = call.mode;
-                m_spiral_stair.PrepareSurface(g, state, 0, box, KC_FIT_PLAN);
+                m_spiral_stair.Prepare(g, state, s);
+                m_spiral_stair.Draw(g, s, call.flags);
             } else {
                 m_spiral_banister.m_mode = call.mode;
-                m_spiral_banister.PrepareSurface(g, state, call.slot, box, KC_FIT_SIDE);
+                m_spiral_banister.Prepare(g, state, s, call.side);
+                m_spiral_banister.Draw(g, s, call.side, call.flags);
             }
         }
         break;

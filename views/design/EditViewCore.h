@@ -9,6 +9,8 @@
 #include "views/design/ICGDIBanister.h"
 #include "views/design/ICGDIDrawer.h"
 #include "views/design/ICGDIRectStair.h"
+#include "views/design/ICGDISpiralBanister.h"
+#include "views/design/ICGDISpiralStair.h"
 #include "views/design/ICGDIStair.h"
 #include "views/design/KCDesignCalls.h"
 #include "views/design/KCPaintPlan.h"

@@ -82,7 +82,3 @@ class ICGDIRectBanister : public ICGDIBanister {
 public:
     using ICGDIBanister::ICGDIBanister;
 };
-class ICGDISpiralBanister : public ICGDIBanister {
-public:
-    using ICGDIBanister::ICGDIBanister;
-};

@@ -32,8 +32,3 @@ public:
     using ICGDIDrawer::ICGDIDrawer;
     int m_mode = 0;
 };
-class ICGDISpiralStair : public ICGDIDrawer {
-public:
-    using ICGDIDrawer::ICGDIDrawer;
-    int m_mode = 33;
-};

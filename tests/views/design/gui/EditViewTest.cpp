@@ -22,11 +22,11 @@ protected:
         KCSetTabViewFactory(0, {});
         AppFixture::TearDown();
     }
-    bool StartWithView()
+    bool StartWithView(std::vector<std::u16string> args = {})
     {
         app = std::make_unique<CKalvornApp>(MakeSeams());
         KCRegisterDesignView(*app);
-        const bool ok = app->InitInstance({});
+        const bool ok = app->InitInstance(args);
         kctest::Settle(100);
         return ok;
     }
@@ -181,6 +181,50 @@ TEST_F(DesignWindow, ShowsTheStairWithRectangularSteps)
     Mouse(wxEVT_LEFT_DOWN, x, y);
     Mouse(wxEVT_LEFT_UP, x, y);
     EXPECT_EQ(dialogs.m_shown, std::vector<std::string>{"Dlg1Double"});
+}
+
+// A spiral stair opened from its project shows its plan with the railing; a click on a step
+// opens the step's dialog.
+TEST_F(DesignWindow, PaintsAnOpenedSpiralStair)
+{
+    ASSERT_TRUE(StartWithView({KCFromUtf8(kctest::DataPath("projects/3000_stringers.kc6"))}));
+    ASSERT_EQ(app->m_app_type, 3000);
+    ASSERT_NE(app->m_document->m_spiral_stair, nullptr);
+    app->m_document->m_stair_ref.m_view_sub_item |= KC_SHOW_RAILING;
+    Show(256);
+    const wxImage shot = kctest::Screenshot(View());
+    apptest::SaveShot(&Frame(), "design_view_spiral.png");
+    int steps = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        for (int x = 0; x < shot.GetWidth(); ++x)
+            steps += kctest::Rgb(shot, x, y) == 0xFFFFB9u;
+    EXPECT_GT(steps, 1000);
+    EditViewCore& core = View()->Core();
+    const BCGDIHitRegion* newel = nullptr;
+    for (int i = 0; i < core.m_gdi.m_region_count; ++i)
+        if (core.m_gdi.m_regions[i].id == KCMakeHitCode(2, 1, 1))
+            newel = &core.m_gdi.m_regions[i];
+    ASSERT_NE(newel, nullptr);
+    const int x = core.m_gdi.ModelToDeviceX((newel->min_x + newel->max_x) / 2);
+    const int y = core.m_gdi.ModelToDeviceY((newel->min_y + newel->max_y) / 2);
+    Mouse(wxEVT_MOTION, x, y);
+    EXPECT_EQ(core.m_gdi.m_hover_id, KCMakeHitCode(2, 1, 1));
+    apptest::SaveShot(&Frame(), "design_view_spiral_tooltip.png");
+    dialogs.m_shown.clear();
+    Mouse(wxEVT_LEFT_DOWN, x, y);
+    Mouse(wxEVT_LEFT_UP, x, y);
+    EXPECT_EQ(dialogs.m_shown.size(), 1u);
+
+    // The outer railing's unrolled side view: its posts, handrail and fill.
+    Show(513);
+    const wxImage side = kctest::Screenshot(View());
+    apptest::SaveShot(&Frame(), "design_view_spiral_railing.png");
+    int handrail = 0;
+    for (int y = 0; y < side.GetHeight(); ++y)
+        for (int x = 0; x < side.GetWidth(); ++x)
+            handrail += kctest::Rgb(side, x, y) == 0xFF7F24u;
+    EXPECT_GT(handrail, 200);
+    EXPECT_GT(core.m_gdi.m_region_count, 0);
 }
 
 }  // namespace
