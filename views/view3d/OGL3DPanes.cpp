@@ -10,11 +10,14 @@
 #include "app/KCDesignPanes.h"
 #include "commands/DlgSliderRecord.h"
 #include "document/CKalvornDoc.h"
+#include "foundation/core/KCFileDialog.h"
 #include "foundation/core/KCNotifier.h"
 #include "platform/ui/KCPaneBuilders.h"
 #include "platform/ui/KCPropertyGrid.h"
 #include "platform/ui/KCWxText.h"
+#include "foundation/gl3d/BCOGL3D.h"
 #include "views/view3d/OGL3DOptions.h"
+#include "views/view3d/OGL3DPicture.h"
 
 void KCRegister3DPanes();
 
@@ -136,8 +139,23 @@ void Run3DCommand(CKalvornApp& app, const KC3DTreeAction& a)
         if (KCNotifyUser(u"Ansicht in 3D-Druckansicht übernehmen ?", u"", KC_MB_YESNO) == KC_IDYES)
             app.UpdateAllViews(KC_HINT_3D_PICTURE);
         break;
+    case KC3DCommand::SaveViewImage: {
+        app.UpdateAllViews(KC_HINT_3D_PICTURE);
+        const auto* ogl = static_cast<const BCOGL3D*>(app.m_3d_print_picture);
+        KCFileDialogService* files = KCGetFileDialogService();
+        if (!ogl || !files)
+            break;
+        KCFileDialogRequest request;
+        request.m_save = true;
+        request.m_default_ext = u"jpg";
+        request.m_filter = u"JPEG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|TIFF (*.tif)|*.tif|GIF (*.gif)|*.gif||";
+        std::u16string path;
+        if (files->Ask(request, path) && !KC3DSavePicture(*ogl, path))
+            KCNotifyUser(u"Das Bild konnte nicht gespeichert werden.");
+        break;
+    }
     default:
-        // The material dialog and the picture's saving are not in the program yet.
+        // The material dialog is not in the program yet.
         break;
     }
 }

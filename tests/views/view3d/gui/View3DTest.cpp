@@ -8,6 +8,7 @@
 #include <wx/propgrid/propgrid.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include <wx/display.h>
@@ -324,6 +325,20 @@ TEST_F(View3D, LeavingTheTabMakesThePrintPicture)
             drawn += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
         }
     EXPECT_GT(drawn, 10000);
+
+    // "in Datei speichern" writes the picture of the tab as it is now.
+    app->m_main_view->SetActiveTab(3);
+    kctest::Settle(200);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kc_view3d_save.gif";
+    std::filesystem::remove(file);
+    files.m_answers.push_back(KCFromUtf8(file.string()));
+    KCGetPaneBuilders(KC_VIEW_MODE_3D).m_tree_select(0x11021, *Frame().m_wnd_tree->Tree());
+    ASSERT_EQ(files.m_requests.size(), 1u);
+    EXPECT_EQ(files.m_requests[0].m_default_ext, u"jpg");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    wxImage saved(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_GIF);
+    EXPECT_EQ(saved.GetWidth(), h.m_width);
+    std::filesystem::remove(file);
 }
 
 }  // namespace
