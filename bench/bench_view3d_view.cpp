@@ -11,22 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "app/core/KCAppState.h"
 #include "document/CKalvornDoc.h"
 #include "foundation/gl3d/BCOGLOffscreen.h"
+#include "tests/app/core/AppTestSupport.h"
 #include "views/view3d/OGL3DOptions.h"
 #include "views/view3d/OGL3DViewCore.h"
 
 namespace {
-
-class BenchApp : public KCAppState {
-public:
-    void RefreshTreePane() override {}
-    void RefreshPropertiesPane() override {}
-    void UpdateAllViews(int) override {}
-    void ActivateDesignViews() override {}
-    bool HasMainWindow() const override { return true; }
-};
 
 void Redraw(benchmark::State& state, int kind, bool picking)
 {
@@ -35,7 +26,7 @@ void Redraw(benchmark::State& state, int kind, bool picking)
         state.SkipWithError("no off-screen OpenGL");
         return;
     }
-    BenchApp app;
+    apptest::RecordingApp app;
     app.m_app_type = kind;
     CKalvornDoc doc(&app);
     BCOGLOffscreen surface(1280, 800);
@@ -54,6 +45,7 @@ void Redraw(benchmark::State& state, int kind, bool picking)
     for (auto _ : state) {
         std::u16string text = yes ? u"Ja" : u"Nein";  // the pivot marker switched
         Apply3DTextChange(doc, app, 17, text);
+        app.m_events.clear();
         yes = !yes;
         core.Recentre();
         core.DrawFrame(true);

@@ -229,11 +229,22 @@ TEST_F(View3D, PanesShowAndChangeThe3DOptions)
     EXPECT_EQ(tree.GetCount(), 26u);
     apptest::SaveShot(&Frame(), "view3d_panes.png");
 
-    // The railing hidden: its rows go.
+    // The railing hidden: its rows go; the pivot returns to the stair, the pan to 0, the zoom
+    // and the orientation stay.
+    Ogl().m_zoom = 2.0;
+    View()->SetStandardView(3);
+    BC3DPoint centre;
+    app->m_document->GetStairCenter3D(centre);
+    Ogl().m_pivot_x += 300.0;
+    Ogl().m_pan_x = 500.0;
     grid.ChangePropertyValue(Find(grid, u"Geländer"), wxString("Nein"));
     kctest::Settle(200);
     EXPECT_EQ(app->m_document->m_3d.m_3d_display_mask & 0x40, 0u);
     EXPECT_EQ(Find(grid, u"Handlauf"), nullptr);
+    EXPECT_EQ(Ogl().m_pan_x, 0.0);
+    EXPECT_EQ(Ogl().m_pivot_x, centre.x);
+    EXPECT_EQ(Ogl().m_zoom, 2.0);
+    EXPECT_NEAR(Ogl().m_rotation.m[2][0], -1.0, 1e-12);  // the side elevation stays
 
     // Wire model only.
     grid.ChangePropertyValue(Find(grid, u"Rendering"), wxString("Nein"));
