@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "app/CKalvornApp.h"
 #include "app/core/KCAppState.h"
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCNotifier.h"
@@ -85,6 +86,11 @@ OGL3DView::~OGL3DView()
 {
     m_timer.Stop();
     DestroySeparateWindow();
+    // The main window may be destroyed after the application object (its deletion is deferred).
+    if (static_cast<KCAppState*>(KCGetApp()) != &m_app) {
+        m_core.m_app_gone = true;
+        return;
+    }
     if (m_app.m_3d_print_picture == &m_core.m_ogl)
         m_app.m_3d_print_picture = nullptr;
     // The device's context on the canvas goes with the device (the canvas outlives it).

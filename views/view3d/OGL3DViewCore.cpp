@@ -22,6 +22,8 @@ OGL3DViewCore::OGL3DViewCore(KCAppState& app) : m_app(app) {}
 
 OGL3DViewCore::~OGL3DViewCore()
 {
+    if (m_app_gone)
+        return;
     // The application must not edit tables that are gone.
     if (m_app.m_ogl_colors_live == reinterpret_cast<int*>(m_stair3d.m_colors))
         m_app.m_ogl_colors_live = nullptr;

@@ -108,6 +108,9 @@ public:
     void Tick();
 
     KCAppState& m_app;
+    // The application went away before the view (its window is destroyed later): the destructor
+    // leaves it alone.
+    bool m_app_gone = false;
     int m_timer_mode = 0;
     int m_timer_interval = 0;
     int m_timer_direction = 1;
