@@ -17,6 +17,7 @@
 #include "app/CPropertiesWnd.h"
 #include "app/TreeWnd.h"
 #include "app/core/KCProfile.h"
+#include "commands/DlgSliderRecord.h"
 #include "platform/ui/KCPaneBuilders.h"
 #include "platform/ui/KCWxText.h"
 #include "tests/app/AppFixture.h"
@@ -252,6 +253,32 @@ TEST_F(View3D, PanesShowAndChangeThe3DOptions)
     grid.ChangePropertyValue(Find(grid, u"Drahtmodell"), wxString("Ja"));
     kctest::Settle(200);
     EXPECT_EQ(app->m_document->m_3d.m_3d_render_mode & 0x3, 0x1u);
+
+    // The brightness of spot 1 and the texture scale on the slider: OK keeps the value, Cancel
+    // puts it back.
+    struct Slider {
+        unsigned item;
+        int mode;
+        int answer;
+        int* value;
+        int expected;
+    };
+    for (const Slider& c : std::vector<Slider>{{0x1200, 7, KC_IDOK, &app->m_light_brightness[0], 100},
+                                               {0x1201, 8, KC_IDCANCEL, &app->m_light_brightness[1], 255},
+                                               {514, 9, KC_IDOK, &app->m_texture_scale_x, 100}}) {
+        int mode = 0;
+        dialogs.m_scripts["DlgSlider"] = [&](KCDialogRecord& r) {
+            auto& slider = dynamic_cast<DlgSliderRecord&>(r);
+            mode = slider.m_mode;
+            EXPECT_EQ(slider.m_max, 255.0);
+            slider.Apply(100.0);
+            slider.m_value = 100.0;
+            return c.answer;
+        };
+        KCGetPaneBuilders(KC_VIEW_MODE_3D).m_tree_select(static_cast<int>(c.item), tree);
+        EXPECT_EQ(mode, c.mode) << c.item;
+        EXPECT_EQ(*c.value, c.expected) << c.item;
+    }
 
     // A dark blue background.
     auto* bg = dynamic_cast<wxColourProperty*>(Find(grid, u"Hintergrundfarbe"));
