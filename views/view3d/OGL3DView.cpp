@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/settings.h>
@@ -302,10 +305,16 @@ void OGL3DView::BuildPrintBitmap()
             saved->MakeCurrent();
         return;
     }
+    // The picture's context gets textures of its own; the window's names come back afterwards.
+    BCOGL3DMaterial window_materials[BC_OGL_MATERIALS];
+    std::copy(std::begin(ogl.m_materials), std::end(ogl.m_materials), window_materials);
+    const std::int32_t window_textures = ogl.m_texture_count;
     m_core.InitTextures();
     RenderPrintBitmap();
     glFinish();
     ogl.ReadPrintBitmap();
+    std::copy(std::begin(window_materials), std::end(window_materials), ogl.m_materials);
+    ogl.m_texture_count = window_textures;
     // The picture's context goes; its pixels stay.
     delete ogl.m_print_bitmap.hdc_mem;
     ogl.m_print_bitmap.hdc_mem = nullptr;

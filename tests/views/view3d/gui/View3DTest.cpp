@@ -347,6 +347,7 @@ TEST_F(View3D, LeavingTheTabMakesThePrintPicture)
     ShowTab();
     EXPECT_EQ(app->m_3d_print_picture, nullptr);
     const wxSize client = View()->GetClientSize();
+    const int texture = Ogl().m_materials[12].m_texture_name;
     app->m_main_view->SetActiveTab(0);
     kctest::Settle(200);
     ASSERT_EQ(app->m_3d_print_picture, &Ogl());
@@ -356,6 +357,7 @@ TEST_F(View3D, LeavingTheTabMakesThePrintPicture)
     EXPECT_NEAR(static_cast<double>(h.m_width) / h.m_height, static_cast<double>(client.x) / client.y, 0.01);
     ASSERT_NE(Ogl().m_print_bitmap.hdib, nullptr);
     EXPECT_EQ(Ogl().m_print_bitmap.hdc_mem, nullptr);
+    EXPECT_EQ(Ogl().m_materials[12].m_texture_name, texture);  // the window's textures stay
     int drawn = 0;
     for (int y = 0; y < h.m_height; ++y)
         for (int x = 0; x < h.m_width; ++x) {
