@@ -51,25 +51,21 @@ void Fill3DPropertyGrid(wxPropertyGrid& grid)
     for (const KC3DGridRow& row : Build3DGridRows(*app->m_document, *app)) {
         wxPGProperty* parent = groups[row.group];
         const wxString name = wxString::Format("r%d", ++n);
+        wxPGProperty* p = nullptr;
         switch (row.kind) {
         case KC3DRowKind::YesNo:
             AddYesNoProperty(parent, row.yes ? 1 : 0, row.id, row.label, row.description);
+            continue;
+        case KC3DRowKind::Colour:
+            p = new wxColourProperty(KCWx(row.label), name, Colour(row.colour));
             break;
-        case KC3DRowKind::Colour: {
-            auto* p = new wxColourProperty(KCWx(row.label), name, Colour(row.colour));
-            p->SetHelpString(KCWx(row.description));
-            KCSetPropertyItemId(p, row.id);
-            grid.AppendIn(parent, p);
-            break;
-        }
-        case KC3DRowKind::Length: {
-            auto* p = new wxStringProperty(KCWx(row.label), name, KCWx(row.text));
-            p->SetHelpString(KCWx(row.description));
-            KCSetPropertyItemId(p, row.id);
-            grid.AppendIn(parent, p);
+        case KC3DRowKind::Length:
+            p = new wxStringProperty(KCWx(row.label), name, KCWx(row.text));
             break;
         }
-        }
+        p->SetHelpString(KCWx(row.description));
+        KCSetPropertyItemId(p, row.id);
+        grid.AppendIn(parent, p);
     }
     grid.SetSplitterLeft(true);
 }
@@ -91,10 +87,9 @@ void Apply3DPropertyChange(wxPGProperty& p)
     std::u16string text = KCFromWx(p.GetValueAsString());
     // The change may rebuild the grid (the display mask refreshes the pane): the property is
     // touched only for the fill thickness, which does not.
-    const int taken = Apply3DTextChange(*app->m_document, *app, id, text);
+    Apply3DTextChange(*app->m_document, *app, id, text);
     if (id == KC_3D_PROP_FILL_THICKNESS)
         p.SetValueFromString(KCWx(text));
-    (void)taken;
 }
 
 // The slider of a light's brightness or of the texture scale (0..255); Cancel updates the views.
