@@ -291,6 +291,12 @@ void CKalvornApp::OnClearOutput()
 
 void CKalvornApp::OnHiddenOptions() {}
 
+void CKalvornApp::CloseApplication()
+{
+    if (m_main_frame)
+        m_main_frame->Close();
+}
+
 bool CKalvornApp::CanCloseFrame()
 {
     return !m_doc || m_doc->SaveModified();

@@ -97,6 +97,9 @@ public:
     void ActivateDesignViews() override;
     void AddToRecentFileList(std::u16string_view path) override;
     bool HasMainWindow() const override { return m_main_frame != nullptr; }
+    // The exit command: the main window closes (with the question whether to save a modified
+    // project; a cancel keeps the program running).
+    void CloseApplication() override;
 
     // --- Services ---
     void BeginWaitCursor() override;

@@ -21,6 +21,13 @@
 #include "dialogs/stair/DlgPrint.h"
 #include "dialogs/stair/DlgPrintMargin.h"
 #include "dialogs/stair/DlgPrjData.h"
+#include "dialogs/stair/DlgSpiralBottomTread.h"
+#include "dialogs/stair/DlgSpiralConstr.h"
+#include "dialogs/stair/DlgSpiralDim.h"
+#include "dialogs/stair/DlgSpiralLanding.h"
+#include "dialogs/stair/DlgSpiralRises.h"
+#include "dialogs/stair/DlgSpiralStepA.h"
+#include "dialogs/stair/DlgSpiralTopTread.h"
 #include "dialogs/stair/DlgStep.h"
 #include "normcheck/ui/DlgNormCheck1.h"
 #include "normcheck/ui/DlgNormCheck3.h"
@@ -56,4 +63,11 @@ void KCRegisterProgramDialogs(KCDialogRegistry& registry)
     KCRegisterDialog<DlgBanDist>(registry);
     KCRegisterDialog<DlgBanHandrail>(registry);
     KCRegisterDialog<DlgBanHREndings>(registry);
+    KCRegisterDialog<DlgSpiralDim>(registry);
+    KCRegisterDialog<DlgSpiralConstr>(registry);
+    KCRegisterDialog<DlgSpiralBottomTread>(registry);
+    KCRegisterDialog<DlgSpiralRises>(registry);
+    KCRegisterDialog<DlgSpiralStepA>(registry);
+    KCRegisterDialog<DlgSpiralLanding>(registry);
+    KCRegisterDialog<DlgSpiralTopTread>(registry);
 }

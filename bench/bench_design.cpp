@@ -49,23 +49,31 @@ public:
     void Repaint() override {}
 };
 
-// Three flights of 4000, 3000 and 4000 between walls, saddled beams, a railing with base plates.
+// Three flights of 4000, 3000 and 4000 between walls, saddled beams, a railing with base plates;
+// of kind 2000: the default three flights with two landings between walls, the same railing.
 struct DesignDoc {
-    DesignDoc()
+    explicit DesignDoc(int kind = KC_KIND_STAIR)
     {
-        shell.m_app_type = KC_KIND_STAIR;
+        shell.m_app_type = kind;
         KCNewStairSettings& s = shell.m_new_stair;
-        s.m_nflights1 = 3;
-        s.m_constr_type1 = 0;
-        s.m_walls1 = 1;
+        s.m_nflights1 = s.m_nflights2 = 3;
+        s.m_nwlines2 = 3;
+        s.m_constr_type1 = s.m_constr_type2 = 0;
+        s.m_walls1 = s.m_walls2 = 1;
         doc = std::make_unique<CKalvornDoc>(&shell);
+        view = std::make_unique<EditViewCore>(shell, calls, settings);
+        if (kind == KC_KIND_RECT_STAIR) {
+            ACRectStair& st = *doc->m_rect_stair;
+            ok = st.m_calc_state == 6 && st.m_nbanisters > 0;
+            st.m_banister.m_mount_type[0] = st.m_banister.m_mount_type[1] = 17;
+            return;
+        }
         ACStair& st = *doc->m_stair;
         ACStairDim dim(st.m_dim);
         dim.m_l[0] = dim.m_l[2] = 4000.0;
         dim.m_l[1] = 3000.0;
         ok = st.RecalcFromNewDimensions(dim, 1, 1) == 0 && st.m_nbanisters > 0;
         st.m_banister.m_mount_type[0] = st.m_banister.m_mount_type[1] = 17;
-        view = std::make_unique<EditViewCore>(shell, calls, settings);
     }
     void Show(int item, int selection)
     {
@@ -84,10 +92,10 @@ struct DesignDoc {
     bool ok = false;
 };
 
-// One paint of a view: item and selection word per argument.
-void BM_DesignPaint(benchmark::State& state)
+// One paint of a view: item and selection word per argument (kind per benchmark).
+void DesignPaint(benchmark::State& state, int kind)
 {
-    DesignDoc d;
+    DesignDoc d(kind);
     if (!d.ok) {
         state.SkipWithError("stair not computed");
         return;
@@ -101,6 +109,23 @@ void BM_DesignPaint(benchmark::State& state)
     }
     state.counters["regions"] = d.view->m_gdi.m_region_count;
 }
+void BM_DesignPaint(benchmark::State& state)
+{
+    DesignPaint(state, KC_KIND_STAIR);
+}
+void BM_RectDesignPaint(benchmark::State& state)
+{
+    DesignPaint(state, KC_KIND_RECT_STAIR);
+}
+BENCHMARK(BM_RectDesignPaint)
+    ->ArgNames({"item", "sub"})
+    ->Args({257, 0})       // plan with measures
+    ->Args({258, 0})       // step division with walking-line and landing measures
+    ->Args({258, 0x80B})   // step division, steps pickable
+    ->Args({259, 0})       // landing heights
+    ->Args({261, 0})       // construction
+    ->Args({256, 0})       // overview
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignPaint)
     ->ArgNames({"item", "sub"})
     ->Args({257, 0})       // plan with measures

@@ -2,7 +2,8 @@
 // model copied into its backup, CKalvornDoc::TakeBackup; the counters tell how often the copy
 // allocates: the first copy into a fresh backup fills its point lists, every later copy must
 // allocate nothing), and saving and loading it as a project file with its lists full (posts,
-// railing control points, stringer control points); the load reads and recalculates the stair.
+// railing control points, stringer control points); the load reads and recalculates the stair;
+// entering the print views after an edit (the print data rebuilt).
 
 #include <benchmark/benchmark.h>
 
@@ -221,6 +222,52 @@ void LoadProject(benchmark::State& state, std::unique_ptr<Model> model)
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
+// Print contexts that bind their stair access as the printing's own refresh does.
+class BindingContexts : public KCPrintContextOps {
+public:
+    void Refresh(PrintContext& pc) override
+    {
+        if (auto* kc = dynamic_cast<PrintContextKCStair*>(&pc))
+            kc->m_access_valid = (kc->m_stair ? kc->m_stair_access.Create(kc->m_stair)
+                                              : kc->m_stair_access.CreateRect(kc->m_rect_stair)) == 0;
+        else if (auto* sp = dynamic_cast<PrintContextKCSpiral*>(&pc))
+            sp->m_access_valid = sp->m_stair_access.Create(sp->m_spiral_stair) == 0;
+    }
+    int UpdateView(PrintContext&, int) override { return 0; }
+    int BuildView(PrintContext&, int, int) override { return 0; }
+};
+
+// Entering the print views after an edit: the binding cleared, the stair access bound again, the
+// drawing data recalculated and the steps and stringers views built (A4 portrait at 1:20).
+template <class Model>
+void RecalcPrintData(benchmark::State& state, std::unique_ptr<Model> model)
+{
+    if (!model) {
+        state.SkipWithError("the stair does not compute");
+        return;
+    }
+    NullShell shell;
+    shell.m_app_type = KindOf(model.get());
+    auto doc = std::make_unique<CKalvornDoc>(&shell);
+    doc->ReplaceStair(std::move(model));
+    BindingContexts contexts;
+    KCDocServices services;
+    services.m_print_contexts = &contexts;
+    doc->SetServices(services);
+    PrintContext& pc = doc->CurrentPrintContext();
+    pc.m_scale = 20;
+    pc.m_page_width = 190.0 * 20;
+    pc.m_page_height = 257.0 * 20;
+    for (auto _ : state) {
+        doc->ClearPrintBinding();
+        if (doc->RecalcPrintData() != 1) {
+            state.SkipWithError("the print data failed");
+            return;
+        }
+    }
+    state.counters["pages"] = pc.m_pages[PRINT_VIEW_STEPS].m_count + pc.m_pages[PRINT_VIEW_STRINGERS].m_count;
+}
+
 }  // namespace
 
 static void BM_BackupStair(benchmark::State& state) { BackupCopy(state, LargestStair()); }
@@ -245,3 +292,10 @@ static void BM_LoadRectStair(benchmark::State& state) { LoadProject(state, FullR
 BENCHMARK(BM_LoadRectStair)->Unit(benchmark::kMillisecond);
 static void BM_LoadSpiralStair(benchmark::State& state) { LoadProject(state, FullSpiralStair()); }
 BENCHMARK(BM_LoadSpiralStair)->Unit(benchmark::kMillisecond);
+
+static void BM_RecalcPrintDataStair(benchmark::State& state) { RecalcPrintData(state, LargestStair()); }
+BENCHMARK(BM_RecalcPrintDataStair)->Unit(benchmark::kMillisecond);
+static void BM_RecalcPrintDataRectStair(benchmark::State& state) { RecalcPrintData(state, LargestRectStair()); }
+BENCHMARK(BM_RecalcPrintDataRectStair)->Unit(benchmark::kMillisecond);
+static void BM_RecalcPrintDataSpiralStair(benchmark::State& state) { RecalcPrintData(state, LargestSpiralStair()); }
+BENCHMARK(BM_RecalcPrintDataSpiralStair)->Unit(benchmark::kMillisecond);

@@ -38,6 +38,29 @@ constexpr int kLinePosts = 2;
 constexpr std::u16string_view kAskDeletePost = u"Pfosten löschen ?";
 constexpr std::u16string_view kTextValueCorrected = u"Der eingegebene Wert wurde innerhalb der zulässigen Grenzwerte korrigiert.";
 
+// The nosing a post belongs to, as a station of the post line: the edge line's points are
+// searched two by two from the first (each tread's front edge, then its back edge); the nosing
+// is the point two before the first one beyond the post. The edge line lies on another radius
+// than the posts: both are compared as angles from the start. False when the nosing would be
+// the first point or one before it (the first post's distance is measured to the first nosing).
+bool SpiralNosingOfPost(const ACSpiralBanister& ban, const ACSpiralBanisterSP& sp, double station, double& nosing)
+{
+    const double edge_r = ban.GetArcRadius(0, sp);
+    const double post_r = ban.GetArcRadius(kLinePosts, sp);
+    if (!(edge_r > 0.0) || !(post_r > 0.0))
+        return false;
+    const int n = sp.m_edge_line.m_points ? std::clamp(sp.m_edge_line.m_npoints, 0, KCPointLine::kCapacity) : 0;
+    const double angle = station / post_r;
+    int p = 0;
+    while (p < n && sp.m_edge_line.m_points[p].station / edge_r <= angle)
+        p += 2;
+    const int ref = p - 2;
+    if (ref <= 0)
+        return false;
+    nosing = sp.m_edge_line.m_points[ref].station / edge_r * post_r;
+    return true;
+}
+
 // After a railing change with the backup taken: 0 and the refresh, or the stair put back with
 // the fixed text and -1.
 int FinishSpiralRailing(CKalvornDoc& doc)
@@ -197,7 +220,7 @@ int CKalvornDoc::EditSpiralBanisterPostDistances(int inner)
 
 void CKalvornDoc::EditSpiralPostDistance(int inner, int post, int kind)
 {
-    if (!IsActiveKind(KC_KIND_SPIRAL_STAIR) || kind < 1 || kind > 4 || kind == 3)
+    if (!IsActiveKind(KC_KIND_SPIRAL_STAIR) || kind < 1 || kind > 4)
         return;
     ACSpiralBanister& ban = m_spiral_stair->m_banister;
     const int side_flag = inner ? 1 : 0;
@@ -210,6 +233,7 @@ void CKalvornDoc::EditSpiralPostDistance(int inner, int post, int kind)
     const double radius = ban.GetArcRadius(kLinePosts, sp);
     const PostRecord* posts = sp.m_posts;
     double arc = 0.0;
+    double nosing = 0.0;
     const char16_t* label = u"";
     switch (kind) {
     case 1:
@@ -219,6 +243,12 @@ void CKalvornDoc::EditSpiralPostDistance(int inner, int post, int kind)
     case 2:
         arc = sp.m_post_range1 - posts[sp.m_nposts - 1].m_station;
         label = u"Abstand zum Ende der Projektion der letzten Stufe des Treppenlaufes:";
+        break;
+    case 3:
+        if (!SpiralNosingOfPost(ban, sp, posts[n].m_station, nosing))
+            return;
+        arc = posts[n].m_station - nosing;
+        label = u"Abstand zur zugehörigen Stufenvorderkante:";
         break;
     default:
         arc = posts[n + 1].m_station - posts[n].m_station;
@@ -244,6 +274,9 @@ void CKalvornDoc::EditSpiralPostDistance(int inner, int post, int kind)
         break;
     case 2:
         moved = ban.MoveLastPost(side_flag, sp.m_post_range1 - value);
+        break;
+    case 3:
+        moved = ban.MovePost(n, side_flag, nosing + value);
         break;
     default:
         moved = ban.MovePost(n + 1, side_flag, posts[n].m_station + value);

@@ -2,7 +2,9 @@
 // The spiral stair's start construction dialog ("Konstruktion im Antritt") as its opener sees
 // it: where and how the stringer starts on the floor, its two end dimensions and the floor
 // build-up. The option code is construction type × 10 + start option; a stored option below 3
-// opens as 3 (the options 1 and 2 belong to stairs standing in front of the slab).
+// opens as 3 (the options 1 and 2 belong to stairs standing in front of the slab), except for a
+// stringer stair in front of the slab, which offers those two only: it keeps 1 or 2, and any
+// other option opens as 1.
 
 #include "document/KCDocServices.h"
 #include "model/ACSpiralStair.h"

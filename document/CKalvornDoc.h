@@ -253,6 +253,41 @@ public:
     // document holds its model; false without an application object.
     bool IsActiveKind(int kind) const;
 
+    // --- Print and export (CKalvornDocPrint.cpp) ---
+    // Every operation takes the spiral context and drawing data for kind 3000 and those of
+    // kinds 1000 and 2000 otherwise.
+    //
+    // Binds the print context of the kind in force to its model and drawing data, refreshes it
+    // when it is not valid, recalculates the drawing data and builds the steps and the stringers
+    // (or beams) view, keeping their page counts in the context. 1 ready; 0 without a model of
+    // the kind, or when the stair access could not be bound or the drawing data not be
+    // recalculated (a developer message in the output pane's error list).
+    int RecalcPrintData();
+    // Builds the drawing of the context's view 2..7 with its page area, scale and options (the
+    // page count is not kept); any other view builds nothing. Returns the drawing data.
+    IDStairData* BuildPrintView(PrintContextKCStair& context);
+    IDSpiralStairData* BuildSpiralPrintView(PrintContextKCSpiral& context);
+    // Moves the current page of the view shown by `step` (the context's page step, clamped);
+    // then, with a model, the print views' refresh (properties, modified) and hint 4.
+    void MovePrintPage(int step);
+    // The print context of the kind in force.
+    PrintContext& CurrentPrintContext();
+    // Defined with the commands (commands/), as they run dialogs. In the print views only:
+    // "Drucken" prints the page shown or every page of the view under the view's job name
+    // ("Grundriss", "Stufen", "Wangen" or "Holme" by the construction, ...); a page that fails
+    // is reported and the rest are printed, and the page shown before is shown again after. The
+    // part-list options set bits 0 and 1 of the application's parts-list word and rebuild the
+    // stair's parts list.
+    void PrintAllPages();
+    void EditPartListParams();
+    // The export of the chosen kind (`mail` 1: by e-mail), the hand-over to an outside CAD
+    // program (651, 652, 654) and the return to the one the project came from (702, 703),
+    // through the writers of the kind in force. The return then closes the program as the exit
+    // command does. 0; the writers report their own failures.
+    int ExportToFile(int mail);
+    int HandOverToCadProgram(int item);
+    int ReturnToCadProgram(int item);
+
     // --- Editing commands ---
     // Defined with the commands (commands/). Results, unless told otherwise: 0 done; -1 not done
     // (another stair kind, no model, the dialog cancelled or the question declined, a value

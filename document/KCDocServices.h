@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "document/KCPrintServices.h"
+
 class CKalvornDoc;
 
 // The headless record of one dialog: its in and out members. The command that opens a dialog
@@ -58,6 +60,10 @@ struct KCDocServices {
     KCWaitCursor* m_wait = nullptr;
     KCHelp* m_help = nullptr;
     KCOpenProjectHooks* m_open_hooks = nullptr;
+    // Printing and export (document/KCPrintServices.h).
+    KCPrintContextOps* m_print_contexts = nullptr;
+    KCPagePrinter* m_page_printer = nullptr;
+    KCExportWriters* m_export = nullptr;
 };
 
 // Shows the wait cursor while it lives (nothing without a wait-cursor service).

@@ -85,4 +85,7 @@ public:
     virtual std::u16string GetVersionText() const = 0;
     // A project was opened or saved under `path`: it goes to the top of the recent-file list.
     virtual void AddToRecentFileList(std::u16string_view path) { (void)path; }
+    // The application's exit command: the main window closes as the user's exit does (a
+    // modified project is offered for saving first, and a cancel keeps the program running).
+    virtual void CloseApplication() {}
 };

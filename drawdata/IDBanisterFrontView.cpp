@@ -1,12 +1,15 @@
 // The railing cross-sections of stairs with winding or rectangular steps: one block per flight
 // ("Banister_front_%d") showing, for the outer side (left) and the inner side (mirrored, right),
 // stubs of the tread and the stringer, the post with its fixing (side plate, web or mitred arm),
-// the handrail, the booms, the foot bracket and the filling booms in their profiles, with their
-// centre lines. Every size comes from the railing model, none from the parts model.
+// the handrail, the booms, the foot bracket and the filling booms in their profiles, the filling
+// bars from their side, with their centre lines, and on request the measures that set the
+// railing's position and heights. Every size comes from the railing model, none from the parts
+// model.
 //
 // Frame: y = 0 the top of the tread, the stair edge of the drawn side at x = -450; the inner
 // side is drawn mirrored (x -> -x), so the two sides stand left and right of x = -250 ... 250.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -53,14 +56,59 @@ struct Pen {
     {
         block->AddCircle(layer, X(x), y, r, style);
     }
+    // A length dimension of the line (x1, y1) -> (x2, y2); on the mirrored side the line is
+    // mirrored and turned round, so the dimension stays on its side of the drawing. Lines of no
+    // length are not dimensioned.
+    void Dim(double x1, double y1, double x2, double y2, int side, double offset, BCDrawStyle* style) const
+    {
+        if (std::hypot(x2 - x1, y2 - y1) < 1e-6)
+            return;
+        BCLine l;
+        l.SetFromPoints(x1, y1, x2, y2);
+        if (mirror) {
+            l.MirrorX();
+            l.Reverse();
+        }
+        block->AddDimLen(kDim, side, 0.0f, static_cast<float>(offset), nullptr, style, &l);
+    }
 };
+
+// How far an end of width w, set g deep into a round of radius R, is cut back at each corner:
+// the end's part outside the round (0 when the round is at least as wide there).
+double CornerPiece(double w, double R, double g)
+{
+    const double chord = R * R - (R - g) * (R - g);
+    return std::max(0.0, w / 2.0 - (chord > 0.0 ? std::sqrt(chord) : 0.0));
+}
+
+// The ends of a filling bar in the section: x from xa to xb, y from yb to yt; a cut end is drawn
+// only as the two pieces of length c at its corners (its middle lies inside the round neighbour).
+struct BarEnds {
+    double xa, xb, yb, yt;
+    bool cut_b, cut_t;
+    double c_b, c_t;
+};
+
+void DrawBarOutline(const Pen& pen, const BarEnds& e, std::int32_t layer, BCDrawStyle* style)
+{
+    const double xa = e.xa, xb = e.xb, yb = e.yb, yt = e.yt;
+    if (!e.cut_b && !e.cut_t)
+        pen.Path({{xa, yb}, {xa, yt}, {xb, yt}, {xb, yb}, {xa, yb}}, layer, style);
+    else if (e.cut_b && !e.cut_t)
+        pen.Path({{xa + e.c_b, yb}, {xa, yb}, {xa, yt}, {xb, yt}, {xb, yb}, {xb - e.c_b, yb}}, layer, style);
+    else if (!e.cut_b)
+        pen.Path({{xb - e.c_t, yt}, {xb, yt}, {xb, yb}, {xa, yb}, {xa, yt}, {xa + e.c_t, yt}}, layer, style);
+    else {
+        pen.Path({{xa + e.c_b, yb}, {xa, yb}, {xa, yt}, {xa + e.c_t, yt}}, layer, style);
+        pen.Path({{xb - e.c_b, yb}, {xb, yb}, {xb, yt}, {xb - e.c_t, yt}}, layer, style);
+    }
+}
 
 }  // namespace
 
 int IDStairData::AddBanisterFrontDrawings(const KIStairAccess& access, double page_w, double page_h, int n, int dims,
                                           int pack)
 {
-    (void)dims;  // the cross-sections' dimensions are not drawn yet
     if (!StylesReady() || !access.Valid())
         return 0;
     int v = 0;
@@ -139,7 +187,28 @@ int IDStairData::AddBanisterFrontDrawings(const KIStairAccess& access, double pa
             const double PL = -450.0 - DHR - DHP - b / 2.0, PR = PL + b;
             const double PB = -t - sp.m_post_step_ds0 - sp.m_post_step_dl;
             const double PT = HHR - handrail.m_h - sp.m_post_hr_dz;
-            pen.Path({{PL, PT}, {PL, PB}, {PR, arm ? PB + b : PB}, {PR, PT}, {PL, PT}}, kPost, m_pen_layer_w035);
+            const double hh = handrail.m_h;
+            const double Hx = PL + b / 2.0 + DHP, Hy = HHR - hh / 2.0;
+            // A post set into a round handrail: the top between the points where it meets the
+            // handrail's circle lies inside the handrail and is not drawn. The joint is judged
+            // with the first flight's gap; where the drawn flight's gap leaves the post below
+            // the circle, or the circle misses the top, the top is drawn straight.
+            double top_l = PR, top_r = PL;  // visible top: PL..top_l and top_r..PR
+            double w_cut = 0.0, d_cut = 0.0;
+            if (Round(handrail) && ban->CalcMemberEndCut(KIBAN_MEMBER_POST, KIBAN_MEMBER_HANDRAIL, w_cut, d_cut) == 1) {
+                const double r = hh / 2.0, dz = sp.m_post_hr_dz;
+                const double root = r * r - (r + dz) * (r + dz);
+                if (root > 0.0) {
+                    top_l = std::clamp(Hx - std::sqrt(root), PL, PR);
+                    top_r = std::clamp(Hx + std::sqrt(root), PL, PR);
+                }
+            }
+            const double foot_r = arm ? PB + b : PB;
+            if (top_l < top_r)
+                pen.Path({{top_l, PT}, {PL, PT}, {PL, PB}, {PR, foot_r}, {PR, PT}, {top_r, PT}}, kPost,
+                         m_pen_layer_w035);
+            else
+                pen.Path({{PL, PT}, {PL, PB}, {PR, foot_r}, {PR, PT}, {PL, PT}}, kPost, m_pen_layer_w035);
             if (Hollow(post.m_kind)) {
                 pen.Line(PL + s, PB, PL + s, PT, kPost, m_pen_layer_dashed);
                 pen.Line(PR - s, PB, PR - s, PT, kPost, m_pen_layer_dashed);
@@ -169,7 +238,7 @@ int IDStairData::AddBanisterFrontDrawings(const KIStairAccess& access, double pa
                 pen.Line(cx - w / 2.0 - n, cy, cx + w / 2.0 + n, cy, layer, m_pen_c7_dashdot);
                 pen.Line(cx, cy - h / 2.0 - n, cx, cy + h / 2.0 + n, layer, m_pen_c7_dashdot);
             };
-            section(handrail, PL + b / 2.0 + DHP, HHR - handrail.m_h / 2.0, kHandrail);
+            section(handrail, Hx, Hy, kHandrail);
             const bool filling_booms = (rail.m_fill[k] & 0x2) != 0;
             const ProfileRecord& upper = filling_booms ? rail.m_prof_bar[k] : rail.m_prof_upper_boom[k];
             const ProfileRecord& lower = filling_booms ? rail.m_prof_bar[k] : rail.m_prof_lower_boom[k];
@@ -187,6 +256,94 @@ int IDStairData::AddBanisterFrontDrawings(const KIStairAccess& access, double pa
             if (filling_booms)
                 for (int j = 1; j <= sp.m_fill_nbeams && j <= 100; ++j)
                     section(rail.m_prof_bar[k], fx, yL + j * (yU - yL) / (sp.m_fill_nbeams + 1), kFilling);
+
+            // The filling bars, seen from their side between the lower boom and the member above.
+            double g_t = 0.0, g_b = 0.0;
+            double yb = 0.0, yt = 0.0;
+            const bool bars = (rail.m_fill[k] & 0x4) != 0;
+            if (bars) {
+                const ProfileRecord& bar = rail.m_prof_bar[k];
+                const double w = (bar.m_b <= 0.0 || Round(bar)) ? bar.m_h : bar.m_b;
+                BarEnds e{fx - w / 2.0, fx + w / 2.0, 0.0, 0.0, false, false, 0.0, 0.0};
+                double width = 0.0, depth = 0.0;
+                if (Round(lower)) {
+                    e.cut_b = ban->CalcMemberEndCut(KIBAN_MEMBER_BAR, KIBAN_MEMBER_LOWER_BOOM, width, depth) == 1;
+                    g_b = depth;
+                    e.c_b = CornerPiece(w, lower.m_h / 2.0, g_b);
+                }
+                e.yb = yL + lower.m_h / 2.0 - g_b;
+                if (rail.m_nbooms[k] >= 2) {
+                    const double R = upper.m_h / 2.0;
+                    if (Round(upper) && !filling_booms)
+                        g_t = rail.m_dbeamboom0[k];
+                    e.yt = yU - upper.m_h / 2.0 + g_t;
+                    e.cut_t = g_t >= 1e-6 && R >= w / 2.0 && g_t - 1e-6 < R - std::sqrt(R * R - w * w / 4.0);
+                    e.c_t = CornerPiece(w, R, g_t);
+                } else {
+                    // Up to the handrail's underside, into a round handrail by the stored gap.
+                    if (Round(handrail)) {
+                        e.cut_t = ban->CalcMemberEndCut(KIBAN_MEMBER_BAR, KIBAN_MEMBER_HANDRAIL, width, depth) == 1;
+                        g_t = depth;
+                        e.c_t = CornerPiece(w, hh / 2.0, g_t);
+                    }
+                    e.yt = HHR - hh + g_t;
+                }
+                yb = e.yb;
+                yt = e.yt;
+                DrawBarOutline(pen, e, kFilling, m_pen_layer_w035);
+                if (Hollow(bar.m_kind) && bar.m_t > 0.0) {
+                    pen.Line(e.xa + bar.m_t, yb, e.xa + bar.m_t, yt, kFilling, m_pen_layer_dashed);
+                    pen.Line(e.xb - bar.m_t, yb, e.xb - bar.m_t, yt, kFilling, m_pen_layer_dashed);
+                }
+                if (std::fabs(sp.m_post_fill_d) > 0.0)
+                    pen.Line(fx, yb - 3.0 * n, fx, yt + 3.0 * n, kFilling, m_pen_c7_dashdot);
+            }
+
+            if (!dims)
+                continue;
+            // The measures that set the railing's position and heights: the horizontal ones over
+            // the handrail and under the post's foot, the vertical ones left of the post, whichever
+            // way a measure runs (a post set into the handrail, a bar set into its neighbour).
+            BCDrawStyle* ds = m_text_25_extra;
+            const double axis = PL + b / 2.0, ds0 = sp.m_post_step_ds0;
+            auto over = [&](double xa, double xb, double y, double offset) {
+                pen.Dim(std::min(xa, xb), y, std::max(xa, xb), y, 1, offset, ds);
+            };
+            auto under = [&](double xa, double xb, double offset) {
+                pen.Dim(std::min(xa, xb), PB, std::max(xa, xb), PB, -1, offset, ds);
+            };
+            auto left = [&](double ya, double yb_, double offset) {
+                pen.Dim(PL, std::min(ya, yb_), PL, std::max(ya, yb_), 1, offset, ds);
+            };
+            over(axis, Hx, Hy + hh / 2.0, 8.0);
+            over(Hx, Hx + DHR, Hy + hh / 2.0, 13.0);
+            left(PT, Hy - hh / 2.0, 8.0);
+            // The bars' gaps one row further out: the top one may lie at the handrail, beside DZ.
+            if (bars && g_t != 0.0)
+                left(yt, yt - g_t, 13.0);
+            if (bars && g_b != 0.0)
+                left(yb, yb + g_b, 13.0);
+            left(-t - ds0, -t, 13.0);
+            left(PB, -t - ds0, 8.0);
+            // Under the foot, one row after the other.
+            double running = 8.0;
+            if (PR < -450.0 - 1e-6) {
+                under(PR, -450.0, running);
+                running += 5.0;
+            }
+            if (q > 1e-6) {
+                under(PR, PR + q, running);
+                running += 5.0;
+            }
+            if (rail.m_fb_valid[k]) {
+                if (std::fabs(sp.m_post_fb_d) >= 1e-6) {
+                    under(axis - sp.m_post_fb_d, axis, running);
+                    running += 5.0;
+                }
+                if (std::fabs(sp.m_post_fill_d) >= 1e-6)
+                    under(axis - sp.m_post_fill_d, axis, running);
+            }
+            pen.Dim(-250.0, Hy + hh / 2.0, -250.0, 0.0, 1, 8.0, ds);
         }
         CalcBlockExtents(block, n, -1, 0.0, 0.0, 0.0);
         if (block->m_d[0] > block->m_d[2])

@@ -3,9 +3,11 @@
 // station along the railing and turned by its slope, the stringers and beams under it, the post
 // chain, the overall length and the handrail slope, and the position numbers.
 //
-// Parts-model keys of railing locations: key 1 the flight, key 2 the side (0 outer, 1 inner),
-// key 6 the railing piece of that side (0 to 2); the first station is where the part starts along the
-// railing; a filling bar's values are its segment, its index in the segment and the clear gap.
+// Parts-model keys of railing locations: key 1 the flight, key 2 the side (0 outer, 1 inner); the
+// first station is where the part starts along the railing part of its side and flight, measured
+// from that flight's start, so one block holds the railing of one side and flight (a handrail
+// running on over several flights is drawn flight by flight); a filling bar's values are its
+// segment, its index in the segment and the clear gap.
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +24,10 @@
 #include "geometry/KIBanister.h"
 #include "geometry/KISpiralBanister.h"
 #include "geometry/KISpiralStairAccess.h"
+#include "model/ACRectStair.h"
 #include "model/ACSpiralStair.h"
+#include "model/ACStair.h"
+#include "model/railing/ACBanister.h"
 #include "geometry/KIStairAccess.h"
 
 namespace {
@@ -47,6 +52,42 @@ struct Post {
     double x, y, w;
 };
 
+// The treads under a railing piece of the flight: the railing's step line of the side (1 inner)
+// taken in pairs of points (front and rear end of a tread), each pair measured from the line's
+// start along the plan direction to its rear end, down by the step thickness t.
+void AddRailingTreads(IDStairDataGeneral& d, BCDrawBlock* block, const ACBanister* railing, int side, int flight,
+                      double t)
+{
+    KCPointLine lines[3];
+    if (!railing || flight < 0 || flight > 2 ||
+        railing->GetSideStepLines(side != 0 ? 1 : 0, lines[0], lines[1], lines[2], 0.0, 0.0, 0.0) < 0)
+        return;
+    const KCPointLine& line = lines[flight];
+    const double x0 = line.m_x1, y0 = line.m_y1;
+    for (int k = 0; k + 1 < line.m_npoints; k += 2) {
+        const BCLinePoint& a = line.m_points[k];
+        const BCLinePoint& b = line.m_points[k + 1];
+        double ax = a.x - x0, ay = a.y - y0, bx = b.x - x0, by = b.y - y0;
+        const double r = std::hypot(bx, by);
+        if (r >= 1e-6) {
+            const double c = bx / r, sn = by / r;
+            const double tx = ax * c + ay * sn;
+            ay = ay * c - ax * sn;
+            ax = tx;
+            bx = r;
+            by = 0.0;
+        }
+        BCArcLine tread;
+        tread.AllocElements(8);
+        tread.SetStart(ax, a.z, 0.0);
+        tread.LineTo(bx, b.z);
+        tread.LineTo(bx, b.z - t);
+        tread.LineTo(ax, a.z - t);
+        tread.LineTo(ax, a.z);
+        block->AddArcLine(&tread, kLayerStair, d.m_pen_c9_filled);
+    }
+}
+
 }  // namespace
 
 int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double page_w, double page_h, int n,
@@ -57,7 +98,8 @@ int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double p
     IDExportMetaData& m = m_parts;
     const int dir = setup.dir;
 
-    for (int piece = 0; piece < setup.pieces; ++piece) {
+    const int per_side = std::max(setup.pieces_per_side, 1);
+    for (int piece = 0; piece < 2 * per_side; ++piece) {
         BCDrawBlock* block = nullptr;
         std::vector<Post> posts;
         std::set<int> labelled;
@@ -71,9 +113,9 @@ int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double p
             const IDMemberLocation* l = m.GetLocation(i);
             if (!l || l->m_usage < ID_USAGE_HANDRAIL || l->m_usage > ID_USAGE_BRIDGE)
                 continue;
-            // One block holds one side only: the inner side is steeper on a winding stair.
-            if (setup.per_side ? l->m_keys[6] != piece % 3 || (l->m_keys[2] != 0) != (piece >= 3)
-                               : l->m_keys[6] != piece)
+            // One block holds one side and flight only: the inner side is steeper on a winding
+            // stair, and every flight's stations start from 0.
+            if (l->m_keys[1] != piece % per_side || (l->m_keys[2] != 0) != (piece >= per_side))
                 continue;
             const IDMember* member = m.GetMember(l->m_member);
             const int side = l->m_keys[2], flight = l->m_keys[1];
@@ -167,6 +209,12 @@ int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double p
             }
             if (kind == ID_USAGE_POST)
                 posts.push_back({station, z, a});
+            if (kind == ID_USAGE_UPPER_BOOM && dims && setup.upper_boom_gap) {
+                // From the boom's upper face to the handrail, at right angles to the boom.
+                const double gap = setup.upper_boom_gap(side), h = a / 2.0;
+                SideDim(block, m_text_25_extra, 8.0, x - std::sin(s) * h, z + std::cos(s) * h, x - std::sin(s) * gap,
+                        z + std::cos(s) * gap);
+            }
             if (kind == ID_USAGE_FILLING_BAR && dims && l->m_values[1] == 0.0) {
                 const double L = member->m_length, g = l->m_values[2];
                 const double y1 = z + std::sin(s) * L / 2.0;
@@ -246,8 +294,10 @@ int IDStairData::AddBanisterSideDrawings(double page_w, double page_h, const KIS
         }
         return bound[k] == 1 ? sides[k].get() : nullptr;
     };
+    const ACBanister* railing = access.m_stair        ? &access.m_stair->m_banister
+                                : access.m_rect_stair ? &access.m_rect_stair->m_banister
+                                                      : nullptr;
     RailingSideSetup setup;
-    setup.pieces = 6;
     setup.dir = access.m_dir;
     setup.bind = [&](int side) { return geometry(side) != nullptr; };
     setup.substructure = [&](BCDrawBlock* block, int flight, int side, bool mirror) {
@@ -268,6 +318,7 @@ int IDStairData::AddBanisterSideDrawings(double page_w, double page_h, const KIS
             block->AddInsertBlock(part, c->m_side_view_start.x, c->m_side_view_start.y,
                                   dx != 0.0 ? -std::atan(dy / dx) * 180.0 / kPi : 0.0, 1.0);
         }
+        AddRailingTreads(*this, block, railing, side, flight, access.m_step_d);
         return 0;
     };
     setup.side_lines = [&](int side, int flight, double& s0, double& s1, double& z) {
@@ -279,6 +330,10 @@ int IDStairData::AddBanisterSideDrawings(double page_w, double page_h, const KIS
         s1 = top.m_points[top.m_npoints - 1].station;
         z = top.m_points[top.m_npoints - 1].z;
         return true;
+    };
+    setup.upper_boom_gap = [&](int side) {
+        const KIBanister* ban = geometry(side);
+        return ban ? ban->m_sideparts[0].m_upper_boom_dhandrail : 0.0;
     };
     setup.swap_turned = true;
     setup.tilt_mirrored = true;
@@ -308,8 +363,7 @@ int IDSpiralStairData::AddBanisterSideDrawings(double page_w, double page_h, con
     // The side part of a parts-model side (0 outer): the railing keeps the inner side first.
     auto side_part = [&](int side) -> const ACSpiralBanisterSP& { return stair.m_banister.m_sides[side != 0 ? 0 : 1]; };
     RailingSideSetup setup;
-    setup.pieces = 1;
-    setup.per_side = false;
+    setup.pieces_per_side = 1;
     setup.dir = stair.m_info.m_direction;
     setup.bind = [&](int side) { return geometry(side) != nullptr; };
     setup.substructure = [&](BCDrawBlock* block, int flight, int side, bool) {
@@ -355,6 +409,7 @@ int IDSpiralStairData::AddBanisterSideDrawings(double page_w, double page_h, con
         const double r = stair.m_dim.m_outer_r + o;
         return r > 1e-9 ? d / (2.0 * r) : 1.0;
     };
+    setup.upper_boom_gap = [&](int side) { return side_part(side).m_upper_boom_dhandrail; };
     setup.turn_panels = true;
     setup.plate_view = [&](int side) {
         const KISpiralBanister* ban = geometry(side);

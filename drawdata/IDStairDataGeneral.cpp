@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
@@ -202,6 +203,9 @@ void IDStairDataGeneral::CalcBlockExtents(BCDrawBlock* block, int n, int filter,
     box[0] = box[1] = kEmptyMin;
     box[2] = box[3] = kEmptyMax;
     block->m_cursor = 0;
+    // A point of the block where the caller's frame shows it: turned (clockwise) and moved.
+    const double rc = std::cos(rotation), rs = std::sin(rotation);
+    const auto at = [&](double x, double y) { return std::pair(ox + rc * x + rs * y, oy + rc * y - rs * x); };
     for (int i = 0; i < block->m_count; ++i) {
         const BCDrawObject* o = block->m_list[i];
         if (!o)
@@ -214,7 +218,9 @@ void IDStairDataGeneral::CalcBlockExtents(BCDrawBlock* block, int n, int filter,
             const auto* ins = static_cast<const BCDrawInsertBlock*>(o);
             if (!ins->m_block || IsStairInfo(ins->m_block))
                 break;
-            CalcBlockExtents(ins->m_block, n, filter, ins->m_x, ins->m_y, ins->m_rotation * std::numbers::pi / 180.0);
+            // Nested inserts compose: the inner block's origin and turn in this block's frame.
+            const auto [ix, iy] = at(ins->m_x, ins->m_y);
+            CalcBlockExtents(ins->m_block, n, filter, ix, iy, rotation + ins->m_rotation * std::numbers::pi / 180.0);
             const double* b = ins->m_block->m_d;
             Merge(box, b[0], b[1], b[2], b[3]);
             break;
@@ -238,14 +244,17 @@ void IDStairDataGeneral::CalcBlockExtents(BCDrawBlock* block, int n, int filter,
         }
         case BC_DRAW_CIRCLE: {
             const auto* c = static_cast<const BCDrawCircle*>(o);
-            Merge(box, c->m_cx + ox - c->m_radius, c->m_cy + oy - c->m_radius, c->m_cx + ox + c->m_radius,
-                  c->m_cy + oy + c->m_radius);
+            const auto [cx, cy] = at(c->m_cx, c->m_cy);
+            Merge(box, cx - c->m_radius, cy - c->m_radius, cx + c->m_radius, cy + c->m_radius);
             break;
         }
         case BC_DRAW_ELLIPTICAL_ARC: {
             const auto* e = static_cast<const BCDrawEllipticalArc*>(o);
-            const double hw = e->m_width / 2.0, hh = e->m_height / 2.0;
-            Merge(box, e->m_cx + ox - hw, e->m_cy + oy - hh, e->m_cx + ox + hw, e->m_cy + oy + hh);
+            // Turned, the ellipse is boxed by its larger half axis.
+            const double r = std::max(e->m_width, e->m_height) / 2.0;
+            const double hw = rotation == 0.0 ? e->m_width / 2.0 : r, hh = rotation == 0.0 ? e->m_height / 2.0 : r;
+            const auto [cx, cy] = at(e->m_cx, e->m_cy);
+            Merge(box, cx - hw, cy - hh, cx + hw, cy + hh);
             break;
         }
         case BC_DRAW_DIM_LEN:
@@ -265,7 +274,7 @@ void IDStairDataGeneral::CalcBlockExtents(BCDrawBlock* block, int n, int filter,
             const auto* t = static_cast<const BCDrawTextLeft*>(o);
             const double c = static_cast<double>(KCTextLength(t->m_text, BC_DRAW_TEXT_CAP));
             const double s = StyleSize(t->m_style);
-            const double x = t->m_x + ox, y = t->m_y + oy;
+            const auto [x, y] = at(t->m_x, t->m_y);
             const double w = c * s * 0.8 * n;
             const double h = std::floor(c / 2.0) * s * 0.8 * n;
             if (o->m_kind == BC_DRAW_TEXT_LEFT)

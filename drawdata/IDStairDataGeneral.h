@@ -190,10 +190,9 @@ public:
     // the substructure under a piece (result 1 when it drew the treads), the side-part line
     // (its first and last station and its end height) and the unrolling factor of a part.
     struct RailingSideSetup {
-        int pieces = 6;
-        // Pieces counted per side: block p holds piece p % 3 of the outer side (p < 3) or of the
-        // inner side, as the parts model numbers the pieces of each side from 0.
-        bool per_side = true;
+        // Railing pieces of one side, one a flight: block p holds flight p % n of the outer side
+        // (p < n) or of the inner side.
+        int pieces_per_side = 3;
         int dir = 1;
         bool swap_turned = false;  // bridges of turned members drawn a x b
         bool turn_panels = false;  // filling panels inserted turned by their slope
@@ -204,6 +203,8 @@ public:
         std::function<int(BCDrawBlock* block, int flight, int side, bool mirror)> substructure;
         std::function<bool(int side, int flight, double& s0, double& s1, double& z)> side_lines;
         std::function<double(int kind, int side, int treads)> factor;
+        // The distance of the upper boom below the handrail on a side.
+        std::function<double(int side)> upper_boom_gap;
     };
     // One block "Banister_%i" per railing piece with every part of it, placed on the pages
     // (pack 0: a page per piece). 0.

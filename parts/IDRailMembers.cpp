@@ -239,8 +239,8 @@ namespace {
 // The pieces of one flight's booms or foot brackets between the posts, each walked as a path of
 // its own in the group of its end's flight.
 template <class Open, class Read, class Faces>
-int WalkFieldPieces(IDExportMetaData& m, KIBanister& b, int s, int f, bool fb, int selection, RailCounters& counters,
-                    Open open, Read read, Faces faces)
+int WalkFieldPieces(IDExportMetaData& m, const ACBanister& ban, KIBanister& b, int s, int f, bool fb, int selection,
+                    RailCounters& counters, Open open, Read read, Faces faces)
 {
     const int handle = open();
     if (handle < 0)
@@ -265,7 +265,7 @@ int WalkFieldPieces(IDExportMetaData& m, KIBanister& b, int s, int f, bool fb, i
         w.group = m.m_railing_groups[3 * s + f];
         w.groups = m.m_railing_groups;
         w.flight = f;
-        w.piece = number;
+        w.piece = RailingPiece(ban, s, f);
         w.boom = index;
         w.lateral = b.m_sideparts[0].m_post_fill_d;
         w.joint_type = JointType(w.lateral);
@@ -284,7 +284,7 @@ int WalkFieldPieces(IDExportMetaData& m, KIBanister& b, int s, int f, bool fb, i
 int IDExportMetaData::AddFieldBoomMembers(const KIStairAccess& access)
 {
     RailCounters counters;
-    return ForEachSide(access, [&](KIBanister& b, const ACBanister&, int s) {
+    return ForEachSide(access, [&](KIBanister& b, const ACBanister& ban, int s) {
         if (b.m_fill & 128)
             return 0;
         for (int f = 0; f < b.m_nflights; ++f) {
@@ -293,7 +293,7 @@ int IDExportMetaData::AddFieldBoomMembers(const KIStairAccess& access)
                 continue;
             const int selection = (b.m_fill & 2) ? 0 : b.m_nbooms;
             const int r = WalkFieldPieces(
-                *this, b, s, f, false, selection, counters, [&] { return b.OpenBooms(1, f, selection); },
+                *this, ban, b, s, f, false, selection, counters, [&] { return b.OpenBooms(1, f, selection); },
                 [&](int h, int& sc, int& ec, int& sj, int& ej) { return b.ReadNextBoom3DData(h, sc, ec, sj, ej); },
                 [&](int k, BC3DLinePair& axes, int sc, int ec) {
                     const KIBanPoint *first = nullptr, *second = nullptr;
@@ -309,14 +309,14 @@ int IDExportMetaData::AddFieldBoomMembers(const KIStairAccess& access)
 int IDExportMetaData::AddFieldFBMembers(const KIStairAccess& access)
 {
     RailCounters counters;
-    return ForEachSide(access, [&](KIBanister& b, const ACBanister&, int s) {
+    return ForEachSide(access, [&](KIBanister& b, const ACBanister& ban, int s) {
         if (b.m_fb_valid != 1)
             return 0;
         for (int f = 0; f < b.m_nflights; ++f) {
             if (m_railing_groups[3 * s + f] < 0 || !(b.m_sideparts[f].m_valid_mask & BAN_ELEM_FOOT_BRACKET))
                 continue;
             const int r = WalkFieldPieces(
-                *this, b, s, f, true, 1, counters, [&] { return b.OpenFBs(1, f); },
+                *this, ban, b, s, f, true, 1, counters, [&] { return b.OpenFBs(1, f); },
                 [&](int h, int& sc, int& ec, int& sj, int& ej) { return b.ReadNextFB3DData(h, sc, ec, sj, ej); },
                 [&](int k, BC3DLinePair& axes, int sc, int ec) {
                     const KIBanPoint *first = nullptr, *second = nullptr;
@@ -443,7 +443,6 @@ int WalkSpiralFieldPieces(IDExportMetaData& m, KISpiralBanister& b, int s, int h
             break;
         }
         RailWalk w = SpiralWalk(WalkKind::Field, el, s, m.m_railing_groups[3 * s]);
-        w.piece = number;
         w.boom = index;
         w.lateral = b.m_sidepart->m_post_fill_d;
         w.joint_type = JointType(w.lateral);

@@ -12,6 +12,7 @@
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
 #include "model/ProfileRecord.h"
+#include "model/railing/ACBanister.h"
 #include "parts/IDExportMetaData.h"
 #include "parts/IDMemberGeometry.h"
 
@@ -33,6 +34,19 @@ const ACSpiralBanister* RailingOf(const KISpiralStairAccess& access)
     if (!access.m_has_railing || !access.m_stair || !access.m_stair->m_banister_valid)
         return nullptr;
     return &access.m_stair->m_banister;
+}
+
+int RailingPiece(const ACBanister& ban, int s, int f)
+{
+    using Pieces = int (ACBanister::*)(int*, int) const;
+    for (Pieces pieces : {&ACBanister::GetHandrailPieces, &ACBanister::GetFillPieces, &ACBanister::GetFBPieces}) {
+        int masks[3] = {};
+        const int n = (ban.*pieces)(masks, s);
+        for (int i = 0; i < n && i < 3; ++i)
+            if (f >= 0 && f < 3 && (masks[i] & (1 << f)))
+                return i;
+    }
+    return 0;
 }
 
 namespace {
@@ -375,12 +389,12 @@ int WalkSpiralPath(IDExportMetaData& m, const SpiralPathPoint* t, int count, con
             l.m_keys[2] = w.side;
             l.m_keys[3] = g;
             l.m_keys[4] = counters.Locations(g, number);
+            // A spiral side is one railing piece.
+            l.m_keys[6] = w.piece;
             if (handrail) {
-                l.m_keys[6] = g;
                 l.m_keys[7] = j;
             } else {
                 l.m_keys[5] = counters.Members(g, number);
-                l.m_keys[6] = w.piece;
                 l.m_keys[7] = placed;
                 l.m_keys[8] = w.boom;
             }

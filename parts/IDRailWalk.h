@@ -32,6 +32,12 @@ namespace idrail {
 const ACBanister* RailingOf(const KIStairAccess& access);
 const ACSpiralBanister* RailingOf(const KISpiralStairAccess& access);
 
+// The railing piece (key 6) of a member on flight f of side pass s (0 outer, 1 inner): the
+// continuous handrail piece over that flight, as the handrail builder numbers them; on a flight
+// without handrail the fill piece, then the foot-bracket piece; 0 when none runs over it. The
+// railing side view draws one block per side and railing piece.
+int RailingPiece(const ACBanister& ban, int s, int f);
+
 // Locations placed and members made per group and element during one builder call.
 class RailCounters {
 public:

@@ -359,9 +359,9 @@ void BarValues(const SidePartGeometry& g, double mass, IDMember& p, double& lowe
     }
 }
 
-// Appends a bar location with its usage, stations and keys 0 to 5.
+// Appends a bar location with its usage, stations and keys 0 to 6 (6: its railing piece).
 IDMemberLocation* BarLocation(IDExportMetaData& m, double station, double offset, int k0, int k1, int k2, int group,
-                              int bars, int members)
+                              int bars, int members, int piece)
 {
     const int id = m.AddMemberLocation();
     if (id < 0)
@@ -370,7 +370,7 @@ IDMemberLocation* BarLocation(IDExportMetaData& m, double station, double offset
     l.m_usage = ID_USAGE_FILLING_BAR;
     l.m_stations[0] = l.m_stations[1] = station;
     l.m_stations[2] = offset;
-    const int keys[] = {k0, k1, k2, group, bars, members, 0, 0};
+    const int keys[] = {k0, k1, k2, group, bars, members, piece, 0};
     for (int i = 0; i < 8; ++i)
         l.m_keys[i] = keys[i];
     return &l;
@@ -407,9 +407,10 @@ int IDExportMetaData::AddFillingBarMembers(const KIStairAccess& access)
             const int group = m_railing_groups[3 * s + c];
             if (group < 0 || !(b->m_sideparts[c].m_valid_mask & BAN_ELEM_FILL))
                 continue;
+            const int piece = idrail::RailingPiece(*ban, s, c);
             int bars = 0, members = 0;
             // The bars on the joint arc before this flight, given by the previous flight's
-            // iteration in space: square ends, no side.
+            // iteration in space: square ends, on the side of the railing they stand in.
             if (c > 0) {
                 const int h = b->OpenVertBeams(c - 1, 1);
                 int reads = 0;
@@ -417,7 +418,8 @@ int IDExportMetaData::AddFillingBarMembers(const KIStairAccess& access)
                      g && reads < kMaxBarReads; g = b->ReadNextVertBeam3DData(h), ++reads) {
                     if (g->m_segment != kJointBar)
                         continue;
-                    IDMemberLocation* l = BarLocation(*this, g->m_station, offset, c, c - 1, -1, group, bars, members);
+                    IDMemberLocation* l =
+                        BarLocation(*this, g->m_station, offset, c, c - 1, s, group, bars, members, piece);
                     IDMember p;
                     if (!l || !BarProbe(*this, bs, group, members, p))
                         return -1;
@@ -458,7 +460,7 @@ int IDExportMetaData::AddFillingBarMembers(const KIStairAccess& access)
                  g && j < plan.size() && reads < kMaxBarReads; g = b->ReadNextVertBeam(h), ++reads) {
                 if (g->m_segment == kJointBar)
                     break;
-                IDMemberLocation* l = BarLocation(*this, g->m_station, offset, 0, c, s, group, bars, members);
+                IDMemberLocation* l = BarLocation(*this, g->m_station, offset, 0, c, s, group, bars, members, piece);
                 IDMember p;
                 if (!l || !BarProbe(*this, bs, group, members, p))
                     return -1;
@@ -499,7 +501,7 @@ int IDExportMetaData::AddSpiralFillingBarMembers(const KISpiralStairAccess& acce
         int reads = 0;
         for (const SidePartGeometry* g = h >= 0 ? b->ReadNextVertBeam(h) : nullptr; g && reads < kMaxBarReads;
              g = b->ReadNextVertBeam(h), ++reads) {
-            IDMemberLocation* l = BarLocation(*this, g->m_station, offset, s, 0, s, group, bars, members);
+            IDMemberLocation* l = BarLocation(*this, g->m_station, offset, s, 0, s, group, bars, members, 0);
             IDMember p;
             if (!l || !BarProbe(*this, bs, group, members, p))
                 return -1;
@@ -730,6 +732,7 @@ int IDExportMetaData::AddPostMembers(const KIStairAccess& access)
 {
     // Posts and locations made per side part (its group).
     int members[6] = {}, locations[6] = {};
+    const ACBanister* ban = idrail::RailingOf(access);
     const auto any = [](const KIBanister&) { return true; };
     return ForEachStairPost(*this, access, u"AddPostMembers", any,
                             [&](const KIBanister& b, const ACBanisterSidePart& sp, int s, int i, int group, int n,
@@ -752,7 +755,7 @@ int IDExportMetaData::AddPostMembers(const KIStairAccess& access)
         l.m_keys[1] = i;
         l.m_keys[2] = s;
         l.m_keys[3] = group;
-        l.m_keys[6] = 0;
+        l.m_keys[6] = idrail::RailingPiece(*ban, s, i);
         l.m_keys[7] = n;
         // Frame: the axis upward from the bottom, y along the side line (across it for a
         // turned post).
@@ -809,7 +812,7 @@ int IDExportMetaData::AddSpiralPostMembers(const KISpiralStairAccess& access)
         l.m_keys[1] = 0;
         l.m_keys[2] = s;
         l.m_keys[3] = group;
-        l.m_keys[6] = -1;
+        l.m_keys[6] = 0;  // a spiral side is one railing piece
         l.m_keys[7] = n;
         // In the developed side view: the axis upward, y across the side.
         l.m_origin = BC3DPoint(rx, 0.0, 0.0);
@@ -888,7 +891,6 @@ int PlacePlate(IDExportMetaData& m, const Plate& plate, int location, int group)
     IDMemberLocation& l = *m.GetLocation(location);
     l.m_keys[4] = locations;
     l.m_keys[5] = members;
-    l.m_keys[6] = 0;
     int added = 0;
     if (PlaceWithHoles(m, location, p, PlateHoles(plate), group, added) < 0)
         return -1;
@@ -901,6 +903,7 @@ int PlacePlate(IDExportMetaData& m, const Plate& plate, int location, int group)
 
 int IDExportMetaData::AddBasePlateMembers(const KIStairAccess& access)
 {
+    const ACBanister* ban = idrail::RailingOf(access);
     const auto plates = [](const KIBanister& b) { return (b.m_mount_type & kMountPlate) != 0; };
     return ForEachStairPost(*this, access, u"AddBasePlateMembers", plates,
                             [&](const KIBanister& b, const ACBanisterSidePart& sp, int s, int i, int group, int n,
@@ -923,6 +926,7 @@ int IDExportMetaData::AddBasePlateMembers(const KIStairAccess& access)
         const int keys[] = {3 * s + i, i, s, group};
         for (int k = 0; k < 4; ++k)
             l.m_keys[k] = keys[k];
+        l.m_keys[6] = idrail::RailingPiece(*ban, s, i);
         l.m_keys[7] = n;
         const double s0 = side.m_origin.x;
         l.m_stations[1] = s0;
@@ -970,6 +974,7 @@ int IDExportMetaData::AddSpiralBasePlateMembers(const KISpiralStairAccess& acces
         const int keys[] = {s, 0, s, group};
         for (int k = 0; k < 4; ++k)
             l.m_keys[k] = keys[k];
+        l.m_keys[6] = 0;
         l.m_keys[7] = n;
         // In the developed side view: upright along the side, or lying under the foot.
         const double s0 = side.m_origin.x, f0 = side.m_origin.y, half = plate.length / 2.0;
@@ -1038,7 +1043,6 @@ int PlaceBridge(IDExportMetaData& m, const ProfileRecord& p, double size_a, doub
     IDMemberLocation& l = *m.GetLocation(location);
     l.m_keys[4] = locations;
     l.m_keys[5] = members;
-    l.m_keys[6] = 0;
     int id = m.FindEqualMember(group, r, location);
     if (id < 0) {
         id = m.AddMember();
@@ -1067,6 +1071,7 @@ int PlaceBridge(IDExportMetaData& m, const ProfileRecord& p, double size_a, doub
 
 int IDExportMetaData::AddBridgeMembers(const KIStairAccess& access)
 {
+    const ACBanister* ban = idrail::RailingOf(access);
     const auto bridges = [](const KIBanister& b) { return HasBridges(b.m_mount_type); };
     return ForEachStairPost(*this, access, u"AddBridgeMembers", bridges,
                             [&](const KIBanister& b, const ACBanisterSidePart& sp, int s, int i, int group, int n,
@@ -1088,6 +1093,7 @@ int IDExportMetaData::AddBridgeMembers(const KIStairAccess& access)
         const int keys[] = {3 * s + i, i, s, group};
         for (int k = 0; k < 4; ++k)
             l.m_keys[k] = keys[k];
+        l.m_keys[6] = idrail::RailingPiece(*ban, s, i);
         l.m_keys[7] = n;
         // From the stringer side to the post axis Q.
         const BC3DPoint q = space.m_origin;
@@ -1126,6 +1132,7 @@ int IDExportMetaData::AddSpiralBridgeMembers(const KISpiralStairAccess& access)
         const int keys[] = {s, 0, s, group};
         for (int k = 0; k < 4; ++k)
             l.m_keys[k] = keys[k];
+        l.m_keys[6] = 0;
         l.m_keys[7] = n;
         // In the developed side view: across the side to the post, y up.
         const double x = side.m_origin.x, z = side.m_origin.y;
@@ -1225,6 +1232,7 @@ int AddPanel(IDExportMetaData& m, const KCPointLine& upper, const KCPointLine& l
     {
         IDCrossSection& c = *m.GetCrossSection(cs);
         c.m_kind = ID_SECTION_PLATE;
+        c.m_outline.AllocElements(2 * static_cast<int>(pts.size()) + 2);  // a turn and a run per corner
         c.m_outline.SetStart(0.0, 0.0, 0.0);
         for (std::size_t i = 1; i < pts.size(); ++i)
             c.m_outline.LineTo(pts[i].x, pts[i].y);
@@ -1255,6 +1263,7 @@ int AddPanel(IDExportMetaData& m, const KCPointLine& upper, const KCPointLine& l
         std::vector<PanelPoint> run = pts;
         if (m.m_direction == -1)
             std::reverse(run.begin(), run.end());
+        c.m_outline.AllocElements(2 * static_cast<int>(run.size()) + 12);
         c.m_outline.SetStart(max_x + 100.0, run[0].y, 0.0);
         for (std::size_t i = 1; i < run.size(); ++i)
             c.m_outline.LineTo(run[i].x, run[i].y);
@@ -1334,6 +1343,7 @@ int IDExportMetaData::AddFillingMembers(const KIStairAccess& access)
                 const int keys[] = {3 * s + f, f, s, group, n};
                 for (int k = 0; k < 5; ++k)
                     l.m_keys[k] = keys[k];
+                l.m_keys[6] = idrail::RailingPiece(*ban, s, f);
                 if (AddPanel(*this, *g->m_line_a, *g->m_line_b, *b->m_prof_bar, true, group, n, l) < 0)
                     return -1;
             }
@@ -1372,6 +1382,7 @@ int IDExportMetaData::AddSpiralFillingMembers(const KISpiralStairAccess& access)
             const int keys[] = {s, 0, s, group, n};
             for (int k = 0; k < 5; ++k)
                 l.m_keys[k] = keys[k];
+            l.m_keys[6] = 0;
             if (AddPanel(*this, *g->m_line_a, *g->m_line_b, *b->m_prof_bar, false, group, n, l) < 0)
                 return -1;
         }

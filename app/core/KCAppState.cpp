@@ -304,7 +304,7 @@ void KCAppState::SetAppType(int kind)
 
 int KCAppState::RecalcPrintData()
 {
-    return m_document && m_document->HasModel() ? 1 : 0;
+    return m_document ? m_document->RecalcPrintData() : 0;
 }
 
 void KCAppState::RefreshViews(int hint)

@@ -94,8 +94,7 @@ public:
     void RefreshViews(int hint);
     // The main window exists.
     virtual bool HasMainWindow() const = 0;
-    // Rebuilds the print data of the current stair: 1 when it is ready. Until the print data
-    // lands this only says whether there is a model of the kind in force.
+    // Rebuilds the print data of the current stair (the document's): 1 when it is ready.
     virtual int RecalcPrintData();
 
     // --- Version and help ---

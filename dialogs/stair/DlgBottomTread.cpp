@@ -132,8 +132,8 @@ void DlgBottomTread::SelectOption(int option)
     }
     m_symbol_detail.DrawBottomTread(m_option_code, 1, 2);
     for (int k = 0; k < 9; ++k) {
-        if (k == 5 && !second_field)
-            Plotbadge(PICTURES[k]).PBDMRegion(5, nullptr, 0);
+        if (!OptionOffered(k + 1) || (k == 5 && !second_field))
+            Plotbadge(PICTURES[k]).PBDMRegion(k, nullptr, 0);
         else
             DefineClickRegion(PICTURES[k], k);
     }

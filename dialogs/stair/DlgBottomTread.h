@@ -15,6 +15,10 @@ public:
     // Option 1 to 9: the fields, the detail picture and the hot regions of that option.
     void SelectOption(int option);
 
+    // Whether option 1 to 9 may be chosen; a picture of an option that may not reacts to no
+    // click. Every option here; the spiral stair's twin withholds some.
+    virtual bool OptionOffered(int option) const { return option >= 1 && option <= 9; }
+
     int m_busy = 1;  // 1 while the dialog itself sets radio buttons
 
     // Control ids.

@@ -18,6 +18,7 @@
 #include "platform/ui/KCPropertyGrid.h"
 #include "platform/ui/KCTabView.h"
 #include "tests/app/AppFixture.h"
+#include "tests/document/PrintFakes.h"
 
 namespace {
 
@@ -344,9 +345,13 @@ TEST_F(MainFrame, TabsAndTheirViewModes)
         EXPECT_EQ(view.GetPageText(i), wxString::FromUTF8(labels[i]));
     EXPECT_EQ(view.GetSelection(), 0);
     EXPECT_EQ(app->m_main_view, &view);
+    // print contexts that bind, so that the print data is ready
+    doctest::PrintFakes printing;
+    printing.Install(*app->m_doc);
     hints.clear();
     view.SetActiveTab(1);
     EXPECT_EQ(app->m_view_mode, KC_VIEW_MODE_PRINT);
+    EXPECT_EQ(printing.m_contexts.m_calls, (std::vector<std::string>{"kc refresh", "kc refresh"}));
     EXPECT_EQ(hints, (std::vector<int>{4, 0}));
     EXPECT_EQ(app->m_doc->IsModified(), 1);
     // A new project shows the design views again.
@@ -436,9 +441,10 @@ TEST_F(MainFrame, FileCommands)
     Command(KC_ID_FILE_MRU_FIRST + 1);
     EXPECT_EQ(Frame().GetTitle(), wxString::FromUTF8("e.kc6 - Kalvorn6"));
     notifier.m_messages.clear();
-    // A modified project asks before new, open, drop and exit; Cancel stops each.
+    // A modified project asks before new, open, drop and exit (the menu's, and the document's
+    // after a return to a CAD program); Cancel stops each.
     notifier.m_answer = KC_IDCANCEL;
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 5; ++step) {
         app->m_doc->SetModifiedFlag(1);
         notifier.m_messages.clear();
         const std::size_t shown = dialogs.m_shown.size();
@@ -456,6 +462,10 @@ TEST_F(MainFrame, FileCommands)
             break;
         case 3:
             EXPECT_FALSE(Frame().Close());
+            EXPECT_NE(app->m_main_frame, nullptr);
+            break;
+        case 4:
+            app->CloseApplication();
             EXPECT_NE(app->m_main_frame, nullptr);
             break;
         }

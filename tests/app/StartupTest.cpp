@@ -171,6 +171,8 @@ TEST_F(Startup, TheProgramsDialogRunnerShowsTheRegisteredDialog)
     EXPECT_EQ(app->m_dialog_registry.RunModal(unknown), KC_IDCANCEL);
     EXPECT_TRUE(app->m_dialog_registry.Has("Dlg1Double"));
     EXPECT_TRUE(app->m_dialog_registry.Has("DlgPrjData"));
-    for (const char* name : {"DlgNormCheck1", "DlgNormCheck3", "DlgRichEdit"})
+    for (const char* name : {"DlgNormCheck1", "DlgNormCheck3", "DlgRichEdit", "DlgSpiralDim", "DlgSpiralConstr",
+                             "DlgSpiralBottomTread", "DlgSpiralRises", "DlgSpiralStepA", "DlgSpiralLanding",
+                             "DlgSpiralTopTread"})
         EXPECT_TRUE(app->m_dialog_registry.Has(name)) << name;
 }

@@ -237,6 +237,13 @@ TEST(SpiralCommands, BottomTreadRaisesTheOptionInTheDialogOnly)
     d.m_spiral_stair->m_info.m_use_walls = 3;
     FillDlgSpiralBottomTread(*d.m_spiral_stair, rec);
     EXPECT_EQ(rec.m_front_only, 1);
+    // ... and a stringer stair there keeps its option 1 or 2; one it cannot have opens as 1
+    d.m_spiral_stair->m_constr.m_type = 3;
+    for (const auto& [stored, code] : std::vector<std::pair<int, int>>{{1, 31}, {2, 32}, {0, 31}, {5, 31}}) {
+        d.m_spiral_stair->m_constr.m_btmtread = stored;
+        FillDlgSpiralBottomTread(*d.m_spiral_stair, rec);
+        EXPECT_EQ(rec.m_option_code, code) << stored;
+    }
 }
 
 TEST(SpiralCommands, LandingKindsRoundTrip)
@@ -740,6 +747,59 @@ TEST(SpiralRailing, PostDistanceAsAnAngle)
 
     // 90° on a radius of 1000 mm is an arc of 1570.796...
     EXPECT_NEAR(90.0 * 3.141592653589793 / 180.0 * 1000.0, 1570.7963267948966, 1e-9);
+}
+
+// The distance of a post from the nosing of its tread, shown as the angle between them: the
+// nosing is found on the steps' edge arc (on its own radius), the post is moved on its line.
+TEST(SpiralRailing, PostDistanceFromItsNosing)
+{
+    CommandDoc f(kSpiral);
+    WithPosts(f);
+    CKalvornDoc& d = f.Doc();
+    ACSpiralBanister& ban = d.m_spiral_stair->m_banister;
+    const ACSpiralBanisterSP& sp = ban.m_sides[1];
+    const double r = sp.m_post_arc.m_radius;
+    constexpr double kDeg = 180.0 / 3.141592653589793;
+    // The tread a post stands on, from the edge arc's point angles: the last front edge (even
+    // points) at or before the post.
+    auto front_edge = [&](int post) {
+        const double a = sp.m_posts[post].m_station / r;
+        int k = -1;
+        for (int i = 0; i < sp.m_edge_arc.m_npoints; i += 2)
+            if (std::fabs(sp.m_edge_arc.m_points[i].angle) <= a)
+                k = i;
+        return k;
+    };
+    // A fifth post on the first tread, which has no nosing before it but the first.
+    ASSERT_EQ(ban.m_sides[1].AddPost(0, 0.25 * std::fabs(sp.m_edge_arc.m_points[1].angle) * r), 1);
+    ASSERT_EQ(sp.m_nposts, 5);
+    ASSERT_EQ(front_edge(0), 0);
+    for (int post = 0; post < 5; ++post) {
+        f.Reset();
+        const int k = front_edge(post);
+        const double nosing = std::fabs(sp.m_edge_arc.m_points[std::max(k, 0)].angle);
+        const double at = sp.m_posts[post].m_station / r;
+        double shown = -1.0;
+        Dlg1DoubleRecord seen;
+        f.m_runner.On<Dlg1DoubleRecord>([&](Dlg1DoubleRecord& rec) {
+            seen = rec;
+            shown = rec.m_value;
+            rec.m_value = 1.5;
+            return KC_DLG_OK;
+        });
+        d.EditSpiralPostDistance(0, post, 3);
+        if (k <= 0) {
+            // measured from the first nosing by the first post's distance
+            EXPECT_TRUE(f.m_runner.m_shown.empty()) << post;
+            continue;
+        }
+        SCOPED_TRACE(post);
+        EXPECT_EQ(std::u16string(seen.m_label), u"Abstand zur zugehörigen Stufenvorderkante:");
+        EXPECT_NEAR(shown, (at - nosing) * kDeg, 1e-6);
+        EXPECT_NEAR(sp.m_posts[post].m_station, (nosing + 1.5 / kDeg) * r, 1e-6);
+        EXPECT_TRUE(f.RefreshedOnce());
+        EXPECT_EQ(d.m_undo, 0);
+    }
 }
 
 TEST(SpiralRailing, PickModes)

@@ -5,14 +5,18 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCText.h"
+#include "parts/IDRecords.h"
 // The test program's allocation functions (defined here, once): the out-of-memory test makes the
 // allocation of a stair model fail.
 #include "tests/common/ReplacedAllocation.h"
+#include "tests/common/TraceCapture.h"
 #include "tests/document/DocFixture.h"
+#include "tests/document/PrintFakes.h"
 #include "tests/document/StairKinds.h"
 
 using doctest::ExpectOnlyKind;
@@ -339,6 +343,34 @@ TEST(CKalvornDocDeathTest, NoMemoryForAModelEndsTheProgram)
             },
             ::testing::ExitedWithCode(1), "Fataler Fehler: nicht genügend Speicherplatz")
             << kind;
+    }
+}
+
+// Drawing data that cannot be recalculated (memory runs out while the parts model is built):
+// the print data is not ready, with the developer message of each kind.
+TEST(RecalcPrintData, AFailedRecalculationIsReported)
+{
+    struct Case {
+        int kind;
+        const char16_t* message;
+    };
+    for (const Case& c : {Case{KC_KIND_STAIR, u"m_stair_data.Recalc(&m_kc_print_context) != 0"},
+                          Case{KC_KIND_SPIRAL_STAIR, u"m_spiral_stair_data.Recalc(&m_spiral_print_context) != 0"}}) {
+        SCOPED_TRACE(c.kind);
+        FakeShell shell;
+        shell.m_app_type = c.kind;
+        auto doc = std::make_unique<CKalvornDoc>(&shell);
+        doctest::PrintFakes fakes;
+        fakes.Install(*doc);
+        ASSERT_EQ(doc->RecalcPrintData(), 1);
+        doc->CurrentPrintContext().m_valid = 1;  // bound: no refresh
+        kctest::TraceCapture trace;
+        kctest::g_fail_allocations_from = sizeof(IDMember) * 200;
+        const int result = doc->RecalcPrintData();
+        kctest::g_fail_allocations_from = SIZE_MAX;
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(trace.HasLine(c.message));
+        EXPECT_EQ(fakes.m_contexts.m_calls.size(), 1u);  // the first recalculation's refresh only
     }
 }
 

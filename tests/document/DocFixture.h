@@ -13,7 +13,7 @@
 namespace doctest {
 
 // The application shell: its state, and every refresh in the order asked for ("tree",
-// "properties", "views <hint>", "design tab").
+// "properties", "views <hint>", "design tab", "close" for the exit command).
 class FakeShell : public KCDocShell {
 public:
     void RefreshTreePane() override { m_events.push_back("tree"); }
@@ -22,6 +22,7 @@ public:
     void ActivateDesignViews() override { m_events.push_back("design tab"); }
     std::u16string GetVersionText() const override { return u"DATE: test"; }
     void AddToRecentFileList(std::u16string_view path) override { m_recent.emplace_back(path); }
+    void CloseApplication() override { m_events.push_back("close"); }
 
     std::vector<std::string> m_events;
     std::vector<std::u16string> m_recent;

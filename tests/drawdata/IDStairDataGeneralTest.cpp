@@ -223,6 +223,37 @@ TEST(IDStairDataGeneral, BlockExtentsThroughInsertsAndLayers)
     EXPECT_EQ(info->m_attribute, 31);
 }
 
+TEST(IDStairDataGeneral, NestedInsertsComposeOffsetsAndTurns)
+{
+    // A page holds a piece at (1000, 2000), the piece a part at (300, 0) turned a quarter
+    // against the clock (-90): the part's line along x stands upright at x 1300 and its circle
+    // at (50, 0) comes to (1300, 2050). A mirrored piece lies left of its origin and must keep
+    // its place (measured in its own frame it would reach to x -100 + 1000 - 1000).
+    auto d = std::make_unique<Data>();
+    d->InitDrawing(20);
+    BCDrawBlock* page = d->m_registry.AddBlock("Seite_0");
+    BCDrawBlock* piece = d->m_registry.AddBlock("piece");
+    BCDrawBlock* part = d->m_registry.AddBlock("part");
+    const BCLine l = Line(0, 0, 100, 0);
+    part->AddLine(&l, 1, d->m_pen_c7_w018);
+    part->AddCircle(1, 50, 0, 5, d->m_pen_c7_w018);
+    piece->AddInsertBlock(part, 300, 0, -90, 1);
+    page->AddInsertBlock(piece, 1000, 2000, 0, 1);
+    d->CalcBlockExtents(page, 20, -1, 0, 0, 0);
+    EXPECT_NEAR(page->m_d[0], 1295, 1e-5);
+    EXPECT_NEAR(page->m_d[1], 2000, 1e-5);
+    EXPECT_NEAR(page->m_d[2], 1305, 1e-5);
+    EXPECT_NEAR(page->m_d[3], 2100, 1e-5);
+
+    BCDrawBlock* mirrored = d->m_registry.AddBlock("mirrored");
+    mirrored->AddInsertBlock(part, -100, 0, 0, 1);
+    BCDrawBlock* page1 = d->m_registry.AddBlock("Seite_1");
+    page1->AddInsertBlock(mirrored, 1000, 0, 0, 1);
+    d->CalcBlockExtents(page1, 20, -1, 0, 0, 0);
+    EXPECT_NEAR(page1->m_d[0], 900, 1e-5);
+    EXPECT_NEAR(page1->m_d[2], 1000, 1e-5);
+}
+
 TEST(IDStairDataGeneral, PlaceBlockPacksRowsAndPages)
 {
     auto d = std::make_unique<Data>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -629,16 +630,14 @@ protected:
         post = parts.Section(60.0, 60.0, ID_SECTION_RECT_TUBE);
         rail = parts.Section(42.4, 42.4, ID_SECTION_ROUND_TUBE);
     }
-    // A railing part of piece 0 at the station, its axis rising by `rise` (radians) over 100.
+    // A railing part of the flight at the station, its axis rising by `rise` (radians) over 100.
     int Part(int usage, int section, double length, const char16_t* pos, double station, double z, double rise,
-             int side = 1, int piece = 0)
+             int side = 1, int flight = 0)
     {
         const int m = parts.Member(usage, section, length, pos);
         d.m_parts.GetMember(m)->m_id = m;
-        const int l = parts.Location(usage, m, 0, side, station, {0.0, 0.0, z},
-                                     {100.0 * std::cos(rise), 0.0, z + 100.0 * std::sin(rise)});
-        d.m_parts.GetLocation(l)->m_keys[6] = piece;
-        return l;
+        return parts.Location(usage, m, flight, side, station, {0.0, 0.0, z},
+                              {100.0 * std::cos(rise), 0.0, z + 100.0 * std::sin(rise)});
     }
     int Build(int pack = 1)
     {
@@ -684,7 +683,7 @@ TEST_F(BanisterSide, PostChainSlopeAngleAndNumbers)
         for (std::size_t k = 0; k < c.rail_slopes.size(); ++k)
             Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0 + 1500.0 * k, 1000.0, c.rail_slopes[k]);
         ASSERT_EQ(Build(), 1);
-        EXPECT_STREQ(Piece()->m_name, "Banister_3");  // piece 0 of the inner side
+        EXPECT_STREQ(Piece()->m_name, "Banister_3");  // flight 0 of the inner side
         EXPECT_EQ(FootDims(100.0).size(), c.foot_dims);
         EXPECT_EQ(OfKindOnLayer(Piece(), BC_DRAW_DIM_ARC2, 24).size(), c.angles);
         // Each member numbered once in the piece, its box 255 right and 215 below its middle.
@@ -700,13 +699,13 @@ TEST_F(BanisterSide, MemberNumberedOncePerPieceAndPagesPerPiece)
 {
     const int l = Part(ID_USAGE_POST, post, 1000.0, u"P", 300.0, 100.0, M_PI / 2.0);
     const int member = d.m_parts.GetLocation(l)->m_member;
-    for (int piece : {0, 1})
+    for (int flight : {0, 1})
         for (double x : {1200.0, 2100.0}) {
             const int k = d.m_parts.AddMemberLocation();
             *d.m_parts.GetLocation(k) = *d.m_parts.GetLocation(l);
             IDMemberLocation& loc = *d.m_parts.GetLocation(k);
             loc.m_stations[0] = x;
-            loc.m_keys[6] = piece;
+            loc.m_keys[1] = flight;
             loc.m_member = member;
         }
     EXPECT_EQ(Build(0), 2);
@@ -715,13 +714,16 @@ TEST_F(BanisterSide, MemberNumberedOncePerPieceAndPagesPerPiece)
     EXPECT_EQ(Build(1), 1);
 }
 
-TEST_F(BanisterSide, EachPieceBlockHoldsOneSide)
+TEST_F(BanisterSide, EachPieceBlockHoldsOneSideAndFlight)
 {
-    // Both sides number their pieces from 0; the steeper inner side must not share the outer
-    // side's block.
+    // Stations start anew on every flight of a side, and the steeper inner side must not share
+    // the outer side's block: a block per side and flight, whatever railing piece the parts
+    // model gives (a handrail running on over both flights is one piece).
     for (int side : {0, 1})
-        for (int piece : {0, 1})
-            Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0, 1000.0, side ? 0.7 : 0.5, side, piece);
+        for (int flight : {0, 1}) {
+            const int l = Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0, 1000.0, side ? 0.7 : 0.5, side, flight);
+            d.m_parts.GetLocation(l)->m_keys[6] = 0;
+        }
     ASSERT_EQ(Build(0), 4);
     std::set<std::string> names;
     for (int page = 0; page < 4; ++page) {
@@ -797,6 +799,79 @@ TEST_F(BanisterSide, PartsDrawnByTheirMemberDrawings)
         EXPECT_NEAR(xmax, 800.0, 1e-9);
         EXPECT_GE(axes, 1u);
     }
+}
+
+TEST_F(BanisterSide, UpperBoomDistanceToTheHandrail)
+{
+    // From the boom's upper face (half its height 40 above the axis) to the handrail's distance
+    // 150 above it, at right angles to the boom rising by 0.3; none without dimensions.
+    ACStair* stair = stairs->Stair();
+    ASSERT_NE(stair, nullptr);
+    stair->m_banister.m_side_parts[0].m_upper_boom_dhandrail = 150.0;  // first side part, inner side
+    const int boom = parts.Section(40.0, 20.0, ID_SECTION_RECT_TUBE);
+    Part(ID_USAGE_UPPER_BOOM, boom, 1500.0, u"O", 500.0, 800.0, 0.3);
+    Part(ID_USAGE_LOWER_BOOM, boom, 1500.0, u"U", 500.0, 300.0, 0.3);
+    ASSERT_EQ(Build(), 1);
+    const auto dims = plantest::Select(Piece(), [](const BCDrawObject* o) {
+        if (o->m_kind != BC_DRAW_DIM_LEN || o->m_attribute != 24)
+            return false;
+        const BCLine& l = static_cast<const BCDrawDimLen*>(o)->m_line;
+        return l.m_y1 != l.m_y2;  // not the level overall length
+    });
+    ASSERT_EQ(dims.size(), 1u);
+    const BCLine& l = static_cast<const BCDrawDimLen*>(dims[0])->m_line;
+    const double s = 0.3;
+    EXPECT_NEAR(l.m_x1, 500.0 - std::sin(s) * 20.0, 1e-9);
+    EXPECT_NEAR(l.m_y1, 800.0 + std::cos(s) * 20.0, 1e-9);
+    EXPECT_NEAR(l.m_x2, 500.0 - std::sin(s) * 150.0, 1e-9);
+    EXPECT_NEAR(l.m_y2, 800.0 + std::cos(s) * 150.0, 1e-9);
+    EXPECT_NEAR(l.m_length, 130.0, 1e-9);
+    d.InitDrawing(20);
+    d.AddBanisterSideDrawings(1e6, 1e6, *stairs->m_access, 20, 0, 0, 0, 1);
+    EXPECT_TRUE(OfKindOnLayer(Piece(), BC_DRAW_DIM_LEN, 24).empty());
+}
+
+TEST_F(BanisterSide, TreadsOfTheFlightUnderThePiece)
+{
+    // The default stair's inner railing over each flight: the flight's treads, as thick as the
+    // stair's, each one rise (storey height over the rises) above the one before, from the
+    // flight's start (x 0) forwards; all flights together hold a tread a rise, but for the last
+    // when the upper floor is the last tread.
+    ACStair* stair = stairs->Stair();
+    ASSERT_NE(stair, nullptr);
+    const double t = stairs->m_access->m_step_d;
+    ASSERT_GT(t, 0.0);
+    const double rise = stair->m_dim.m_storey_h / stair->m_dim.m_nrises;
+    std::size_t all = 0;
+    for (int flight = 0; flight < stair->m_info.m_nflights; ++flight) {
+        SCOPED_TRACE(flight);
+        d.m_parts.Reset();
+        Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0, 1000.0, 0.5, 1, flight);
+        ASSERT_EQ(Build(), 1);
+        std::vector<std::array<double, 4>> treads;  // x0, y0, x1, y1
+        for (const BCDrawObject* o : OfKindOnLayer(Piece(), BC_DRAW_ARC_LINE, 23)) {
+            if (plantest::StyleOf(o) != d.m_pen_c9_filled)
+                continue;
+            double x0, y0, x1, y1;
+            static_cast<const BCDrawArcLine*>(o)->m_path.GetBoundingBox(x0, y0, x1, y1);
+            treads.push_back({x0, y0, x1, y1});
+        }
+        ASSERT_GE(treads.size(), 2u);
+        all += treads.size();
+        for (std::size_t k = 0; k < treads.size(); ++k) {
+            EXPECT_NEAR(treads[k][3] - treads[k][1], t, 1e-6);
+            EXPECT_GE(treads[k][0], -1e-6);
+            EXPECT_GT(treads[k][2], treads[k][0]);
+            if (k > 0)
+                EXPECT_NEAR(treads[k][3] - treads[k - 1][3], rise, 1e-6);
+        }
+    }
+    EXPECT_EQ(static_cast<int>(all), stair->m_dim.m_nrises - (stair->m_dim.m_top_to_floor == 1 ? 1 : 0));
+    // Without substructure no treads.
+    d.InitDrawing(20);
+    d.AddBanisterSideDrawings(1e6, 1e6, *stairs->m_access, 20, 1, 1, 0, 1);
+    for (const BCDrawObject* o : OfKindOnLayer(Piece(), BC_DRAW_ARC_LINE, 23))
+        EXPECT_NE(plantest::StyleOf(o), d.m_pen_c9_filled);
 }
 
 TEST_F(BanisterSide, WithoutPostsTheAngleStandsAtThePiecesFoot)
@@ -877,6 +952,7 @@ TEST(BanisterSideSpiral, PartsUnrolledByTheFactorAndNoPagesWithoutRailing)
     parts.Location(ID_USAGE_HANDRAIL, m, 0, 1, 1000.0, {0.0, 0.0, 900.0}, {100.0, 0.0, 960.0});
     d.m_parts.GetLocation(0)->m_keys[6] = 0;
     EXPECT_EQ(d.BuildBanisterSideView(1e6, 1e6, *stairs->m_spiral_access, 20, 1, 1, 0, 1, 0), 1);
+    // One block a side: the inner side's is the second.
     // The inner side (1) of a stair turning +1: not mirrored; without substructure the reduced
     // diameter D - b over 2 (r + DHR) of the inner side part.
     const ACSpiralStair& stair = *stairs->m_spiral_access->m_stair;
@@ -884,7 +960,7 @@ TEST(BanisterSideSpiral, PartsUnrolledByTheFactorAndNoPagesWithoutRailing)
     const double b = stairs->m_spiral_access->m_profile ? stairs->m_spiral_access->m_profile->m_b : 0.0;
     const double f = (stair.m_dim.m_outer_d - b) / (2.0 * (stair.m_dim.m_outer_r + sp.m_dhr));
     const BCDrawBlock* piece = Insert(d.GetPage(0), 0)->m_block;
-    EXPECT_STREQ(piece->m_name, "Banister_0");
+    EXPECT_STREQ(piece->m_name, "Banister_1");
     const auto* part = Insert(piece, 0);
     EXPECT_NEAR(part->m_x, f * 1000.0, 1e-9);
     EXPECT_NEAR(part->m_rotation, -std::atan2(60.0, f * 100.0) * 180.0 / M_PI, 1e-9);

@@ -392,15 +392,47 @@ void ApplyVariant(Banister& b, const RailingVariant& v)
     }
 }
 
+// The railing piece (key 6) of each location against the handrail's on its side and flight:
+// every post, bar, plate, bridge and panel of a side and flight, and with `field` every boom
+// between posts, lies in the piece of the handrail over it (bars on a joint arc and rails that
+// end in another flight aside; booms laid along whole paths count the fill's own pieces); a
+// spiral side is piece 0.
+void ExpectPiecesOfTheHandrail(const IDExportMetaData& m, bool spiral, bool field)
+{
+    std::map<std::pair<int, int>, std::set<int>> handrail;
+    for (const IDMemberLocation* l : Locations(m, ID_USAGE_HANDRAIL))
+        handrail[{l->m_keys[2], l->m_keys[1]}].insert(l->m_keys[6]);
+    for (const auto& [at, pieces] : handrail)
+        EXPECT_EQ(pieces.size(), 1u) << "side " << at.first << " flight " << at.second;
+    for (int i = 0; i < m.m_locations.GetCount(); ++i) {
+        const IDMemberLocation& l = *m.GetLocation(i);
+        if (l.m_usage < ID_USAGE_HANDRAIL || l.m_usage > ID_USAGE_BRIDGE)
+            continue;
+        if (spiral) {
+            EXPECT_EQ(l.m_keys[6], 0) << "location " << i << " usage " << l.m_usage;
+            continue;
+        }
+        const bool rail = l.m_usage == ID_USAGE_FILLING_BOOM || l.m_usage == ID_USAGE_UPPER_BOOM ||
+                          l.m_usage == ID_USAGE_LOWER_BOOM || l.m_usage == ID_USAGE_FOOT_BRACKET;
+        if (l.m_usage == ID_USAGE_HANDRAIL || (l.m_usage == ID_USAGE_FILLING_BAR && l.m_keys[0] != 0) ||
+            (rail && (!field || l.m_keys[0] != l.m_keys[1])))
+            continue;
+        const auto it = handrail.find({l.m_keys[2], l.m_keys[1]});
+        if (it != handrail.end())
+            EXPECT_EQ(l.m_keys[6], *it->second.begin()) << "location " << i << " usage " << l.m_usage;
+    }
+}
+
 // Every default stair with every railing: two builds give the same model, the model is sound,
-// no location has a degenerate frame, and no two members of one group and element share a text.
+// no location has a degenerate frame, no two members of one group and element share a text, and
+// every part carries the railing piece of the handrail over it.
 TEST(RailingBuild, EveryStairWithEveryRailing)
 {
     const RailingVariant variants[] = {
         {"none", -1, 2, 0},        {"default", 130, 2, 0},   {"bars", 4 | 128, 1, 0},
         {"bars_two_booms", 4 | 128, 2, 0}, {"panels", 1 | 0x100, 2, 0}, {"code17", 130, 2, 17},
         {"code36", 130, 2, 36},    {"code38", 130, 2, 38},   {"code51", 130, 2, 51},
-        {"code53", 4 | 128, 1, 53}, {"code55", 1 | 0x100, 2, 55},
+        {"code53", 4 | 128, 1, 53}, {"code55", 1 | 0x100, 2, 55}, {"field_booms", 2, 2, 0},
     };
     for (const realstairs::DefaultCase& c : realstairs::DefaultCases()) {
         for (const RailingVariant& v : variants) {
@@ -437,6 +469,7 @@ TEST(RailingBuild, EveryStairWithEveryRailing)
             ExpectModelsEqual(a, b, name);
             const auto problems = CheckConsistency(a);
             EXPECT_TRUE(problems.empty()) << problems.front();
+            ExpectPiecesOfTheHandrail(a, st->spiral != nullptr, !(v.fill & 128));
             std::map<std::tuple<int, int, std::string>, int> texts;
             int railing = 0;
             for (int i = 0; i < a.m_locations.GetCount(); ++i) {
@@ -519,6 +552,15 @@ TEST(RailingPanels, OneSheetPerPanel)
             const IDCrossSection& cs = *m.GetCrossSection(r.m_cross_section);
             EXPECT_EQ(Utf8(cs.m_designation), "BL10");
             EXPECT_EQ(cs.m_size_a, 10.0);
+            // The sheet as drawn and exported: a closed outline round the panel's area.
+            const BCArcLine& o = cs.m_outline;
+            ASSERT_GE(o.m_cnt, 5) << i;
+            EXPECT_NEAR(o.m_end_x, o.m_start_x, 1e-9) << i;
+            EXPECT_NEAR(o.m_end_y, o.m_start_y, 1e-9) << i;
+            EXPECT_NEAR(o.CalcArea(), panels[i].first, 1e-6 * panels[i].first) << i;
+            // The waste runs round to the box's edge it started from.
+            for (int c : r.m_cutouts)
+                EXPECT_NEAR(m.GetCutout(c)->m_outline.m_end_x, m.GetCutout(c)->m_outline.m_start_x, 1e-9) << i;
             EXPECT_EQ(r.m_cutouts.size(), panels[i].second ? 0u : 1u) << i;
             EXPECT_EQ(r.m_start_extra, panels[i].second ? 0.0 : 100.0);
         }

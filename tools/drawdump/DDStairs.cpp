@@ -8,6 +8,9 @@
 #include "document/KCDocShell.h"
 #include "document/KCProjectFile.h"
 #include "foundation/core/KCText.h"
+#include "model/ACRectStair.h"
+#include "model/ACSpiralStair.h"
+#include "model/ACStair.h"
 
 namespace drawdump {
 
@@ -48,6 +51,19 @@ ACSpiralStair* Stairs::SpiralStair() const
     return m_spiral_stair ? m_spiral_stair.get() : m_doc ? m_doc->m_spiral_stair.get() : nullptr;
 }
 
+int Stairs::ApplyFill(int fill)
+{
+    if (ACSpiralStair* s = SpiralStair()) {
+        s->m_banister.m_fill[0] = s->m_banister.m_fill[1] = fill;
+        return s->m_banister.Recalc(1) == 0;
+    }
+    ACBanister* b = Stair() ? &Stair()->m_banister : RectStair() ? &RectStair()->m_banister : nullptr;
+    if (!b)
+        return 0;
+    b->m_fill[0] = b->m_fill[1] = fill;
+    return b->Recalc(-1, -1) == 0;
+}
+
 int Stairs::Bind()
 {
     switch (m_kind) {
@@ -86,6 +102,10 @@ int Stairs::MakeDefault(const StairChoice& choice, std::string& error)
     m_doc = std::make_unique<CKalvornDoc>(shell.get());
     m_shell = std::move(shell);
     m_kind = choice.kind;
+    if (choice.fill >= 0 && !ApplyFill(choice.fill)) {
+        error = "the railing with filling " + std::to_string(choice.fill) + " could not be computed";
+        return 0;
+    }
     if (!Bind()) {
         error = "the default stair could not be computed";
         return 0;

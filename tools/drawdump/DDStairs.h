@@ -27,6 +27,8 @@ struct StairChoice {
     int walls = 0;
     int dir = 1;           // +1 or -1
     int landing = 0;       // spiral stair: the top landing option
+    int fill = -1;         // railing filling word of both sides (as the railing type dialog sets
+                           // it); -1 keeps the default railing
 };
 
 class Stairs {
@@ -47,6 +49,8 @@ public:
     ACSpiralStair* SpiralStair() const;
     // Binds the access of the stair's kind again (after the stair was changed): 1 when valid.
     int Bind();
+    // Gives both railing sides the filling word and recalculates the railing: 1 when it computes.
+    int ApplyFill(int fill);
 
     std::unique_ptr<KIStairAccess> m_access;
     std::unique_ptr<KISpiralStairAccess> m_spiral_access;

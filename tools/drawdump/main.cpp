@@ -1,7 +1,7 @@
 // drawdump: the floor plan of a default or loaded stair as text, SVG or PNG.
 //
 //   drawdump [--kind 1000|2000|3000] [--flights 1..3] [--wlines 1..3] [--type T] [--walls 0|1]
-//            [--dir 1|-1] [--landing L] [--file project.kc6]
+//            [--dir 1|-1] [--landing L] [--fill F] [--file project.kc6]
 //            [--scale n] [--plan 0|1|2] [--options 567] [--no-railing] [--no-centre]
 //            [--format text|svg|png] [--px-per-mm 4] [--out path]
 //            [--view plan|steps|banisterparts|partslist|partslist2|stringers|export|banistersides]
@@ -32,7 +32,7 @@ namespace {
 int Usage()
 {
     std::fputs("usage: drawdump [--kind K] [--flights N] [--wlines N] [--type T] [--walls 0|1] [--dir 1|-1]\n"
-               "                [--landing L] [--file project.kc6] [--scale n] [--plan 0|1|2] [--options 567]\n"
+               "                [--landing L] [--fill F] [--file project.kc6] [--scale n] [--plan 0|1|2] [--options 567]\n"
                "                [--no-railing] [--no-centre] [--format text|svg|png] [--px-per-mm 4] [--out path]\n"
                "                [--view plan|steps|banisterparts|partslist|partslist2|stringers|export|banistersides]\n"
                "                [--export-flags F] [--page k]\n",
@@ -82,6 +82,8 @@ int main(int argc, char** argv)
             ok = number(choice.dir);
         else if (a == "--landing")
             ok = number(choice.landing);
+        else if (a == "--fill")
+            ok = number(choice.fill) && choice.fill >= 0;
         else if (a == "--scale")
             ok = number(options.scale) && options.scale >= 1;
         else if (a == "--plan")

@@ -132,7 +132,13 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
             s->m_shapes.GetBoundingBox(box[0], box[1], box[2], box[3]);
             if (call.drawer == KCDrawer::RectStair) {
                 m_rect_stair.m_mode = call.mode;
-                m_rect_stair.PrepareSurface(g, state, 0, box, KC_FIT_PLAN);
+                m_rect_stair.Prepare(g, state, s);
+                if (call.op == KCDrawOp::TypeAndMeasures)
+                    m_rect_stair.DrawTypeAndMeasures(g, s, call.flags);
+                else if (call.op == KCDrawOp::Construction)
+                    m_rect_stair.DrawConstruction(g, s, call.flags);
+                else
+                    m_rect_stair.DrawStepDivision(g, s, call.wline_measures, call.flags);
             } else {
                 m_rect_banister.m_mode = call.mode;
                 m_rect_banister.PrepareSurface(g, state, call.slot, box, KC_FIT_SIDE);

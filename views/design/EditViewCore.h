@@ -8,6 +8,7 @@
 #include "foundation/draw2d/BCGDIDraw.h"
 #include "views/design/ICGDIBanister.h"
 #include "views/design/ICGDIDrawer.h"
+#include "views/design/ICGDIRectStair.h"
 #include "views/design/ICGDIStair.h"
 #include "views/design/KCDesignCalls.h"
 #include "views/design/KCPaintPlan.h"

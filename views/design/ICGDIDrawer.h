@@ -27,11 +27,6 @@ public:
 };
 
 // Drawers whose views come later: they keep their mode and only prepare their surface.
-class ICGDIRectStair : public ICGDIDrawer {
-public:
-    using ICGDIDrawer::ICGDIDrawer;
-    int m_mode = 33;
-};
 class ICGDIStrings : public ICGDIDrawer {
 public:
     using ICGDIDrawer::ICGDIDrawer;

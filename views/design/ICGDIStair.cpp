@@ -82,23 +82,12 @@ void ICGDIStair::Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline
     const bool measured = stair->m_info.m_calc_mode != 1;
 
     if (op == Op::Plan) {
-        if (fp.m_step_paths[0] && fp.m_step_paths[1]) {
-            BCArcLine second;
-            iddraw::CopyWithRoom(*fp.m_step_paths[1], second, 0);
-            second.Reverse();
-            s.DrawArcLineArea(g, *fp.m_step_paths[0], second, BCGDI_OUTLINE | BCGDI_FILL, -1, KC_AREA_OUTLINE,
-                              KC_STEP_FILL);
-        }
+        DrawStairArea(g, fp);
         DrawWalkingLine(g, *stair, fp);
-        DrawConstructionInPlan(g, *stair, false);
-        PlanMeasures(g, *stair, fp, false);
-        if (stair->m_nbanisters > 0 && (flags & KC_SHOW_RAILING))
-            DrawRailingInPlan(g, s, m_mode, stair->m_banister, &stair->m_shapes);
-        DrawWalls(g, fp);
-        s.DrawLabels(g);
-        if (s.m_measured_flag)
-            DrawMeasuredLine(s.m_measured_line, m_mode, s, g, s.m_hover_id == KC_HIT_MEASURED_LINE ? KC_RED : kBlack);
-        s.DrawHoverTooltip(g);
+        if (stair->m_calc_state == 6)
+            DrawConstructionInPlan(g, stair->m_constr, stair->m_info.m_nflights, stair->m_shapes.m_selected[2], false);
+        PlanMeasures(g, fp, MeasureSet(*stair, fp, false));
+        DrawPlanFinish(g, fp, stair->m_banister, stair->m_nbanisters > 0, &stair->m_shapes, flags);
         return;
     }
 
@@ -116,7 +105,8 @@ void ICGDIStair::Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline
             parallel.GetCount() > 0)
             s.DrawArcLineWithMarks(g, parallel, BCGDI_OUTLINE | BCGDI_POINT_MARKS, KC_LIGHT_GREY, KC_LIGHT_GREY);
     }
-    DrawConstructionInPlan(g, *stair, true);
+    if (stair->m_calc_state == 6)
+        DrawConstructionInPlan(g, stair->m_constr, stair->m_info.m_nflights, stair->m_shapes.m_selected[2], true);
     DrawStepNumbers(g, fp, steps.m_nsteps);
 
     const bool strip = (m_mode & 0x2) && stair->m_shapes.m_selected[1] >= 0 && op != Op::Construction && !measured;
@@ -125,7 +115,7 @@ void ICGDIStair::Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline
             StepMeasuring(g, fp, true);
         } else {
             if (flags & KC_SHOW_OUTER_DIMS)
-                PlanMeasures(g, *stair, fp, true);
+                PlanMeasures(g, fp, MeasureSet(*stair, fp, true));
             if (with_wline_measures == 1)
                 StepMeasuring(g, fp, false);
         }
@@ -133,20 +123,56 @@ void ICGDIStair::Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline
         DrawStepStrip(g, *stair);
     } else {
         if (flags & KC_SHOW_OUTER_DIMS)
-            PlanMeasures(g, *stair, fp, true);
+            PlanMeasures(g, fp, MeasureSet(*stair, fp, true));
         if (op == Op::Division && with_wline_measures == 1)
             WalkingLineMeasures(g, fp);
     }
     if (op == Op::Construction)
-        ConstructionMeasures(g, *stair, fp);
-    DrawFinish(g, *stair, flags);
+        ConstructionMeasures(g, fp, stair->m_constr, stair->m_info.m_nflights, stair->m_info.m_direction);
+    DrawFinish(g, stair->m_banister, stair->m_nbanisters > 0, &stair->m_shapes, flags);
 }
 
-void ICGDIStair::DrawFinish(KCGraphics* g, const ACStair& stair, int flags)
+void ICGDIPlanDrawer::DrawStairArea(KCGraphics* g, const KIFloorPlanBase& fp)
+{
+    if (!fp.m_step_paths[0] || !fp.m_step_paths[1])
+        return;
+    BCArcLine second;
+    iddraw::CopyWithRoom(*fp.m_step_paths[1], second, 0);
+    second.Reverse();
+    m_gdi->DrawArcLineArea(g, *fp.m_step_paths[0], second, BCGDI_OUTLINE | BCGDI_FILL, -1, KC_AREA_OUTLINE,
+                           KC_STEP_FILL);
+}
+
+void ICGDIPlanDrawer::DrawPlanFinish(KCGraphics* g, const KIFloorPlanBase& fp, const ACBanister& railing,
+                                     bool has_railing, const ACShapes* shapes, int flags)
 {
     BCGDI& s = *m_gdi;
-    if (stair.m_nbanisters > 0 && (flags & KC_SHOW_RAILING))
-        DrawRailingInPlan(g, s, m_mode, stair.m_banister, &stair.m_shapes);
+    if (has_railing && (flags & KC_SHOW_RAILING))
+        DrawRailingInPlan(g, s, m_mode, railing, shapes);
+    DrawWalls(g, fp);
+    s.DrawLabels(g);
+    if (s.m_measured_flag)
+        DrawMeasuredLine(s.m_measured_line, m_mode, s, g, s.m_hover_id == KC_HIT_MEASURED_LINE ? KC_RED : kBlack);
+    s.DrawHoverTooltip(g);
+}
+
+ICPlanMeasureSet ICGDIStair::MeasureSet(const ACStair& stair, const KIFloorPlan& fp, bool grey) const
+{
+    ICPlanMeasureSet set;
+    set.nflights = stair.m_info.m_nflights;
+    set.dir = stair.m_info.m_direction;
+    set.grey = grey;
+    set.shortening[0] = &fp.m_bottom_copy;
+    set.shortening[1] = &fp.m_top_copy;
+    return set;
+}
+
+void ICGDIPlanDrawer::DrawFinish(KCGraphics* g, const ACBanister& railing, bool has_railing, const ACShapes* shapes,
+                                 int flags)
+{
+    BCGDI& s = *m_gdi;
+    if (has_railing && (flags & KC_SHOW_RAILING))
+        DrawRailingInPlan(g, s, m_mode, railing, shapes);
     s.DrawLabels(g);
     if (s.m_measured_flag)
         DrawMeasuredLine(s.m_measured_line, m_mode, s, g, s.m_hover_id == KC_HIT_MEASURED_LINE ? KC_RED : kBlack);
@@ -178,16 +204,7 @@ void ICGDIStair::DrawSteps(KCGraphics* g, const ACStair& stair, const KIFloorPla
         const int code = regions ? KCMakeHitCode(1, i) : -1;
         const int z = measured ? -1 : zone_of(i);
         const std::uint32_t fill = z >= 0 ? KC_ZONE_FILL[std::clamp(fp.m_zone_index[z], 0, 4)] : KC_STEP_FILL;
-        const bool hot = regions && hover == code;
-        s.DrawArcLine(g, out, BCGDI_OUTLINE | BCGDI_FILL | (regions ? BCGDI_HIT : 0), code, 0, hot ? KC_RED : kBlack,
-                      fill);
-        if (hot) {
-            double cx, cy;
-            Centre(out, cx, cy);
-            char16_t text[128];
-            FormatText(text, 128, KC_TEXT_HEADROOM, stair.m_dim.m_storey_h - stair.m_dim.m_dceiling - h);
-            s.AddLabel(cx, cy, text, KC_HEADROOM);
-        }
+        DrawStep(g, out, code, fill, stair.m_dim.m_storey_h - stair.m_dim.m_dceiling - h);
     }
     // Winding markers on the steps that bound an adjustable zone.
     if ((m_mode & 0x4) && !measured) {
@@ -217,29 +234,62 @@ void ICGDIStair::DrawSteps(KCGraphics* g, const ACStair& stair, const KIFloorPla
     // The step under edit hatched on top; else the special step once more.
     double h = 0.0;
     int rear = 0;
-    if (edit >= 0 && edit < count && steps.GetStepOutline(edit, out, h, rear)) {
-        const int code = regions ? KCMakeHitCode(1, edit) : -1;
-        s.DrawArcLineHatched(g, out, BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0), code, regions && hover == code ? KC_RED : kBlack);
-    } else if (!measured && fp.m_zone_split >= 0 && fp.m_zone_split < count &&
-               steps.GetStepOutline(fp.m_zone_split, out, h, rear)) {
+    if (!DrawStepUnderEdit(g, steps, edit, count) && !measured && fp.m_zone_split >= 0 && fp.m_zone_split < count &&
+        steps.GetStepOutline(fp.m_zone_split, out, h, rear))
         s.DrawArcLine(g, out, BCGDI_OUTLINE | BCGDI_FILL, -1, 0, kBlack, KC_SPECIAL_STEP);
-    }
-    // Nosing lines: the rear edges of the steps, dashed.
-    const BCArcLine* r1 = fp.m_step_paths[2];
-    const BCArcLine* r2 = fp.m_step_paths[3];
-    if (stair.m_dim.m_overlap > 1e-6 && r1 && r2) {
-        for (int i = 0; i < r1->m_point_cnt && i < r2->m_point_cnt; ++i) {
-            const int step = i - 1;
-            const std::uint32_t c = i == 0                                               ? KC_AREA_OUTLINE
-                                    : regions && hover == KCMakeHitCode(1, step) ? KC_RED
-                                                                                         : KC_GREY;
-            s.DrawLine(g, Between(r1->m_points[i].x, r1->m_points[i].y, r2->m_points[i].x, r2->m_points[i].y), 1, c);
-        }
-    }
+    if (stair.m_dim.m_overlap > 1e-6)
+        DrawNosingLines(g, fp);
     DrawStepMounts(g, steps, s);
 }
 
-void ICGDIStair::DrawStepMounts(KCGraphics* g, KIStep& steps, BCGDI& gdi)
+void ICGDIPlanDrawer::DrawStep(KCGraphics* g, const BCArcLine& outline, int code, std::uint32_t fill, double headroom)
+{
+    BCGDI& s = *m_gdi;
+    const bool regions = (m_mode & 0x2) != 0;
+    const bool hot = regions && s.m_hover_id == code;
+    s.DrawArcLine(g, outline, BCGDI_OUTLINE | BCGDI_FILL | (regions ? BCGDI_HIT : 0), regions ? code : -1, 0,
+                  hot ? KC_RED : kBlack, fill);
+    if (hot) {
+        double cx, cy;
+        Centre(outline, cx, cy);
+        char16_t text[128];
+        FormatText(text, 128, KC_TEXT_HEADROOM, headroom);
+        s.AddLabel(cx, cy, text, KC_HEADROOM);
+    }
+}
+
+bool ICGDIPlanDrawer::DrawStepUnderEdit(KCGraphics* g, const KIStep& steps, int edit, int count)
+{
+    BCArcLine out;
+    double h = 0.0;
+    int rear = 0;
+    if (edit < 0 || edit >= count || !steps.GetStepOutline(edit, out, h, rear))
+        return false;
+    const bool regions = (m_mode & 0x2) != 0;
+    const int code = regions ? KCMakeHitCode(1, edit) : -1;
+    m_gdi->DrawArcLineHatched(g, out, BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0), code,
+                              regions && m_gdi->m_hover_id == code ? KC_RED : kBlack);
+    return true;
+}
+
+void ICGDIPlanDrawer::DrawNosingLines(KCGraphics* g, const KIFloorPlanBase& fp)
+{
+    // The rear edges of the steps, dashed; the one before the first step lighter.
+    const BCArcLine* r1 = fp.m_step_paths[2];
+    const BCArcLine* r2 = fp.m_step_paths[3];
+    if (!r1 || !r2)
+        return;
+    const bool regions = (m_mode & 0x2) != 0;
+    for (int i = 0; i < r1->m_point_cnt && i < r2->m_point_cnt; ++i) {
+        const int step = i - 1;
+        const std::uint32_t c = i == 0                                                  ? KC_AREA_OUTLINE
+                                : regions && m_gdi->m_hover_id == KCMakeHitCode(1, step) ? KC_RED
+                                                                                        : KC_GREY;
+        m_gdi->DrawLine(g, Between(r1->m_points[i].x, r1->m_points[i].y, r2->m_points[i].x, r2->m_points[i].y), 1, c);
+    }
+}
+
+void ICGDIPlanDrawer::DrawStepMounts(KCGraphics* g, KIStep& steps, BCGDI& gdi)
 {
     if (!steps.m_valid || !steps.m_use_step_mount)
         return;
@@ -259,7 +309,7 @@ void ICGDIStair::DrawStepMounts(KCGraphics* g, KIStep& steps, BCGDI& gdi)
     }
 }
 
-void ICGDIStair::DrawWalls(KCGraphics* g, const KIFloorPlan& fp)
+void ICGDIPlanDrawer::DrawWalls(KCGraphics* g, const KIFloorPlanBase& fp)
 {
     if (!fp.m_walls_present)
         return;
@@ -282,8 +332,18 @@ void ICGDIStair::DrawWalkingLine(KCGraphics* g, const ACStair& stair, const KIFl
         copy.LineTo(fp.m_wline_end_line.m_x2, fp.m_wline_end_line.m_y2);
     else if (copy.m_point_cnt > 0)
         copy.CutAtLastPoint();
-    const std::uint32_t c = stair.m_shapes.m_selected[0] == 0 ? KC_RED : kBlack;
-    s.DrawArcLine(g, copy, BCGDI_OUTLINE, -1, 0, c, 0);
+    DrawWalkingPath(g, copy, stair.m_shapes.m_selected[0] == 0 ? KC_RED : kBlack, false);
+    if (!stair.IsWithinWalkabilityLimits())
+        s.AddLabel(copy.m_start_x, copy.m_start_y, KC_TEXT_WALKABILITY, KC_LABEL);
+}
+
+void ICGDIPlanDrawer::DrawWalkingPath(KCGraphics* g, const BCArcLine& copy, std::uint32_t c, bool point_marks)
+{
+    BCGDI& s = *m_gdi;
+    if (point_marks)
+        s.DrawArcLineWithMarks(g, copy, BCGDI_OUTLINE | BCGDI_POINT_MARKS, c, c);
+    else
+        s.DrawArcLine(g, copy, BCGDI_OUTLINE, -1, 0, c, 0);
     s.DrawCircle(g, 0, BCGDI_OUTLINE, -1, 0, c, copy.m_start_x, copy.m_start_y, 40.0);
     const double x = copy.m_end_x, y = copy.m_end_y, a = copy.m_end_angle;
     const double pts[8] = {x,
@@ -295,17 +355,13 @@ void ICGDIStair::DrawWalkingLine(KCGraphics* g, const ACStair& stair, const KIFl
                            x,
                            y};
     s.DrawPolygon(g, pts, 4, BCGDI_OUTLINE | BCGDI_FILL, -1, 0, c, c);
-    if (!stair.IsWithinWalkabilityLimits())
-        s.AddLabel(copy.m_start_x, copy.m_start_y, KC_TEXT_WALKABILITY, KC_LABEL);
 }
 
-void ICGDIStair::DrawConstructionInPlan(KCGraphics* g, const ACStair& stair, bool numbers)
+void ICGDIPlanDrawer::DrawConstructionInPlan(KCGraphics* g, const ACConstr& c, int nflights, int selected,
+                                             bool numbers)
 {
-    if (stair.m_calc_state != 6)
-        return;
     BCGDI& s = *m_gdi;
-    const ACConstr& c = stair.m_constr;
-    const int n = std::clamp(stair.m_info.m_nflights, 1, 3);
+    const int n = std::clamp(nflights, 1, 3);
     const int hover = s.m_hover_id;
     const bool regions = (m_mode & 0x8) != 0;
     if (c.m_type == 3) {
@@ -333,7 +389,6 @@ void ICGDIStair::DrawConstructionInPlan(KCGraphics* g, const ACStair& stair, boo
         }
         return;
     }
-    const int selected = stair.m_shapes.m_selected[2];
     const int numbers_of[6] = {n + 1, 1, n + 2, 2, n + 3, 3};
     for (int b = 0; b < 2 * n; ++b) {
         // Even beams are the inner beams (edge lines a, b), odd ones the outer (c, d), as the
@@ -366,7 +421,7 @@ void ICGDIStair::DrawConstructionInPlan(KCGraphics* g, const ACStair& stair, boo
     }
 }
 
-void ICGDIStair::DrawStepNumbers(KCGraphics* g, const KIFloorPlan& fp, int count)
+void ICGDIPlanDrawer::DrawStepNumbers(KCGraphics* g, const KIFloorPlanBase& fp, int count)
 {
     const BCArcLine* a = fp.m_step_paths[0];
     const BCArcLine* b = fp.m_step_paths[1];
@@ -395,7 +450,7 @@ void ICGDIStair::DrawStepStrip(KCGraphics* g, const ACStair& stair)
         Hint(g, lines[i], i == 0 || i % 2 ? 1 : -1, KC_HIT_NO_PICK, 5.0, 50.0, 18.0, KC_RED, nullptr);
 }
 
-void ICGDIStair::DrawMeasuredLine(const BCLine& line, int mode, BCGDI& gdi, KCGraphics* g, std::uint32_t colour)
+void ICGDIPlanDrawer::DrawMeasuredLine(const BCLine& line, int mode, BCGDI& gdi, KCGraphics* g, std::uint32_t colour)
 {
     gdi.m_dim_gap = 0.0f;
     gdi.m_dim_distance = 10.0f;
@@ -406,8 +461,8 @@ void ICGDIStair::DrawMeasuredLine(const BCLine& line, int mode, BCGDI& gdi, KCGr
     gdi.m_pending_text = nullptr;
 }
 
-void ICGDIStair::DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, const ACBanister& railing,
-                                   const ACShapes* shapes)
+void ICGDIPlanDrawer::DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, const ACBanister& railing,
+                                        const ACShapes* shapes)
 {
     const int nf = std::clamp(railing.m_nflights, 0, 3);
     const bool region = (mode & 0x20) != 0;

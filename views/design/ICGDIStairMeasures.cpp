@@ -46,8 +46,8 @@ BCLine Between(double x1, double y1, double x2, double y2)
 
 }  // namespace
 
-void ICGDIStair::Hint(KCGraphics* g, const BCLine& line, int side, int code, double offset, double distance,
-                      double text, std::uint32_t colour, const char16_t* tooltip)
+void ICGDIPlanDrawer::Hint(KCGraphics* g, const BCLine& line, int side, int code, double offset, double distance,
+                           double text, std::uint32_t colour, const char16_t* tooltip)
 {
     BCGDI& s = *m_gdi;
     s.m_dim_gap = static_cast<float>(offset);
@@ -62,8 +62,8 @@ void ICGDIStair::Hint(KCGraphics* g, const BCLine& line, int side, int code, dou
     m_hints.push_back({code, line.m_length, c, tooltip, (flags & BCGDI_HIT) ? 1 : 0});
 }
 
-void ICGDIStair::AngleHint(KCGraphics* g, const BCLine& first, const BCLine& second, int code, int direction,
-                           std::uint32_t colour, const char16_t* tooltip)
+void ICGDIPlanDrawer::AngleHint(KCGraphics* g, const BCLine& first, const BCLine& second, int code, int direction,
+                                std::uint32_t colour, const char16_t* tooltip)
 {
     BCGDI& s = *m_gdi;
     s.m_angle_gap = 20.0f;
@@ -81,13 +81,17 @@ void ICGDIStair::AngleHint(KCGraphics* g, const BCLine& first, const BCLine& sec
     m_hints.push_back({code, std::abs(second.m_angle - first.m_angle), c, tooltip, regions ? 1 : 0});
 }
 
-void ICGDIStair::PlanMeasures(KCGraphics* g, const ACStair& stair, const KIFloorPlan& fp, bool grey)
+void ICGDIPlanDrawer::PlanMeasures(KCGraphics* g, const KIFloorPlanBase& fp, const ICPlanMeasureSet& set)
 {
-    const int n = std::clamp(stair.m_info.m_nflights, 1, 3);
+    const int n = std::clamp(set.nflights, 1, 3);
     const int f = n - 1;
-    const int d = stair.m_info.m_direction >= 0 ? 1 : -1;
+    const int d = set.dir >= 0 ? 1 : -1;
+    const bool grey = set.grey;
     const std::uint32_t blue = grey ? KC_GREY : KC_BLUE;
     auto code = [grey](int measure, int index) { return grey ? KC_HIT_NO_PICK : KCMakeHitCode(2, measure, index); };
+    // Lengths that follow from the steps only show what they are.
+    const std::uint32_t length_colour = set.lengths_fixed ? KC_GREY : blue;
+    auto length_code = [&](int index) { return set.lengths_fixed ? KC_HIT_NO_PICK : code(1, index); };
     const bool walls = fp.m_walls_present != 0;
     const bool beam_outline = fp.m_under_steps != 0;  // the construction runs under the steps
     const double cw = fp.m_constr_width;
@@ -105,14 +109,16 @@ void ICGDIStair::PlanMeasures(KCGraphics* g, const ACStair& stair, const KIFloor
             return;
     }
 
-    Hint(g, fp.m_bottom_copy, d, code(9, 0), 5, 50, 18, blue, kShortStart);
-    Hint(g, fp.m_top_copy, d, code(10, 0), 5, 50, 18, blue, kShortEnd);
+    if (set.shortening[0])
+        Hint(g, *set.shortening[0], d, code(9, 0), 5, 50, 18, blue, kShortStart);
+    if (set.shortening[1])
+        Hint(g, *set.shortening[1], d, code(10, 0), 5, 50, 18, blue, kShortEnd);
     Hint(g, fl[0], d, KC_HIT_NO_PICK, fp.m_wall_dist[0] + 20, fp.m_wall_dist[0] + 100, 18, KC_GREY, kRunLength);
     const bool outer_first = cw > 0.0 && walls;
     if (outer_first)
         Hint(g, fl[0], d, KC_HIT_NO_PICK, 20, 220, 18, KC_GREY, kOuterLength);
     const double length_distance = outer_first ? 340 : 220;
-    Hint(g, fl[0], d, code(1, 0), 20, length_distance, 18, blue, outer_first ? kWallLength : kOuterLength);
+    Hint(g, fl[0], d, length_code(0), 20, length_distance, 18, length_colour, outer_first ? kWallLength : kOuterLength);
     if (walls && fp.m_wall_ends_present)
         Hint(g, fp.m_wall_end_along, d, KC_HIT_NO_PICK, 20, length_distance, 18, KC_GREY, kFirstOverhang);
     Hint(g, fp.m_bottom_line, d, code(2, 0), 500, 600, 18, blue, kWidth);
@@ -162,9 +168,11 @@ void ICGDIStair::PlanMeasures(KCGraphics* g, const ACStair& stair, const KIFloor
     }
     if (n >= 2) {
         // Each flight's length carries its own flight index, so that a click opens that length.
-        Hint(g, fl[f], d, code(1, f), 20, length_distance, 18, blue, outer_first ? kWallLength : kOuterLength);
+        Hint(g, fl[f], d, length_code(f), 20, length_distance, 18, length_colour,
+             outer_first ? kWallLength : kOuterLength);
         if (n == 3)
-            Hint(g, fl[1], d, code(1, 1), 20, length_distance, 18, blue, outer_first ? kWallLength : kOuterLength);
+            Hint(g, fl[1], d, length_code(1), 20, length_distance, 18, length_colour,
+                 outer_first ? kWallLength : kOuterLength);
         Hint(g, fp.m_top_line, d, code(2, f), 500, 600, 18, blue, kWidth);
         if (!beam_outline)
             Hint(g, fp.m_outer_cross_lines[f], d, KC_HIT_NO_PICK, 500, 720, 18, KC_GREY, kWidthOver);
@@ -189,21 +197,33 @@ void ICGDIStair::WalkingLineMeasures(KCGraphics* g, const KIFloorPlan& fp)
     const int d = fp.m_stair && fp.m_stair->m_info.m_direction < 0 ? -1 : 1;
     if (fp.m_first_step_present)
         Hint(g, fp.m_first_step_line, d, KCMakeHitCode(2, 11), 20, 200, 18, KC_BLUE, kFirstGoing);
-    if (fp.m_wline_end_present) {
-        Hint(g, fp.m_last_point_line, d, KCMakeHitCode(2, 12), 20, 200, 18, KC_BLUE, kLastGoing);
-        if (fp.m_wline_end_line.m_length > 0.5)
-            Hint(g, fp.m_wline_end_line, d, KC_HIT_NO_PICK, 20, 200, 18, KC_GREY, nullptr);
-    }
-    Hint(g, fp.m_inner_limit_line, d, KCMakeHitCode(2, 7, 0), 120, 220, 18, KC_BLUE, kInnerLimit);
-    Hint(g, fp.m_outer_limit_line, d, KCMakeHitCode(2, 7, 3), 120, 220, 18, KC_BLUE, kOuterLimit);
+    const bool end = fp.m_wline_end_present != 0;
+    LastGoingAndLimits(g, fp, end ? &fp.m_last_point_line : nullptr, end ? &fp.m_wline_end_line : nullptr, d);
     Hint(g, fp.m_wline_dist_line, d, KCMakeHitCode(2, 8), 100, 200, 18, KC_BLUE, kWLineDistance);
 }
 
-void ICGDIStair::ConstructionMeasures(KCGraphics* g, const ACStair& stair, const KIFloorPlan& fp)
+void ICGDIPlanDrawer::LastGoingAndLimits(KCGraphics* g, const KIFloorPlanBase& fp, const BCLine* last_going,
+                                         const BCLine* rest, int d)
 {
-    const int n = std::clamp(stair.m_info.m_nflights, 1, 3);
+    if (last_going)
+        Hint(g, *last_going, d, KCMakeHitCode(2, 12), 20, 200, 18, KC_BLUE, kLastGoing);
+    if (rest && rest->m_length > 0.5)
+        Hint(g, *rest, d, KC_HIT_NO_PICK, 20, 200, 18, KC_GREY, nullptr);
+    LimitMeasures(g, fp, d, 18);
+}
+
+void ICGDIPlanDrawer::LimitMeasures(KCGraphics* g, const KIFloorPlanBase& fp, int d, double text)
+{
+    Hint(g, fp.m_inner_limit_line, d, KCMakeHitCode(2, 7, 0), 120, 220, text, KC_BLUE, kInnerLimit);
+    Hint(g, fp.m_outer_limit_line, d, KCMakeHitCode(2, 7, 3), 120, 220, text, KC_BLUE, kOuterLimit);
+}
+
+void ICGDIPlanDrawer::ConstructionMeasures(KCGraphics* g, const KIFloorPlanBase& fp, const ACConstr& c, int nflights,
+                                           int dir)
+{
+    const int n = std::clamp(nflights, 1, 3);
     const int f = n - 1;
-    const int d = stair.m_info.m_direction >= 0 ? 1 : -1;
+    const int d = dir >= 0 ? 1 : -1;
     const bool grey = (m_mode & 0x10) != 0;
     const std::uint32_t colour = grey ? KC_GREY : KC_BLUE;
     auto code = [grey](int measure, int index) { return grey ? KC_HIT_NO_PICK : KCMakeHitCode(2, measure, index); };
@@ -227,7 +247,6 @@ void ICGDIStair::ConstructionMeasures(KCGraphics* g, const ACStair& stair, const
     // The beam extensions at the landings stay pickable.
     if (beam_outline || type == 1) {
         for (int k = 0; k < n - 1; ++k) {
-            const ACConstr& c = stair.m_constr;
             if (c.m_ext_owner[k] < 0)
                 continue;
             BCLine ext(c.m_ext_c[k]);
@@ -241,10 +260,8 @@ void ICGDIStair::ConstructionMeasures(KCGraphics* g, const ACStair& stair, const
 void ICGDIStair::StepMeasuring(KCGraphics* g, const KIFloorPlan& fp, bool for_editing)
 {
     const int d = fp.m_stair && fp.m_stair->m_info.m_direction < 0 ? -1 : 1;
-    if (!for_editing) {
-        Hint(g, fp.m_inner_limit_line, d, KCMakeHitCode(2, 7, 0), 120, 220, 12, KC_BLUE, kInnerLimit);
-        Hint(g, fp.m_outer_limit_line, d, KCMakeHitCode(2, 7, 3), 120, 220, 12, KC_BLUE, kOuterLimit);
-    }
+    if (!for_editing)
+        LimitMeasures(g, fp, d, 12);
     // The measured steps lie on the two sides' step points (inner first).
     const BCArcLine* paths[2] = {fp.m_step_paths[0], fp.m_step_paths[1]};
     if (!paths[0] || !paths[1])

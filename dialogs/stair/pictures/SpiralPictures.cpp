@@ -266,3 +266,134 @@ void DrawSpiralLandingPicture(int x, int y, CPlotbadge* ctrl, int shape, int num
     }
     ctrl->PBDRefresh();
 }
+
+// ---- Dimensions dialog
+
+namespace {
+
+constexpr int kPlanStairR = 100;   // the stair's outer edge
+constexpr int kPlanSpindleR = 20;
+constexpr int kPlanWallR = 118;    // the wall's face in wall mode
+constexpr int kPlanWallThick = 14;
+constexpr int kPlanInnerWall = 8;  // the inner wall of a stair without spindle
+constexpr int kPenStair = 24;
+constexpr int kPenDim = 23;
+constexpr int kPenOpening = 13;
+constexpr int kPenWalk = 25;
+constexpr int kBrushHollow = 0;
+constexpr int kBrushWall = 15;
+constexpr int kBrushSpindle = 13;
+constexpr int kBrushBackground = 19;
+
+// A dimension between two points with extension lines from the measured points up to it.
+void Dimension(PbdCommandList& l, int x1, int x2, int from_y, int y)
+{
+    l.Pen(kPenDim).Line(x1, from_y, x1, y - 4).Line(x2, from_y, x2, y - 4);
+    l.Op(PbdOp::Arrow, {(x1 + x2) / 2, y, x1, y, 6}).Op(PbdOp::Arrow, {(x1 + x2) / 2, y, x2, y, 6});
+}
+
+}  // namespace
+
+SpiralDimFieldPlaces SpiralDimPlaces(int wall_mode, int constr_picture)
+{
+    const int cx = SPIRAL_PLAN_CX, cy = SPIRAL_PLAN_CY;
+    if (!wall_mode)
+        return {cx - 30, cy - 135, cx - 30, cy - 170, -1, -1, -1, -1};
+    const int wall_y = constr_picture == 1 ? cy + 99 : cy + 102;
+    return {cx - 30, cy - 155, cx - 30, cy - 180, cx - 180, wall_y, constr_picture == 3 ? cx + 140 : -1,
+            constr_picture == 3 ? cy + 2 : -1};
+}
+
+void DrawSpiralDimPlan(CPlotbadge* ctrl, std::uint32_t background, int wall_mode, int constr_picture)
+{
+    if (!ctrl)
+        return;
+    LoadSpiralPictureTables(*ctrl, background, false, true);
+    ctrl->PBDPen(25, 1, 1, 2);
+    ctrl->PBDReset();
+    const int cx = SPIRAL_PLAN_CX, cy = SPIRAL_PLAN_CY;
+    const SpiralDimFieldPlaces at = SpiralDimPlaces(wall_mode, constr_picture);
+    PbdCommandList l;
+    if (wall_mode) {
+        // the wall around the stair: a hatched ring
+        l.Pen(kPenOutline).Brush(kBrushWall).Op(PbdOp::Circle, {cx, cy, kPlanWallR + kPlanWallThick});
+        l.Brush(kBrushBackground).Op(PbdOp::Circle, {cx, cy, kPlanWallR});
+    } else {
+        // the ceiling opening the stair stands in
+        l.Pen(kPenOpening).Brush(kBrushHollow).Op(PbdOp::Circle, {cx, cy, kPlanStairR + 6});
+    }
+    l.Pen(kPenStair).Brush(kBrushStep).Op(PbdOp::Circle, {cx, cy, kPlanStairR});
+    // the treads: radial edges over three quarters of a turn, the walking line with its arrow
+    l.Pen(kPenOutline);
+    for (int k = 0; k <= 12; ++k) {
+        const double a = -90.0 + 22.5 * k;
+        l.Line(At(cx, kPlanSpindleR, a, false), At(cy, kPlanSpindleR, a, true), At(cx, kPlanStairR, a, false),
+               At(cy, kPlanStairR, a, true));
+    }
+    const int walk_r = 62;
+    l.Pen(kPenWalk).Op(PbdOp::BeginPath);
+    ArcBack(l, cx, cy, walk_r, 180.0, -90.0);
+    l.Op(PbdOp::EndPath).Op(PbdOp::StrokePath);
+    l.Op(PbdOp::Arrow, {At(cx, walk_r, 170.0, false), At(cy, walk_r, 170.0, true), At(cx, walk_r, 180.0, false),
+                        At(cy, walk_r, 180.0, true), 6});
+    // the middle: a solid spindle, a tube, or the open middle of a stair without spindle
+    if (constr_picture == 3) {
+        l.Pen(kPenStair).Brush(wall_mode ? kBrushWall : kBrushBackground).Op(PbdOp::Circle, {cx, cy, kPlanSpindleR});
+        if (wall_mode)
+            l.Brush(kBrushBackground).Op(PbdOp::Circle, {cx, cy, kPlanSpindleR - kPlanInnerWall});
+    } else {
+        l.Pen(kPenStair).Brush(kBrushSpindle).Op(PbdOp::Circle, {cx, cy, kPlanSpindleR});
+        if (constr_picture == 2)
+            l.Brush(kBrushBackground).Op(PbdOp::Circle, {cx, cy, kPlanSpindleR - 6});
+    }
+    // the diameters: the ceiling (in wall mode the wall's face) and the spindle, each under
+    // its field
+    const int outer = wall_mode ? kPlanWallR : kPlanStairR;
+    Dimension(l, cx - outer, cx + outer, cy, at.ceiling_y + 9);  // through the field
+    Dimension(l, cx - kPlanSpindleR, cx + kPlanSpindleR, cy, at.spindle_y + 22);
+    if (wall_mode) {
+        // the wall distance at the lower left, led to its field
+        const double a = 135.0;
+        const int x1 = At(cx, kPlanStairR, a, false), y1 = At(cy, kPlanStairR, a, true);
+        const int x2 = At(cx, kPlanWallR, a, false), y2 = At(cy, kPlanWallR, a, true);
+        l.Pen(kPenDim).Op(PbdOp::Arrow, {x2, y2, x1, y1, 5}).Op(PbdOp::Arrow, {x1, y1, x2, y2, 5});
+        l.Line(x2, y2, at.wall_x + 40, at.wall_y);
+        if (at.inner_wall_x >= 0) {
+            // the inner wall's thickness, led to its field at the right
+            const int xi = cx + kPlanSpindleR - kPlanInnerWall / 2;
+            l.Line(xi, cy, at.inner_wall_x - 2, at.inner_wall_y + 9);
+        }
+    }
+    l.Op(PbdOp::End);
+    Add(*ctrl, l);
+    ctrl->PBDRefresh();
+}
+
+void DrawSpiralDimStep(CPlotbadge* ctrl, std::uint32_t background, int front_mode, int back_mode, int post_variant,
+                       const SpiralDimStepTexts& texts)
+{
+    if (!ctrl)
+        return;
+    LoadSpiralPictureTables(*ctrl, background, false, true);
+    for (int i = 0; i <= 5; ++i)
+        Store(*ctrl, i, SpiralStepPlanObject(i, front_mode, back_mode, post_variant));
+    const auto length = [](double mm) { return KCFormatString(g_fmt_length_unit, mm * g_display_factor); };
+    ctrl->PBDText(0, length(texts.step_length), 0, 0);
+    ctrl->PBDText(1, front_mode == 2 ? length(texts.front_dim) : std::u16string(), 0, 0);
+    ctrl->PBDText(2, back_mode == 2 ? length(texts.back_dim) : std::u16string(), 0, 0);
+    ctrl->PBDText(3, length(texts.front_outer), 0, 0);
+    ctrl->PBDText(4, length(texts.back_outer), 0, 0);
+    ctrl->PBDText(5, KCFormatString(u"%.2f°", texts.step_angle), 0, 0);
+    ctrl->PBDReset();
+    PbdCommandList l;
+    // the step plan at a little under half its size, the post at the left
+    constexpr int dx = -120, dy = -95;
+    l.Scale(1, 2).Brush(kBrushStep);
+    for (const int object : {5, 1, 2, 3, 4})
+        l.Object(object, dx, dy);
+    l.Object(0, kPostX + dx, kPostY + dy);
+    l.Text(0, 120, 132).Text(1, 20, 160).Text(2, 20, 70).Text(3, 250, 210).Text(4, 250, 20).Text(5, 372, 116);
+    l.Op(PbdOp::End);
+    Add(*ctrl, l);
+    ctrl->PBDRefresh();
+}

@@ -57,3 +57,30 @@ PbdCommandList SpiralLandingList(int x, int y, int shape, int num, int den);
 // (x, y) and (x + 120, y + 120); refresh.
 void DrawSpiralLandingPicture(int x, int y, CPlotbadge* ctrl, int shape, int num, int den, int region,
                               std::uint32_t background);
+
+// ---- Dimensions dialog
+
+// The plan's centre and the places of its fields (picture pixels; a field's top left, 64 × 18).
+inline constexpr int SPIRAL_PLAN_CX = 193, SPIRAL_PLAN_CY = 240;
+struct SpiralDimFieldPlaces {
+    int spindle_x, spindle_y;
+    int ceiling_x, ceiling_y;
+    int wall_x, wall_y;          // wall mode only
+    int inner_wall_x, inner_wall_y;  // wall mode with construction picture 3 only
+};
+SpiralDimFieldPlaces SpiralDimPlaces(int wall_mode, int constr_picture);
+
+// The plan of the dimensions dialog: the stair about the centre with its spindle (picture 1 a
+// solid spindle, 2 a tube, 3 an open middle), in wall mode the walls around it (and the inner
+// wall of picture 3), and the dimension lines leading to the fields' places.
+void DrawSpiralDimPlan(CPlotbadge* ctrl, std::uint32_t background, int wall_mode, int constr_picture);
+
+// The small step picture of the dimensions dialog: the step plan of the step measures dialog
+// scaled down, with six texts: 0 the step length, 1 the front-edge and 2 the back-edge
+// dimension (empty unless that edge is freely chosen), 3 the front and 4 the back undercut at
+// the outer end, 5 the step angle.
+struct SpiralDimStepTexts {
+    double step_length, front_dim, back_dim, front_outer, back_outer, step_angle;
+};
+void DrawSpiralDimStep(CPlotbadge* ctrl, std::uint32_t background, int front_mode, int back_mode, int post_variant,
+                       const SpiralDimStepTexts& texts);

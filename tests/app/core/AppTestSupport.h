@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/KCAppState.h"
+#include "document/CKalvornDoc.h"
 
 namespace apptest {
 
@@ -19,12 +20,12 @@ public:
     int RecalcPrintData() override
     {
         m_events.push_back("print data");
-        return m_print_data_result ? KCAppState::RecalcPrintData() : 0;
+        return m_print_data_result && m_document && m_document->HasModel() ? 1 : 0;
     }
 
     std::vector<std::string> m_events;
     bool m_has_main_window = true;
-    bool m_print_data_result = true;  // false: the rebuild fails
+    bool m_print_data_result = true;  // false: the rebuild fails; true: it succeeds with a model
 };
 
 }  // namespace apptest

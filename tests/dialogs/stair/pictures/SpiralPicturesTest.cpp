@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "tests/dialogs/stair/pictures/ListReader.h"
 #include "tests/dialogs/stair/pictures/RecordingControl.h"
@@ -191,3 +192,77 @@ TEST(SpiralLandingPicture, SmallPicturesAreRegionsOneToFourTheLargeOneIsNone)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Dimensions dialog
+
+namespace {
+
+// The circles of a list as (x, y, r).
+std::vector<std::vector<int>> Circles(const std::vector<std::int16_t>& w)
+{
+    std::vector<std::vector<int>> c;
+    for (const std::vector<int>& o : Read(w).other)
+        if (o.size() == 4 && o[0] == 720)
+            c.push_back({o[1], o[2], o[3]});
+    return c;
+}
+
+}  // namespace
+
+TEST(SpiralDimPictures, ThePlanByModeAndConstruction)
+{
+    struct Case {
+        int wall_mode, picture;
+        std::vector<std::vector<int>> circles;  // in drawing order
+    };
+    const int cx = SPIRAL_PLAN_CX, cy = SPIRAL_PLAN_CY;
+    const Case cases[] = {
+        {0, 1, {{cx, cy, 106}, {cx, cy, 100}, {cx, cy, 20}}},              // opening, stair, spindle
+        {0, 2, {{cx, cy, 106}, {cx, cy, 100}, {cx, cy, 20}, {cx, cy, 14}}},  // a tube
+        {0, 3, {{cx, cy, 106}, {cx, cy, 100}, {cx, cy, 20}}},              // the open middle
+        {1, 1, {{cx, cy, 132}, {cx, cy, 118}, {cx, cy, 100}, {cx, cy, 20}}},  // the wall ring first
+        {1, 3, {{cx, cy, 132}, {cx, cy, 118}, {cx, cy, 100}, {cx, cy, 20}, {cx, cy, 12}}},  // and the inner wall
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wall_mode * 10 + c.picture);
+        RecordingControl rec;
+        CPlotbadge ctrl(&rec);
+        DrawSpiralDimPlan(&ctrl, kBackground, c.wall_mode, c.picture);
+        for (const RecordedCall& call : rec.calls)
+            EXPECT_EQ(call.check, KC_S_OK) << call.id;
+        EXPECT_EQ(rec.colors.at(32), kBackground);
+        EXPECT_EQ(rec.pens.at(25), (std::array<int, 3>{1, 1, 2}));
+        EXPECT_EQ(rec.refreshes, 1);
+        EXPECT_LE(static_cast<int>(rec.display.size()), PBD_DISPLAY_WORDS_MAX);
+        EXPECT_EQ(Circles(rec.display), c.circles);
+        // the fields of the mode: the wall fields in wall mode only, the inner wall's without spindle
+        const SpiralDimFieldPlaces at = SpiralDimPlaces(c.wall_mode, c.picture);
+        EXPECT_EQ(at.spindle_x, cx - 30);
+        EXPECT_EQ(at.wall_x >= 0, c.wall_mode == 1);
+        EXPECT_EQ(at.inner_wall_x >= 0, c.wall_mode == 1 && c.picture == 3);
+    }
+}
+
+TEST(SpiralDimPictures, TheStepPictureShowsAFreeEdgesDimensionOnly)
+{
+    for (const int front_mode : {0, 2}) {
+        RecordingControl rec;
+        CPlotbadge ctrl(&rec);
+        DrawSpiralDimStep(&ctrl, kBackground, front_mode, 1, 1, {1000.0, 15.0, 25.0, 20.0, 30.0, 23.456});
+        std::map<int, std::u16string> texts;
+        for (const RecordedCall& call : rec.calls)
+            if (call.id == 5)
+                texts[call.Int(0)] = call.args[1].text;
+        EXPECT_EQ(texts[0], u"1000.0 mm");
+        EXPECT_EQ(texts[1], front_mode == 2 ? u"15.0 mm" : u"");
+        EXPECT_EQ(texts[2], u"") << "the back edge is tangential";
+        EXPECT_EQ(texts[3], u"20.0 mm");
+        EXPECT_EQ(texts[4], u"30.0 mm");
+        EXPECT_EQ(texts[5], u"23.46°");
+        int placed = 0;
+        for (const pictest::DrawnText& t : Read(rec.display).texts)
+            placed += t.slot >= 0 && t.slot <= 5;
+        EXPECT_EQ(placed, 6);
+    }
+}

@@ -5,6 +5,7 @@
 #include <wx/notebook.h>
 
 #include "app/CKalvornView.h"
+#include "platform/KCKeyStore.h"
 #include "tests/app/AppFixture.h"
 #include "views/design/EditView.h"
 
@@ -140,6 +141,46 @@ TEST_F(DesignWindow, WithAndWithoutOffScreenPictureTheSamePicture)
             differ += kctest::Rgb(one, x, y) != kctest::Rgb(two, x, y);
     EXPECT_LT(differ, one.GetWidth() * one.GetHeight() / 100);
     EXPECT_GT(Drawn(two), two.GetWidth() * two.GetHeight() / 50);
+}
+
+// With a stair of kind 2000 open the program shows its plan: the steps, the landing in its
+// colour, and a click on the landing height opens its dialog.
+TEST_F(DesignWindow, ShowsTheStairWithRectangularSteps)
+{
+    KCWriteProfileInt(u"Settings", u"AppType", 2000);
+    ASSERT_TRUE(StartWithView());
+    ASSERT_EQ(app->m_app_type, 2000);
+    ACRectStair* stair = app->m_document->m_rect_stair.get();
+    ASSERT_NE(stair, nullptr);
+    // Two flights with the landing at the turn.
+    ASSERT_EQ(stair->InitFromNewType(2, 0, 2, 1), 0);
+    Show(258);
+    const wxImage shot = kctest::Screenshot(View());
+    apptest::SaveShot(&Frame(), "design_view_rect.png");
+    int steps = 0, landing = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            const std::uint32_t c = kctest::Rgb(shot, x, y);
+            steps += c == 0xFFFFB9u;
+            landing += c == 0xA3DDFCu;
+        }
+    EXPECT_GT(steps, 1000);
+    EXPECT_GT(landing, 1000);
+    Show(259);
+    EditViewCore& core = View()->Core();
+    const BCGDIHitRegion* height = nullptr;
+    for (int i = 0; i < core.m_gdi.m_region_count; ++i)
+        if (core.m_gdi.m_regions[i].id == KCMakeHitCode(2, 13, 0))
+            height = &core.m_gdi.m_regions[i];
+    ASSERT_NE(height, nullptr);
+    const int x = core.m_gdi.ModelToDeviceX((height->min_x + height->max_x) / 2);
+    const int y = core.m_gdi.ModelToDeviceY((height->min_y + height->max_y) / 2);
+    dialogs.m_shown.clear();
+    Mouse(wxEVT_MOTION, x, y);
+    apptest::SaveShot(&Frame(), "design_view_rect_heights.png");
+    Mouse(wxEVT_LEFT_DOWN, x, y);
+    Mouse(wxEVT_LEFT_UP, x, y);
+    EXPECT_EQ(dialogs.m_shown, std::vector<std::string>{"Dlg1Double"});
 }
 
 }  // namespace
