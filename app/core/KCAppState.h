@@ -119,7 +119,11 @@ public:
     int m_light_brightness[2] = {255, 255};
     int m_texture_scale_x = 128;
     int m_texture_scale_y = 128;
-    void* m_3d_print_picture = nullptr;  // the 3D view's print picture, registered by the 3D view
+    // The 3D view's device (BCOGL3D) holding the 3D print picture (m_print_header and the pixels
+    // m_print_bitmap.hdib), set by the 3D view when it made the first picture; null before.
+    void* m_3d_print_picture = nullptr;
+    // Repaints the separate 3D window when it is shown (set by the 3D view; null: none).
+    std::function<void()> m_refresh_3d_window;
     int m_dlg_sl_valid = 0;
     KCWindowPlacement m_dlg_sl_placement;   // DlgSlRect: the slider dialog's place
     int m_dlg_sl2_valid = 0;

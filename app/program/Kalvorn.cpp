@@ -10,6 +10,7 @@
 #include "app/CKalvornApp.h"
 #include "foundation/core/KCText.h"
 #include "views/design/EditView.h"
+#include "views/view3d/OGL3DView.h"
 
 int main(int argc, char** argv)
 {
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     {
         CKalvornApp app;
         KCRegisterDesignView(app);
+        KCRegister3DView(app);
         if (app.InitInstance(args)) {
             wxTheApp->OnRun();
             code = 0;

@@ -59,6 +59,10 @@ EditView::EditView(wxWindow* parent, KCAppState& app)
         Update();
     };
     m_calls.m_status = [this](const char16_t* text) { m_app.m_status_text1 = text ? text : u""; };
+    m_calls.m_refresh_3d = [this] {
+        if (m_app.m_refresh_3d_window)
+            m_app.m_refresh_3d_window();
+    };
     Bind(wxEVT_PAINT, &EditView::OnPaint, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         e.Skip();

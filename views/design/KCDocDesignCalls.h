@@ -41,12 +41,17 @@ public:
     void CopyStringLinesToBanister(KCStringerSide stringer) override;
     bool AskYesNo(const char16_t* text) override;
     void RefreshTree() override;
-    void Refresh3DWindow() override {}
+    void Refresh3DWindow() override
+    {
+        if (m_refresh_3d)
+            m_refresh_3d();
+    }
     void SetStatusText(const char16_t* text) override;
     void Repaint() override;
 
     std::function<void()> m_repaint;
     std::function<void(const char16_t*)> m_status;
+    std::function<void()> m_refresh_3d;
 
 private:
     CKalvornDoc* Doc() const;

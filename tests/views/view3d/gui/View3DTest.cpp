@@ -1,0 +1,384 @@
+// The 3D view in the program: the default stair of each kind in the 3D tab, turning, panning
+// and zooming with the mouse, the standard-view chooser, hover picking, the 3D options of the
+// panes, the separate window and the print picture.
+
+#include <GL/gl.h>
+
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/propgrid.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include <wx/display.h>
+
+#include "app/CKalvornView.h"
+#include "app/CPropertiesWnd.h"
+#include "app/TreeWnd.h"
+#include "app/core/KCProfile.h"
+#include "commands/DlgSliderRecord.h"
+#include "platform/ui/KCPaneBuilders.h"
+#include "platform/ui/KCWxText.h"
+#include "tests/app/AppFixture.h"
+#include "views/design/EditView.h"
+#include "views/view3d/OGL3DCanvas.h"
+#include "views/view3d/OGL3DView.h"
+#include "views/view3d/OGL3DWindow.h"
+
+namespace {
+
+struct StepPixel {
+    int x = -1;
+    int y = -1;  // client pixels, y down
+    int step = -1;
+};
+
+class View3D : public apptest::AppFixture {
+protected:
+    void SetUp() override
+    {
+        dialogs.m_scripts["DlgNew"] = [](KCDialogRecord&) { return static_cast<int>(KC_IDOK); };
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        KCSetTabViewFactory(0, {});
+        KCSetTabViewFactory(3, {});
+        KCSetPaneBuilders(KC_VIEW_MODE_3D, {});
+    }
+    bool StartWithViews(int ogl_view = 1)
+    {
+        {
+            KCKeyStoreProfile p;
+            p.WriteInt(u"Settings", u"OglView", ogl_view);
+            p.Flush();
+        }
+        app = std::make_unique<CKalvornApp>(MakeSeams());
+        KCRegisterDesignView(*app);
+        KCRegister3DView(*app);
+        const bool ok = app->InitInstance({});
+        kctest::Settle(100);
+        return ok;
+    }
+    OGL3DView* View() { return dynamic_cast<OGL3DView*>(app->m_main_view->GetPage(3)); }
+    OGL3DCanvas* Canvas() { return View()->Canvas(); }
+    BCOGL3D& Ogl() { return View()->Core().m_ogl; }
+    void ShowTab()
+    {
+        app->m_main_view->SetActiveTab(3);
+        kctest::Settle(400);
+    }
+    void Mouse(wxWindow* w, wxEventType type, int x, int y, bool left = false, bool shift = false, int wheel = 0)
+    {
+        wxMouseEvent e(type);
+        e.SetPosition(wxPoint(x, y));
+        e.SetLeftDown(left);
+        e.SetShiftDown(shift);
+        e.m_wheelRotation = wheel;
+        e.m_wheelDelta = 120;
+        e.SetEventObject(w);
+        w->ProcessWindowEvent(e);
+        kctest::Settle(60);
+    }
+    // The steps of the identification image in the back buffer: the pixel nearest to the middle
+    // of the largest step area.
+    StepPixel FindStep(OGL3DCanvas* canvas)
+    {
+        StepPixel best;
+        if (!canvas->MakeCurrent())
+            return best;
+        const wxSize s = canvas->GetClientSize();
+        std::vector<unsigned char> px(4 * s.x * s.y);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        std::vector<int> count(256, 0);
+        for (int i = 0; i < s.x * s.y; ++i)
+            if (px[4 * i] == 4 && px[4 * i + 2] == 0)
+                ++count[px[4 * i + 1]];
+        int step = 0;
+        for (int i = 1; i < 256; ++i)
+            if (count[i] > count[step])
+                step = i;
+        if (count[step] == 0)
+            return best;
+        // A pixel of that step whose neighbours belong to it too.
+        for (int y = 2; y < s.y - 2 && best.x < 0; ++y)
+            for (int x = 2; x < s.x - 2 && best.x < 0; ++x) {
+                bool inside = true;
+                for (int dy = -2; dy <= 2 && inside; ++dy)
+                    for (int dx = -2; dx <= 2 && inside; ++dx) {
+                        const unsigned char* p = &px[4 * ((y + dy) * s.x + x + dx)];
+                        inside = p[0] == 4 && p[1] == step && p[2] == 0;
+                    }
+                if (inside)
+                    best = {x, s.y - 1 - y, step};
+            }
+        return best;
+    }
+    static int Drawn(const wxImage& img, std::uint32_t background)
+    {
+        int n = 0;
+        for (int y = 0; y < img.GetHeight(); ++y)
+            for (int x = 0; x < img.GetWidth(); ++x)
+                n += kctest::Rgb(img, x, y) != background;
+        return n;
+    }
+};
+
+class KindTab : public View3D, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KindTab, ShowsTheDefaultStairAndPicksItsSteps)
+{
+    const int kind = GetParam();
+    ASSERT_TRUE(StartWithViews());
+    app->SetAppType(kind);
+    app->m_document->m_3d.m_3d_view_word = 1;  // hover picking on
+    ShowTab();
+    ASSERT_NE(View(), nullptr);
+    ASSERT_EQ(Ogl().m_initialised, 1);
+    View()->Repaint();
+    ASSERT_TRUE(Canvas()->MakeCurrent());
+    GLint depth = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    EXPECT_GE(depth, 16) << "a depth buffer";
+    const StepPixel step = FindStep(Canvas());
+    ASSERT_GE(step.step, 0) << "no step in the identification image";
+    wxImage shot = kctest::Screenshot(Canvas());
+    EXPECT_NE(kctest::Rgb(shot, step.x, step.y), 0xFFFFFFu) << "background at a step";
+    EXPECT_GT(Drawn(shot, 0xFFFFFF), 2000);
+    apptest::SaveShot(&Frame(), "view3d_tab_" + std::to_string(kind) + ".png");
+
+    // Hovering over the step lights it in the highlight colour (red).
+    Mouse(Canvas(), wxEVT_MOTION, step.x, step.y);
+    EXPECT_EQ(View()->Core().m_stair3d.m_highlight[0], 4);
+    EXPECT_EQ(View()->Core().m_stair3d.m_highlight[1], step.step);
+    shot = kctest::Screenshot(Canvas());
+    const std::uint32_t c = kctest::Rgb(shot, step.x, step.y);
+    const int r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    EXPECT_GT(r, g + 40) << std::hex << c;
+    EXPECT_GT(r, b + 40) << std::hex << c;
+    apptest::SaveShot(&Frame(), "view3d_tab_" + std::to_string(kind) + "_picked.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindTab, ::testing::Values(1000, 2000, 3000));
+
+TEST_F(View3D, MouseTurnsPansAndZoomsAndTheChooserSetsStandardViews)
+{
+    ASSERT_TRUE(StartWithViews());
+    ShowTab();
+    OGL3DCanvas* canvas = Canvas();
+    const wxSize s = canvas->GetClientSize();
+    Mouse(canvas, wxEVT_MOUSEWHEEL, 100, 100, false, false, -120);
+    EXPECT_NEAR(Ogl().m_zoom, 1.05, 1e-12);
+    Mouse(canvas, wxEVT_MOUSEWHEEL, 100, 100, false, false, 120);
+    EXPECT_NEAR(Ogl().m_zoom, 1.05 * 0.95, 1e-12);
+
+    // Turning: 20 pixels to the right turn the picture 6 degrees about the vertical.
+    Mouse(canvas, wxEVT_LEFT_DOWN, 100, 100, true);
+    Mouse(canvas, wxEVT_MOTION, 120, 100, true);
+    Mouse(canvas, wxEVT_LEFT_UP, 120, 100);
+    EXPECT_NEAR(Ogl().m_rotation.m[0][0], std::cos(6.0 * M_PI / 180.0), 1e-9);
+    // Panning with Shift: 10 pixels to the left move the picture by 10 pixels' millimetres.
+    const double upp = Ogl().m_units_per_pixel;
+    Mouse(canvas, wxEVT_LEFT_DOWN, 100, 100, true);
+    Mouse(canvas, wxEVT_MOTION, 90, 100, true, true);
+    EXPECT_NEAR(Ogl().m_pan_x, 10.0 * upp, 1e-9);
+    Mouse(canvas, wxEVT_LEFT_UP, 90, 100);
+
+    // The chooser from the tree: the middle of the top row is the front elevation, the centre
+    // the plan.
+    wxTreeCtrl& tree = *Frame().m_wnd_tree->Tree();
+    KCGetPaneBuilders(KC_VIEW_MODE_3D).m_tree_select(32, tree);
+    EXPECT_EQ(app->m_3d_mouse_mode, KC_3D_MOUSE_CHOOSER);
+    Mouse(canvas, wxEVT_LEFT_UP, s.x / 2, s.y / 6);
+    EXPECT_NEAR(Ogl().m_rotation.m[2][1], -1.0, 1e-12);
+    EXPECT_EQ(Ogl().m_pan_x, 0.0);
+    apptest::SaveShot(&Frame(), "view3d_front.png");
+    Mouse(canvas, wxEVT_LEFT_UP, s.x / 2, s.y / 2);
+    EXPECT_NEAR(Ogl().m_rotation.m[2][2], 1.0, 1e-12);
+    KCGetPaneBuilders(KC_VIEW_MODE_3D).m_tree_select(1, tree);
+    EXPECT_EQ(app->m_3d_mouse_mode, 0);
+
+    // Left starts the animation, Left again stops it.
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_LEFT;
+    canvas->ProcessWindowEvent(key);
+    EXPECT_TRUE(View()->Core().Turning());
+    kctest::Settle(100);
+    canvas->ProcessWindowEvent(key);
+    EXPECT_FALSE(View()->Core().Turning());
+}
+
+wxPGProperty* Find(wxPropertyGrid& grid, const char16_t* label)
+{
+    for (wxPropertyGridIterator it = grid.GetIterator(); !it.AtEnd(); ++it)
+        if ((*it)->GetLabel() == KCWx(label))
+            return *it;
+    return nullptr;
+}
+
+TEST_F(View3D, PanesShowAndChangeThe3DOptions)
+{
+    ASSERT_TRUE(StartWithViews());
+    ShowTab();
+    wxPropertyGrid& grid = *Frame().m_wnd_properties->Grid();
+    for (const char16_t* label : {u"Hintergrundfarbe", u"Drahtmodell", u"Geländerfüllungsstärke", u"Spotlicht 2"})
+        EXPECT_NE(Find(grid, label), nullptr) << KCToUtf8(label);
+    wxTreeCtrl& tree = *Frame().m_wnd_tree->Tree();
+    EXPECT_EQ(tree.GetCount(), 26u);
+    apptest::SaveShot(&Frame(), "view3d_panes.png");
+
+    // The railing hidden: its rows go; the pivot returns to the stair, the pan to 0, the zoom
+    // and the orientation stay.
+    Ogl().m_zoom = 2.0;
+    View()->SetStandardView(3);
+    BC3DPoint centre;
+    app->m_document->GetStairCenter3D(centre);
+    Ogl().m_pivot_x += 300.0;
+    Ogl().m_pan_x = 500.0;
+    grid.ChangePropertyValue(Find(grid, u"Geländer"), wxString("Nein"));
+    kctest::Settle(200);
+    EXPECT_EQ(app->m_document->m_3d.m_3d_display_mask & 0x40, 0u);
+    EXPECT_EQ(Find(grid, u"Handlauf"), nullptr);
+    EXPECT_EQ(Ogl().m_pan_x, 0.0);
+    EXPECT_EQ(Ogl().m_pivot_x, centre.x);
+    EXPECT_EQ(Ogl().m_zoom, 2.0);
+    EXPECT_NEAR(Ogl().m_rotation.m[2][0], -1.0, 1e-12);  // the side elevation stays
+
+    // Wire model only.
+    grid.ChangePropertyValue(Find(grid, u"Rendering"), wxString("Nein"));
+    kctest::Settle(100);
+    grid.ChangePropertyValue(Find(grid, u"Drahtmodell"), wxString("Ja"));
+    kctest::Settle(200);
+    EXPECT_EQ(app->m_document->m_3d.m_3d_render_mode & 0x3, 0x1u);
+
+    // The brightness of spot 1 and the texture scale on the slider: OK keeps the value, Cancel
+    // puts it back.
+    struct Slider {
+        unsigned item;
+        int mode;
+        int answer;
+        int* value;
+        int expected;
+    };
+    for (const Slider& c : std::vector<Slider>{{0x1200, 7, KC_IDOK, &app->m_light_brightness[0], 100},
+                                               {0x1201, 8, KC_IDCANCEL, &app->m_light_brightness[1], 255},
+                                               {514, 9, KC_IDOK, &app->m_texture_scale_x, 100}}) {
+        int mode = 0;
+        dialogs.m_scripts["DlgSlider"] = [&](KCDialogRecord& r) {
+            auto& slider = dynamic_cast<DlgSliderRecord&>(r);
+            mode = slider.m_mode;
+            EXPECT_EQ(slider.m_max, 255.0);
+            slider.Apply(100.0);
+            slider.m_value = 100.0;
+            return c.answer;
+        };
+        KCGetPaneBuilders(KC_VIEW_MODE_3D).m_tree_select(static_cast<int>(c.item), tree);
+        EXPECT_EQ(mode, c.mode) << c.item;
+        EXPECT_EQ(*c.value, c.expected) << c.item;
+    }
+
+    // A dark blue background.
+    auto* bg = dynamic_cast<wxColourProperty*>(Find(grid, u"Hintergrundfarbe"));
+    ASSERT_NE(bg, nullptr);
+    wxVariant v;
+    v << wxColourPropertyValue(wxPG_COLOUR_CUSTOM, wxColour(0x20, 0x30, 0x80));
+    grid.ChangePropertyValue(bg, v);
+    kctest::Settle(300);
+    EXPECT_EQ(app->m_bg_color_3d, 0x803020);
+    const wxImage shot = kctest::Screenshot(Canvas());
+    EXPECT_EQ(kctest::Rgb(shot, 2, 2), 0x203080u);
+    apptest::SaveShot(&Frame(), "view3d_wire_dark.png");
+}
+
+TEST_F(View3D, SeparateWindowOpensOnAClickAndFollowsTheDesignView)
+{
+    ASSERT_TRUE(StartWithViews(0));
+    ShowTab();
+    ASSERT_EQ(Canvas(), nullptr);
+    EXPECT_EQ(KC3DWindow(), nullptr);
+    apptest::SaveShot(&Frame(), "view3d_tab_click.png");
+    Mouse(View(), wxEVT_LEFT_UP, 50, 50);
+    kctest::Settle(400);
+    OGL3DWindow* w = KC3DWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(KC3DWindowShown());
+    EXPECT_EQ(w->GetTitle(), "OpenGL");
+    EXPECT_EQ(Ogl().m_initialised, 1);
+    wxImage shot = kctest::Screenshot(w->Canvas());
+    EXPECT_GT(Drawn(shot, 0xFFFFFF), 2000);
+    apptest::SaveShot(w, "view3d_window.png");
+    w->Move(640, 560);
+    View()->Refresh();
+    apptest::SaveShot(&Frame(), "view3d_tab_in_window.png");
+    // A second click does nothing.
+    Mouse(View(), wxEVT_LEFT_UP, 50, 50);
+    EXPECT_EQ(KC3DWindow(), w);
+
+    // The design view's repaint repaints the window.
+    app->m_main_view->SetActiveTab(0);
+    kctest::Settle(300);
+    const int paints = w->m_paints;
+    app->UpdateAllViews(KC_HINT_MODEL_CHANGED);
+    kctest::Settle(300);
+    EXPECT_GT(w->m_paints, paints);
+
+    // Moved, closed, and made again where it was.
+    const int x = app->m_3d_win_rect[0];
+    EXPECT_EQ(x, 640);
+    w->Close();
+    kctest::Settle(200);
+    EXPECT_EQ(KC3DWindow(), nullptr);
+    EXPECT_EQ(Ogl().m_initialised, 0);
+    app->m_main_view->SetActiveTab(3);
+    kctest::Settle(200);
+    Mouse(View(), wxEVT_LEFT_UP, 50, 50);
+    kctest::Settle(300);
+    ASSERT_NE(KC3DWindow(), nullptr);
+    EXPECT_EQ(KC3DWindow()->GetScreenRect().x, x);
+    EXPECT_EQ(Ogl().m_initialised, 1);
+}
+
+TEST_F(View3D, LeavingTheTabMakesThePrintPicture)
+{
+    ASSERT_TRUE(StartWithViews());
+    ShowTab();
+    EXPECT_EQ(app->m_3d_print_picture, nullptr);
+    const wxSize client = View()->GetClientSize();
+    const int texture = Ogl().m_materials[12].m_texture_name;
+    app->m_main_view->SetActiveTab(0);
+    kctest::Settle(200);
+    ASSERT_EQ(app->m_3d_print_picture, &Ogl());
+    const BCOGLBitmapHeader& h = Ogl().m_print_header;
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    EXPECT_TRUE(h.m_width == screen.width || h.m_height == screen.height) << h.m_width << "x" << h.m_height;
+    EXPECT_NEAR(static_cast<double>(h.m_width) / h.m_height, static_cast<double>(client.x) / client.y, 0.01);
+    ASSERT_NE(Ogl().m_print_bitmap.hdib, nullptr);
+    EXPECT_EQ(Ogl().m_print_bitmap.hdc_mem, nullptr);
+    EXPECT_EQ(Ogl().m_materials[12].m_texture_name, texture);  // the window's textures stay
+    int drawn = 0;
+    for (int y = 0; y < h.m_height; ++y)
+        for (int x = 0; x < h.m_width; ++x) {
+            const unsigned char* p = Ogl().m_print_bitmap.hdib + y * h.m_stride + 3 * x;
+            drawn += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
+        }
+    EXPECT_GT(drawn, 10000);
+
+    // "in Datei speichern" writes the picture of the tab as it is now.
+    app->m_main_view->SetActiveTab(3);
+    kctest::Settle(200);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kc_view3d_save.gif";
+    std::filesystem::remove(file);
+    files.m_answers.push_back(KCFromUtf8(file.string()));
+    KCGetPaneBuilders(KC_VIEW_MODE_3D).m_tree_select(0x11021, *Frame().m_wnd_tree->Tree());
+    ASSERT_EQ(files.m_requests.size(), 1u);
+    EXPECT_EQ(files.m_requests[0].m_default_ext, u"jpg");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    wxImage saved(wxString::FromUTF8(file.string()), wxBITMAP_TYPE_GIF);
+    EXPECT_EQ(saved.GetWidth(), h.m_width);
+    std::filesystem::remove(file);
+}
+
+}  // namespace
