@@ -14,7 +14,7 @@
 #include "document/CKalvornDoc.h"
 #include "tests/app/TreeFixture.h"
 #include "tests/common/TestData.h"
-#include "tests/dialogs/DlgFrameFixture.h"
+#include "tests/dialogs/stair/StairDialogSupport.h"
 
 namespace {
 
@@ -28,13 +28,6 @@ struct ProgramDialogCase {
     std::function<bool(KCDialog& dialog, wxWindow* frame)> answer;
     std::function<void(CKalvornDoc& doc)> check;
 };
-
-// A click on an automatic box or radio: its state changes, then the dialog hears of it.
-void ClickAuto(KCDialog& d, int id)
-{
-    d.SetCheck(id, d.GetCheck(id) ? 0 : 1);
-    d.PressButton(id);
-}
 
 void TypeAndLeave(KCDialog& d, int id, std::u16string_view text)
 {
@@ -69,7 +62,7 @@ const ProgramDialogCase kCases[] = {
          if (auto* d = dynamic_cast<DlgConstructionData*>(&dialog)) {
              // From the event loop, so that the nested dialog's own loop is not inside the timer.
              d->CallAfter([d] {
-                 dlgtest::ClickPicture(*d, DlgConstructionData::ID_SUMMARY, 200, 40);
+                 stairdlg::ClickPicture(*d, DlgConstructionData::ID_SUMMARY, 200, 40);
                  EXPECT_EQ(d->m_constr.m_lnd_dstep_top, -25.0);
                  d->PressButton(KC_IDOK);
              });
@@ -79,7 +72,7 @@ const ProgramDialogCase kCases[] = {
          if (!c1)
              return false;
          EXPECT_NE(c1->GetParent(), frame);  // over the construction data dialog
-         ClickAuto(*c1, DlgConstr1::ID_ENTRY);
+         stairdlg::ClickAuto(*c1, DlgConstr1::ID_ENTRY);
          TypeAndLeave(*c1, DlgConstr1::ID_DIMENSION, u"-25");
          apptest::SaveShot(frame, "program-dialog-landing-steps.png");
          c1->PressButton(KC_IDOK);
