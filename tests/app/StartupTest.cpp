@@ -195,7 +195,9 @@ TEST_F(Startup, TheProgramsDialogRunnerShowsTheRegisteredDialog)
     EXPECT_GE(names.size(), 40u);  // the collection found the records
     for (const std::string_view coming : kDialogsToCome)
         EXPECT_NE(std::find(names.begin(), names.end(), coming), names.end()) << coming << " is no record";
-    for (const std::string& name : names)
-        if (std::find(std::begin(kDialogsToCome), std::end(kDialogsToCome), name) == std::end(kDialogsToCome))
+    for (const std::string& name : names) {
+        if (std::find(std::begin(kDialogsToCome), std::end(kDialogsToCome), name) == std::end(kDialogsToCome)) {
             EXPECT_TRUE(app->m_dialog_registry.Has(name)) << name << " is not registered";
+        }
+    }
 }
