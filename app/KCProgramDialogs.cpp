@@ -15,7 +15,12 @@
 #include "dialogs/railing/DlgBanPosts.h"
 #include "dialogs/railing/DlgSpiralBanDescr.h"
 #include "dialogs/stair/Dlg1Double.h"
+#include "dialogs/stair/DlgBottomTread.h"
+#include "dialogs/stair/DlgBrng.h"
+#include "dialogs/stair/DlgConstruction.h"
+#include "dialogs/stair/DlgConstructionData.h"
 #include "dialogs/stair/DlgFlightLimits.h"
+#include "dialogs/stair/DlgLastStep.h"
 #include "dialogs/stair/DlgMeasModeStep.h"
 #include "dialogs/stair/DlgPartListParams.h"
 #include "dialogs/stair/DlgPrint.h"
@@ -27,8 +32,12 @@
 #include "dialogs/stair/DlgSpiralLanding.h"
 #include "dialogs/stair/DlgSpiralRises.h"
 #include "dialogs/stair/DlgSpiralStepA.h"
+#include "dialogs/stair/DlgSpiralSteps.h"
 #include "dialogs/stair/DlgSpiralTopTread.h"
 #include "dialogs/stair/DlgStep.h"
+#include "dialogs/stair/DlgStepMount.h"
+#include "dialogs/stair/DlgStepsData.h"
+#include "dialogs/stair/DlgTopTread.h"
 #include "normcheck/ui/DlgNormCheck1.h"
 #include "normcheck/ui/DlgNormCheck3.h"
 #include "normcheck/ui/DlgRichEdit.h"
@@ -44,6 +53,14 @@ void KCRegisterProgramDialogs(KCDialogRegistry& registry)
     KCRegisterDialog<DlgPrintMargin>(registry);
     KCRegisterDialog<DlgPrjData>(registry);
     KCRegisterDialog<DlgStep>(registry);
+    KCRegisterDialog<DlgConstruction>(registry);
+    KCRegisterDialog<DlgConstructionData>(registry);
+    KCRegisterDialog<DlgBottomTread>(registry);
+    KCRegisterDialog<DlgTopTread>(registry);
+    KCRegisterDialog<DlgLastStep>(registry);
+    KCRegisterDialog<DlgStepMount>(registry);
+    KCRegisterDialog<DlgStepsData>(registry);
+    KCRegisterDialog<DlgBrng>(registry);
     KCRegisterDialog<DlgBanPosts>(registry);
     KCRegisterDialog<DlgBanMount>(registry);
     KCRegisterDialog<DlgBanCtrlH>(registry);
@@ -68,6 +85,7 @@ void KCRegisterProgramDialogs(KCDialogRegistry& registry)
     KCRegisterDialog<DlgSpiralBottomTread>(registry);
     KCRegisterDialog<DlgSpiralRises>(registry);
     KCRegisterDialog<DlgSpiralStepA>(registry);
+    KCRegisterDialog<DlgSpiralSteps>(registry);
     KCRegisterDialog<DlgSpiralLanding>(registry);
     KCRegisterDialog<DlgSpiralTopTread>(registry);
 }

@@ -40,7 +40,8 @@ constexpr KCDlgItem kRows[] = {
 
 }  // namespace
 
-DlgBottomTread::DlgBottomTread() : DlgParamBase(DlgFamily::Stair, u"", 440, 250, kRows)
+DlgBottomTread::DlgBottomTread(const DlgBottomTreadRecord& record)
+    : DlgParamBase(DlgFamily::Stair, u"", 440, 250, kRows), DlgBottomTreadRecord(record)
 {
     AddLengthField(ID_FIRST, m_start_dim1, 0.0, 200.0).MillimetreMessage(DLG_VALUE_RANGE_MM_MESSAGE);
     AddLengthField(ID_SECOND, m_start_dim2, 0.0, 500.0).MillimetreMessage(DLG_VALUE_RANGE_MM_MESSAGE);

@@ -10,7 +10,9 @@
 
 class DlgBottomTread : public DlgParamBase, public DlgBottomTreadRecord {
 public:
-    DlgBottomTread();
+    explicit DlgBottomTread(const DlgBottomTreadRecord& record = {});
+
+    const DlgBottomTreadRecord& Record() const { return *this; }
 
     // Option 1 to 9: the fields, the detail picture and the hot regions of that option.
     void SelectOption(int option);

@@ -15,7 +15,8 @@ constexpr KCDlgItem kRows[] = {
 
 }  // namespace
 
-DlgBrng::DlgBrng() : DlgParamBase(DlgFamily::Stair, u"", 224, 120, kRows)
+DlgBrng::DlgBrng(const DlgBrngRecord& record)
+    : DlgParamBase(DlgFamily::Stair, u"", 224, 120, kRows), DlgBrngRecord(record)
 {
     SetHelp(ID_HELP, 34);
     for (int i = 0; i < DLG_BRNG_OPTIONS; ++i)

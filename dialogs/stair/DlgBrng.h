@@ -8,7 +8,9 @@
 
 class DlgBrng : public DlgParamBase, public DlgBrngRecord {
 public:
-    DlgBrng();
+    explicit DlgBrng(const DlgBrngRecord& record = {});
+
+    const DlgBrngRecord& Record() const { return *this; }
 
     static constexpr int ID_HELP = 3;
     static constexpr int RADIOS[DLG_BRNG_OPTIONS] = {1122, 1123, 1124, 1221, 1410};

@@ -34,7 +34,8 @@ constexpr int kPictureY[4] = {40, 150, 40, 150};
 
 }  // namespace
 
-DlgConstruction::DlgConstruction() : DlgParamBase(DlgFamily::Stair, u"", 395, 204, kRows)
+DlgConstruction::DlgConstruction(const DlgConstructionRecord& record)
+    : DlgParamBase(DlgFamily::Stair, u"", 395, 204, kRows), DlgConstructionRecord(record)
 {
     AddLengthField(ID_OUTER, m_constr.m_dstep_beam, 0.0, 50.0).ReadLimit(254).OnAccepted([this](double) {
         ShowSpaceNeed();

@@ -11,7 +11,9 @@
 
 class DlgConstruction : public DlgParamBase, public DlgConstructionRecord {
 public:
-    DlgConstruction();
+    explicit DlgConstruction(const DlgConstructionRecord& record = {});
+
+    const DlgConstructionRecord& Record() const { return *this; }
 
     // Type 0 to 3; a new type takes its default profile and bottom distance of the steps.
     void SelectType(int type);

@@ -41,7 +41,8 @@ std::u16string DlgConstructionDataSummary(int mode, double dimension, double thi
     return KCFormatString(u"%s: %s\r\n\r\n%s", u"Besteck an Podesten", name, line);
 }
 
-DlgConstructionData::DlgConstructionData() : DlgParamBase(DlgFamily::Stair, u"", 320, 210, kRows)
+DlgConstructionData::DlgConstructionData(const DlgConstructionDataRecord& record)
+    : DlgParamBase(DlgFamily::Stair, u"", 320, 210, kRows), DlgConstructionDataRecord(record)
 {
     AddLengthField(ID_TOP, m_constr.m_dstep_top, -100.0, 1000.0);
     AddLengthField(ID_BOTTOM, m_constr.m_dstep_btm, -100.0, 1000.0);

@@ -23,7 +23,9 @@ std::u16string DlgConstructionDataSummary(int mode, double dimension, double thi
 
 class DlgConstructionData : public DlgParamBase, public DlgConstructionDataRecord {
 public:
-    DlgConstructionData();
+    explicit DlgConstructionData(const DlgConstructionDataRecord& record = {});
+
+    const DlgConstructionDataRecord& Record() const { return *this; }
 
     // How the landing-step dialog runs (a test may run it its own way); DoModal when empty.
     std::function<int(DlgConstr1&)> m_constr1_runner;

@@ -23,7 +23,8 @@ constexpr KCDlgItem kRows[] = {
 
 }  // namespace
 
-DlgLastStep::DlgLastStep() : DlgParamBase(DlgFamily::Stair, u"", 324, 186, kRows)
+DlgLastStep::DlgLastStep(const DlgLastStepRecord& record)
+    : DlgParamBase(DlgFamily::Stair, u"", 324, 186, kRows), DlgLastStepRecord(record)
 {
     AddLengthField(ID_WIDTH, m_last_width, 50.0, 5000.0).MillimetreMessage(DLG_VALUE_RANGE_MM_MESSAGE);
     SetRejectionFlag(&m_width_rejected);

@@ -11,7 +11,9 @@
 
 class DlgLastStep : public DlgParamBase, public DlgLastStepRecord {
 public:
-    DlgLastStep();
+    explicit DlgLastStep(const DlgLastStepRecord& record = {});
+
+    const DlgLastStepRecord& Record() const { return *this; }
 
     int m_width_rejected = 0;  // set when the width field rejected a value
 

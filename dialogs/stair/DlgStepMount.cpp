@@ -55,7 +55,8 @@ wxBitmap CutIcon(int icon, const wxSize& size)
 
 }  // namespace
 
-DlgStepMount::DlgStepMount() : DlgParamBase(DlgFamily::Stair, u"", 385, 202, kRows)
+DlgStepMount::DlgStepMount(const DlgStepMountRecord& record)
+    : DlgParamBase(DlgFamily::Stair, u"", 385, 202, kRows), DlgStepMountRecord(record)
 {
     // out of range: the message, and the field shows the member's value again
     AddLengthField(ID_FRONT, StepMountFrontDistance(m_support_profile), 0.0, 100.0).ReadLimit(254);

@@ -14,7 +14,9 @@ inline constexpr int DLG_ICON_NOT_CUT = 535;
 
 class DlgStepMount : public DlgParamBase, public DlgStepMountRecord {
 public:
-    DlgStepMount();
+    explicit DlgStepMount(const DlgStepMountRecord& record = {});
+
+    const DlgStepMountRecord& Record() const { return *this; }
 
     // The icon the dialog shows (534 or 535).
     int ShownIcon() const { return m_icon; }

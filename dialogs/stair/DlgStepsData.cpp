@@ -28,7 +28,8 @@ constexpr int kSketchObject = 10;
 
 }  // namespace
 
-DlgStepsData::DlgStepsData() : DlgParamBase(DlgFamily::Stair, u"", 344, 166, kRows)
+DlgStepsData::DlgStepsData(const DlgStepsDataRecord& record)
+    : DlgParamBase(DlgFamily::Stair, u"", 344, 166, kRows), DlgStepsDataRecord(record)
 {
     auto made_to_measure = [this] { return m_grating_step == 0; };
     AddLengthField(ID_WIDTH, m_step_width, 100.0, 5000.0).ReadLimit(254).When(made_to_measure);

@@ -10,7 +10,9 @@
 
 class DlgStepsData : public DlgParamBase, public DlgStepsDataRecord {
 public:
-    DlgStepsData();
+    explicit DlgStepsData(const DlgStepsDataRecord& record = {});
+
+    const DlgStepsDataRecord& Record() const { return *this; }
 
     static constexpr int ID_MEASURED = 1123, ID_GRATING = 1122, ID_WIDTH_LABEL = 1009, ID_WIDTH = 1065;
     static constexpr int ID_LENGTH_LABEL = 1010, ID_LENGTH = 1066, ID_ALL_LINES = 1256, ID_UNDERCUT_LABEL = 1011;

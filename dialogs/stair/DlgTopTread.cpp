@@ -20,7 +20,8 @@ constexpr KCDlgItem kRows[] = {
 
 }  // namespace
 
-DlgTopTread::DlgTopTread() : DlgParamBase(DlgFamily::Stair, u"", 301, 204, kRows)
+DlgTopTread::DlgTopTread(const DlgTopTreadRecord& record)
+    : DlgParamBase(DlgFamily::Stair, u"", 301, 204, kRows), DlgTopTreadRecord(record)
 {
     AddLengthField(ID_MEASURE, m_exit_measure, -200.0, 300.0)
         .MillimetreMessage(DLG_VALUE_RANGE_MM_MESSAGE)

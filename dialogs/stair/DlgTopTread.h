@@ -11,7 +11,9 @@
 
 class DlgTopTread : public DlgParamBase, public DlgTopTreadRecord {
 public:
-    DlgTopTread();
+    explicit DlgTopTread(const DlgTopTreadRecord& record = {});
+
+    const DlgTopTreadRecord& Record() const { return *this; }
 
     // Exit option 1 or 2: the code, the fields, the picture's place and the picture.
     void UpdateOption(int option);

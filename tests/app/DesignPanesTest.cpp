@@ -1,62 +1,16 @@
 // The design panes in the main window: the construction tree and the properties of the current
 // stair in the real tree control and property grid, a click on a tree item and an edited value.
 
-#include <wx/propgrid/propgrid.h>
-#include <wx/uiaction.h>
-
-#include "app/CPropertiesWnd.h"
-#include "app/TreeWnd.h"
-#include "app/panes/KCConstructionTree.h"
 #include "commands/DlgConstructionRecord.h"
 #include "model/ProfileRecord.h"
 #include "platform/ui/KCPaneBuilders.h"
 #include "platform/ui/KCPropertyGrid.h"
 #include "platform/ui/KCWxText.h"
-#include "tests/app/AppFixture.h"
+#include "tests/app/TreeFixture.h"
 
 namespace {
 
-class DesignPanes : public apptest::AppFixture {
-protected:
-    void SetUp() override
-    {
-        KCResetTreeExpansion();
-        dialogs.m_scripts["DlgNew"] = [](KCDialogRecord&) { return static_cast<int>(KC_IDOK); };
-    }
-    TreeWndCtrl& Tree() { return *Frame().m_wnd_tree->Tree(); }
-    wxPropertyGrid& Grid() { return *Frame().m_wnd_properties->Grid(); }
-
-    // The item with this text (first found, depth first); not valid when none.
-    wxTreeItemId Find(const wxString& text, wxTreeItemId from = wxTreeItemId())
-    {
-        wxTreeCtrl& t = Tree();
-        if (!from.IsOk())
-            from = t.GetRootItem();
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = t.GetFirstChild(from, cookie); c.IsOk(); c = t.GetNextChild(from, cookie)) {
-            if (t.GetItemText(c) == text)
-                return c;
-            if (const wxTreeItemId deeper = Find(text, c); deeper.IsOk())
-                return deeper;
-        }
-        return {};
-    }
-    wxTreeItemId Find(const char* utf8) { return Find(wxString::FromUTF8(utf8)); }
-
-    // A real click of the pointer on the item's text.
-    void Click(const wxTreeItemId& item)
-    {
-        wxRect r;
-        ASSERT_TRUE(Tree().GetBoundingRect(item, r, true));
-        wxUIActionSimulator sim;
-        sim.MouseMove(Tree().ClientToScreen(wxPoint(r.x + 6, r.y + r.height / 2)));
-        kctest::Settle(50);
-        sim.MouseClick();
-        kctest::Settle(150);
-    }
-
-    wxPGProperty* Row(const char* label) { return Grid().GetPropertyByLabel(wxString::FromUTF8(label)); }
-};
+using DesignPanes = apptest::TreeFixture;
 
 TEST_F(DesignPanes, ClickOnConstructionKindSwitchesToStringers)
 {

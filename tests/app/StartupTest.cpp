@@ -2,10 +2,15 @@
 // window is shown, the component layer that cannot start, a project that cannot be opened, and
 // the settings at the end.
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <wx/timer.h>
 
+#include "KCDialogRecords.h"
 #include "app/CKalvornView.h"
 #include "app/DlgNew.h"
 #include "document/DlgNewRecord.h"
@@ -21,6 +26,20 @@ using apptest::AppFixture;
 class Startup : public AppFixture {};
 
 std::u16string Project(const char* name) { return KCFromUtf8(kctest::DataPath(std::string("projects/") + name)); }
+
+// The records' dialog names, each from a default record (the list is collected from the record
+// headers at configuration).
+std::vector<std::string> DialogRecordNames()
+{
+    std::vector<std::string> names;
+#define KC_DIALOG_RECORD(type) names.emplace_back(type().DialogName());
+    KC_DIALOG_RECORDS
+#undef KC_DIALOG_RECORD
+    return names;
+}
+
+// Records whose dialogs have not landed yet: the program answers them with Cancel.
+constexpr std::string_view kDialogsToCome[] = {"DlgSlider"};
 
 }  // namespace
 
@@ -169,10 +188,16 @@ TEST_F(Startup, TheProgramsDialogRunnerShowsTheRegisteredDialog)
         std::string_view DialogName() const override { return "DlgNochNicht"; }
     } unknown;
     EXPECT_EQ(app->m_dialog_registry.RunModal(unknown), KC_IDCANCEL);
-    EXPECT_TRUE(app->m_dialog_registry.Has("Dlg1Double"));
-    EXPECT_TRUE(app->m_dialog_registry.Has("DlgPrjData"));
-    for (const char* name : {"DlgNormCheck1", "DlgNormCheck3", "DlgRichEdit", "DlgSpiralDim", "DlgSpiralConstr",
-                             "DlgSpiralBottomTread", "DlgSpiralRises", "DlgSpiralStepA", "DlgSpiralLanding",
-                             "DlgSpiralTopTread"})
-        EXPECT_TRUE(app->m_dialog_registry.Has(name)) << name;
+
+    // Every record the document, the commands and the norm checks can hand to the runner has
+    // its dialog, but those still to come.
+    const std::vector<std::string> names = DialogRecordNames();
+    EXPECT_GE(names.size(), 40u);  // the collection found the records
+    for (const std::string_view coming : kDialogsToCome)
+        EXPECT_NE(std::find(names.begin(), names.end(), coming), names.end()) << coming << " is no record";
+    for (const std::string& name : names) {
+        if (std::find(std::begin(kDialogsToCome), std::end(kDialogsToCome), name) == std::end(kDialogsToCome)) {
+            EXPECT_TRUE(app->m_dialog_registry.Has(name)) << name << " is not registered";
+        }
+    }
 }

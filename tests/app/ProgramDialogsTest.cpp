@@ -1,0 +1,138 @@
+// The stair dialogs in the running program: a click on the construction tree reaches the dialog
+// the program registered for the command's record (no scripted runner), the test answers it
+// through its real widgets, and OK writes the dialog's values back into the stair; a dialog that
+// opens another from its picture runs that one modally over itself.
+
+#include <functional>
+#include <set>
+
+#include <wx/timer.h>
+
+#include "dialogs/stair/DlgConstr1.h"
+#include "dialogs/stair/DlgConstruction.h"
+#include "dialogs/stair/DlgConstructionData.h"
+#include "document/CKalvornDoc.h"
+#include "tests/app/TreeFixture.h"
+#include "tests/common/TestData.h"
+#include "tests/dialogs/stair/StairDialogSupport.h"
+
+namespace {
+
+struct ProgramDialogCase {
+    const char* name;
+    const char* project;  // opened on the command line: no new-project dialog
+    const char* group;    // the tree group expanded first
+    const char* item;     // the item clicked
+    int dialogs;          // how many dialogs the user answers
+    // Answers one shown dialog as the user does; false for a dialog of another kind.
+    std::function<bool(KCDialog& dialog, wxWindow* frame)> answer;
+    std::function<void(CKalvornDoc& doc)> check;
+};
+
+void TypeAndLeave(KCDialog& d, int id, std::u16string_view text)
+{
+    kctest::SendFocus(d.GetItem(id), wxEVT_SET_FOCUS);
+    d.SetItemText(id, text);
+    kctest::SendFocus(d.GetItem(id), wxEVT_KILL_FOCUS);
+    kctest::Settle(30);
+}
+
+const ProgramDialogCase kCases[] = {
+    {"ConstructionKindOnBeamsToSaddledStringers", "1000_one_flight_beams.kc6", "1. Bauart und Maße",
+     "Bauart wählen", 1,
+     [](KCDialog& dialog, wxWindow* frame) {
+         auto* d = dynamic_cast<DlgConstruction*>(&dialog);
+         if (!d)
+             return false;
+         EXPECT_EQ(d->m_constr.m_type, 0);  // the record the command filled
+         d->PressButton(DlgConstruction::RADIOS[2]);
+         apptest::SaveShot(frame, "program-dialog-construction.png");
+         d->PressButton(KC_IDOK);
+         return true;
+     },
+     [](CKalvornDoc& doc) {
+         ASSERT_NE(doc.m_stair, nullptr);
+         EXPECT_EQ(doc.m_stair->m_constr.m_type, 2);
+     }},
+    // The construction data of lateral stringers with landings: the summary's picture opens the
+    // landing-step dialog over it; its OK and then the outer OK reach the stair.
+    {"LandingStepsOfLateralStringers", "2000_three_flights_two_landings_lateral_stringers.kc6",
+     "4. Wangen (allgemein)", "Bestecke", 2,
+     [](KCDialog& dialog, wxWindow* frame) {
+         if (auto* d = dynamic_cast<DlgConstructionData*>(&dialog)) {
+             // From the event loop, so that the nested dialog's own loop is not inside the timer.
+             d->CallAfter([d] {
+                 stairdlg::ClickPicture(*d, DlgConstructionData::ID_SUMMARY, 200, 40);
+                 EXPECT_EQ(d->m_constr.m_lnd_dstep_top, -25.0);
+                 d->PressButton(KC_IDOK);
+             });
+             return true;
+         }
+         auto* c1 = dynamic_cast<DlgConstr1*>(&dialog);
+         if (!c1)
+             return false;
+         EXPECT_NE(c1->GetParent(), frame);  // over the construction data dialog
+         stairdlg::ClickAuto(*c1, DlgConstr1::ID_ENTRY);
+         TypeAndLeave(*c1, DlgConstr1::ID_DIMENSION, u"-25");
+         apptest::SaveShot(frame, "program-dialog-landing-steps.png");
+         c1->PressButton(KC_IDOK);
+         return true;
+     },
+     [](CKalvornDoc& doc) {
+         ASSERT_NE(doc.m_rect_stair, nullptr);
+         EXPECT_EQ(doc.m_rect_stair->m_constr.m_lnd_dstep_pos, 3);
+         EXPECT_EQ(doc.m_rect_stair->m_constr.m_lnd_dstep_top, -25.0);
+     }},
+};
+
+class ProgramDialogs : public apptest::TreeFixture, public ::testing::WithParamInterface<ProgramDialogCase> {};
+
+TEST_P(ProgramDialogs, TreeClickOpensTheRegisteredDialogAndOkWritesBack)
+{
+    const ProgramDialogCase& c = GetParam();
+    auto seams = MakeSeams();
+    seams.m_dialogs = nullptr;  // the program's own dialog runner
+    app = std::make_unique<CKalvornApp>(seams);
+    ASSERT_TRUE(app->InitInstance({KCFromUtf8(kctest::DataPath(std::string("projects/") + c.project))}));
+    kctest::Settle(50);
+    Frame().Raise();
+
+    std::set<wxWindow*> answered;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<KCDialog*>(w); d && d->IsShown() && !d->IsClosing() && !answered.count(d)) {
+                answered.insert(d);
+                EXPECT_TRUE(c.answer(*d, &Frame())) << "unexpected dialog " << d->GetTitle();
+            }
+    });
+    timer.Start(100);
+
+    const wxTreeItemId group = Find(c.group);
+    ASSERT_TRUE(group.IsOk()) << c.group;
+    Tree().Expand(group);
+    kctest::Settle(50);
+    const wxTreeItemId item = Find(c.item);
+    ASSERT_TRUE(item.IsOk()) << c.item;
+    Tree().EnsureVisible(item);
+    kctest::Settle(50);
+    Click(item);
+    const auto open = [] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (dynamic_cast<KCDialog*>(w) && w->IsShown())
+                return true;
+        return false;
+    };
+    kctest::WaitFor([&] { return answered.size() == static_cast<std::size_t>(c.dialogs) && !open(); }, 5000);
+    timer.Stop();
+    EXPECT_EQ(answered.size(), static_cast<std::size_t>(c.dialogs));
+    EXPECT_TRUE(dialogs.m_shown.empty());
+    EXPECT_TRUE(notifier.m_messages.empty());
+    c.check(*app->m_doc);
+    EXPECT_EQ(app->m_doc->IsModified(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramDialogs, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
