@@ -8,7 +8,8 @@
 // KCRegisterProgramDialogs (KCProgramDialogs.cpp, one line per dialog). The dialog class
 // follows the program's pattern: it derives from its record, is made from a record
 // (Dialog(const Record&)), hands it back with Record(), and runs with DoModal(parent); on OK
-// the dialog's record is copied back into the caller's.
+// the dialog's record is copied back into the caller's. A dialog that hands something back also
+// after Cancel offers ReturnOnCancel(Record&).
 
 #include <functional>
 #include <map>
@@ -55,6 +56,8 @@ void KCRegisterDialog(KCDialogRegistry& registry)
         const int answer = dialog.DoModal(parent);
         if (answer == KC_IDOK)
             *in = dialog.Record();
+        else if constexpr (requires(const Dialog& d, Record& r) { d.ReturnOnCancel(r); })
+            dialog.ReturnOnCancel(*in);
         return answer;
     });
 }

@@ -26,6 +26,7 @@
 #include "dialogs/stair/DlgPrint.h"
 #include "dialogs/stair/DlgPrintMargin.h"
 #include "dialogs/stair/DlgPrjData.h"
+#include "dialogs/stair/DlgSlider.h"
 #include "dialogs/stair/DlgSpiralBottomTread.h"
 #include "dialogs/stair/DlgSpiralConstr.h"
 #include "dialogs/stair/DlgSpiralDim.h"
@@ -88,4 +89,5 @@ void KCRegisterProgramDialogs(KCDialogRegistry& registry)
     KCRegisterDialog<DlgSpiralSteps>(registry);
     KCRegisterDialog<DlgSpiralLanding>(registry);
     KCRegisterDialog<DlgSpiralTopTread>(registry);
+    KCRegisterDialog<DlgSlider>(registry);
 }

@@ -11,6 +11,7 @@
 #include "dialogs/stair/DlgConstr1.h"
 #include "dialogs/stair/DlgConstruction.h"
 #include "dialogs/stair/DlgConstructionData.h"
+#include "dialogs/stair/DlgSlider.h"
 #include "document/CKalvornDoc.h"
 #include "tests/app/TreeFixture.h"
 #include "tests/common/TestData.h"
@@ -36,6 +37,9 @@ void TypeAndLeave(KCDialog& d, int id, std::u16string_view text)
     kctest::SendFocus(d.GetItem(id), wxEVT_KILL_FOCUS);
     kctest::Settle(30);
 }
+
+// The value the slider case moved to.
+double g_slid = 0.0;
 
 const ProgramDialogCase kCases[] = {
     {"ConstructionKindOnBeamsToSaddledStringers", "1000_one_flight_beams.kc6", "1. Bauart und Maße",
@@ -82,6 +86,35 @@ const ProgramDialogCase kCases[] = {
          ASSERT_NE(doc.m_rect_stair, nullptr);
          EXPECT_EQ(doc.m_rect_stair->m_constr.m_lnd_dstep_pos, 3);
          EXPECT_EQ(doc.m_rect_stair->m_constr.m_lnd_dstep_top, -25.0);
+     }},
+    // The walking-line slider: the stair follows the slider while the dialog is open, OK keeps
+    // the last value, and the dialog's place is the program's for the next slider dialog.
+    {"WalkingLineSlider", "1000_one_flight_beams.kc6", "2. Stufenaufteilung", "Lauflinie verschieben", 1,
+     [](KCDialog& dialog, wxWindow* frame) {
+         auto* d = dynamic_cast<DlgSlider*>(&dialog);
+         if (!d)
+             return false;
+         EXPECT_EQ(d->GetTitle().utf8_string(), "Lauflinie verschieben");
+         EXPECT_EQ(d->m_mode, KC_SLIDER_WALKING_LINE);
+         EXPECT_LT(d->m_min, d->m_max);
+         const int to = d->GetPosition() < 500 ? d->GetPosition() + 100 : d->GetPosition() - 100;
+         d->MoveSlider(to);
+         const double expected = to * (d->m_max - d->m_min) / 1000.0 + d->m_min;
+         EXPECT_DOUBLE_EQ(d->m_value, expected);
+         // live: the stair already has the new distance
+         EXPECT_NE(d->m_stair, nullptr);
+         if (d->m_stair) {
+             EXPECT_DOUBLE_EQ(d->m_stair->m_dim.m_dwline[0], expected);
+         }
+         g_slid = expected;
+         apptest::SaveShot(frame, "program-dialog-walking-line-slider.png");
+         d->PressButton(KC_IDOK);
+         return true;
+     },
+     [](CKalvornDoc& doc) {
+         ASSERT_NE(doc.m_stair, nullptr);
+         EXPECT_DOUBLE_EQ(doc.m_stair->m_dim.m_dwline[0], g_slid);
+         EXPECT_EQ(doc.App()->m_dlg_sl_valid, 1);
      }},
 };
 

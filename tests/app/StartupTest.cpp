@@ -38,9 +38,6 @@ std::vector<std::string> DialogRecordNames()
     return names;
 }
 
-// Records whose dialogs have not landed yet: the program answers them with Cancel.
-constexpr std::string_view kDialogsToCome[] = {"DlgSlider"};
-
 }  // namespace
 
 TEST_F(Startup, WithoutArgumentsTheDefaultStairThenTheNewProjectDialog)
@@ -190,14 +187,9 @@ TEST_F(Startup, TheProgramsDialogRunnerShowsTheRegisteredDialog)
     EXPECT_EQ(app->m_dialog_registry.RunModal(unknown), KC_IDCANCEL);
 
     // Every record the document, the commands and the norm checks can hand to the runner has
-    // its dialog, but those still to come.
+    // its dialog.
     const std::vector<std::string> names = DialogRecordNames();
     EXPECT_GE(names.size(), 40u);  // the collection found the records
-    for (const std::string_view coming : kDialogsToCome)
-        EXPECT_NE(std::find(names.begin(), names.end(), coming), names.end()) << coming << " is no record";
-    for (const std::string& name : names) {
-        if (std::find(std::begin(kDialogsToCome), std::end(kDialogsToCome), name) == std::end(kDialogsToCome)) {
-            EXPECT_TRUE(app->m_dialog_registry.Has(name)) << name << " is not registered";
-        }
-    }
+    for (const std::string& name : names)
+        EXPECT_TRUE(app->m_dialog_registry.Has(name)) << name << " is not registered";
 }
