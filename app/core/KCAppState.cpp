@@ -191,7 +191,12 @@ void KCAppState::ReadSettings(KCProfile& p, std::u16string_view program_folder)
         std::error_code ec;
         std::filesystem::current_path(dir, ec);  // a folder that is gone leaves the current one
     }
-    ReadPlacement(p, u"DlgSlRect", m_dlg_sl_placement, m_dlg_sl_valid);
+    KCWindowPlacement slider;
+    ReadPlacement(p, u"DlgSlRect", slider, m_dlg_sl_valid);
+    if (m_dlg_sl_valid) {
+        const std::int32_t* r = slider.m_normal_position;
+        m_dlg_sl_placement = KCWindowRect{r[0], r[1], r[2], r[3]};
+    }
     ReadPlacement(p, u"DlgSl2Rect", m_dlg_sl2_placement, m_dlg_sl2_valid);
 
     KCNewStairSettings& n = m_new_stair;
@@ -277,7 +282,15 @@ int KCAppState::WriteSettings(KCProfile& p) const
     p.WriteInt(S, u"MPadSupp", m_mpad_supp);
     p.WriteInt(S, u"OglView", m_ogl_view_next);
     p.WriteInt(S, u"MeasUnit", m_meas_unit);
-    WritePlacement(p, u"DlgSlRect", m_dlg_sl_placement, m_dlg_sl_valid);
+    {
+        const KCWindowRect& r = m_dlg_sl_placement;
+        KCWindowPlacement slider;
+        slider.m_normal_position[0] = r.m_left;
+        slider.m_normal_position[1] = r.m_top;
+        slider.m_normal_position[2] = r.m_right;
+        slider.m_normal_position[3] = r.m_bottom;
+        WritePlacement(p, u"DlgSlRect", slider, m_dlg_sl_valid);
+    }
     WritePlacement(p, u"DlgSl2Rect", m_dlg_sl2_placement, m_dlg_sl2_valid);
     p.WriteInt(S, u"DlgTxtMv", m_dlg_txt_mv);
     p.WriteInt(S, u"DlgTxtScl", m_dlg_txt_scl);

@@ -124,8 +124,8 @@ public:
     void* m_3d_print_picture = nullptr;
     // Repaints the separate 3D window when it is shown (set by the 3D view; null: none).
     std::function<void()> m_refresh_3d_window;
-    int m_dlg_sl_valid = 0;
-    KCWindowPlacement m_dlg_sl_placement;   // DlgSlRect: the slider dialog's place
+    // The slider dialog's place (DlgSlRect) is KCDocShell::m_dlg_sl_placement, which the
+    // slider commands hand to the dialog.
     int m_dlg_sl2_valid = 0;
     KCWindowPlacement m_dlg_sl2_placement;  // DlgSl2Rect: kept, used by no dialog
     PrintDevice m_printer[KC_PRINTER_SLOTS];

@@ -108,13 +108,14 @@ void EditSliderValue(CKalvornApp& app, int mode, int& value)
         app.UpdateAllViews(0);
     };
     const int before = value;
-    if (app.m_document->RunDialog(r) != KC_IDOK) {
+    const int answer = app.m_document->RunDialog(r);
+    app.KCDocShell::m_dlg_sl_valid = r.m_placement_valid;
+    if (answer != KC_IDOK) {
         value = before;
         app.UpdateAllViews(0);
         return;
     }
     value = static_cast<int>(r.m_value + 0.5);
-    app.KCDocShell::m_dlg_sl_valid = r.m_placement_valid;
     app.UpdateAllViews(0);
 }
 

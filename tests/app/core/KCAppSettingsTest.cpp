@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -86,8 +87,9 @@ std::vector<ReadCase> ReadCases()
         {"DlgSlRect of 16 bytes", {{}, {{u"DlgSlRect", Ints({10, 20, 310, 220})}}},
          [](const KCAppState& a) {
              EXPECT_EQ(a.m_dlg_sl_valid, 1);
-             EXPECT_EQ(a.m_dlg_sl_placement.m_normal_position[2], 310);
-             EXPECT_EQ(a.m_dlg_sl_placement.m_length, 44u);
+             EXPECT_EQ(a.m_dlg_sl_placement.m_left, 10);
+             EXPECT_EQ(a.m_dlg_sl_placement.m_right, 310);
+             EXPECT_EQ(a.m_dlg_sl_placement.m_bottom, 220);
          }},
         {"PrViewScale of 39 bytes", {{}, {{u"PrViewScale", Bytes(39)}}},
          [](const KCAppState& a) {
@@ -220,6 +222,21 @@ TEST(SettingsWrite, ExactlyTheSettingsInTheirOrder)
     EXPECT_EQ(*profile.m_values.Find(path, u"PrDevName1"), KCKeyValue::Text(u"Plotter"));
     EXPECT_EQ(*profile.m_values.Find(path, u"PrPortName1"), KCKeyValue::Text(u"lp1"));
     EXPECT_EQ(profile.m_values.Find(path, u"DlgSlRect")->bytes.size(), 12u);
+}
+
+// The slider dialog's place that the slider commands keep is the one written at the end.
+TEST(SettingsWrite, TheSliderDialogsPlace)
+{
+    KCRecordingProfile profile;
+    RecordingApp app;
+    KCDocShell& shell = app;
+    shell.m_dlg_sl_placement = KCWindowRect{10, 20, 310, 220};
+    shell.m_dlg_sl_valid = 1;
+    ASSERT_EQ(app.WriteSettings(profile), 1);
+    const auto rect = std::find_if(profile.m_writes.begin(), profile.m_writes.end(),
+                                   [](const auto& w) { return w.entry == u"DlgSlRect"; });
+    ASSERT_NE(rect, profile.m_writes.end());
+    EXPECT_EQ(rect->value.bytes, Ints({10, 20, 310, 220}));
 }
 
 TEST(SettingsWrite, StoredInTheKeyStoreInOneChange)
