@@ -255,7 +255,7 @@ TEST_F(View3D, PanesShowAndChangeThe3DOptions)
     EXPECT_EQ(app->m_document->m_3d.m_3d_render_mode & 0x3, 0x1u);
 
     // The brightness of spot 1 and the texture scale on the slider: OK keeps the value, Cancel
-    // puts it back.
+    // puts it back; the place the dialog kept is the program's either way.
     struct Slider {
         unsigned item;
         int mode;
@@ -273,11 +273,14 @@ TEST_F(View3D, PanesShowAndChangeThe3DOptions)
             EXPECT_EQ(slider.m_max, 255.0);
             slider.Apply(100.0);
             slider.m_value = 100.0;
+            slider.m_placement_valid = 1;  // the dialog kept its place, also on Cancel
             return c.answer;
         };
+        app->m_dlg_sl_valid = 0;
         KCGetPaneBuilders(KC_VIEW_MODE_3D).m_tree_select(static_cast<int>(c.item), tree);
         EXPECT_EQ(mode, c.mode) << c.item;
         EXPECT_EQ(*c.value, c.expected) << c.item;
+        EXPECT_EQ(app->m_dlg_sl_valid, 1) << c.item;
     }
 
     // A dark blue background.
