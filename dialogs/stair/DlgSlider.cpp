@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/display.h>
 #include <wx/slider.h>
 
 #include "foundation/core/KCText.h"
@@ -95,7 +96,7 @@ bool DlgSlider::OnInitDialog()
     return false;
 }
 
-int DlgSlider::GetPosition() const { return m_slider ? m_slider->GetValue() : 0; }
+int DlgSlider::SliderPosition() const { return m_slider ? m_slider->GetValue() : 0; }
 
 void DlgSlider::MoveSlider(int position)
 {
@@ -144,6 +145,10 @@ void DlgSlider::ApplyPlacement()
         return;
     const KCWindowRect& p = *m_placement;
     if (p.m_right <= p.m_left || p.m_bottom <= p.m_top)
+        return;
+    // A place kept from another screen layout that no display shows leaves the dialog centred.
+    const wxPoint centre((p.m_left + p.m_right) / 2, (p.m_top + p.m_bottom) / 2);
+    if (wxDisplay::GetFromPoint(centre) == wxNOT_FOUND)
         return;
     SetSize(p.m_left, p.m_top, p.m_right - p.m_left, p.m_bottom - p.m_top);
 }

@@ -31,7 +31,7 @@ public:
     // The caption of the mode, empty when the mode is unknown or its objects are missing.
     std::u16string ModeCaption() const;
     // The slider's position (0..1000), and a move to one as the user's drag makes it.
-    int GetPosition() const;
+    int SliderPosition() const;
     void MoveSlider(int position);
 
 protected:

@@ -97,7 +97,7 @@ const ProgramDialogCase kCases[] = {
          EXPECT_EQ(d->GetTitle().utf8_string(), "Lauflinie verschieben");
          EXPECT_EQ(d->m_mode, KC_SLIDER_WALKING_LINE);
          EXPECT_LT(d->m_min, d->m_max);
-         const int to = d->GetPosition() < 500 ? d->GetPosition() + 100 : d->GetPosition() - 100;
+         const int to = d->SliderPosition() < 500 ? d->SliderPosition() + 100 : d->SliderPosition() - 100;
          d->MoveSlider(to);
          const double expected = to * (d->m_max - d->m_min) / 1000.0 + d->m_min;
          EXPECT_DOUBLE_EQ(d->m_value, expected);

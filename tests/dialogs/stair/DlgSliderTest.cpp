@@ -90,7 +90,7 @@ TEST_F(Slider, ModesShowTheirCaptionRangeAndValue)
         EXPECT_EQ(d.GetTitle().utf8_string(), c.caption);
         EXPECT_EQ(KCToUtf8(d.GetItemText(DlgSlider::ID_VALUE)), c.text);
         EXPECT_FALSE(d.GetItem(DlgSlider::ID_VALUE)->IsEnabled());
-        EXPECT_EQ(d.GetPosition(), c.position);
+        EXPECT_EQ(d.SliderPosition(), c.position);
         EXPECT_TRUE(applied.empty());  // the opening applies nothing
         d.MoveSlider(c.moved_to);
         ASSERT_EQ(applied.size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(Slider, TheMiddleButtonAppliesTheMiddleOfTheRange)
         kctest::ShowDialog(d);
         EXPECT_EQ(KCToUtf8(d.GetItemText(DlgSlider::ID_MIDDLE)), "V");
         d.PressButton(DlgSlider::ID_MIDDLE);
-        EXPECT_EQ(d.GetPosition(), 500);
+        EXPECT_EQ(d.SliderPosition(), 500);
         EXPECT_EQ(applied, std::vector<double>{c.middle});
     }
 }
@@ -202,6 +202,23 @@ TEST_F(Slider, OkAndCancelKeepThePlaceForTheNextSliderDialog)
             EXPECT_EQ(opened, first);
         }
     }
+}
+
+TEST_F(Slider, APlaceNoDisplayShowsIsNotTaken)
+{
+    KCWindowRect place{-5000, -5000, -4562, -4868};
+    DlgSliderRecord r = Record(7, 0, 255, 100);
+    r.m_placement = &place;
+    r.m_placement_valid = 1;
+    DlgSlider d(r);
+    wxPoint opened;
+    RunModal(d, [&] {
+        opened = d.GetPosition();
+        d.PressButton(KC_IDOK);
+    });
+    EXPECT_GE(opened.x, 0);
+    EXPECT_GE(opened.y, 0);
+    EXPECT_GE(place.m_left, 0);  // the place it closed at
 }
 
 TEST_F(Slider, HelpShowsItsTopic)
