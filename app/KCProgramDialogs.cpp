@@ -29,6 +29,8 @@
 #include "dialogs/stair/DlgSpiralStepA.h"
 #include "dialogs/stair/DlgSpiralTopTread.h"
 #include "dialogs/stair/DlgStep.h"
+#include "dialogs/stair/DlgHiddenOptions.h"
+#include "dialogs/stair/DlgRenderMaterial.h"
 #include "normcheck/ui/DlgNormCheck1.h"
 #include "normcheck/ui/DlgNormCheck3.h"
 #include "normcheck/ui/DlgRichEdit.h"
@@ -70,4 +72,6 @@ void KCRegisterProgramDialogs(KCDialogRegistry& registry)
     KCRegisterDialog<DlgSpiralStepA>(registry);
     KCRegisterDialog<DlgSpiralLanding>(registry);
     KCRegisterDialog<DlgSpiralTopTread>(registry);
+    KCRegisterDialog<DlgHiddenOptions>(registry);
+    KCRegisterDialog<DlgRenderMaterial>(registry);
 }

@@ -12,8 +12,10 @@
 #include "app/CPropertiesWnd.h"
 #include "app/KCCommands.h"
 #include "app/TreeWnd.h"
+#include "commands/DlgHiddenOptionsRecord.h"
 #include "dialogs/railing/DlgServices.h"
 #include "foundation/core/KCOutput.h"
+#include "foundation/core/KCUnits.h"
 #include "platform/ui/KCPaneBuilders.h"
 #include "platform/ui/KCPropertyGrid.h"
 #include "platform/ui/KCTabView.h"
@@ -401,6 +403,32 @@ TEST_F(MainFrame, DialogFactorsAndHelp)
     ASSERT_EQ(opener.m_opened.size(), 3u);
     EXPECT_EQ(opener.m_opened[2], std::filesystem::path(KC_BUILD_DATA_DIR) / "help" / "normpruefung.html");
     EXPECT_TRUE(notifier.m_messages.empty());
+}
+
+// Ctrl+Shift+O runs the advanced setup; what it answers is in force at once: the unit, and the
+// correction factors at the next dialog.
+TEST_F(MainFrame, AdvancedSetupFromItsKey)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(app->m_dialog_registry.Has("DlgHiddenOptions"));
+    EXPECT_TRUE(app->m_dialog_registry.Has("DlgRenderMaterial"));
+    std::u16string opened_with;
+    dialogs.m_scripts["DlgHiddenOptions"] = [&](KCDialogRecord& record) {
+        auto& r = dynamic_cast<DlgHiddenOptionsRecord&>(record);
+        opened_with = r.m_correction_text;
+        r.m_correction_text = u"1200,900,2000";
+        r.m_use_inch = 1;
+        return static_cast<int>(KC_IDOK);
+    };
+    Command(KC_ID_HIDDEN_OPTIONS);
+    EXPECT_EQ(dialogs.m_shown.back(), "DlgHiddenOptions");
+    EXPECT_EQ(opened_with, u"1000,1000,1000");
+    EXPECT_EQ(app->m_meas_unit, 1);
+    EXPECT_EQ(g_measuring_unit, 1);
+    EXPECT_EQ(DlgCurrentFactors().DlgTxtMv, 1200);
+    EXPECT_EQ(DlgCurrentFactors().DlgTxtScl, 900);
+    EXPECT_EQ(DlgCurrentFactors().DlgPbdMv, 1000);
+    SetMeasuringUnit(0);
 }
 
 TEST_F(MainFrame, FileCommands)
