@@ -1,6 +1,6 @@
 // What the design view costs a user: a whole paint of each design view of a stair with winding
 // steps (three flights, walls, the railing in the plan with base plates under its posts) into
-// the window's picture of 1280 × 800, as every zoom, pan, hover and live slider step repaints;
+// the window's picture of 1280 × 800 (plans and the railing side views), as every zoom, pan, hover and live slider step repaints;
 // and the look-up of the region under the mouse over all regions of the plan with its measures.
 // Goal: a full paint under 8 ms, so that zoom, pan and a live slider redraw at 60 frames a
 // second.
@@ -126,6 +126,8 @@ BENCHMARK(BM_RectDesignPaint)
     ->Args({259, 0})       // landing heights
     ->Args({261, 0})       // construction
     ->Args({256, 0})       // overview
+    ->Args({512, 0x1803})  // inner railing side view, posts pickable
+    ->Args({513, 0x2809})  // outer railing side view, every distance hint pickable
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignPaint)
     ->ArgNames({"item", "sub"})
@@ -136,6 +138,9 @@ BENCHMARK(BM_DesignPaint)
     ->Args({261, 0})       // construction
     ->Args({261, 0x80A})   // beam joints
     ->Args({256, 0})       // overview
+    ->Args({512, 0x1803})  // inner railing side view, posts pickable
+    ->Args({513, 0x2809})  // outer railing side view, every distance hint pickable
+    ->Args({513, 0x2807})  // outer railing side view, control points pickable
     ->Unit(benchmark::kMillisecond);
 
 // The region under the mouse over the whole plan: one look-up per pixel of a 64 × 40 grid.

@@ -71,6 +71,9 @@ struct ICSideViewStair {
     double storey_h = 0.0;
 };
 ICSideViewStair ICSideViewOf(const ACStair& stair);
+// How an element continues into the next flight by its end mode: "Bogen mit R = ..." (inch:
+// the radius in inches with the inch mark), "auf Gehrung" for 0, "offen" for an open end.
+void ICJointText(char16_t (&out)[96], double r, bool inch);
 ICSideViewStair ICSideViewOf(const ACRectStair& stair);
 
 // The railing side view of one side of a stair with winding steps (inner on view slot 1, outer on
@@ -148,6 +151,9 @@ private:
                   const KCPointLine& top, const KCPointLine& bottom);
     void DrawConnectionTexts(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int flight, int side,
                              double x, const KCPointLine& top);
+    // The smallest and largest clear gap between the bars of the fill.
+    void DrawGapTexts(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int flight, int side, double x,
+                      const KCPointLine& top);
     void DrawPostDimensions(KCGraphics* g, const ACBanisterSidePart& sp, int flight, int code_base, double x);
     void DrawCrossSection(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int side);
     void DrawJoints(KCGraphics* g, const ICSideViewStair& stair, int side);

@@ -86,8 +86,9 @@ double LineLength(const ACBanisterSidePart& sp)
     return HasPoints(sp.m_line) ? std::max(Last(sp.m_line).station, sp.m_line.m_length) : sp.m_line.m_length;
 }
 
-// "Bogen mit R = ...", "auf Gehrung" or "offen" for an end mode.
-void JointText(char16_t (&out)[96], double r, bool inch)
+}  // namespace
+
+void ICJointText(char16_t (&out)[96], double r, bool inch)
 {
     if (r > 0.0) {
         if (inch)
@@ -98,8 +99,6 @@ void JointText(char16_t (&out)[96], double r, bool inch)
         FormatText(out, 96, r == 0.0 ? u"auf Gehrung" : u"offen");
     }
 }
-
-}  // namespace
 
 ICSideViewStair ICSideViewOf(const ACStair& s)
 {
@@ -577,8 +576,10 @@ void ICGDIBanister::DrawSidePart(KCGraphics* g, KIBanister& kb, const ICSideView
         }
     }
 
-    if (lines)
+    if (lines) {
         DrawConnectionTexts(g, kb, st, b, side, X, T);
+        DrawGapTexts(g, kb, st, b, side, X, T);
+    }
     s.DrawDimensions(g);
     DrawPostDimensions(g, sp, b, S, X);
 }
@@ -781,24 +782,34 @@ void ICGDIBanister::DrawConnectionTexts(KCGraphics* g, KIBanister& kb, const ICS
         const int code = S + 4 + 256 + 65536 * b;
         const double y = Last(T).z;
         text(code, kJoinHandrail, u"Handlauf:", y);
-        JointText(kind, sp.m_r1, inch);
+        ICJointText(kind, sp.m_r1, inch);
         text(code, kJoinHandrail, kind, y - 80.0);
     }
     if ((sp.m_valid_mask & 2) && (next.m_valid_mask & 2)) {
         const int code = S + 4 + 512 + 65536 * b;
         const double y = (kb.m_fb_valid ? 500.0 : 100.0) + 80.0 + end_z;
         text(code, kJoinFill, kb.m_nbooms == 0 ? u"Füllung:" : (kb.m_fill & 2) ? u"Stäbe:" : u"Gurte:", y);
-        JointText(kind, sp.m_r1b, inch);
+        ICJointText(kind, sp.m_r1b, inch);
         text(code, kJoinFill, kind, y - 80.0);
     }
     if ((sp.m_valid_mask & 4) && (next.m_valid_mask & 4) && kb.m_fb_valid) {
         const int code = S + 4 + 768 + 65536 * b;
         const double y = 80.0 + end_z;
         text(code, kJoinFoot, u"Fußleiste:", y);
-        JointText(kind, sp.m_r1fb, inch);
+        ICJointText(kind, sp.m_r1fb, inch);
         text(code, kJoinFoot, kind, y - 80.0);
     }
-    // The smallest and largest clear gap of the bars.
+}
+
+void ICGDIBanister::DrawGapTexts(KCGraphics* g, KIBanister& kb, const ICSideViewStair& st, int b, int side,
+                                 double X, const KCPointLine& T)
+{
+    const ACBanister& railing = *st.railing;
+    const ACBanisterSidePart& sp = PartOf(railing, side, b);
+    BCGDI& s = *m_gdi;
+    const int S = side ? 16 : 32;
+    const double L = LineLength(sp);
+    const double end_z = HasPoints(sp.m_line) ? Last(sp.m_line).z : 0.0;
     if ((sp.m_valid_mask & 2) && (kb.m_fill & 2)) {
         double largest = 0.0, smallest = 0.0;
         if (!st.rect && railing.m_type != 0)

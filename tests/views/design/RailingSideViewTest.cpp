@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "model/ACRectStair.h"
+#include "foundation/core/KCUnits.h"
 #include "model/ACStair.h"
 #include "tests/model/RealStairs.h"
 #include "tests/views/design/DesignFixture.h"
@@ -73,10 +74,9 @@ TEST_P(RailingSideLayout, PostsMapBackOntoTheirFlightAndStation)
     const LayoutCase& c = GetParam();
     SideView v(StairSetupOf(c.kind, c.flights));
     if (c.dir < 0) {
-        if (c.kind == KC_KIND_STAIR)
-            ASSERT_EQ(v.Doc().m_stair->ReverseRunDirection(), 0);
-        else
-            ASSERT_EQ(v.Doc().m_rect_stair->ReverseRunDirection(), 0);
+        ASSERT_EQ(c.kind == KC_KIND_STAIR ? v.Doc().m_stair->ReverseRunDirection()
+                                          : v.Doc().m_rect_stair->ReverseRunDirection(),
+                  0);
     }
     for (int item : {512, 513}) {
         const int side = item == 512 ? 1 : 0;
@@ -88,8 +88,9 @@ TEST_P(RailingSideLayout, PostsMapBackOntoTheirFlightAndStation)
         for (int k = 0; k < c.flights; ++k) {
             const ACBanisterSidePart& sp = railing.m_side_parts[(side ? 0 : 3) + k];
             EXPECT_NEAR(d.m_bounds[2 * k + 1] - d.m_bounds[2 * k], Length(sp), 1e-9) << item << " flight " << k;
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_GE(d.m_bounds[2 * k] - d.m_bounds[2 * k - 1], 1000.0 - 1e-9) << item << " flight " << k;
+            }
             ASSERT_GT(sp.m_nposts, 0);
             for (int n = 0; n < sp.m_nposts; ++n) {
                 const BCGDIHitRegion* r = v.Region((side ? 17 : 33) + 256 * k + 65536 * n);
@@ -273,8 +274,9 @@ TEST(RailingSideView, CrossSectionShowsTheLateralDistances)
 {
     for (int dir : {1, -1}) {
         SideView v(StairSetupOf(KC_KIND_RECT_STAIR, 1));
-        if (dir < 0)
+        if (dir < 0) {
             ASSERT_EQ(v.Doc().m_rect_stair->ReverseRunDirection(), 0);
+        }
         ACBanister& b = v.Doc().m_rect_stair->m_banister;
         v.PaintSide(513);
         const ACBanisterSidePart& sp = b.m_side_parts[3];
@@ -286,6 +288,30 @@ TEST(RailingSideView, CrossSectionShowsTheLateralDistances)
         EXPECT_EQ(v.HasCode(32 + 7 + 256 * 29), b.m_fb_valid[1] != 0);
         (void)sp;
     }
+}
+
+// How the handrail, fill and foot bracket continue into the next flight.
+TEST(RailingSideView, ConnectionTextsNameTheEndMode)
+{
+    struct {
+        double r;
+        bool inch;
+        const char* text;
+    } const cases[] = {
+        {0.0, false, "auf Gehrung"},
+        {-1.0, false, "offen"},
+        {-3.0, true, "offen"},
+        {150.0, false, "Bogen mit R = 150.0"},
+        {254.0, true, "Bogen mit R = 10.0\""},
+    };
+    const int unit = g_measuring_unit;
+    for (const auto& c : cases) {
+        SetMeasuringUnit(c.inch ? 3 : 0);
+        char16_t text[96];
+        ICJointText(text, c.r, c.inch);
+        EXPECT_EQ(KCToUtf8(text), c.text) << c.r;
+    }
+    SetMeasuringUnit(unit);
 }
 
 // --- Clicks ---
