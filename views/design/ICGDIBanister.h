@@ -20,6 +20,7 @@ class ACStair;
 class ACStrings;
 class KCPointLine;
 class KIBanister;
+class KILateralUPN;
 struct ProfileRecord;
 struct SidePartGeometry;
 
@@ -68,6 +69,7 @@ struct ICSideViewStair {
     int dir = 1;
     int has_railing = 0;
     int rect = 0;  // rectangular steps: no section lines, control points or control heights
+    int nwlines = 0;
     double storey_h = 0.0;
 };
 ICSideViewStair ICSideViewOf(const ACStair& stair);
@@ -145,6 +147,8 @@ private:
     void DrawSteps(KCGraphics* g, const KCPointLine& line, int dir, double band, double x);
     void DrawBeams(KCGraphics* g, const ICSideViewStair& stair, int flight, int side, double x);
     void DrawStringer(KCGraphics* g, const ICSideViewStair& stair, int flight, int side, double x);
+    // The U-channel stringer piece of a flight (rectangular steps, lateral channel stringers).
+    void DrawLateralUPN(KCGraphics* g, const KILateralUPN& upn, int flight, int side, double x);
     void DrawSidePart(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int flight, int side, int flags,
                       double x, const KCPointLine& steps);
     void DrawFill(KCGraphics* g, KIBanister& kb, const ACBanisterSidePart& sp, int flight, int code_base, double x,

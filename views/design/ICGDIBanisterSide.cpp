@@ -9,6 +9,7 @@
 #include "foundation/core/KCUnits.h"
 #include "geometry/KIBanister.h"
 #include "geometry/KIBeam.h"
+#include "geometry/KILateralUPN.h"
 #include "model/ACConstr.h"
 #include "model/ACRectStair.h"
 #include "model/ACStair.h"
@@ -127,6 +128,7 @@ ICSideViewStair ICSideViewOf(const ACRectStair& s)
     v.dir = s.m_banister.m_dir >= 0 ? 1 : -1;
     v.has_railing = s.m_nbanisters > 0;
     v.rect = 1;
+    v.nwlines = s.m_info.m_nwlines;
     v.storey_h = s.m_dim.m_storey_h;
     return v;
 }
@@ -279,12 +281,23 @@ void ICGDIBanister::DrawSideView(KCGraphics* g, const ICSideViewStair& st, int s
     FlightLayout(st, side, origin, length, extent);
     const int type = first.m_constr_type;
     double bounds[6] = {};
+    // Lateral channel stringers of a stair with rectangular steps; a lateral stringer without the
+    // channel profile is drawn as a stringer.
+    std::unique_ptr<KILateralUPN> upn;
+    if (st.rect && type == 3 && st.constr && st.turns) {
+        upn.reset(new (std::nothrow) KILateralUPN);
+        const double(&turns)[2] = *reinterpret_cast<const double(*)[2]>(st.turns);
+        if (upn && upn->Create(turns, *st.constr, Flights(st), st.nwlines) != 1)
+            upn.reset();
+    }
     if (type >= 0 && type <= 3) {
         for (int k = 0; k < n; ++k) {
             const ACBanisterSidePart& sp = PartOf(railing, side, k);
             const double x = origin[k];
             if (type <= 1)
                 DrawBeams(g, st, k, side, x);
+            else if (upn)
+                DrawLateralUPN(g, *upn, k, side, x);
             else
                 DrawStringer(g, st, k, side, x);
             DrawSteps(g, *steps[k], m_dir, sp.m_step_d, x);
@@ -379,6 +392,18 @@ void ICGDIBanister::DrawStringer(KCGraphics* g, const ICSideViewStair& st, int f
             p->MirrorX();
     }
     m_gdi->DrawArcLineArea(g, upper, lower, BCGDI_OUTLINE | BCGDI_FILL, -1, kBlack, kPaleBlue);
+}
+
+void ICGDIBanister::DrawLateralUPN(KCGraphics* g, const KILateralUPN& upn, int flight, int side, double x)
+{
+    BCArcLine piece;
+    if (!upn.GetArcLine(piece, side ? 0 : 1, flight) || piece.GetCount() < 1)
+        return;
+    const BCArcLineElement* e = piece.GetElement(0);
+    piece.MoveTo(e->sx + x, e->sy);
+    if (m_dir < 0)
+        piece.MirrorX();
+    m_gdi->DrawArcLineWithMarks(g, piece, BCGDI_OUTLINE | BCGDI_FILL, kSteel, kPaleBlue);
 }
 
 void ICGDIBanister::EndHint(int code, const char16_t* tooltip, double x1, double x2, double y, double value,

@@ -314,6 +314,46 @@ TEST(RailingSideView, ConnectionTextsNameTheEndMode)
     SetMeasuringUnit(unit);
 }
 
+// The load-bearing part under each flight, by construction: beams (their side faces), stringers
+// (their flight's section) and, for rectangular steps, lateral channel stringers, all filled
+// pale blue; the handrail orange.
+struct BearingCase {
+    const char* name;
+    int kind, type;
+    bool channel;
+};
+
+int CountPixels(const DesignView& v, std::uint32_t rgb)
+{
+    int n = 0;
+    for (int y = 0; y < designtest::kHeight; ++y)
+        for (int x = 0; x < designtest::kWidth; ++x)
+            n += v.m_image.GetPixel(x, y) == rgb;
+    return n;
+}
+
+TEST(RailingSideView, EveryConstructionShowsItsLoadBearingPart)
+{
+    const BearingCase cases[] = {
+        {"winding_beams", KC_KIND_STAIR, 0, false},
+        {"winding_stringers", KC_KIND_STAIR, 2, false},
+        {"rect_lateral_beams", KC_KIND_RECT_STAIR, 1, false},
+        {"rect_stringers", KC_KIND_RECT_STAIR, 2, false},
+        {"rect_channels", KC_KIND_RECT_STAIR, 3, true},
+    };
+    for (const BearingCase& c : cases) {
+        SideView v(StairSetupOf(c.kind, 2, c.type));
+        if (c.channel) {
+            ASSERT_TRUE(realstairs::UseChannelProfile(*v.Doc().m_rect_stair)) << c.name;
+        }
+        for (int item : {512, 513}) {
+            v.PaintSide(item);
+            EXPECT_GT(CountPixels(v, 0xC8C8FFu), 1000) << c.name << " " << item;
+            EXPECT_GT(CountPixels(v, 0xFF7F24u), 500) << c.name << " " << item;
+        }
+    }
+}
+
 // --- Clicks ---
 
 // A post is selected on the press and moved along the flight the recorded bounds find; a click
@@ -350,6 +390,15 @@ TEST(RailingSideViewPicture, WritesPictures)
     const char* dir = std::getenv("KC_DESIGN_SHOTS");
     if (!dir)
         GTEST_SKIP() << "KC_DESIGN_SHOTS not set";
+    {
+        SideView v(StairSetupOf(KC_KIND_RECT_STAIR, 2, 3));
+        ASSERT_TRUE(realstairs::UseChannelProfile(*v.Doc().m_rect_stair));
+        v.PaintSide(513, KC_SUB_POST_MOVE);
+        v.m_image.WritePng(std::string(dir) + "/side2000_channels_513.png");
+        SideView w(StairSetupOf(KC_KIND_STAIR, 2, 0));
+        w.PaintSide(512, KC_SUB_BEAMS_MOVE);
+        w.m_image.WritePng(std::string(dir) + "/side1000_beams_512.png");
+    }
     for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR})
         for (int n = 1; n <= 3; ++n) {
             SideView v(StairSetupOf(kind, n));
