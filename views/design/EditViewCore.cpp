@@ -121,9 +121,9 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
                 m_banister.Prepare(g, state, s, call.side);
                 m_banister.Draw(g, s, call.side, call.flags);
             } else {
-                s->m_shapes.GetBoundingBox(box[0], box[1], box[2], box[3]);
                 m_strings.m_mode = call.mode;
-                m_strings.PrepareSurface(g, state, call.slot, box, KC_FIT_SIDE);
+                m_strings.Prepare(g, state, s, call.side);
+                m_strings.Draw(g, s, call.side);
             }
         }
         break;
