@@ -101,7 +101,11 @@ void ICJointText(char16_t (&out)[96], double r, bool inch)
     }
 }
 
-ICSideViewStair ICSideViewOf(const ACStair& s)
+namespace {
+
+// What both stair kinds hand the side view alike.
+template <class Stair>
+ICSideViewStair SideViewOf(const Stair& s)
 {
     ICSideViewStair v;
     v.railing = &s.m_banister;
@@ -116,20 +120,37 @@ ICSideViewStair ICSideViewOf(const ACStair& s)
     return v;
 }
 
+// The closed side outline of a post or vertical bar (four corners, two optional kinks) at the
+// flight's origin X: the number of points written.
+int OutlinePoints(const SidePartGeometry& o, int c, double X, double (&pts)[14])
+{
+    int k = 0;
+    auto add = [&](const BC3DPoint& p) {
+        pts[2 * k] = c * (X + p.x);
+        pts[2 * k + 1] = p.y;
+        ++k;
+    };
+    add(o.m_edge0.m_start);
+    if (o.m_outline_flags & 1)
+        add(o.m_edge2.m_start);
+    add(o.m_edge1.m_start);
+    add(o.m_edge1.m_end);
+    if (o.m_outline_flags & 2)
+        add(o.m_edge2.m_end);
+    add(o.m_edge0.m_end);
+    pts[2 * k] = pts[0], pts[2 * k + 1] = pts[1];
+    return k + 1;
+}
+
+}  // namespace
+
+ICSideViewStair ICSideViewOf(const ACStair& s) { return SideViewOf(s); }
+
 ICSideViewStair ICSideViewOf(const ACRectStair& s)
 {
-    ICSideViewStair v;
-    v.railing = &s.m_banister;
-    v.shapes = &s.m_shapes;
-    v.constr = &s.m_constr;
-    v.strings = s.m_strings;
-    v.turns = s.m_dim.m_a;
-    v.nflights = s.m_info.m_nflights;
-    v.dir = s.m_banister.m_dir >= 0 ? 1 : -1;
-    v.has_railing = s.m_nbanisters > 0;
+    ICSideViewStair v = SideViewOf(s);
     v.rect = 1;
     v.nwlines = s.m_info.m_nwlines;
-    v.storey_h = s.m_dim.m_storey_h;
     return v;
 }
 
@@ -474,22 +495,8 @@ void ICGDIBanister::DrawSidePart(KCGraphics* g, KIBanister& kb, const ICSideView
                                        : (pflags & POST_FLAG_SELECTED) ? kSelected
                                                                        : kSilver;
             double pts[14];
-            int k = 0;
-            auto add = [&](const BC3DPoint& p) {
-                pts[2 * k] = vx(p.x);
-                pts[2 * k + 1] = p.y;
-                ++k;
-            };
-            add(pg.m_edge0.m_start);
-            if (pg.m_outline_flags & 1)
-                add(pg.m_edge2.m_start);
-            add(pg.m_edge1.m_start);
-            add(pg.m_edge1.m_end);
-            if (pg.m_outline_flags & 2)
-                add(pg.m_edge2.m_end);
-            add(pg.m_edge0.m_end);
-            pts[2 * k] = pts[0], pts[2 * k + 1] = pts[1];
-            s.DrawPolygon(g, pts, k + 1, BCGDI_OUTLINE | BCGDI_FILL | (pick ? BCGDI_HIT : 0), code, 0, kBlack, fill);
+            const int k = OutlinePoints(pg, c, X, pts);
+            s.DrawPolygon(g, pts, k, BCGDI_OUTLINE | BCGDI_FILL | (pick ? BCGDI_HIT : 0), code, 0, kBlack, fill);
             const double fx = vx(pg.m_origin.x), fy = pg.m_origin.y;
             s.DrawCircle(g, 0, BCGDI_OUTLINE, -1, 0, kBlack, fx, fy, 10.0);
             if ((kb.m_mount_type & 0x10) && kb.m_prof_base_plate) {
@@ -695,22 +702,8 @@ void ICGDIBanister::DrawFill(KCGraphics* g, KIBanister& kb, const ACBanisterSide
         if (h > 0)
             while (const SidePartGeometry* bar = kb.ReadNextVertBeam(h)) {
                 double pts[14];
-                int k = 0;
-                auto add = [&](const BC3DPoint& p) {
-                    pts[2 * k] = vx(p.x);
-                    pts[2 * k + 1] = p.y;
-                    ++k;
-                };
-                add(bar->m_edge0.m_start);
-                if (bar->m_outline_flags & 1)
-                    add(bar->m_edge2.m_start);
-                add(bar->m_edge1.m_start);
-                add(bar->m_edge1.m_end);
-                if (bar->m_outline_flags & 2)
-                    add(bar->m_edge2.m_end);
-                add(bar->m_edge0.m_end);
-                pts[2 * k] = pts[0], pts[2 * k + 1] = pts[1];
-                s.DrawPolygon(g, pts, k + 1, BCGDI_OUTLINE | BCGDI_FILL, -1, 0, kBarBlue, kBarBlue);
+                const int k = OutlinePoints(*bar, c, X, pts);
+                s.DrawPolygon(g, pts, k, BCGDI_OUTLINE | BCGDI_FILL, -1, 0, kBarBlue, kBarBlue);
                 // The clear spacing to the next bar of the same field.
                 if (bar->m_gap > 0.0) {
                     const double x0 = bar->m_edge1.m_start.x;
