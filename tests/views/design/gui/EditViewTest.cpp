@@ -211,8 +211,8 @@ TEST_F(DesignWindow, APostInTheRailingSideViewIsSelectedAndMoved)
     const double before = sp.m_posts[n].m_station;
     Mouse(wxEVT_MOTION, x, y);
     EXPECT_EQ(core.m_gdi.m_hover_id, KCMakeHitCode(33, 1, n));
-    // Press and drag in one go: the tree pane clears the railing's selection when it handles
-    // its own deferred selection events (see the report of this work).
+    // Press and drag in one go: the construction tree clears the railing's selection whenever
+    // it reports a selection change, and under Xvfb it reports some after the view was shown.
     wxMouseEvent down(wxEVT_LEFT_DOWN);
     down.SetPosition(wxPoint(x, y));
     down.SetEventObject(View());
