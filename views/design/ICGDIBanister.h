@@ -149,6 +149,7 @@ private:
     void DrawStringer(KCGraphics* g, const ICSideViewStair& stair, int flight, int side, double x);
     // The U-channel stringer piece of a flight (rectangular steps, lateral channel stringers).
     void DrawLateralUPN(KCGraphics* g, const KILateralUPN& upn, int flight, int side, double x);
+    // steps: the line the gap test runs along (two points per step).
     void DrawSidePart(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int flight, int side, int flags,
                       double x, const KCPointLine& steps);
     void DrawFill(KCGraphics* g, KIBanister& kb, const ACBanisterSidePart& sp, int flight, int code_base, double x,

@@ -298,6 +298,12 @@ void ICGDIBanister::DrawSideView(KCGraphics* g, const ICSideViewStair& st, int s
         }
     }
 
+    // The gap test of a railing that follows control points runs along the fill line.
+    KCPointLine fill_lines[3];
+    const bool balanced = !st.rect && railing.m_type != 0;
+    if (balanced && (flags & KC_SHOW_CUBES))
+        railing.GetOffsetStepLines(side ? 1 : 0, 3, fill_lines[0], fill_lines[1], fill_lines[2]);
+
     double origin[3] = {}, length[3] = {}, extent[3] = {};
     FlightLayout(st, side, origin, length, extent);
     const int type = first.m_constr_type;
@@ -322,7 +328,7 @@ void ICGDIBanister::DrawSideView(KCGraphics* g, const ICSideViewStair& st, int s
             else
                 DrawStringer(g, st, k, side, x);
             DrawSteps(g, *steps[k], m_dir, sp.m_step_d, x);
-            DrawSidePart(g, kb, st, k, side, flags, x, *steps[k]);
+            DrawSidePart(g, kb, st, k, side, flags, x, balanced ? fill_lines[k] : sp.m_line);
             bounds[2 * k] = x;
             bounds[2 * k + 1] = x + length[k];
             SetFlightBounds(bounds, 2 * (k + 1));
@@ -592,7 +598,7 @@ void ICGDIBanister::DrawSidePart(KCGraphics* g, KIBanister& kb, const ICSideView
     if (flags & KC_SHOW_CUBES) {
         KCPointLine lower;
         if (sp.GetLowerFill3DLine(lower) >= 0 && HasPoints(lower)) {
-            const KCPointLine& line = (!st.rect && railing.m_type != 0) ? steps : sp.m_line;
+            const KCPointLine& line = steps;
             const int pairs = line.m_npoints / 2;
             for (int k = 0; k + 1 < pairs; ++k) {
                 double s0 = 0, s1 = 0, top = 0;

@@ -354,6 +354,31 @@ TEST(RailingSideView, EveryConstructionShowsItsLoadBearingPart)
     }
 }
 
+// Post plates in the side view by the mount type: a base plate under each post (opaque yellow),
+// a plate at the side seen face-on (translucent), or none.
+TEST(RailingSideView, PostPlatesFollowTheMountType)
+{
+    struct {
+        int mount;
+        bool base_plate;
+    } const cases[] = {{0, false}, {0x10, true}, {0x30, false}};
+    for (const auto& c : cases) {
+        SideView v(StairSetupOf(KC_KIND_STAIR, 1));
+        ACBanister& b = v.Doc().m_stair->m_banister;
+        b.m_mount_type[0] = b.m_mount_type[1] = c.mount;
+        for (ProfileRecord& plate : b.m_prof_base_plate)
+            plate.m_b = 60.0;  // thick enough to show its fill at the fitted zoom
+        v.PaintSide(512);
+        int yellow = 0;
+        for (int y = 0; y < designtest::kHeight; ++y)
+            for (int x = 0; x < designtest::kWidth; ++x) {
+                const std::uint32_t p = v.m_image.GetPixel(x, y);
+                yellow += (p >> 16 & 255) > 200 && (p >> 8 & 255) > 200 && (p & 255) < 120;
+            }
+        EXPECT_EQ(yellow > 0, c.base_plate) << c.mount << " " << yellow;
+    }
+}
+
 // --- Clicks ---
 
 // A post is selected on the press and moved along the flight the recorded bounds find; a click
