@@ -289,8 +289,6 @@ void CKalvornApp::OnClearOutput()
     OutputErrorMessage(nullptr);
 }
 
-void CKalvornApp::OnHiddenOptions() {}
-
 void CKalvornApp::CloseApplication()
 {
     if (m_main_frame)

@@ -83,8 +83,6 @@ public:
     void OnAppAbout();
     void OnHelp();
     void OnClearOutput();
-    // The advanced setup (Ctrl+Shift+O): nothing until its dialog lands.
-    void OnHiddenOptions();
     // The main window may close: a modified project is asked about first.
     bool CanCloseFrame();
     // The main window closes: the document hands its settings back, the layout is kept.

@@ -26,6 +26,8 @@
 #include "dialogs/stair/DlgPrint.h"
 #include "dialogs/stair/DlgPrintMargin.h"
 #include "dialogs/stair/DlgPrjData.h"
+#include "dialogs/stair/DlgRenderMaterial.h"
+#include "dialogs/stair/DlgHiddenOptions.h"
 #include "dialogs/stair/DlgSlider.h"
 #include "dialogs/stair/DlgSpiralBottomTread.h"
 #include "dialogs/stair/DlgSpiralConstr.h"
@@ -89,5 +91,7 @@ void KCRegisterProgramDialogs(KCDialogRegistry& registry)
     KCRegisterDialog<DlgSpiralSteps>(registry);
     KCRegisterDialog<DlgSpiralLanding>(registry);
     KCRegisterDialog<DlgSpiralTopTread>(registry);
+    KCRegisterDialog<DlgHiddenOptions>(registry);
+    KCRegisterDialog<DlgRenderMaterial>(registry);
     KCRegisterDialog<DlgSlider>(registry);
 }

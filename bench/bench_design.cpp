@@ -1,6 +1,6 @@
 // What the design view costs a user: a whole paint of each design view of a stair with winding
 // steps (three flights, walls, the railing in the plan with base plates under its posts) into
-// the window's picture of 1280 × 800, as every zoom, pan, hover and live slider step repaints;
+// the window's picture of 1280 × 800 (plans and the railing side views), as every zoom, pan, hover and live slider step repaints;
 // and the look-up of the region under the mouse over all regions of the plan with its measures.
 // Goal: a full paint under 8 ms, so that zoom, pan and a live slider redraw at 60 frames a
 // second.
@@ -53,13 +53,13 @@ public:
 // Three flights of 4000, 3000 and 4000 between walls, saddled beams, a railing with base plates;
 // of kind 2000: the default three flights with two landings between walls, the same railing.
 struct DesignDoc {
-    explicit DesignDoc(int kind = KC_KIND_STAIR)
+    explicit DesignDoc(int kind = KC_KIND_STAIR, int constr_type = 0)
     {
         shell.m_app_type = kind;
         KCNewStairSettings& s = shell.m_new_stair;
         s.m_nflights1 = s.m_nflights2 = 3;
         s.m_nwlines2 = 3;
-        s.m_constr_type1 = s.m_constr_type2 = 0;
+        s.m_constr_type1 = s.m_constr_type2 = constr_type;
         s.m_walls1 = s.m_walls2 = 1;
         doc = std::make_unique<CKalvornDoc>(&shell);
         view = std::make_unique<EditViewCore>(shell, calls, settings);
@@ -126,6 +126,8 @@ BENCHMARK(BM_RectDesignPaint)
     ->Args({259, 0})       // landing heights
     ->Args({261, 0})       // construction
     ->Args({256, 0})       // overview
+    ->Args({512, 0x1803})  // inner railing side view, posts pickable
+    ->Args({513, 0x2809})  // outer railing side view, every distance hint pickable
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignPaint)
     ->ArgNames({"item", "sub"})
@@ -136,6 +138,30 @@ BENCHMARK(BM_DesignPaint)
     ->Args({261, 0})       // construction
     ->Args({261, 0x80A})   // beam joints
     ->Args({256, 0})       // overview
+    ->Args({512, 0x1803})  // inner railing side view, posts pickable
+    ->Args({513, 0x2809})  // outer railing side view, every distance hint pickable
+    ->Args({513, 0x2807})  // outer railing side view, control points pickable
+    ->Unit(benchmark::kMillisecond);
+
+// The stringer views of the same stair with saddled stringers.
+void BM_StringerViewPaint(benchmark::State& state)
+{
+    DesignDoc d(KC_KIND_STAIR, 2);
+    if (!d.ok) {
+        state.SkipWithError("stair not computed");
+        return;
+    }
+    d.Show(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        d.view->Paint(&d.image.Graphics(), 1280, 800);
+        benchmark::DoNotOptimize(d.view->m_gdi.m_region_count);
+    }
+    state.counters["regions"] = d.view->m_gdi.m_region_count;
+}
+BENCHMARK(BM_StringerViewPaint)
+    ->ArgNames({"item", "sub"})
+    ->Args({1024, 0x1807})  // inner stringer, points pickable
+    ->Args({1025, 0x2809})  // outer stringer, floor build-up pickable
     ->Unit(benchmark::kMillisecond);
 
 // The region under the mouse over the whole plan: one look-up per pixel of a 64 × 40 grid.

@@ -103,6 +103,21 @@ public:
     // shown, 0 without help folder, page or opener. No message.
     int ShowHelpTopic(int context_id);
 
+    // --- The application's dialog commands (run through the document's dialog runner) ---
+    // The advanced setup (Ctrl+Shift+O): the dialog shows the version text, the current stair's
+    // system text, the switches and the correction factors. Cancel changes nothing. OK stores
+    // the switches (the 3D view's place only for the next start), applies the unit (a change
+    // rebuilds the panes and updates the views with hint 1) and takes each correction factor
+    // the text gives in 501..1999. Nothing without a document.
+    void OnHiddenOptions();
+    // The material of part slot 0..19 of the 3D view (only in the 3D views, and only once the
+    // 3D view has bound its live tables): the dialog opens with the slot's material and colour
+    // (glass offered for slots 4 and 12); OK stores both into the live tables and updates the
+    // views (hint 0). OK or Cancel, the 20 live materials and colours are then copied into the
+    // stored tables. 0 when the dialog ran, -1 when it could not (another view mode, a slot
+    // outside 0..19, no live tables, no document).
+    int EditRenderMaterial(int slot);
+
     // --- Members (start values as a first start has them) ---
     int m_dlg_txt_scl = 1000;  // DlgTxtScl: size correction of dialog controls, per mille
     int m_dlg_txt_mv = 1000;   // DlgTxtMv: position correction of dialog controls

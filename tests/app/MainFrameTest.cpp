@@ -6,18 +6,24 @@
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 
 #include "app/CKalvornView.h"
 #include "app/COutputWnd.h"
 #include "app/CPropertiesWnd.h"
+#include "app/DlgNew.h"
 #include "app/KCCommands.h"
 #include "app/TreeWnd.h"
+#include "commands/DlgHiddenOptionsRecord.h"
+#include "dialogs/stair/DlgHiddenOptions.h"
 #include "dialogs/railing/DlgServices.h"
 #include "foundation/core/KCOutput.h"
+#include "foundation/core/KCUnits.h"
 #include "platform/ui/KCPaneBuilders.h"
 #include "platform/ui/KCPropertyGrid.h"
 #include "platform/ui/KCTabView.h"
 #include "tests/app/AppFixture.h"
+#include "tests/platform/ui/DialogTestSupport.h"
 #include "tests/document/PrintFakes.h"
 
 namespace {
@@ -401,6 +407,69 @@ TEST_F(MainFrame, DialogFactorsAndHelp)
     ASSERT_EQ(opener.m_opened.size(), 3u);
     EXPECT_EQ(opener.m_opened[2], std::filesystem::path(KC_BUILD_DATA_DIR) / "help" / "normpruefung.html");
     EXPECT_TRUE(notifier.m_messages.empty());
+}
+
+// Ctrl+Shift+O runs the advanced setup; what it answers is in force at once: the unit, and the
+// correction factors at the next dialog.
+TEST_F(MainFrame, AdvancedSetupFromItsKey)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(app->m_dialog_registry.Has("DlgHiddenOptions"));
+    EXPECT_TRUE(app->m_dialog_registry.Has("DlgRenderMaterial"));
+    std::u16string opened_with;
+    dialogs.m_scripts["DlgHiddenOptions"] = [&](KCDialogRecord& record) {
+        auto& r = dynamic_cast<DlgHiddenOptionsRecord&>(record);
+        opened_with = r.m_correction_text;
+        r.m_correction_text = u"1200,900,2000";
+        r.m_use_inch = 1;
+        return static_cast<int>(KC_IDOK);
+    };
+    Command(KC_ID_HIDDEN_OPTIONS);
+    EXPECT_EQ(dialogs.m_shown.back(), "DlgHiddenOptions");
+    EXPECT_EQ(opened_with, u"1000,1000,1000");
+    EXPECT_EQ(app->m_meas_unit, 1);
+    EXPECT_EQ(g_measuring_unit, 1);
+    EXPECT_EQ(DlgCurrentFactors().DlgTxtMv, 1200);
+    EXPECT_EQ(DlgCurrentFactors().DlgTxtScl, 900);
+    EXPECT_EQ(DlgCurrentFactors().DlgPbdMv, 1000);
+    SetMeasuringUnit(0);
+}
+
+// The same through the program's own dialog: the registered window opens on the key's command,
+// shows the version and the stair's text, and its answer is taken.
+TEST_F(MainFrame, AdvancedSetupShowsItsWindow)
+{
+    wxTimer timer;
+    std::vector<std::string> seen;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            if (auto* n = dynamic_cast<DlgNew*>(w); n && n->IsShown() && !n->IsClosing())
+                n->PressButton(KC_IDOK);
+            auto* d = dynamic_cast<DlgHiddenOptions*>(w);
+            if (!d || !d->IsShown() || d->IsClosing())
+                continue;
+            seen.push_back(KCToUtf8(d->GetItemText(DlgHiddenOptions::ID_VERSION)));
+            seen.push_back(KCToUtf8(d->GetItemText(DlgHiddenOptions::ID_FILE_INFO)));
+            kctest::SendFocus(d->GetItem(DlgHiddenOptions::ID_CORRECTION), wxEVT_SET_FOCUS);
+            d->SetItemText(DlgHiddenOptions::ID_CORRECTION, u"1100,1000,1000");
+            d->SetCheck(DlgHiddenOptions::ID_MOUSE_PAD, 1);
+            d->PressButton(KC_IDOK);
+        }
+    });
+    timer.Start(50);
+    auto seams = MakeSeams();
+    seams.m_dialogs = nullptr;
+    app = std::make_unique<CKalvornApp>(seams);
+    ASSERT_TRUE(app->InitInstance({}));
+    Command(KC_ID_HIDDEN_OPTIONS);
+    timer.Stop();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], KCToUtf8(app->GetVersionText()));
+    ASSERT_NE(app->m_doc->GetStairDescription(), nullptr);
+    EXPECT_EQ(seen[1], KCToUtf8(app->m_doc->GetStairDescription()));
+    EXPECT_EQ(app->m_dlg_txt_mv, 1100);
+    EXPECT_EQ(app->m_mpad_supp, 1);
+    EXPECT_EQ(app->m_meas_unit, 0);
 }
 
 TEST_F(MainFrame, FileCommands)

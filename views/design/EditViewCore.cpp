@@ -116,14 +116,15 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
     case KCDrawer::Banister:
     case KCDrawer::Strings:
         if (const ACStair* s = ref->m_stair; s && kind == 1000) {
-            s->m_shapes.GetBoundingBox(box[0], box[1], box[2], box[3]);
-            ICGDIDrawer& drawer = call.drawer == KCDrawer::Banister ? static_cast<ICGDIDrawer&>(m_banister)
-                                                                    : static_cast<ICGDIDrawer&>(m_strings);
-            if (call.drawer == KCDrawer::Banister)
+            if (call.drawer == KCDrawer::Banister) {
                 m_banister.m_mode = call.mode;
-            else
+                m_banister.Prepare(g, state, s, call.side);
+                m_banister.Draw(g, s, call.side, call.flags);
+            } else {
                 m_strings.m_mode = call.mode;
-            drawer.PrepareSurface(g, state, call.slot, box, KC_FIT_SIDE);
+                m_strings.Prepare(g, state, s, call.side);
+                m_strings.Draw(g, s, call.side);
+            }
         }
         break;
     case KCDrawer::RectStair:
@@ -141,7 +142,8 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
                     m_rect_stair.DrawStepDivision(g, s, call.wline_measures, call.flags);
             } else {
                 m_rect_banister.m_mode = call.mode;
-                m_rect_banister.PrepareSurface(g, state, call.slot, box, KC_FIT_SIDE);
+                m_rect_banister.Prepare(g, state, s, call.side);
+                m_rect_banister.Draw(g, s, call.side, call.flags);
             }
         }
         break;

@@ -11,6 +11,7 @@
 #include "views/design/ICGDIRectStair.h"
 #include "views/design/ICGDISpiralBanister.h"
 #include "views/design/ICGDISpiralStair.h"
+#include "views/design/ICGDIStrings.h"
 #include "views/design/ICGDIStair.h"
 #include "views/design/KCDesignCalls.h"
 #include "views/design/KCPaintPlan.h"

@@ -201,3 +201,37 @@ void ICGDIBanister::DrawSideMountPlan(KCGraphics* g, BCGDI& gdi, const ACBaniste
         }
     }
 }
+
+void ICGDIBanister::DrawSidePlateView(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate, double x, double y)
+{
+    const int layout = plate.m_hole_pattern;
+    const double A = layout == 2 ? plate.m_h : plate.m_extra_a, B = layout == 2 ? plate.m_extra_a : plate.m_h;
+    const double gx = A / 2.0 - plate.m_extra_b, qy = B / 2.0 - plate.m_extra_c;
+    const double rx[4] = {x - A / 2.0, x + A / 2.0, x + A / 2.0, x - A / 2.0};
+    const double ry[4] = {y - B / 2.0, y - B / 2.0, y + B / 2.0, y + B / 2.0};
+    DrawQuad(g, gdi, rx, ry, 64);
+    double hx[4] = {}, hy[4] = {};
+    int holes = 0;
+    if (layout == 1)
+        hx[0] = x - gx, hy[0] = y, hx[1] = x + gx, hy[1] = y, holes = 2;
+    else if (layout == 2)
+        hx[0] = x, hy[0] = y - qy, hx[1] = x, hy[1] = y + qy, holes = 2;
+    else if (layout == 3)
+        for (int i = 0; i < 4; ++i)
+            hx[i] = x + (i & 1 ? gx : -gx), hy[i] = y + (i & 2 ? qy : -qy), holes = 4;
+    gdi.SetLineWidth(0.0f);
+    for (int i = 0; i < holes; ++i)
+        gdi.DrawCircle(g, 0, BCGDI_OUTLINE, -1, 0, kBlack, hx[i], hy[i], plate.m_hole_d / 2.0);
+}
+
+void ICGDIBanister::DrawBasePlateView(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate, double x, double y,
+                                      double a)
+{
+    const double d = plate.m_hole_pattern == 2 ? plate.m_h : plate.m_extra_a, t = plate.m_b;
+    if (std::abs(a) < 1e-6)
+        a = 0.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double px[4] = {x - d / 2.0 * c, x + d / 2.0 * c, x + d / 2.0 * c + t * s, x - d / 2.0 * c + t * s};
+    const double py[4] = {y - d / 2.0 * s, y + d / 2.0 * s, y + d / 2.0 * s - t * c, y - d / 2.0 * s - t * c};
+    DrawQuad(g, gdi, px, py, 255);
+}

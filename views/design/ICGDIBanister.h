@@ -13,6 +13,14 @@
 
 class ACBanister;
 class ACBanisterSidePart;
+class ACConstr;
+class ACRectStair;
+class ACShapes;
+class ACStair;
+class ACStrings;
+class KCPointLine;
+class KIBanister;
+class KILateralUPN;
 struct ProfileRecord;
 struct SidePartGeometry;
 
@@ -50,6 +58,42 @@ int ICSideMountShapeOf(const ACBanister& railing, int side, const ACBanisterSide
 // part's record of its railing geometry (the lines the outline is cut below).
 double ICPostFootCos(const ACBanisterSidePart& part, int n, double post_height, const SidePartGeometry* lines);
 
+// What the side view reads of a stair of kind 1000 or 2000.
+struct ICSideViewStair {
+    const ACBanister* railing = nullptr;
+    const ACShapes* shapes = nullptr;
+    const ACConstr* constr = nullptr;
+    const ACStrings* strings = nullptr;  // two: inner, outer
+    const double* turns = nullptr;       // the two turn angles
+    int nflights = 0;
+    int dir = 1;
+    int has_railing = 0;
+    int rect = 0;  // rectangular steps: no section lines, control points or control heights
+    int nwlines = 0;
+    double storey_h = 0.0;
+};
+ICSideViewStair ICSideViewOf(const ACStair& stair);
+// How an element continues into the next flight by its end mode: "Bogen mit R = ..." (inch:
+// the radius in inches with the inch mark), "auf Gehrung" for 0, "offen" for an open end.
+void ICJointText(char16_t (&out)[96], double r, bool inch);
+ICSideViewStair ICSideViewOf(const ACRectStair& stair);
+
+// The railing side view of one side of a stair with winding steps (inner on view slot 1, outer on
+// slot 2): the flights unrolled along their railing lines one after the other, each 1000 mm right
+// of the previous one's end (mirrored when the stair runs the other way), with the beams or
+// stringer, the treads, the handrail, posts and plates, booms, bars, panels and foot bracket,
+// control points and control heights, the gap-test squares, the joints of the handrail between
+// the flights and how each element continues into the next flight, the distance hints, and
+// a cross-section of the railing at its start with the lateral distances and the marker of the
+// line along which the treads are drawn (the option its click cycles: 0 the stair edge, 1
+// handrail, 2 posts, 3 fill, 4 foot bracket).
+//
+// Hit codes (S = 16 inner, 32 outer; b the flight): post (S + 1) + 256 b + 65536 n with mode
+// bit 0x1 (corner posts never); control point (S + 2) + 256 b + 65536 i with bit 0x2; the
+// connection texts (S + 4) + 256 · (1 handrail, 2 fill, 3 foot bracket) + 65536 b with bit
+// 0x8; the end distances (S + 5) + 256 · (6 .. 11) with bit 0x10; the post distances (S + 6) +
+// 256 · (13, 16, 19, 22 + b) with bit 0x20; the lateral distances (S + 7) + 256 · (25 .. 29) and
+// the option marker 3 always; the gap-test square of step pair k (S + 8) + 256 k + 65536 b.
 class ICGDIBanister : public ICGDIDrawer {
 public:
     using ICGDIDrawer::ICGDIDrawer;
@@ -63,6 +107,18 @@ public:
     // Records the left and right model x of each drawn flight (count 2, 4 or 6 values).
     void SetFlightBounds(const double* bounds, int count);
 
+    // side: 1 inner (slot 1), 0 outer (slot 2).
+    void Prepare(KCGraphics* g, int view_state, const ACStair* stair, int side);
+    void Draw(KCGraphics* g, const ACStair* stair, int side, int flags);
+    // The extents of the side view (x0, y0, x1, y1); false when the railing cannot be bound.
+    static bool GetViewExtents(const ICSideViewStair& stair, int side, double (&box)[4]);
+    // The section line moved on to one that stands apart from its neighbour and lies over the
+    // steps (only for railings that follow control points).
+    static int ValidateSectionLine(int line, const ACBanisterSidePart& sp, int has_foot_bracket);
+    // The origin X(k) of each flight (before the direction) and its railing line's length.
+    static int FlightLayout(const ICSideViewStair& stair, int side, double (&origin)[3], double (&length)[3],
+                            double (&extent)[3]);
+
     // Post mountings in plan (side: 1 inner, 0 outer for the plates' profile pair index).
     static void DrawBasePlatePlan(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate,
                                   const ACBanisterSidePart& part, int n);
@@ -71,14 +127,50 @@ public:
                                         const SidePartGeometry* lines);
     // side 0 inner, 1 outer.
     static void DrawSideMountPlan(KCGraphics* g, BCGDI& gdi, const ACBanister& railing, int side);
+    // Post plates in the side view: a plate at the side seen face-on, a base plate edge-on tilted
+    // by the slope a of the post's foot.
+    static void DrawSidePlateView(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate, double x, double y);
+    static void DrawBasePlateView(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate, double x, double y,
+                                  double a);
 
     int m_mode = 0;    // sub-item mode written by the view
-    int m_option = 0;  // side-view option (0..4)
+    int m_option = 0;  // side-view option (0..4): the section line
     int m_bound_count = 0;
     double m_bounds[6] = {};
+    double m_joint_x[4] = {}, m_joint_y[4] = {};  // handrail axis at the flight joints
+
+protected:
+    void PrepareSide(KCGraphics* g, int view_state, const ICSideViewStair& stair, int side);
+    void DrawSideView(KCGraphics* g, const ICSideViewStair& stair, int side, int flags);
+
+private:
+    void DrawSteps(KCGraphics* g, const KCPointLine& line, int dir, double band, double x);
+    void DrawBeams(KCGraphics* g, const ICSideViewStair& stair, int flight, int side, double x);
+    void DrawStringer(KCGraphics* g, const ICSideViewStair& stair, int flight, int side, double x);
+    // The U-channel stringer piece of a flight (rectangular steps, lateral channel stringers).
+    void DrawLateralUPN(KCGraphics* g, const KILateralUPN& upn, int flight, int side, double x);
+    // steps: the line the gap test runs along (two points per step).
+    void DrawSidePart(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int flight, int side, int flags,
+                      double x, const KCPointLine& steps);
+    void DrawFill(KCGraphics* g, KIBanister& kb, const ACBanisterSidePart& sp, int flight, int code_base, double x,
+                  const KCPointLine& top, const KCPointLine& bottom);
+    void DrawConnectionTexts(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int flight, int side,
+                             double x, const KCPointLine& top);
+    // The smallest and largest clear gap between the bars of the fill.
+    void DrawGapTexts(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int flight, int side, double x,
+                      const KCPointLine& top);
+    void DrawPostDimensions(KCGraphics* g, const ACBanisterSidePart& sp, int flight, int code_base, double x);
+    void DrawCrossSection(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int side);
+    void DrawJoints(KCGraphics* g, const ICSideViewStair& stair, int side);
+    void EndHint(int code, const char16_t* tooltip, double x1, double x2, double y, double value, int direction);
+    int m_dir = 1;
 };
 
+// The railing side views of a stair with rectangular steps: as its twin, without section lines,
+// control points and control heights; flight 1's railing line is drawn red on top.
 class ICGDIRectBanister : public ICGDIBanister {
 public:
     using ICGDIBanister::ICGDIBanister;
+    void Prepare(KCGraphics* g, int view_state, const ACRectStair* stair, int side);
+    void Draw(KCGraphics* g, const ACRectStair* stair, int side, int flags);
 };

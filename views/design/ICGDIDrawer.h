@@ -25,10 +25,3 @@ public:
     BCGDIDraw* m_gdi = nullptr;
     int m_prepared = 0;  // paints prepared so far (the view's tests read it)
 };
-
-// Drawers whose views come later: they keep their mode and only prepare their surface.
-class ICGDIStrings : public ICGDIDrawer {
-public:
-    using ICGDIDrawer::ICGDIDrawer;
-    int m_mode = 0;
-};

@@ -150,8 +150,10 @@ void Run3DCommand(CKalvornApp& app, const KC3DTreeAction& a)
             KCNotifyUser(u"Das Bild konnte nicht gespeichert werden.");
         break;
     }
+    case KC3DCommand::RenderMaterial:
+        app.EditRenderMaterial(a.arg);
+        break;
     default:
-        // The material dialog is not in the program yet.
         break;
     }
 }

@@ -103,6 +103,14 @@ TEST(DesignPaint, StateOneFitsPlansAtSixtyAndSideViewsAtEightyPercent)
         v.Paint();
         double x0, y0, x1, y1;
         v.Stair().m_shapes.GetBoundingBox(x0, y0, x1, y1);
+        double side[4];
+        if (item == 512) {  // the railing and stringer views fit their own extents
+            ASSERT_TRUE(ICGDIBanister::GetViewExtents(ICSideViewOf(v.Stair()), 1, side));
+            x0 = side[0], y0 = side[1], x1 = side[2], y1 = side[3];
+        } else if (item == 1025) {
+            ASSERT_TRUE(ICGDIStrings::GetViewExtents(v.Stair(), 0, side));
+            x0 = side[0], y0 = side[1], x1 = side[2], y1 = side[3];
+        }
         EXPECT_NEAR(v.m_view.Zoom(), FitZoom(x0, y0, x1, y1, item == 257 ? 0.6 : 0.8), 1e-4) << item;
         EXPECT_EQ(v.m_view.m_gdi.m_view_slot, item == 257 ? 0 : item == 512 ? 1 : 2) << item;
         EXPECT_EQ(v.Doc().m_view_request, 0) << item;

@@ -7,6 +7,7 @@
 #include "app/CKalvornView.h"
 #include "platform/KCKeyStore.h"
 #include "tests/app/AppFixture.h"
+#include "model/ACStair.h"
 #include "views/design/EditView.h"
 
 namespace {
@@ -181,6 +182,53 @@ TEST_F(DesignWindow, ShowsTheStairWithRectangularSteps)
     Mouse(wxEVT_LEFT_DOWN, x, y);
     Mouse(wxEVT_LEFT_UP, x, y);
     EXPECT_EQ(dialogs.m_shown, std::vector<std::string>{"Dlg1Double"});
+}
+
+// The outer railing's side view: a press on a post of the second flight selects that post, a
+// drag moves it along its flight by the distance dragged (the recorded flight bounds).
+TEST_F(DesignWindow, APostInTheRailingSideViewIsSelectedAndMoved)
+{
+    ASSERT_TRUE(StartWithView());
+    ACStair* stair = app->m_document->m_stair.get();
+    ASSERT_NE(stair, nullptr);
+    if (stair->m_info.m_nflights < 2)
+        ASSERT_EQ(stair->InitFromNewType(2, 1, 1, 0), 0);
+    ASSERT_GT(stair->m_nbanisters, 0);
+    app->m_document->m_tree_command = KC_SUB_POST_MOVE | KC_SEL_OUTER_SIDE;
+    Show(513);
+    apptest::SaveShot(&Frame(), "design_view_railing_side.png");
+    EditViewCore& core = View()->Core();
+    const ACBanisterSidePart& sp = stair->m_banister.m_side_parts[4];
+    ASSERT_GT(sp.m_nposts, 1);
+    const int n = 0;  // the first post of the second flight, moved on into the flight
+    const BCGDIHitRegion* post = nullptr;
+    for (int i = 0; i < core.m_gdi.m_region_count; ++i)
+        if (core.m_gdi.m_regions[i].id == KCMakeHitCode(33, 1, n))
+            post = &core.m_gdi.m_regions[i];
+    ASSERT_NE(post, nullptr);
+    const double mx = (post->min_x + post->max_x) / 2, my = (post->min_y + post->max_y) / 2;
+    const int x = core.m_gdi.ModelToDeviceX(mx), y = core.m_gdi.ModelToDeviceY(my);
+    const double before = sp.m_posts[n].m_station;
+    Mouse(wxEVT_MOTION, x, y);
+    EXPECT_EQ(core.m_gdi.m_hover_id, KCMakeHitCode(33, 1, n));
+    // Press and drag in one go: the construction tree clears the railing's selection whenever
+    // it reports a selection change, and under Xvfb it reports some after the view was shown.
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(wxPoint(x, y));
+    down.SetEventObject(View());
+    View()->ProcessWindowEvent(down);
+    EXPECT_NE(sp.m_posts[n].m_flags & POST_FLAG_SELECTED, 0);
+    const int dx = stair->m_info.m_direction > 0 ? 20 : -20;
+    wxMouseEvent drag(wxEVT_MOTION);
+    drag.SetPosition(wxPoint(x + dx, y));
+    drag.SetLeftDown(true);
+    drag.SetEventObject(View());
+    View()->ProcessWindowEvent(drag);
+    kctest::Settle(30);
+    const double moved = 20.0 / (0.2 * core.m_gdi.m_zoom);
+    EXPECT_NEAR(sp.m_posts[n].m_station - before, moved, 2.0 / (0.2 * core.m_gdi.m_zoom));
+    Mouse(wxEVT_LEFT_UP, x + dx, y);
+    apptest::SaveShot(&Frame(), "design_view_railing_side_moved.png");
 }
 
 // A spiral stair opened from its project shows its plan with the railing; a click on a step

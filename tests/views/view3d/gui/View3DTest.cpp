@@ -17,6 +17,7 @@
 #include "app/CPropertiesWnd.h"
 #include "app/TreeWnd.h"
 #include "app/core/KCProfile.h"
+#include "commands/DlgRenderMaterialRecord.h"
 #include "commands/DlgSliderRecord.h"
 #include "platform/ui/KCPaneBuilders.h"
 #include "platform/ui/KCWxText.h"
@@ -281,6 +282,27 @@ TEST_F(View3D, PanesShowAndChangeThe3DOptions)
         EXPECT_EQ(mode, c.mode) << c.item;
         EXPECT_EQ(*c.value, c.expected) << c.item;
         EXPECT_EQ(app->m_dlg_sl_valid, 1) << c.item;
+    }
+
+    // "Farben und Muster", "Stufen": the material dialog of the steps' slot; OK stores the
+    // choice in the live table the view draws from and in the stored one.
+    {
+        ASSERT_NE(app->m_ogl_materials_live, nullptr);
+        const int before = app->m_ogl_materials_live[8];
+        int asked = -1;
+        dialogs.m_scripts["DlgRenderMaterial"] = [&](KCDialogRecord& r) {
+            auto& m = dynamic_cast<DlgRenderMaterialRecord&>(r);
+            asked = m.m_material;
+            EXPECT_EQ(m.m_hide_glass, 1);
+            m.m_material = 9;  // "Ziegel"
+            m.m_color = 0x4080C0;
+            return KC_IDOK;
+        };
+        KCGetPaneBuilders(KC_VIEW_MODE_3D).m_tree_select(0x10002, tree);
+        EXPECT_EQ(asked, RenderMaterialChoice(before));
+        EXPECT_EQ(app->m_ogl_materials_live[8], 9);
+        EXPECT_EQ(app->m_ogl_colors_live[8], 0x4080C0);
+        EXPECT_EQ(app->m_ogl_material[8], 9);
     }
 
     // A dark blue background.

@@ -1,0 +1,438 @@
+// The railing side views of stairs with winding and rectangular steps on real stairs: the flight
+// layout and the bounds a click is mapped with, the regions by draw mode, the section line, the
+// joints, the cross-section, and the clicks that reach the railing's commands.
+
+#include <cstdlib>
+
+#include "model/ACRectStair.h"
+#include "foundation/core/KCUnits.h"
+#include "model/ACStair.h"
+#include "tests/model/RealStairs.h"
+#include "tests/views/design/DesignFixture.h"
+#include "views/design/ICGDIBanister.h"
+
+namespace {
+
+using designtest::DesignView;
+
+cmdtest::StairSetup StairSetupOf(int kind, int flights, int type = 2)
+{
+    cmdtest::StairSetup s;
+    s.kind = kind;
+    s.nflights = flights;
+    s.constr_type = type;
+    return s;
+}
+
+struct SideView : DesignView {
+    explicit SideView(const cmdtest::StairSetup& s) : DesignView(s) {}
+    void PaintSide(int item, int sub = 0, int flags = 0)
+    {
+        Show(item, sub ? (sub | (item == 513 ? KC_SEL_OUTER_SIDE : 0x1000)) : 0, flags);
+        Doc().m_view_request = 1;
+        Paint();
+    }
+};
+
+int Count(const DesignView& v, int kind)
+{
+    int n = 0;
+    for (int c : v.Codes())
+        n += c >= 0 && (c & 255) == kind;
+    return n;
+}
+
+ACBanister& RailingOf(SideView& v, int kind)
+{
+    return kind == KC_KIND_STAIR ? v.Doc().m_stair->m_banister : v.Doc().m_rect_stair->m_banister;
+}
+
+ICGDIBanister& DrawerOf(SideView& v, int kind)
+{
+    return kind == KC_KIND_STAIR ? v.m_view.m_banister : static_cast<ICGDIBanister&>(v.m_view.m_rect_banister);
+}
+
+double Length(const ACBanisterSidePart& sp)
+{
+    return std::max(sp.m_line.m_points[sp.m_line.m_npoints - 1].station, sp.m_line.m_length);
+}
+
+// --- Flight layout and the bounds a click is mapped with ---
+
+struct LayoutCase {
+    const char* name;
+    int kind, flights, dir;
+};
+
+class RailingSideLayout : public testing::TestWithParam<LayoutCase> {};
+
+// Each flight is drawn 1000 mm (plus a railing reaching before its start) right of the previous
+// one's end; the paint records each flight's start and end, and every post's region lies where
+// the recorded bounds map it back onto its flight and station.
+TEST_P(RailingSideLayout, PostsMapBackOntoTheirFlightAndStation)
+{
+    const LayoutCase& c = GetParam();
+    SideView v(StairSetupOf(c.kind, c.flights));
+    if (c.dir < 0) {
+        ASSERT_EQ(c.kind == KC_KIND_STAIR ? v.Doc().m_stair->ReverseRunDirection()
+                                          : v.Doc().m_rect_stair->ReverseRunDirection(),
+                  0);
+    }
+    for (int item : {512, 513}) {
+        const int side = item == 512 ? 1 : 0;
+        v.PaintSide(item, KC_SUB_POST_MOVE);
+        const ICGDIBanister& d = DrawerOf(v, c.kind);
+        const ACBanister& railing = RailingOf(v, c.kind);
+        ASSERT_EQ(d.m_bound_count, 2 * c.flights) << item;
+        EXPECT_EQ(d.m_bounds[0], 0.0);
+        for (int k = 0; k < c.flights; ++k) {
+            const ACBanisterSidePart& sp = railing.m_side_parts[(side ? 0 : 3) + k];
+            EXPECT_NEAR(d.m_bounds[2 * k + 1] - d.m_bounds[2 * k], Length(sp), 1e-9) << item << " flight " << k;
+            if (k > 0) {
+                EXPECT_GE(d.m_bounds[2 * k] - d.m_bounds[2 * k - 1], 1000.0 - 1e-9) << item << " flight " << k;
+            }
+            ASSERT_GT(sp.m_nposts, 0);
+            for (int n = 0; n < sp.m_nposts; ++n) {
+                const BCGDIHitRegion* r = v.Region((side ? 17 : 33) + 256 * k + 65536 * n);
+                ASSERT_TRUE(r) << item << " flight " << k << " post " << n;
+                const double x = (r->min_x + r->max_x) / 2.0;
+                EXPECT_EQ(x > 0, c.dir > 0) << "mirrored with the run direction";
+                double station = -1.0;
+                EXPECT_EQ(d.GetFlightAndStation(x * c.dir, station), k);
+                EXPECT_NEAR(station, sp.m_posts[n].m_station, 1.0) << item << " flight " << k << " post " << n;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stairs, RailingSideLayout,
+                         testing::Values(LayoutCase{"winding1", KC_KIND_STAIR, 1, 1},
+                                         LayoutCase{"winding2", KC_KIND_STAIR, 2, 1},
+                                         LayoutCase{"winding3", KC_KIND_STAIR, 3, 1},
+                                         LayoutCase{"winding3_left", KC_KIND_STAIR, 3, -1},
+                                         LayoutCase{"rect1", KC_KIND_RECT_STAIR, 1, 1},
+                                         LayoutCase{"rect2", KC_KIND_RECT_STAIR, 2, 1},
+                                         LayoutCase{"rect3_left", KC_KIND_RECT_STAIR, 3, -1}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Without a railing nothing is drawn and no bounds are kept: a click then sets nothing.
+TEST(RailingSideView, WithoutARailingNothingIsRecorded)
+{
+    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR}) {
+        SideView v(StairSetupOf(kind, 2));
+        v.PaintSide(512, KC_SUB_POST_MOVE);
+        ASSERT_EQ(DrawerOf(v, kind).m_bound_count, 4);
+        if (kind == KC_KIND_STAIR)
+            v.Doc().m_stair->m_nbanisters = 0;
+        else
+            v.Doc().m_rect_stair->m_nbanisters = 0;
+        v.PaintSide(512, KC_SUB_POST_MOVE);
+        EXPECT_EQ(DrawerOf(v, kind).m_bound_count, 0);
+        EXPECT_EQ(v.m_view.m_gdi.m_region_count, 0);
+        v.m_calls.Take();
+        v.m_view.OnLButtonDown(v.At(500.0, 500.0));
+        v.m_view.OnLButtonUp(v.At(500.0, 500.0));
+        EXPECT_TRUE(v.m_calls.Take().empty());
+    }
+}
+
+// --- What can be picked, by the tree's sub-item ---
+
+struct ModeCase {
+    const char* name;
+    int sub;
+    bool posts, points, hints;  // posts; control points; end, post distance and joint texts
+};
+
+class RailingSideModes : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(RailingSideModes, WhatCanBePickedFollowsTheSubItem)
+{
+    const ModeCase& c = GetParam();
+    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR}) {
+        SideView v(StairSetupOf(kind, 3));
+        realstairs::AddRailingPoints(RailingOf(v, kind), kind == KC_KIND_STAIR);
+        for (int item : {512, 513}) {
+            const int S = item == 512 ? 16 : 32;
+            v.PaintSide(item, c.sub, KC_SHOW_CUBES);
+            const std::string where = std::string(c.name) + " kind " + std::to_string(kind) + " item " +
+                                      std::to_string(item);
+            EXPECT_EQ(Count(v, S + 1) > 0, c.posts) << where;
+            // Control points only on the railing that follows them (kind 1000).
+            EXPECT_EQ(Count(v, S + 2) > 0, c.points && kind == KC_KIND_STAIR) << where;
+            EXPECT_EQ(Count(v, S + 4) > 0, c.hints) << where;
+            EXPECT_EQ(Count(v, S + 5) > 0, c.hints) << where;
+            EXPECT_EQ(Count(v, S + 6) > 0, c.hints) << where;
+            // The lateral distances and the gap test always; the section marker only where
+            // the railing follows control points.
+            for (int first : {25, 26, 27, 28})
+                EXPECT_TRUE(v.HasCode(S + 7 + 256 * first)) << where << " " << first;
+            EXPECT_GT(Count(v, S + 8), 0) << where;
+            EXPECT_EQ(v.HasCode(KC_HIT_OPTION), kind == KC_KIND_STAIR) << where;
+            // Never another side's codes.
+            EXPECT_EQ(Count(v, (S ^ 48) + 1) + Count(v, (S ^ 48) + 7), 0) << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SubItems, RailingSideModes,
+                         testing::Values(ModeCase{"set_posts", KC_SUB_POST_SET, false, false, false},
+                                         ModeCase{"move_posts", KC_SUB_POST_MOVE, true, false, false},
+                                         ModeCase{"move_points", KC_SUB_POINT_MOVE, false, true, false},
+                                         ModeCase{"other", KC_SUB_BEAMS_MOVE, false, false, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The gap test is drawn only with its display flag, one square per step pair but the last.
+TEST(RailingSideView, GapTestSquaresFollowTheDisplayFlag)
+{
+    SideView v(StairSetupOf(KC_KIND_STAIR, 1));
+    v.PaintSide(512, KC_SUB_POST_MOVE, 0);
+    EXPECT_EQ(Count(v, 24), 0);
+    v.PaintSide(512, KC_SUB_POST_MOVE, KC_SHOW_CUBES);
+    const ACBanisterSidePart& sp = v.Doc().m_stair->m_banister.m_side_parts[0];
+    const int pairs = sp.m_line.m_npoints / 2;
+    EXPECT_GT(Count(v, 24), 0);
+    EXPECT_LE(Count(v, 24), pairs - 1);
+    EXPECT_FALSE(v.HasCode(24 + 256 * (pairs - 1)));
+}
+
+// --- Section line ---
+
+struct SectionCase {
+    const char* name;
+    double dH, dP, dF, dB;
+    int foot;
+    int from, to;
+};
+
+TEST(RailingSideView, SectionLineMovesOnToALineOverTheSteps)
+{
+    const SectionCase cases[] = {
+        {"railing_line_always", 40, -30, -20, -10, 1, 1, 1},
+        {"edge_with_railing_inside", -40, -30, -20, -10, 1, 0, 0},
+        {"edge_with_railing_outside", 40, -30, -20, -10, 1, 0, 1},
+        {"posts_over_steps", -40, -30, -20, -10, 1, 2, 2},
+        {"posts_on_railing_line_to_fill", -40, 0, -20, -10, 1, 2, 3},
+        {"posts_outside_to_edge", 40, -30, -20, -10, 1, 2, 1},
+        {"fill_on_posts_to_foot", -40, -30, 0, -10, 1, 3, 4},
+        {"foot_without_foot_bracket", -40, -30, -20, -10, 0, 4, 0},
+        {"foot_on_posts", -40, -30, -20, 0, 1, 4, 0},
+        {"out_of_range_kept", -40, -30, -20, -10, 1, 7, 7},
+    };
+    for (const SectionCase& c : cases) {
+        ACBanisterSidePart sp;
+        sp.m_dhr = c.dH, sp.m_dhr_post = c.dP, sp.m_post_fill_d = c.dF, sp.m_post_fb_d = c.dB;
+        EXPECT_EQ(ICGDIBanister::ValidateSectionLine(c.from, sp, c.foot), c.to) << c.name;
+    }
+}
+
+// A click on the marker moves the section line on; the marker stands over the line in use.
+TEST(RailingSideView, TheMarkerStandsOverTheSectionLine)
+{
+    SideView v(StairSetupOf(KC_KIND_STAIR, 2));
+    ACBanister& b = v.Doc().m_stair->m_banister;
+    ASSERT_NE(b.m_type, 0);
+    for (ACBanisterSidePart& sp : b.m_side_parts)
+        sp.m_dhr = -40.0, sp.m_dhr_post = -30.0;
+    const int dir = b.m_dir;
+    const double at[3] = {300.0, 340.0, 370.0};  // stair edge, railing line, post line
+    for (int line = 0; line < 3; ++line) {
+        v.m_view.m_banister.m_option = line;
+        v.PaintSide(512, KC_SUB_POST_MOVE);
+        ASSERT_EQ(v.m_view.m_banister.m_option, line);
+        const BCGDIHitRegion* r = v.Region(KC_HIT_OPTION);
+        ASSERT_TRUE(r);
+        EXPECT_NEAR((r->min_x + r->max_x) / 2.0, -dir * at[line], 1.0) << line;
+    }
+    const BCGDIHitRegion* r = v.Region(KC_HIT_OPTION);
+    const double x = (r->min_x + r->max_x) / 2.0, y = (r->min_y + r->max_y) / 2.0;
+    v.m_view.OnLButtonDown(v.At(x, y));
+    v.m_view.OnLButtonUp(v.At(x, y));
+    EXPECT_EQ(v.m_view.m_banister.m_option, 3);
+}
+
+// --- Joints and cross-section ---
+
+// The handrail's axis at the flight joints is recorded; the dashed joint line between them is
+// green where the next flight starts more than 5 mm higher.
+TEST(RailingSideView, JointsJoinTheHandrailAxesOfNeighbouringFlights)
+{
+    SideView v(StairSetupOf(KC_KIND_STAIR, 3));
+    v.PaintSide(513, KC_SUB_POST_MOVE);
+    const ICGDIBanister& d = v.m_view.m_banister;
+    for (int j = 0; j < 2; ++j) {
+        // End of flight j lies left of the start of flight j + 1, 1000 mm gap in between.
+        EXPECT_NEAR(d.m_joint_x[2 * j + 1] - d.m_joint_x[2 * j], 1000.0, 300.0) << j;
+        EXPECT_GT(d.m_joint_y[2 * j], 0.0);
+        EXPECT_GT(d.m_joint_y[2 * j + 1], 0.0);
+    }
+}
+
+// Cross-section: its distances carry the railing's values; without a foot bracket there is no
+// foot bracket distance; it lies before the start of the view (left for a stair running right).
+TEST(RailingSideView, CrossSectionShowsTheLateralDistances)
+{
+    for (int dir : {1, -1}) {
+        SideView v(StairSetupOf(KC_KIND_RECT_STAIR, 1));
+        if (dir < 0) {
+            ASSERT_EQ(v.Doc().m_rect_stair->ReverseRunDirection(), 0);
+        }
+        ACBanister& b = v.Doc().m_rect_stair->m_banister;
+        v.PaintSide(513);
+        const ACBanisterSidePart& sp = b.m_side_parts[3];
+        for (int first : {25, 26, 27, 28}) {
+            const BCGDIHitRegion* r = v.Region(32 + 7 + 256 * first);
+            ASSERT_TRUE(r) << first;
+            EXPECT_LT(dir * (r->min_x + r->max_x) / 2.0, 0.0) << first;
+        }
+        EXPECT_EQ(v.HasCode(32 + 7 + 256 * 29), b.m_fb_valid[1] != 0);
+        (void)sp;
+    }
+}
+
+// How the handrail, fill and foot bracket continue into the next flight.
+TEST(RailingSideView, ConnectionTextsNameTheEndMode)
+{
+    struct {
+        double r;
+        bool inch;
+        const char* text;
+    } const cases[] = {
+        {0.0, false, "auf Gehrung"},
+        {-1.0, false, "offen"},
+        {-3.0, true, "offen"},
+        {150.0, false, "Bogen mit R = 150.0"},
+        {254.0, true, "Bogen mit R = 10.0\""},
+    };
+    const int unit = g_measuring_unit;
+    for (const auto& c : cases) {
+        SetMeasuringUnit(c.inch ? 3 : 0);
+        char16_t text[96];
+        ICJointText(text, c.r, c.inch);
+        EXPECT_EQ(KCToUtf8(text), c.text) << c.r;
+    }
+    SetMeasuringUnit(unit);
+}
+
+// The load-bearing part under each flight, by construction: beams (their side faces), stringers
+// (their flight's section) and, for rectangular steps, lateral channel stringers, all filled
+// pale blue; the handrail orange.
+struct BearingCase {
+    const char* name;
+    int kind, type;
+    bool channel;
+};
+
+int CountPixels(const DesignView& v, std::uint32_t rgb)
+{
+    int n = 0;
+    for (int y = 0; y < designtest::kHeight; ++y)
+        for (int x = 0; x < designtest::kWidth; ++x)
+            n += v.m_image.GetPixel(x, y) == rgb;
+    return n;
+}
+
+TEST(RailingSideView, EveryConstructionShowsItsLoadBearingPart)
+{
+    const BearingCase cases[] = {
+        {"winding_beams", KC_KIND_STAIR, 0, false},
+        {"winding_stringers", KC_KIND_STAIR, 2, false},
+        {"rect_lateral_beams", KC_KIND_RECT_STAIR, 1, false},
+        {"rect_stringers", KC_KIND_RECT_STAIR, 2, false},
+        {"rect_channels", KC_KIND_RECT_STAIR, 3, true},
+    };
+    for (const BearingCase& c : cases) {
+        SideView v(StairSetupOf(c.kind, 2, c.type));
+        if (c.channel) {
+            ASSERT_TRUE(realstairs::UseChannelProfile(*v.Doc().m_rect_stair)) << c.name;
+        }
+        for (int item : {512, 513}) {
+            v.PaintSide(item);
+            EXPECT_GT(CountPixels(v, 0xC8C8FFu), 1000) << c.name << " " << item;
+            EXPECT_GT(CountPixels(v, 0xFF7F24u), 500) << c.name << " " << item;
+        }
+    }
+}
+
+// Post plates in the side view by the mount type: a base plate under each post (opaque yellow),
+// a plate at the side seen face-on (translucent), or none.
+TEST(RailingSideView, PostPlatesFollowTheMountType)
+{
+    struct {
+        int mount;
+        bool base_plate;
+    } const cases[] = {{0, false}, {0x10, true}, {0x30, false}};
+    for (const auto& c : cases) {
+        SideView v(StairSetupOf(KC_KIND_STAIR, 1));
+        ACBanister& b = v.Doc().m_stair->m_banister;
+        b.m_mount_type[0] = b.m_mount_type[1] = c.mount;
+        for (ProfileRecord& plate : b.m_prof_base_plate)
+            plate.m_b = 60.0;  // thick enough to show its fill at the fitted zoom
+        v.PaintSide(512);
+        int yellow = 0;
+        for (int y = 0; y < designtest::kHeight; ++y)
+            for (int x = 0; x < designtest::kWidth; ++x) {
+                const std::uint32_t p = v.m_image.GetPixel(x, y);
+                yellow += (p >> 16 & 255) > 200 && (p >> 8 & 255) > 200 && (p & 255) < 120;
+            }
+        EXPECT_EQ(yellow > 0, c.base_plate) << c.mount << " " << yellow;
+    }
+}
+
+// --- Clicks ---
+
+// A post is selected on the press and moved along the flight the recorded bounds find; a click
+// in mode "other" hands the hint's code, flight and station to the railing's edit.
+TEST(RailingSideView, ClicksOnPostsReachTheirCommands)
+{
+    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR}) {
+        SideView v(StairSetupOf(kind, 2));
+        v.PaintSide(513, KC_SUB_POST_MOVE);
+        const ACBanisterSidePart& sp = RailingOf(v, kind).m_side_parts[4];
+        ASSERT_GT(sp.m_nposts, 0);
+        const BCGDIHitRegion* r = v.Region(33 + 256 + 65536 * 0);
+        ASSERT_TRUE(r);
+        const double x = (r->min_x + r->max_x) / 2.0, y = (r->min_y + r->max_y) / 2.0;
+        v.m_calls.Take();
+        v.m_view.OnLButtonDown(v.At(x, y));
+        std::vector<std::string> calls = v.m_calls.Take();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), std::string("SelectPost ") + std::to_string(kind) + " 1 0 0");
+        // Drag 100 mm further along the flight.
+        KCMouseEvent e = v.At(x + 100.0 * (x > 0 ? 1 : -1), y);
+        v.m_view.OnMouseMove(e);
+        calls = v.m_calls.Take();
+        const std::string move = "MovePostTo " + std::to_string(kind) + " 0 1 ";
+        ASSERT_FALSE(calls.empty());
+        ASSERT_EQ(calls.front().substr(0, move.size()), move) << calls.front();
+        EXPECT_NEAR(std::stod(calls.front().substr(move.size())), sp.m_posts[0].m_station + 100.0,
+                    2.0 / (0.2 * v.m_view.m_gdi.m_zoom));  // within a pixel of press and drag
+    }
+}
+
+TEST(RailingSideViewPicture, WritesPictures)
+{
+    const char* dir = std::getenv("KC_DESIGN_SHOTS");
+    if (!dir)
+        GTEST_SKIP() << "KC_DESIGN_SHOTS not set";
+    {
+        SideView v(StairSetupOf(KC_KIND_RECT_STAIR, 2, 3));
+        ASSERT_TRUE(realstairs::UseChannelProfile(*v.Doc().m_rect_stair));
+        v.PaintSide(513, KC_SUB_POST_MOVE);
+        v.m_image.WritePng(std::string(dir) + "/side2000_channels_513.png");
+        SideView w(StairSetupOf(KC_KIND_STAIR, 2, 0));
+        w.PaintSide(512, KC_SUB_BEAMS_MOVE);
+        w.m_image.WritePng(std::string(dir) + "/side1000_beams_512.png");
+    }
+    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR})
+        for (int n = 1; n <= 3; ++n) {
+            SideView v(StairSetupOf(kind, n));
+            for (int item : {512, 513}) {
+                v.PaintSide(item, KC_SUB_POST_MOVE, KC_SHOW_CUBES);
+                v.m_image.WritePng(std::string(dir) + "/side" + std::to_string(kind) + "_" + std::to_string(n) + "_" +
+                                   std::to_string(item) + ".png");
+            }
+        }
+}
+
+}  // namespace
