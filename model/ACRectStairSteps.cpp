@@ -34,7 +34,7 @@ bool Fits(double g, int n, const double* lengths, int count)
     return sum >= n;
 }
 
-int WLineOfEntry(int kind) { return std::min(kind & 3, 2); }
+int WLineOfEntry(int kind) { return kind & 3; }
 
 }  // namespace
 
