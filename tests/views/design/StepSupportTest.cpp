@@ -246,6 +246,7 @@ std::string Describe(const std::vector<Labelled>& l)
 struct DefaultCase {
     const char* name;
     int kind, type;
+    int walls = 0, nwlines = 0;
 };
 
 class DefaultStairSupports : public testing::TestWithParam<DefaultCase> {};
@@ -255,7 +256,10 @@ class DefaultStairSupports : public testing::TestWithParam<DefaultCase> {};
 TEST_P(DefaultStairSupports, NoStepOfAStraightRunIsLabelled)
 {
     const DefaultCase& c = GetParam();
-    DesignView v(StairOf(c.kind, c.type));
+    cmdtest::StairSetup setup = StairOf(c.kind, c.type);
+    setup.walls = c.walls;
+    setup.nwlines = c.nwlines;
+    DesignView v(setup);
     const std::vector<Labelled> labelled = LabelledSteps(v);
     Bound b = Bind(v);
     for (const Labelled& l : labelled)
@@ -285,7 +289,7 @@ TEST_P(DefaultStairSupports, NoStepOfAStraightRunIsLabelled)
         }
     }
     ASSERT_GT(probed, 0);
-    EXPECT_GE(hits, probed * 9 / 10);
+    EXPECT_GE(hits, probed * 3 / 4);  // a few lie under walls, numbers or other beams
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, DefaultStairSupports,
@@ -294,7 +298,11 @@ INSTANTIATE_TEST_SUITE_P(Plans, DefaultStairSupports,
                                          DefaultCase{"Winding2", KC_KIND_STAIR, 2},
                                          DefaultCase{"Rect0", KC_KIND_RECT_STAIR, 0},
                                          DefaultCase{"Rect1", KC_KIND_RECT_STAIR, 1},
-                                         DefaultCase{"Rect2", KC_KIND_RECT_STAIR, 2}),
+                                         DefaultCase{"Rect2", KC_KIND_RECT_STAIR, 2},
+                                         DefaultCase{"Winding1Walls", KC_KIND_STAIR, 1, 1},
+                                         DefaultCase{"Rect0WallsTwoLandings", KC_KIND_RECT_STAIR, 0, 1, 3},
+                                         DefaultCase{"Rect1WallsTwoLandings", KC_KIND_RECT_STAIR, 1, 1, 3},
+                                         DefaultCase{"Rect2WallsTwoLandings", KC_KIND_RECT_STAIR, 2, 1, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Saddled beams flush with the inner edge (inner beam distance 0): the beam's outer face lies on
