@@ -66,6 +66,11 @@ TEST(SupportPictures, WritesPictures)
     for (int type : {0, 2}) {
         DesignView v(Of(KC_KIND_STAIR, type));
         Shoot(v, 261, 0, flags, dir + "/supports_1000_type" + std::to_string(type) + "_261.png");
+        // The supports under the winders of the first turn.
+        const ACConstr& c = v.Stair().m_constr;
+        const double x = c.m_beam_a[0].m_x2, y = c.m_beam_a[0].m_y2;
+        ShootZoomed(v, x - 700.0, y - 600.0, x + 500.0, y + 300.0,
+                    dir + "/supports_1000_type" + std::to_string(type) + "_zoom.png");
     }
     for (int type : {0, 1, 2}) {
         DesignView v(Of(KC_KIND_RECT_STAIR, type, 3, 1, 3));
