@@ -13,6 +13,7 @@
 #include "geometry/KIStairAccess.h"
 #include "model/railing/ACBanister.h"
 #include "tests/views/design/DesignFixture.h"
+#include "views/design/ICGDIStair.h"
 
 namespace {
 
@@ -147,11 +148,29 @@ TEST(HandrailBand, PlanAndPrintedFloorPlanShareTheBandEnds)
     EXPECT_EQ(ends, 8);
     EXPECT_EQ(matched, ends);
 
-    // The design plan fills the band up to the lengthened side's tip: a point just inside the
-    // cut end on the long side is handrail-coloured.
-    t.v.Show(261, 0, KC_SHOW_RAILING);
+    // The design plan's band (its region, code 3, as the railing in the plan registers it when
+    // it can be picked) follows the cut: just past the cut on the shortened side lies outside
+    // every band, well inside the piece lies inside.
+    t.v.Show(257, 0, KC_SHOW_RAILING);
     t.v.Doc().m_view_request = 1;
     t.v.Paint();
+    t.v.m_view.m_gdi.m_region_count = 0;
+    ICGDIPlanDrawer::DrawRailingInPlan(&t.v.m_image.Graphics(), t.v.m_view.m_gdi, 0x20, st.m_banister, &st.m_shapes);
+    auto in_band = [&](double x, double y) {
+        const BCGDI& g = t.v.m_view.m_gdi;
+        for (int i = 0; i < g.m_region_count; ++i) {
+            const BCGDIHitRegion& r = g.m_regions[i];
+            if (r.id != KC_HIT_OPTION)
+                continue;
+            bool in = false;
+            for (int a = 0, b = r.count - 1; a < r.count; b = a++)
+                if ((r.y[a] > y) != (r.y[b] > y) && x < (r.x[b] - r.x[a]) * (y - r.y[a]) / (r.y[b] - r.y[a]) + r.x[a])
+                    in = !in;
+            if (in)
+                return true;
+        }
+        return false;
+    };
     int tips = 0;
     for (int side : {1, 0}) {
         BCArcLine line;
@@ -159,19 +178,21 @@ TEST(HandrailBand, PlanAndPrintedFloorPlanShareTheBandEnds)
         double cut0 = 0.0, cut1 = 0.0;
         if (st.m_banister.GetHandrailPiecePlanLine(line, side, 0, &cut0, &cut1) <= 0 || std::fabs(cut1) < 1e-6)
             continue;
+        const double w = st.m_banister.m_prof_handrail[side ? 0 : 1].m_b;
         BCArcLine a, b;
-        ASSERT_TRUE(IDHandrailBandSides(line, st.m_banister.m_prof_handrail[side ? 0 : 1].m_b, 0.0, cut1, a, b));
-        const BCArcLine& longer = a.GetLength() > b.GetLength() ? a : b;
-        const BCArcLine& shorter = a.GetLength() > b.GetLength() ? b : a;
-        // Between the two sides, a little back from the long side's tip: inside the band only
-        // when the band reaches the cut.
-        const double x = 0.8 * longer.m_end_x + 0.2 * shorter.m_end_x, y = 0.8 * longer.m_end_y + 0.2 * shorter.m_end_y;
-        const double back = 0.25 * std::fabs(longer.GetLength() - shorter.GetLength());
-        const double px = x - back * std::sin(line.m_end_angle), py = y - back * std::cos(line.m_end_angle);
-        const std::uint32_t c = t.v.m_image.GetPixel(t.v.Px(px), t.v.Py(py));
-        // The band's fill at alpha 64 over white or a step.
-        EXPECT_NE(c, 0xFFFFFFu) << side;
-        EXPECT_NE(c, 0xFFFFB9u) << side;
+        ASSERT_TRUE(IDHandrailBandSides(line, w, 0.0, cut1, a, b));
+        const double c = std::fabs(IDHandrailCutTrim(w, cut1));
+        ASSERT_GT(c, 1.0);
+        const BCArcLine& shorter = a.GetLength() < b.GetLength() ? a : b;
+        // Unit vectors along the piece's end and across it towards the shortened side.
+        const double ux = std::sin(line.m_end_angle), uy = std::cos(line.m_end_angle);
+        double vx = shorter.m_end_x - line.m_end_x + c * ux, vy = shorter.m_end_y - line.m_end_y + c * uy;
+        const double vl = std::hypot(vx, vy);
+        ASSERT_NEAR(vl, w / 2.0, 0.01);
+        vx /= vl, vy /= vl;
+        const double ex = line.m_end_x, ey = line.m_end_y;
+        EXPECT_FALSE(in_band(ex - 0.3 * c * ux + 0.4 * w * vx, ey - 0.3 * c * uy + 0.4 * w * vy)) << side;
+        EXPECT_TRUE(in_band(ex - 3.0 * c * ux + 0.4 * w * vx, ey - 3.0 * c * uy + 0.4 * w * vy)) << side;
         ++tips;
     }
     EXPECT_EQ(tips, 2);
