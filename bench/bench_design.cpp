@@ -12,6 +12,8 @@
 #include "bench/BenchDocShell.h"
 #include "document/CKalvornDoc.h"
 #include "model/ACSpiralStair.h"
+#include "model/ACStair.h"
+#include "model/ACRectStair.h"
 #include "foundation/draw2d/KCGraphics.h"
 #include "views/design/EditViewCore.h"
 
@@ -164,6 +166,51 @@ BENCHMARK(BM_StringerViewPaint)
     ->Args({1025, 0x2809})  // outer stringer, floor build-up pickable
     ->Unit(benchmark::kMillisecond);
 
+// The construction view (item 261) with the step supports of every tread and their warnings:
+// kind and construction type per argument (1 lateral beams, 2 saddled stringers).
+void BM_ConstructionPaint(benchmark::State& state)
+{
+    DesignDoc d(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const bool computed = d.doc->m_stair ? d.doc->m_stair->m_calc_state == 6 : d.doc->m_rect_stair->m_calc_state == 6;
+    if (!computed) {
+        state.SkipWithError("stair not computed");
+        return;
+    }
+    d.Show(261, 0);
+    for (auto _ : state) {
+        d.view->Paint(&d.image.Graphics(), 1280, 800);
+        benchmark::DoNotOptimize(d.view->m_gdi.m_label_count);
+    }
+    state.counters["labels"] = d.view->m_gdi.m_label_count;
+}
+BENCHMARK(BM_ConstructionPaint)
+    ->ArgNames({"kind", "type"})
+    ->Args({KC_KIND_STAIR, 1})
+    ->Args({KC_KIND_STAIR, 2})
+    ->Args({KC_KIND_RECT_STAIR, 1})
+    ->Args({KC_KIND_RECT_STAIR, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// The stringer views of lateral stringers carrying step mounts, with the piece marks on.
+void BM_StringerMountsPaint(benchmark::State& state)
+{
+    DesignDoc d(KC_KIND_STAIR, 3);
+    ACStair& st = *d.doc->m_stair;
+    if (st.m_calc_state != 6 || st.m_constr.m_type != 3) {
+        state.SkipWithError("stair not computed");
+        return;
+    }
+    st.m_constr.m_use_step_mount = 1;
+    for (ACStrings& s : st.m_strings)
+        s.m_edge_options |= 0x1000;
+    d.Show(static_cast<int>(state.range(0)), 0);
+    for (auto _ : state) {
+        d.view->Paint(&d.image.Graphics(), 1280, 800);
+        benchmark::DoNotOptimize(d.view->m_gdi.m_region_count);
+    }
+}
+BENCHMARK(BM_StringerMountsPaint)->ArgNames({"item"})->Arg(1024)->Arg(1025)->Unit(benchmark::kMillisecond);
+
 // The region under the mouse over the whole plan: one look-up per pixel of a 64 × 40 grid.
 void BM_DesignHitTest(benchmark::State& state)
 {
@@ -191,6 +238,7 @@ BENCHMARK(BM_DesignHitTest)->Unit(benchmark::kMicrosecond);
 // unrolled side views with the gap-test squares.
 void BM_SpiralDesignPaint(benchmark::State& state)
 {
+    const int mount = static_cast<int>(state.range(1));
     NullShell shell;
     shell.m_app_type = KC_KIND_SPIRAL_STAIR;
     shell.m_new_stair.m_constr_type3 = 3;
@@ -205,6 +253,7 @@ void BM_SpiralDesignPaint(benchmark::State& state)
     for (ACSpiralBanisterSP& sp : st->m_banister.m_sides)
         for (int k = 0; k < 6; ++k)
             sp.AddPost(0, sp.m_post_line.m_length * (k + 0.5) / 6);
+    st->m_banister.m_mount_type[0] = st->m_banister.m_mount_type[1] = mount;
     st->m_banister.Recalc(1);
     EditViewCore view(shell, calls, settings);
     KCRasterImage image(1280, 800);
@@ -219,10 +268,12 @@ void BM_SpiralDesignPaint(benchmark::State& state)
     state.counters["regions"] = view.m_gdi.m_region_count;
 }
 BENCHMARK(BM_SpiralDesignPaint)
-    ->ArgNames({"item"})
-    ->Arg(256)  // plan with the railing
-    ->Arg(512)  // inner side view
-    ->Arg(513)  // outer side view
+    ->ArgNames({"item", "mount"})
+    ->Args({256, 0})   // plan with the railing
+    ->Args({512, 0})   // inner side view
+    ->Args({513, 0})   // outer side view
+    ->Args({512, 17})  // inner side view, base plates under the posts
+    ->Args({513, 51})  // outer side view, plates at the side
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "drawdata/IDBarSection.h"
 #include "drawdata/IDStairData.h"
 #include "foundation/core/KCText.h"
 #include "geometry/KIBanister.h"
@@ -263,31 +264,25 @@ int IDStairData::AddBanisterFrontDrawings(const KIStairAccess& access, double pa
             const bool bars = (rail.m_fill[k] & 0x4) != 0;
             if (bars) {
                 const ProfileRecord& bar = rail.m_prof_bar[k];
-                const double w = (bar.m_b <= 0.0 || Round(bar)) ? bar.m_h : bar.m_b;
-                BarEnds e{fx - w / 2.0, fx + w / 2.0, 0.0, 0.0, false, false, 0.0, 0.0};
-                double width = 0.0, depth = 0.0;
-                if (Round(lower)) {
-                    e.cut_b = ban->CalcMemberEndCut(KIBAN_MEMBER_BAR, KIBAN_MEMBER_LOWER_BOOM, width, depth) == 1;
-                    g_b = depth;
-                    e.c_b = CornerPiece(w, lower.m_h / 2.0, g_b);
-                }
-                e.yb = yL + lower.m_h / 2.0 - g_b;
-                if (rail.m_nbooms[k] >= 2) {
-                    const double R = upper.m_h / 2.0;
-                    if (Round(upper) && !filling_booms)
-                        g_t = rail.m_dbeamboom0[k];
-                    e.yt = yU - upper.m_h / 2.0 + g_t;
-                    e.cut_t = g_t >= 1e-6 && R >= w / 2.0 && g_t - 1e-6 < R - std::sqrt(R * R - w * w / 4.0);
-                    e.c_t = CornerPiece(w, R, g_t);
-                } else {
-                    // Up to the handrail's underside, into a round handrail by the stored gap.
-                    if (Round(handrail)) {
-                        e.cut_t = ban->CalcMemberEndCut(KIBAN_MEMBER_BAR, KIBAN_MEMBER_HANDRAIL, width, depth) == 1;
-                        g_t = depth;
-                        e.c_t = CornerPiece(w, hh / 2.0, g_t);
-                    }
-                    e.yt = HHR - hh + g_t;
-                }
+                const double w = IDBarSectionWidth(bar);
+                IDBarSectionInput in;
+                in.bar = &bar;
+                in.lower = &lower;
+                in.upper = &upper;
+                in.handrail = &handrail;
+                in.two_booms = rail.m_nbooms[k] >= 2;
+                in.filling_booms = filling_booms;
+                in.upper_gap = rail.m_dbeamboom0[k];
+                in.lower_centre = yL;
+                in.upper_centre = yU;
+                in.handrail_bottom = HHR - hh;
+                IDBarEnd eb, et;
+                IDBarSectionEnds(*ban, in, eb, et);
+                g_b = eb.g;
+                g_t = et.g;
+                const double R_t = in.two_booms ? upper.m_h / 2.0 : hh / 2.0;
+                BarEnds e{fx - w / 2.0, fx + w / 2.0, eb.y, et.y, eb.coped, et.coped,
+                          Round(lower) ? CornerPiece(w, lower.m_h / 2.0, g_b) : 0.0, CornerPiece(w, R_t, g_t)};
                 yb = e.yb;
                 yt = e.yt;
                 DrawBarOutline(pen, e, kFilling, m_pen_layer_w035);

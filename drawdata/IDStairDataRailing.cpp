@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "drawdata/IDDrawHelpers.h"
+#include "drawdata/IDHandrailBand.h"
 #include "drawdata/IDStairData.h"
 #include "geometry/KIBanister.h"
 #include "model/railing/ACBanister.h"
@@ -16,41 +16,6 @@ using iddraw::Line;
 namespace {
 
 constexpr int kLayer = ID_LAYER_FLOORPLAN_BANISTER;
-
-// The band side: the plan line moved sideways, its straight end elements lengthened by c0 at
-// the start (the start moving back) and by c1 at the end. False when the offset fails.
-bool BandSide(const BCArcLine& line, double offset, double c0, double c1, BCArcLine& out)
-{
-    BCArcLine moved(line);
-    if (moved.Offset(offset) != 0)
-        return false;
-    const int n = moved.m_cnt;
-    if (n == 0) {
-        out = moved;
-        return true;
-    }
-    double sx = moved.m_start_x, sy = moved.m_start_y;
-    const BCArcLineElement& first = moved.m_elements[0];
-    if (first.IsStraight()) {
-        sx -= c0 * first.sin_sa;
-        sy -= c0 * first.cos_sa;
-    }
-    out.AllocElements(n + 1);
-    out.SetStart(sx, sy, moved.m_start_angle);
-    for (int i = 0; i < n; ++i) {
-        const BCArcLineElement& e = moved.m_elements[i];
-        double r = e.r;
-        if (e.IsStraight()) {
-            if (i == 0)
-                r += c0;
-            if (i == n - 1)
-                r += c1;
-        }
-        if (!out.AppendElement(r, e.a, e.extra, e.type))
-            return false;
-    }
-    return true;
-}
 
 void Rectangle(BCDrawBlock* block, const double (&x)[4], const double (&y)[4], BCDrawStyle* style)
 {
@@ -85,12 +50,8 @@ void IDStairData::AddHandrailBand(BCDrawBlock* block, const KIBanister& side, in
     double start = 0.0, end = 0.0;
     if (!side.m_banister->GetHandrailPiecePlanLine(line, side.m_inner ? 1 : 0, piece, &start, &end))
         return;
-    const double w = side.m_prof_handrail->m_b;
-    const double half_pi = std::numbers::pi / 2.0;
-    const double c0 = std::fabs(start) > 1e-6 ? w / 2.0 * std::tan(start - half_pi) : 0.0;
-    const double c1 = std::fabs(end) > 1e-6 ? w / 2.0 * std::tan(end - half_pi) : 0.0;
     BCArcLine a, b;
-    if (!BandSide(line, -w / 2.0, c0, c1, a) || !BandSide(line, w / 2.0, -c0, -c1, b))
+    if (!IDHandrailBandSides(line, side.m_prof_handrail->m_b, start, end, a, b))
         return;
     block->AddArcLine(&a, kLayer, m_pen_c1);
     block->AddArcLine(&b, kLayer, m_pen_c1);

@@ -129,6 +129,10 @@ public:
     static void DrawSideMountPlan(KCGraphics* g, BCGDI& gdi, const ACBanister& railing, int side);
     // Post plates in the side view: a plate at the side seen face-on, a base plate edge-on tilted
     // by the slope a of the post's foot.
+    // The vertical bar of the cross-section end-on, across its axis (x relative to the fill
+    // line, heights over the reference height h): a closed polygon of 4 to 6 corners (the first
+    // repeated), notched where it is coped onto a round boom or handrail; the corner count.
+    static int CrossSectionBar(const KIBanister& kb, const ACBanisterSidePart& sp, double h, double (&pts)[14]);
     static void DrawSidePlateView(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate, double x, double y);
     static void DrawBasePlateView(KCGraphics* g, BCGDI& gdi, const ProfileRecord& plate, double x, double y,
                                   double a);

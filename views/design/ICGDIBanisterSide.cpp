@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "drawdata/IDBarSection.h"
 #include "foundation/core/KCText.h"
 #include "foundation/core/KCUnits.h"
 #include "geometry/KIBanister.h"
@@ -911,6 +912,29 @@ void ICGDIBanister::DrawJoints(KCGraphics* g, const ICSideViewStair& st, int sid
     }
 }
 
+int ICGDIBanister::CrossSectionBar(const KIBanister& kb, const ACBanisterSidePart& sp, double h, double (&pts)[14])
+{
+    if (!kb.m_prof_bar)
+        return 0;
+    const ProfileRecord* hp = kb.m_prof_handrail;
+    const double top = h + sp.m_hhr_step;
+    IDBarSectionInput in;
+    in.bar = kb.m_prof_bar;
+    in.lower = kb.m_prof_lower_boom;
+    in.upper = kb.m_prof_upper_boom;
+    in.handrail = hp;
+    in.two_booms = kb.m_nbooms >= 2;
+    in.filling_booms = (kb.m_fill & 2) != 0;
+    in.upper_gap = kb.m_banister ? kb.m_banister->m_dbeamboom0[std::clamp(kb.m_side, 0, 1)] : 0.0;
+    in.handrail_bottom = top - Height(hp);
+    in.upper_centre = in.handrail_bottom - sp.m_upper_boom_dhandrail - Height(kb.m_prof_upper_boom) / 2.0;
+    in.lower_centre = h + sp.m_lower_boom_dlnd + Height(kb.m_prof_lower_boom) / 2.0;
+    IDBarEnd bottom, top_end;
+    IDBarSectionEnds(kb, in, bottom, top_end);
+    const double w = IDBarSectionWidth(*kb.m_prof_bar);
+    return IDBarSectionOutline(-w / 2.0, w / 2.0, bottom, top_end, pts);
+}
+
 void ICGDIBanister::DrawCrossSection(KCGraphics* g, KIBanister& kb, const ICSideViewStair& st, int side)
 {
     BCGDI& s = *m_gdi;
@@ -965,14 +989,15 @@ void ICGDIBanister::DrawCrossSection(KCGraphics* g, KIBanister& kb, const ICSide
         for (int i = 1; i <= n; ++i)
             member(kb.m_prof_bar, xF, lower_c + (upper_c - lower_c) * i / (n + 1), KC_BLUE);
     }
-    if ((kb.m_fill & 4) && kb.m_prof_bar) {
-        // One vertical bar end-on, from the lower boom up to the upper boom or the handrail.
-        const double w = std::max(GetProfileWidth(*kb.m_prof_bar), kb.m_prof_bar->m_h);
-        const double y0 = kb.m_nbooms >= 1 ? lower_c + Height(kb.m_prof_lower_boom) / 2.0 : h + sp.m_lower_boom_dlnd;
-        const double y1 = kb.m_nbooms >= 2 ? upper_c - Height(kb.m_prof_upper_boom) / 2.0 : top - hr_h;
-        const double pts[10] = {u(xF - w / 2), y0, u(xF + w / 2), y0, u(xF + w / 2), y1, u(xF - w / 2), y1,
-                                u(xF - w / 2), y0};
-        s.DrawPolyline(g, pts, 5, 0, kBlack);
+    if (kb.m_fill & 4) {
+        // One vertical bar end-on, from the lower boom up to the upper boom or the handrail,
+        // notched onto round neighbours.
+        double pts[14];
+        const int corners = CrossSectionBar(kb, sp, h, pts);
+        for (int i = 0; i < corners + 1; ++i)
+            pts[2 * i] = u(xF + pts[2 * i]);
+        if (corners >= 4)
+            s.DrawPolygon(g, pts, corners + 1, BCGDI_OUTLINE, -1, 0, kBlack, 0);
     }
     // A piece of the first step.
     {

@@ -82,7 +82,7 @@ void ICGDIRectStair::Draw(KCGraphics* g, const ACRectStair* stair, Op op, int va
         DrawStairArea(g, fp);
         DrawSteps(g, *stair, fp, steps, true);
         DrawWalkingLines(g, *stair, fp, false, false);
-        DrawConstructionInPlan(g, *stair, false);
+        DrawConstructionInPlan(g, *stair, false, steps);
         PlanMeasures(g, *stair, fp, false);
         DrawPlanFinish(g, fp, stair->m_banister, railing, &stair->m_shapes, flags);
         return;
@@ -95,7 +95,7 @@ void ICGDIRectStair::Draw(KCGraphics* g, const ACRectStair* stair, Op op, int va
         if (line.GetCount() > 0)
             s.DrawArcLineWithMarks(g, line, BCGDI_OUTLINE | BCGDI_POINT_MARKS, KC_MAGENTA, KC_MAGENTA);
     }
-    DrawConstructionInPlan(g, *stair, true);
+    DrawConstructionInPlan(g, *stair, true, steps);
     if (stair->m_calc_state > 4 && steps.m_valid)
         DrawStepNumbers(g, fp, steps.m_nsteps);
 
@@ -175,7 +175,8 @@ void ICGDIRectStair::DrawWalkingLines(KCGraphics* g, const ACRectStair& stair, c
     }
 }
 
-void ICGDIRectStair::DrawConstructionInPlan(KCGraphics* g, const ACRectStair& stair, bool numbers)
+void ICGDIRectStair::DrawConstructionInPlan(KCGraphics* g, const ACRectStair& stair, bool numbers,
+                                            const KIStep& steps)
 {
     if (stair.m_calc_state != 6)
         return;
@@ -183,7 +184,7 @@ void ICGDIRectStair::DrawConstructionInPlan(KCGraphics* g, const ACRectStair& st
     const int n = std::clamp(stair.m_info.m_nflights, 1, 3);
     const int selected = stair.m_info.m_selected[2];
     if (c.m_type != 3) {
-        ICGDIPlanDrawer::DrawConstructionInPlan(g, c, n, selected, numbers);
+        ICGDIPlanDrawer::DrawConstructionInPlan(g, c, n, selected, numbers, steps.m_valid ? &steps : nullptr);
         return;
     }
     // Lateral stringers: the channel's two top edges of each flight and side, numbered and

@@ -39,7 +39,7 @@ private:
                    bool landings_only);
     // marks: grey with point circles (else black); labels: the walkability warnings.
     void DrawWalkingLines(KCGraphics* g, const ACRectStair& stair, const KIRectFloorPlan& fp, bool marks, bool labels);
-    void DrawConstructionInPlan(KCGraphics* g, const ACRectStair& stair, bool numbers);
+    void DrawConstructionInPlan(KCGraphics* g, const ACRectStair& stair, bool numbers, const KIStep& steps);
     ICPlanMeasureSet MeasureSet(const ACRectStair& stair, bool grey) const;
 
     // The measure sets of this kind.

@@ -137,6 +137,7 @@ void ICGDISpiralBanister::AngleHint(int code, int clickable, int direction, doub
 
 void ICGDISpiralBanister::Draw(KCGraphics* g, const ACSpiralStair* stair, int side, int flags)
 {
+    m_post_axes.clear();
     if (!stair || !g || !m_gdi || stair->m_nbanisters <= 0)
         return;
     BCGDI& s = *m_gdi;
@@ -498,7 +499,23 @@ void ICGDISpiralBanister::DrawPosts(KCGraphics* g, KISpiralBanister& geometry, c
         double pts[14];
         const int k = OutlinePoints(pg, rp, pts);
         s.DrawPolygon(g, pts, k, BCGDI_OUTLINE | BCGDI_FILL | (clickable ? BCGDI_HIT : 0), code, 0, kBlack, fill);
-        s.DrawCircle(g, fill, BCGDI_OUTLINE | BCGDI_FILL, -1, 0, fill, X(pg.m_origin.x, rp), pg.m_origin.y, 10.0);
+        const double fx = X(pg.m_origin.x, rp), fy = pg.m_origin.y;
+        s.DrawCircle(g, fill, BCGDI_OUTLINE | BCGDI_FILL, -1, 0, fill, fx, fy, 10.0);
+        m_post_axes.emplace_back(fx, fy);
+        // The post's plate: face-on when mounted at the side, else edge-on under the post,
+        // tilted by its seat.
+        const int mount = geometry.m_mount_type;
+        if ((mount & 0x10) && geometry.m_prof_base_plate) {
+            if (mount & 0x20) {
+                DrawSidePlateView(g, s, *geometry.m_prof_base_plate, fx, fy);
+            } else {
+                const double height = geometry.m_prof_post ? geometry.m_prof_post->m_h : sp.m_post_d;
+                double a = -std::atan2(pg.m_edge1.m_end.y - pg.m_edge0.m_end.y, std::max(height, 1.0));
+                if (m_sign < 0)
+                    a = -a;
+                DrawBasePlateView(g, s, *geometry.m_prof_base_plate, fx, fy, a);
+            }
+        }
     }
 }
 

@@ -17,6 +17,9 @@
 // lateral distances (S + 5) + 0x1900 .. 0x1D00 and the option marker 3 always; the gap-test
 // square at step i (S + 8) + 65536 + 256 i; the storey height 7685; the measured line 10.
 
+#include <utility>
+#include <vector>
+
 #include "views/design/ICGDIBanister.h"
 
 class ACSpiralStair;
@@ -44,6 +47,9 @@ public:
 
     double m_ref_radius = 0.0;  // R of the last paint
     int m_sign = 1;             // run direction of the last paint
+    // The axis points of the posts drawn in the last paint (view coordinates), where their
+    // plates stand; for the view's tests and tools.
+    std::vector<std::pair<double, double>> m_post_axes;
 
 private:
     void DrawSteps(KCGraphics* g, const ACSpiralStair& stair, const ACSpiralBanisterSP& sp);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "drawdata/IDDrawHelpers.h"
+#include "drawdata/IDHandrailBand.h"
 #include "foundation/core/KCText.h"
 #include "geometry/KIBanister.h"
 #include "geometry/KIFloorPlan.h"
@@ -15,6 +16,7 @@
 #include "model/railing/ACBanister.h"
 #include "model/railing/PostRecord.h"
 #include "views/design/ICGDIBanister.h"
+#include "views/design/ICStepSupports.h"
 #include "views/design/KCHitCode.h"
 
 namespace {
@@ -85,7 +87,8 @@ void ICGDIStair::Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline
         DrawStairArea(g, fp);
         DrawWalkingLine(g, *stair, fp);
         if (stair->m_calc_state == 6)
-            DrawConstructionInPlan(g, stair->m_constr, stair->m_info.m_nflights, stair->m_shapes.m_selected[2], false);
+            DrawConstructionInPlan(g, stair->m_constr, stair->m_info.m_nflights, stair->m_shapes.m_selected[2], false,
+                                   &steps);
         PlanMeasures(g, fp, MeasureSet(*stair, fp, false));
         DrawPlanFinish(g, fp, stair->m_banister, stair->m_nbanisters > 0, &stair->m_shapes, flags);
         return;
@@ -106,7 +109,8 @@ void ICGDIStair::Draw(KCGraphics* g, const ACStair* stair, Op op, int with_wline
             s.DrawArcLineWithMarks(g, parallel, BCGDI_OUTLINE | BCGDI_POINT_MARKS, KC_LIGHT_GREY, KC_LIGHT_GREY);
     }
     if (stair->m_calc_state == 6)
-        DrawConstructionInPlan(g, stair->m_constr, stair->m_info.m_nflights, stair->m_shapes.m_selected[2], true);
+        DrawConstructionInPlan(g, stair->m_constr, stair->m_info.m_nflights, stair->m_shapes.m_selected[2], true,
+                               &steps);
     DrawStepNumbers(g, fp, steps.m_nsteps);
 
     const bool strip = (m_mode & 0x2) && stair->m_shapes.m_selected[1] >= 0 && op != Op::Construction && !measured;
@@ -358,7 +362,7 @@ void ICGDIPlanDrawer::DrawWalkingPath(KCGraphics* g, const BCArcLine& copy, std:
 }
 
 void ICGDIPlanDrawer::DrawConstructionInPlan(KCGraphics* g, const ACConstr& c, int nflights, int selected,
-                                             bool numbers)
+                                             bool numbers, const KIStep* steps)
 {
     BCGDI& s = *m_gdi;
     const int n = std::clamp(nflights, 1, 3);
@@ -390,6 +394,9 @@ void ICGDIPlanDrawer::DrawConstructionInPlan(KCGraphics* g, const ACConstr& c, i
         return;
     }
     const int numbers_of[6] = {n + 1, 1, n + 2, 2, n + 3, 3};
+    auto beam_colour = [&](int b) {
+        return selected == b || (regions && hover == KCMakeHitCode(KC_HIT_BEAM, b)) ? KC_RED : KC_BEAM;
+    };
     for (int b = 0; b < 2 * n; ++b) {
         // Even beams are the inner beams (edge lines a, b), odd ones the outer (c, d), as the
         // beam commands number them.
@@ -399,7 +406,7 @@ void ICGDIPlanDrawer::DrawConstructionInPlan(KCGraphics* g, const ACConstr& c, i
         if (l1.m_length < 1e-6 && l2.m_length < 1e-6)
             continue;
         const int code = KCMakeHitCode(KC_HIT_BEAM, b);
-        const std::uint32_t colour = selected == b || (regions && hover == code) ? KC_RED : KC_BEAM;
+        const std::uint32_t colour = beam_colour(b);
         s.DrawLinePair(g, l1, l2, BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0), code, colour);
         // An outer beam's extension over a landing, with the beam that owns it.
         for (int k = 0; k < 2 && b % 2 == 1; ++k)
@@ -418,6 +425,28 @@ void ICGDIPlanDrawer::DrawConstructionInPlan(KCGraphics* g, const ACConstr& c, i
             s.DrawBand(g, colour, BCGDI_OUTLINE | BCGDI_FILL | BCGDI_HIT, code, 0, colour, x - 250.0, y + 250.0,
                        500.0, 500.0);
         }
+    }
+    if (steps)
+        DrawStepSupports(g, c, n, *steps, beam_colour);
+}
+
+void ICGDIPlanDrawer::DrawStepSupports(KCGraphics* g, const ACConstr& c, int nflights, const KIStep& steps,
+                                       const std::function<std::uint32_t(int)>& beam_colour)
+{
+    BCGDI& s = *m_gdi;
+    const char16_t* warning = c.m_type == 1 ? KC_TEXT_BEAM_PROBLEM : KC_TEXT_STEP_OFF_SUPPORT;
+    ICStepSupportResult r;
+    for (int i = 0; i < steps.m_nsteps; ++i) {
+        if (!ICCalcStepSupports(steps, c, nflights, i, r))
+            continue;  // no outline or edges: no support, no label
+        for (const ICStepSupport& p : r.supports) {
+            const std::uint32_t colour = beam_colour(p.beam);
+            s.DrawLine(g, p.start, 0, colour);
+            s.DrawLine(g, p.end, 0, colour);
+        }
+        for (int side = 0; side < 2; ++side)
+            if (!r.rests[side])
+                s.AddLabel(r.label_x[side], r.label_y[side], warning, KC_LABEL);
     }
 }
 
@@ -474,11 +503,9 @@ void ICGDIPlanDrawer::DrawRailingInPlan(KCGraphics* g, BCGDI& gdi, int mode, con
             double cut0 = 0.0, cut1 = 0.0;
             if (railing.GetHandrailPiecePlanLine(piece, side, f, &cut0, &cut1) <= 0 || piece.GetCount() == 0)
                 continue;
-            const double w = railing.m_prof_handrail[side ? 0 : 1].m_b / 2.0;
+            // Both sides trimmed at the piece's cut ends, as the printed floor plan draws them.
             BCArcLine a, b;
-            a.AllocElements(2 * piece.GetCount() + 4);
-            b.AllocElements(2 * piece.GetCount() + 4);
-            if (!piece.CalcParallel(w, a) || !piece.CalcParallel(-w, b))
+            if (!IDHandrailBandSides(piece, railing.m_prof_handrail[side ? 0 : 1].m_b, cut0, cut1, a, b))
                 continue;
             b.Reverse();
             gdi.m_fill_alpha = 64;

@@ -16,6 +16,7 @@
 // tools).
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/geometry/BCLine.h"
@@ -59,6 +60,8 @@ inline constexpr const char16_t* KC_TEXT_WALKABILITY = u"Werte für Begehbarkeit
 inline constexpr const char16_t* KC_TEXT_IN_WALL = u"Holm/Wange in Wand";
 inline constexpr const char16_t* KC_TEXT_HEADROOM = u"Durchgangshöhe auf aktueller Stufe: %.1f";
 inline constexpr const char16_t* KC_TEXT_MEASURED_LINE = u"letztes Maß der Funktion >>Messen<<";
+inline constexpr const char16_t* KC_TEXT_STEP_OFF_SUPPORT = u"Stufe liegt\r\nnicht an";
+inline constexpr const char16_t* KC_TEXT_BEAM_PROBLEM = u"Problem\r\nmit Holm";
 
 // One measure of the last paint.
 struct ICHintRecord {
@@ -120,8 +123,14 @@ protected:
     // A walking line with start circle and end arrow (with point circles when asked).
     void DrawWalkingPath(KCGraphics* g, const BCArcLine& path, std::uint32_t colour, bool point_marks);
     void DrawStepNumbers(KCGraphics* g, const KIFloorPlanBase& fp, int count);
-    // Beams and stringers in the plan (beam b: even inner, odd outer), with their numbers.
-    void DrawConstructionInPlan(KCGraphics* g, const ACConstr& c, int nflights, int selected, bool numbers);
+    // Beams and stringers in the plan (beam b: even inner, odd outer), with their numbers; with
+    // the step geometry also the step supports of beam types (and their warnings).
+    void DrawConstructionInPlan(KCGraphics* g, const ACConstr& c, int nflights, int selected, bool numbers,
+                                const KIStep* steps);
+    // Each step's supports as two lines across the beam in the beam's colour; a side that does
+    // not rest gets its warning at the middle of its edge.
+    void DrawStepSupports(KCGraphics* g, const ACConstr& c, int nflights, const KIStep& steps,
+                          const std::function<std::uint32_t(int)>& beam_colour);
     // The stair's area between its two outer lines (the plan's background of the steps).
     void DrawStairArea(KCGraphics* g, const KIFloorPlanBase& fp);
     // The plan's last layers: railing (display flag 0x2), walls, labels, measured line, tooltip.
