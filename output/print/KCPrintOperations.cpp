@@ -58,9 +58,9 @@ int RunBuilder(Context& pc, int kind)
     }
 }
 
-// Binds the stair access when needed and recomputes the parts model: 0, or -1 with the binding
-// words cleared.
-int Bind(PrintContextKCStair& pc)
+// Binds the stair access when needed and recomputes the parts model (unless `recalc` is false
+// and the access is bound): 0, or -1 with the binding words cleared.
+int Bind(PrintContextKCStair& pc, bool recalc)
 {
     KIStairAccess& a = pc.m_stair_access;
     int ok = 0;
@@ -73,6 +73,8 @@ int Bind(PrintContextKCStair& pc)
     } else {
         return -1;
     }
+    if (ok == 0 && a.Valid() && pc.m_data && !recalc && pc.m_access_valid)
+        return 0;
     if (ok != 0 || !a.Valid() || !pc.m_data || pc.m_data->Recalc(a) < 0) {
         a.m_valid = 0;
         a.m_has_railing = 0;
@@ -84,7 +86,7 @@ int Bind(PrintContextKCStair& pc)
     return 0;
 }
 
-int Bind(PrintContextKCSpiral& pc)
+int Bind(PrintContextKCSpiral& pc, bool recalc)
 {
     KISpiralStairAccess& a = pc.m_stair_access;
     int ok = 0;
@@ -92,6 +94,8 @@ int Bind(PrintContextKCSpiral& pc)
         return -1;
     if (a.m_stair != pc.m_spiral_stair || !a.Valid())
         ok = a.Create(pc.m_spiral_stair);
+    if (ok == 0 && a.Valid() && pc.m_data && !recalc && pc.m_access_valid)
+        return 0;
     if (ok != 0 || !a.Valid() || !pc.m_data || pc.m_data->Recalc(a) < 0) {
         a.m_valid = 0;
         a.m_has_railing = 0;
@@ -168,38 +172,35 @@ void KCPrintOperations::SetView(PrintContext& pc, int slot, int view, int colour
     pc.m_page_height = (metrics.m_paper_height - top - bottom - (pc.m_title_block ? 20.0 : 0.0)) * pc.m_scale;
 }
 
-void KCPrintOperations::Refresh(PrintContext& pc) { SelectView(pc, -1); }
+void KCPrintOperations::Refresh(PrintContext& pc) { Select(pc, -1, -1); }
 
-int KCPrintOperations::SelectView(PrintContext& pc, int view)
+int KCPrintOperations::SelectView(PrintContext& pc, int view) { return Select(pc, view, -1); }
+
+int KCPrintOperations::SetPrinterSlot(PrintContext& pc, int slot) { return Select(pc, -1, slot); }
+
+int KCPrintOperations::Select(PrintContext& pc, int view, int slot)
 {
     if (view < 0)
         view = pc.m_view;
     if (m_settings.m_pl_params)
         pc.m_pl_params = *m_settings.m_pl_params;
-    UpdateView(pc, view);
-    SetView(pc, -1, view, -1, -1, -1, -1);
-    return UpdateView(pc, view);
-}
-
-int KCPrintOperations::SetPrinterSlot(PrintContext& pc, int slot)
-{
-    const int view = pc.m_view;
-    if (m_settings.m_pl_params)
-        pc.m_pl_params = *m_settings.m_pl_params;
-    UpdateView(pc, view);
+    Update(pc, view, true);
     SetView(pc, slot, view, -1, -1, -1, -1);
-    return UpdateView(pc, view);
+    // The model is the one just recomputed: only the view is built again for its new page area.
+    return Update(pc, view, false);
 }
 
-int KCPrintOperations::UpdateView(PrintContext& context, int view)
+int KCPrintOperations::UpdateView(PrintContext& context, int view) { return Update(context, view, true); }
+
+int KCPrintOperations::Update(PrintContext& context, int view, bool recalc)
 {
     auto* kc = dynamic_cast<PrintContextKCStair*>(&context);
     auto* spiral = kc ? nullptr : dynamic_cast<PrintContextKCSpiral*>(&context);
     if (kc) {
-        if (Bind(*kc) != 0)
+        if (Bind(*kc, recalc) != 0)
             return -1;
     } else if (spiral) {
-        if (Bind(*spiral) != 0)
+        if (Bind(*spiral, recalc) != 0)
             return -1;
     } else {
         return -1;
