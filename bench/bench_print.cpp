@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <memory>
 
 #include "bench/BenchDocShell.h"
@@ -15,6 +14,7 @@
 #include "output/print/KCPrintOperations.h"
 #include "output/print/PrintDevice.h"
 #include "output/print/PrintViewCore.h"
+#include "tests/output/print/PrintSettingsStore.h"
 
 namespace {
 
@@ -34,16 +34,9 @@ int Objects(const BCDrawBlock* b, int depth = 0)
 struct Bench {
     Bench()
     {
-        scale.fill(20);
-        flags.fill(PRINT_FLAGS_DEFAULT);
-        for (PrintDevice& d : printers)
+        for (PrintDevice& d : store.printers)
             d.Init();
-        settings.m_pr_view_scale = scale.data();
-        settings.m_pr_view_flags = flags.data();
-        settings.m_printer = printers;
-        settings.m_pl_params = &pl;
-        settings.m_current_printer = &current;
-        ops = std::make_unique<KCPrintOperations>(settings);
+        ops = std::make_unique<KCPrintOperations>(store.Settings());
         shell.m_app_type = KC_KIND_STAIR;
         KCNewStairSettings& n = shell.m_new_stair;
         n.m_nflights1 = n.m_nflights2 = 3;
@@ -74,17 +67,12 @@ struct Bench {
     KCPrintPaintEnv Env() const
     {
         KCPrintPaintEnv env;
-        env.m_settings = settings;
+        env.m_settings = store.Settings();
         env.m_app_type = KC_KIND_STAIR;
         return env;
     }
 
-    std::array<int, KC_PRINT_SETTING_VIEWS> scale;
-    std::array<int, KC_PRINT_SETTING_VIEWS> flags;
-    PrintDevice printers[KC_PRINT_SLOTS];
-    int pl = 0;
-    KCCurrentPrinter current;
-    KCPrintSettings settings;
+    mutable printtest::PrintSettingsStore store;
     std::unique_ptr<KCPrintOperations> ops;
     NullShell shell;
     std::unique_ptr<CKalvornDoc> doc;

@@ -58,24 +58,15 @@ int RunBuilder(Context& pc, int kind)
     }
 }
 
-// Binds the stair access when needed and recomputes the parts model (unless `recalc` is false
-// and the access is bound): 0, or -1 with the binding words cleared.
-int Bind(PrintContextKCStair& pc, bool recalc)
+// After the stair access was bound (`created` 0) or not: recomputes the parts model (unless
+// `recalc` is false and the context is bound already): 0, or -1 with the binding words cleared.
+template <class Context>
+int FinishBinding(Context& pc, int created, bool recalc)
 {
-    KIStairAccess& a = pc.m_stair_access;
-    int ok = 0;
-    if (pc.m_stair) {
-        if (a.m_stair != pc.m_stair || !a.Valid())
-            ok = a.Create(pc.m_stair);
-    } else if (pc.m_rect_stair) {
-        if (a.m_rect_stair != pc.m_rect_stair || !a.Valid())
-            ok = a.CreateRect(pc.m_rect_stair);
-    } else {
-        return -1;
-    }
-    if (ok == 0 && a.Valid() && pc.m_data && !recalc && pc.m_access_valid)
+    auto& a = pc.m_stair_access;
+    if (created == 0 && a.Valid() && pc.m_data && !recalc && pc.m_access_valid)
         return 0;
-    if (ok != 0 || !a.Valid() || !pc.m_data || pc.m_data->Recalc(a) < 0) {
+    if (created != 0 || !a.Valid() || !pc.m_data || pc.m_data->Recalc(a) < 0) {
         a.m_valid = 0;
         a.m_has_railing = 0;
         pc.m_valid = 0;
@@ -86,25 +77,32 @@ int Bind(PrintContextKCStair& pc, bool recalc)
     return 0;
 }
 
+// Binds the stair access when it holds another stair or is not valid, then FinishBinding.
+int Bind(PrintContextKCStair& pc, bool recalc)
+{
+    KIStairAccess& a = pc.m_stair_access;
+    int created = 0;
+    if (pc.m_stair) {
+        if (a.m_stair != pc.m_stair || !a.Valid())
+            created = a.Create(pc.m_stair);
+    } else if (pc.m_rect_stair) {
+        if (a.m_rect_stair != pc.m_rect_stair || !a.Valid())
+            created = a.CreateRect(pc.m_rect_stair);
+    } else {
+        return -1;
+    }
+    return FinishBinding(pc, created, recalc);
+}
+
 int Bind(PrintContextKCSpiral& pc, bool recalc)
 {
     KISpiralStairAccess& a = pc.m_stair_access;
-    int ok = 0;
     if (!pc.m_spiral_stair)
         return -1;
+    int created = 0;
     if (a.m_stair != pc.m_spiral_stair || !a.Valid())
-        ok = a.Create(pc.m_spiral_stair);
-    if (ok == 0 && a.Valid() && pc.m_data && !recalc && pc.m_access_valid)
-        return 0;
-    if (ok != 0 || !a.Valid() || !pc.m_data || pc.m_data->Recalc(a) < 0) {
-        a.m_valid = 0;
-        a.m_has_railing = 0;
-        pc.m_valid = 0;
-        pc.m_access_valid = 0;
-        return -1;
-    }
-    pc.m_access_valid = 1;
-    return 0;
+        created = a.Create(pc.m_spiral_stair);
+    return FinishBinding(pc, created, recalc);
 }
 
 int ConstructionType(const PrintContextKCStair& pc)
