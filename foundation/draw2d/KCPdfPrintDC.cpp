@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/core/KCText.h"
 #include "foundation/draw2d/KCGraphics.h"
 
 namespace {
@@ -63,6 +64,8 @@ int KCPdfPrintDC::StartDoc(std::u16string_view doc_name)
     if (!Ok() || m_done || m_pages > 0 || m_in_page)
         return 0;
     m_doc_name = std::u16string(doc_name);
+    // the document's title is the job's name
+    cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, KCToUtf8(m_doc_name).c_str());
     return 1;
 }
 

@@ -119,7 +119,7 @@ public:
             _exit(127);
         }
         for (int i = 0; i < 200 && m_pid > 0; ++i) {
-            if (fs::exists(m_socket) && Admin({"-p", "kc-probe-none", "-x"}) != -1)
+            if (fs::exists(m_socket))
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
