@@ -28,6 +28,7 @@
 #include "dialogs/railing/DlgServices.h"
 #include "dialogs/railing/profiles/ui/DlgProfilelist.h"
 #include "document/CKalvornDoc.h"
+#include "output/print/KCDocPagePrinter.h"
 #include "output/print/KCPrintOperations.h"
 #include "platform/KCHelpFolder.h"
 #include "platform/ui/KCHelp.h"
@@ -115,6 +116,14 @@ public:
     KCDialogRegistry m_dialog_registry;
     // The print contexts' operations over the application's print settings.
     KCPrintOperations m_print_ops{PrintSettings()};
+    // Prints a page of the print views as a job of its own (the document's print command).
+    KCDocPagePrinter m_page_printer{[this] {
+        KCPrintPaintEnv env;
+        env.m_settings = PrintSettings();
+        env.m_app_type = m_app_type;
+        env.m_3d_picture = m_3d_picture.m_bgr ? &m_3d_picture : nullptr;
+        return env;
+    }};
 
 private:
     void InstallServices();

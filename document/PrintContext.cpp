@@ -19,7 +19,8 @@ const PrintViewPages* PrintContext::Pages(int view) const
 
 int PrintContext::GetPageCount(int& page) const
 {
-    if (m_view == PRINT_VIEW_FLOORPLAN) {
+    // the 3D picture is one page, as the floor plan is
+    if (m_view == PRINT_VIEW_FLOORPLAN || m_view == PRINT_VIEW_3D) {
         page = 0;
         return 1;
     }

@@ -52,9 +52,9 @@ public:
     }
     bool IsBound() const { return m_valid != 0 && m_access_valid != 0; }
 
-    // Page count of the view shown, with its current page (from 0): the floor plan has one
-    // page; a paged view its stored count and page; any other view 0 pages and the page of the
-    // steps view.
+    // Page count of the view shown, with its current page (from 0): the floor plan and the 3D
+    // view have one page; a paged view its stored count and page; any other view 0 pages and
+    // the page of the steps view.
     int GetPageCount(int& page) const;
 
     // The page block of view 2..7 (null for any other view).

@@ -9,6 +9,7 @@
 
 #include "app/CKalvornApp.h"
 #include "foundation/core/KCText.h"
+#include "output/ui/KCGtkPageSetup.h"
 #include "output/ui/PrintView.h"
 #include "views/design/EditView.h"
 #include "views/view3d/OGL3DView.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.push_back(KCFromUtf8(argv[i]));
     int code = 1;
+    // the CUPS queues and the desktop's page set-up, before the printer slots are read
+    KCRegisterSystemPrinters();
     {
         CKalvornApp app;
         KCRegisterDesignView(app);

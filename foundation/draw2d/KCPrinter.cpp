@@ -1,8 +1,5 @@
 #include "foundation/draw2d/KCPrinter.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,7 +8,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "foundation/draw2d/KCGraphics.h"
+#include "foundation/draw2d/KCPdfPrintDC.h"
 #include "platform/KCSafeSave.h"
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
@@ -23,136 +20,52 @@ struct PaperSize {
     const char16_t* name;
     double width;
     double height;
+    const char* pwg;
 };
 
+// The printers' own codes up to A2; from KC_PAPER_A1 on the program's own numbers.
 constexpr PaperSize kPapers[] = {
-    {KC_PAPER_A4, u"A4", 210.0, 297.0},         {KC_PAPER_A3, u"A3", 297.0, 420.0},
-    {KC_PAPER_A5, u"A5", 148.0, 210.0},         {KC_PAPER_LETTER, u"Letter", 215.9, 279.4},
-    {KC_PAPER_LEGAL, u"Legal", 215.9, 355.6},
+    {KC_PAPER_A4, u"A4", 210.0, 297.0, "iso_a4_210x297mm"},
+    {KC_PAPER_A3, u"A3", 297.0, 420.0, "iso_a3_297x420mm"},
+    {KC_PAPER_A5, u"A5", 148.0, 210.0, "iso_a5_148x210mm"},
+    {KC_PAPER_LETTER, u"Letter", 215.9, 279.4, "na_letter_8.5x11in"},
+    {KC_PAPER_LEGAL, u"Legal", 215.9, 355.6, "na_legal_8.5x14in"},
+    {KC_PAPER_A2, u"A2", 420.0, 594.0, "iso_a2_420x594mm"},
+    {KC_PAPER_A1, u"A1", 594.0, 841.0, "iso_a1_594x841mm"},
+    {KC_PAPER_A0, u"A0", 841.0, 1189.0, "iso_a0_841x1189mm"},
 };
 
-// Device context of the PDF-file printer: one page of the chosen paper per StartPage, in
-// device pixels of the chosen resolution; the file appears when the document is complete.
-class PdfPrintDC : public KCPrintDC {
+const PaperSize* FindPaper(int id)
+{
+    for (const PaperSize& p : kPapers)
+        if (p.id == id)
+            return &p;
+    return nullptr;
+}
+
+// Device context of the PDF-file printer: the document is saved whole into the output file
+// when it is complete.
+class PdfPrintDC : public KCPdfPrintDC {
 public:
-    PdfPrintDC(const KCDevMode& mode, std::string output) : m_output(std::move(output))
-    {
-        double w = 210.0, h = 297.0;
-        KCGetPaperSize(mode.m_paper_id, &w, &h);
-        if (mode.m_orientation == 2)
-            std::swap(w, h);
-        m_dpi = mode.m_resolution >= 72 && mode.m_resolution <= 2400 ? mode.m_resolution : 300;
-        m_width_px = static_cast<int>(std::lround(w / 25.4 * m_dpi));
-        m_height_px = static_cast<int>(std::lround(h / 25.4 * m_dpi));
-        // The document is kept in memory and saved whole when it is complete.
-        m_surface = cairo_pdf_surface_create_for_stream(&PdfPrintDC::Append, this, w / 25.4 * 72.0, h / 25.4 * 72.0);
-    }
-    ~PdfPrintDC() override
-    {
-        if (!m_done)
-            Close();
-    }
-    bool Ok() const { return m_surface && cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS; }
+    PdfPrintDC(const KCDevMode& mode, std::string output) : KCPdfPrintDC(mode), m_output(std::move(output)) {}
 
-    int GetDeviceCaps(int index) const override
+protected:
+    int Deliver(const std::vector<unsigned char>& pdf) override
     {
-        switch (index) {
-        case KC_HORZRES:
-        case KC_PHYSICALWIDTH:
-            return m_width_px;
-        case KC_VERTRES:
-        case KC_PHYSICALHEIGHT:
-            return m_height_px;
-        case KC_LOGPIXELSX:
-        case KC_LOGPIXELSY:
-            return m_dpi;
-        default:
+        if (m_output.empty())
             return 0;
-        }
-    }
-
-    KCGraphics* StartPage() override
-    {
-        if (!Ok() || m_done)
-            return nullptr;
-        if (!m_cr) {
-            m_cr = cairo_create(m_surface);
-            cairo_scale(m_cr, 72.0 / m_dpi, 72.0 / m_dpi);
-            m_graphics = std::make_unique<KCGraphics>(m_cr);
-        }
-        m_graphics->ResetTransform();
-        cairo_reset_clip(m_cr);
-        m_in_page = true;
-        return m_graphics.get();
-    }
-
-    int EndPage() override
-    {
-        if (!m_in_page)
-            return 0;
-        m_in_page = false;
-        cairo_show_page(m_cr);
-        ++m_pages;
-        return cairo_status(m_cr) == CAIRO_STATUS_SUCCESS ? 1 : 0;
-    }
-
-    int EndDoc() override
-    {
-        if (m_done)
-            return 0;
-        if (m_in_page)
-            EndPage();
-        const bool ok = Close() && m_pages > 0;
-        m_done = true;
-        std::filesystem::path target(m_output);
-        if (!ok || m_output.empty() || !KCSafeSaveBytes(target, m_bytes.data(), m_bytes.size()))
-            return 0;
-        return 1;
+        return KCSafeSaveBytes(std::filesystem::path(m_output), pdf.data(), pdf.size()) ? 1 : 0;
     }
 
 private:
-    static cairo_status_t Append(void* self, const unsigned char* data, unsigned int length)
-    {
-        auto& bytes = static_cast<PdfPrintDC*>(self)->m_bytes;
-        bytes.insert(bytes.end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-    }
-
-    bool Close()
-    {
-        bool ok = Ok();
-        m_graphics.reset();
-        if (m_cr) {
-            ok = ok && cairo_status(m_cr) == CAIRO_STATUS_SUCCESS;
-            cairo_destroy(m_cr);
-            m_cr = nullptr;
-        }
-        if (m_surface) {
-            cairo_surface_finish(m_surface);
-            ok = ok && cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
-            cairo_surface_destroy(m_surface);
-            m_surface = nullptr;
-        }
-        return ok;
-    }
-
     std::string m_output;
-    std::vector<unsigned char> m_bytes;
-    int m_dpi = 300;
-    int m_width_px = 0;
-    int m_height_px = 0;
-    cairo_surface_t* m_surface = nullptr;
-    cairo_t* m_cr = nullptr;
-    std::unique_ptr<KCGraphics> m_graphics;
-    bool m_in_page = false;
-    bool m_done = false;
-    int m_pages = 0;
 };
 
 class PdfPrinterBackend : public KCPrinterBackend {
 public:
     void EnumPrinters(std::vector<std::u16string>& names) const override { names.emplace_back(KC_PDF_PRINTER_NAME); }
     int HasPrinter(std::u16string_view name) const override { return name == KC_PDF_PRINTER_NAME ? 1 : 0; }
+    std::u16string GetDriverName() const override { return KC_PDF_PRINTER_NAME; }
     int GetDefaultDevMode(std::u16string_view name, KCDevMode& mode) const override
     {
         if (!HasPrinter(name))
@@ -299,15 +212,43 @@ std::unique_ptr<KCPrintDC> KCCreatePrinterDC(const char16_t* name, const KCDevMo
 
 int KCGetPaperSize(int paper_id, double* width_mm, double* height_mm)
 {
-    for (const PaperSize& p : kPapers) {
-        if (p.id == paper_id) {
-            if (width_mm)
-                *width_mm = p.width;
-            if (height_mm)
-                *height_mm = p.height;
-            return 1;
-        }
-    }
+    const PaperSize* p = FindPaper(paper_id);
+    if (!p)
+        return 0;
+    if (width_mm)
+        *width_mm = p->width;
+    if (height_mm)
+        *height_mm = p->height;
+    return 1;
+}
+
+const char16_t* KCGetPaperName(int paper_id)
+{
+    const PaperSize* p = FindPaper(paper_id);
+    return p ? p->name : nullptr;
+}
+
+const char* KCGetPaperPwgName(int paper_id)
+{
+    const PaperSize* p = FindPaper(paper_id);
+    return p ? p->pwg : nullptr;
+}
+
+int KCPaperFromPwgName(std::string_view pwg)
+{
+    for (const PaperSize& p : kPapers)
+        if (pwg == p.pwg)
+            return p.id;
+    return 0;
+}
+
+int KCPaperFromSize(double width_mm, double height_mm, double tolerance_mm)
+{
+    if (width_mm > height_mm)
+        std::swap(width_mm, height_mm);
+    for (const PaperSize& p : kPapers)
+        if (std::fabs(p.width - width_mm) <= tolerance_mm && std::fabs(p.height - height_mm) <= tolerance_mm)
+            return p.id;
     return 0;
 }
 
@@ -326,6 +267,7 @@ int GetPrinterDevModeAndNames(const char16_t* printer, std::unique_ptr<KCDevMode
     auto names = std::make_unique<KCDevNames>();
     names->m_device = std::u16string(name);
     names->m_output = b->GetPortName(name);
+    names->m_driver = b->GetDriverName();
     *dev_mode = std::move(mode);
     *dev_names = std::move(names);
     return 0;

@@ -21,8 +21,18 @@ inline constexpr char16_t KC_PDF_PRINTER_NAME[] = u"PDF-Datei";
 // Printer names are accepted up to this many characters.
 inline constexpr std::size_t KC_PRINTER_NAME_MAX = 511;
 
-// Paper ids, numbered as the stored printer settings number them.
-enum KCPaperId : int { KC_PAPER_LETTER = 1, KC_PAPER_LEGAL = 5, KC_PAPER_A3 = 8, KC_PAPER_A4 = 9, KC_PAPER_A5 = 11 };
+// Paper ids, numbered as the stored printer settings number them; from 256 on the program's own
+// numbers for the large sheets that have no common code.
+enum KCPaperId : int {
+    KC_PAPER_LETTER = 1,
+    KC_PAPER_LEGAL = 5,
+    KC_PAPER_A3 = 8,
+    KC_PAPER_A4 = 9,
+    KC_PAPER_A5 = 11,
+    KC_PAPER_A2 = 66,
+    KC_PAPER_A1 = 256,
+    KC_PAPER_A0 = 257,
+};
 
 // A printer's settings: the record the printer set-up dialog edits.
 struct KCDevMode {
@@ -63,6 +73,8 @@ class KCPrintDC {
 public:
     virtual ~KCPrintDC() = default;
     virtual int GetDeviceCaps(int index) const = 0;
+    // Names the document (the print job) before its first page; 1 on success.
+    virtual int StartDoc(std::u16string_view /*doc_name*/) { return 1; }
     // Starts a page; its graphics draws in device pixels (null on failure).
     virtual KCGraphics* StartPage() = 0;
     // Ends the page; 1 on success.
@@ -81,6 +93,9 @@ public:
     // 1 and the printer's default settings; 0 when the printer has none.
     virtual int GetDefaultDevMode(std::u16string_view name, KCDevMode& mode) const = 0;
     virtual std::u16string GetPortName(std::u16string_view) const { return {}; }
+    // The backend's name, kept as the printer's driver name (never empty, so that a printer
+    // slot naming it is stored).
+    virtual std::u16string GetDriverName() const { return u"Drucker"; }
     // Paper names (at most 63 characters each are kept) and paper ids the printer offers:
     // their number, or -1 when the printer cannot tell.
     virtual int GetPaperNames(std::u16string_view device, std::u16string_view port,
@@ -105,6 +120,14 @@ std::unique_ptr<KCPrintDC> KCCreatePrinterDC(const char16_t* name, const KCDevMo
 
 // Size of a paper by id, in millimetres, portrait; 0 when the id is unknown.
 int KCGetPaperSize(int paper_id, double* width_mm, double* height_mm);
+// Short name ("A4") and standard media name ("iso_a4_210x297mm") of a paper id; null when the
+// id is unknown.
+const char16_t* KCGetPaperName(int paper_id);
+const char* KCGetPaperPwgName(int paper_id);
+// The paper id of a standard media name, or of a sheet size (either way round, within the
+// tolerance); 0 when none fits.
+int KCPaperFromPwgName(std::string_view pwg);
+int KCPaperFromSize(double width_mm, double height_mm, double tolerance_mm);
 
 // The page's sizes, read from a print device context.
 struct PageMetrics {

@@ -7,6 +7,7 @@
 // printers when a backend serves them, and always the PDF-file printer "PDF-Datei".
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 
 // The application's current printer: the printer the print jobs go to and the settings they are
 // printed with (orientation 1 portrait, 2 landscape; paper id as the slot's).
+class KCDialogRunner;
+
 struct KCCurrentPrinter {
     std::u16string m_name;
     KCDevMode m_dev_mode;
@@ -57,6 +60,15 @@ public:
     // metrics then become those of A4 at 300 dpi. Failures to read metrics or paper names are reported and
     // do not fail the call.
     int Refresh(KCCurrentPrinter* current = nullptr);
+    // The set-up (output/print/PrintDeviceSetup.cpp): the page set-up dialog (KCPageSetup.h)
+    // with the slot's printer, paper and orientation, then the margins dialog run by
+    // `margins_runner`. Cancel keeps everything (0). OK takes the chosen printer with its names
+    // (made the current printer when given), paper and orientation, reads its paper names again
+    // and calls `refresh_properties`; the margins dialog's OK takes whole millimetres (× 100).
+    // A printer that is gone is reported and the dialog opens on the default printer; -1 when
+    // no printer or the chosen one cannot be read.
+    int Setup(KCDialogRunner* margins_runner, KCCurrentPrinter* current = nullptr,
+              const std::function<void()>& refresh_properties = {});
     // The name of the paper m_paper_size, or null (with a trace) when the printer lists none or
     // not this one.
     const char16_t* GetPaperSizeString() const;

@@ -59,7 +59,9 @@ TEST(PrintAllPages, PrintsThePageShownOrAllPages)
         {"all pages from the first", KC_VIEW_MODE_PRINT, 2, 2, 0, KC_IDOK, 1, {},
          {"Stufen 1/2 shown 1", "Stufen 2/2 shown 2"}, 0, {}, asked},
         {"the floor plan", KC_VIEW_MODE_PRINT, 1, 0, 0, KC_IDOK, 1, {}, {"Grundriss 1/1 shown 1"}, 0, {}, asked},
-        {"the 3D view has no pages to print", KC_VIEW_MODE_PRINT, 0, 0, 0, KC_IDOK, 1, {}, {}, 0, {}, asked},
+        {"the 3D view is one page", KC_VIEW_MODE_PRINT, 0, 0, 0, KC_IDOK, 1, {}, {"3D-Ansicht 1/1 shown 1"}, 0, {},
+         asked},
+        {"a view out of range has none", KC_VIEW_MODE_PRINT, 9, 0, 0, KC_IDOK, 1, {}, {}, 0, {}, asked},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +130,7 @@ TEST(PrintAllPages, JobNameByViewAndConstruction)
             pages->m_count = 1;
         d.m_runner.On<DlgPrintRecord>([](DlgPrintRecord&) { return KC_IDOK; });
         d.Doc().PrintAllPages();
-        const int count = c.view == 0 || c.view > 7 ? 0 : 1;
+        const int count = c.view > 7 ? 0 : 1;
         EXPECT_EQ(d.fakes.m_printer.m_pages, Lines{std::string(c.job) + " 1/" + std::to_string(count) + " shown 1"});
     }
 }

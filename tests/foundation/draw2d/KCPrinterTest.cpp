@@ -146,12 +146,14 @@ TEST_F(PrinterTest, DevModeAndNames)
     std::unique_ptr<KCDevNames> names;
     ASSERT_EQ(GetPrinterDevModeAndNames(u"Fake", &mode, &names), 0);
     EXPECT_EQ(mode->m_paper_id, KC_PAPER_A3);
-    EXPECT_EQ(names->m_driver, u"");
+    // the driver name is the backend's, never empty, so that a slot naming the printer is stored
+    EXPECT_EQ(names->m_driver, u"Drucker");
     EXPECT_EQ(names->m_device, u"Fake");
     EXPECT_EQ(names->m_output, u"usb:1");
 
     ASSERT_EQ(GetPrinterDevModeAndNames(KC_PDF_PRINTER_NAME, &mode, &names), 0);
     EXPECT_EQ(mode->m_paper_id, KC_PAPER_A4);
+    EXPECT_EQ(names->m_driver, KC_PDF_PRINTER_NAME);
 
     // Failures leave the outputs alone.
     KCDevMode* kept = mode.get();

@@ -1,0 +1,182 @@
+// Printing in the program under a display, to a private CUPS scheduler whose queue is the
+// default: the desktop's page set-up dialog listing the queue, and the print task tree clicked.
+
+#include <gtk/gtk.h>
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+#include <cups/cups.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/CKalvornView.h"
+#include "commands/DlgPrintRecord.h"
+#include "document/CKalvornDoc.h"
+#include "foundation/core/KCText.h"
+#include "output/print/KCPageSetup.h"
+#include "output/ui/KCGtkPageSetup.h"
+#include "output/ui/PrintView.h"
+#include "tests/app/TreeFixture.h"
+#include "tests/common/CupsScheduler.h"
+#include "tests/common/TestData.h"
+#include "views/design/EditView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private scheduler with the queue "kcq" as its default, made the program's scheduler.
+struct PrivateQueue {
+    PrivateQueue() : scheduler(kctest::TempDir("ui-cups"))
+    {
+        EXPECT_TRUE(scheduler.Running());
+        EXPECT_TRUE(scheduler.AddQueue("kcq", true));
+        setenv("CUPS_SERVER", scheduler.Socket().c_str(), 1);
+        cupsSetServer(scheduler.Socket().c_str());
+    }
+    ~PrivateQueue()
+    {
+        cupsSetServer(nullptr);
+        unsetenv("CUPS_SERVER");
+    }
+    // The jobs of the queue that are completed.
+    int CompletedJobs()
+    {
+        std::string out;
+        kctest::RunProgram({"lpstat", "-h", scheduler.Socket(), "-W", "completed", "-o", "kcq"}, &out);
+        int n = 0;
+        for (std::size_t at = out.find("kcq-"); at != std::string::npos; at = out.find("kcq-", at + 1))
+            ++n;
+        return n;
+    }
+    kctest::CupsScheduler scheduler;
+};
+
+bool HasRow(const std::vector<std::string>& rows, const std::string& part)
+{
+    for (const std::string& r : rows)
+        if (r.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(PageSetupDialog, ListsTheQueueAndAnswersThroughItsResponse)
+{
+    PrivateQueue queue;
+    KCGtkPageSetup dialog;
+    dialog.m_delay_ms = 2500;  // the printer list fills from the scheduler
+    std::vector<std::string> rows;
+    int answer = GTK_RESPONSE_CANCEL;
+    dialog.m_on_shown = [&](GtkDialog* d) {
+        rows = KCPageSetupPrinterRows(d);
+        fs::create_directories(KC_SHOTS_DIR);
+        EXPECT_TRUE(KCSavePageSetupPicture(d, std::string(KC_SHOTS_DIR) + "/page_setup.png"));
+        gtk_dialog_response(d, answer);
+    };
+    std::u16string printer = u"kcq";
+    KCDevMode mode;
+    mode.m_paper_id = KC_PAPER_A3;
+    mode.m_orientation = 2;
+    EXPECT_EQ(dialog.Run(printer, mode), 0);
+    EXPECT_TRUE(HasRow(rows, "kcq")) << "rows: " << rows.size();
+    EXPECT_EQ(printer, u"kcq");
+
+    answer = GTK_RESPONSE_OK;
+    EXPECT_EQ(dialog.Run(printer, mode), 1);
+    EXPECT_EQ(printer, u"kcq");
+    EXPECT_EQ(mode.m_paper_id, KC_PAPER_A3);
+    EXPECT_EQ(mode.m_orientation, 2);
+}
+
+// Answers the page set-up with the PDF-file printer.
+class PdfPageSetup : public KCPageSetupDialog {
+public:
+    int Run(std::u16string& printer, KCDevMode&) override
+    {
+        ++runs;
+        printer = KC_PDF_PRINTER_NAME;
+        return 1;
+    }
+    int runs = 0;
+};
+
+class PrintingInTheProgram : public apptest::TreeFixture {
+protected:
+    void TearDown() override
+    {
+        TreeFixture::TearDown();
+        KCSetTabViewFactory(0, {});
+        KCSetTabViewFactory(1, {});
+        KCSetPageSetupDialog(nullptr);
+    }
+    void ClickPrintTab()
+    {
+        wxNotebook& nb = *app->m_main_view;
+        for (int y = 2; y < 60; y += 4)
+            for (int x = 2; x < nb.GetClientSize().x; x += 6) {
+                long flags = 0;
+                if (nb.HitTest(wxPoint(x, y), &flags) == 1) {
+                    wxUIActionSimulator sim;
+                    sim.MouseMove(nb.ClientToScreen(wxPoint(x + 10, y + 4)));
+                    kctest::Settle(50);
+                    sim.MouseClick();
+                    kctest::WaitFor([&] { return nb.GetSelection() == 1; }, 2000);
+                    kctest::Settle(300);
+                    return;
+                }
+            }
+    }
+    PrintView* View() { return dynamic_cast<PrintView*>(app->m_main_view->GetPage(1)); }
+};
+
+TEST_F(PrintingInTheProgram, TreeClicksPrintToTheQueueAndThenToPdfFiles)
+{
+    PrivateQueue queue;
+    KCRegisterSystemPrinters();
+    app = std::make_unique<CKalvornApp>(MakeSeams());
+    KCRegisterDesignView(*app);
+    KCRegisterPrintView(*app);
+    ASSERT_TRUE(app->InitInstance({}));
+    kctest::Settle(100);
+    ASSERT_EQ(app->m_printer[0].m_device_name, u"kcq") << "the default queue";
+    const std::string project = kctest::TempDir("ui-project");
+    app->m_doc->SetPathName(KCFromUtf8(project + "/treppe.kc6"), false);
+
+    ClickPrintTab();
+    ASSERT_EQ(app->m_view_mode, KC_VIEW_MODE_PRINT);
+    const wxTreeItemId steps = Find("Stufenzuschnitte");
+    ASSERT_TRUE(steps.IsOk());
+    Click(steps);
+    kctest::Settle(300);
+    PrintContext& pc = app->m_doc->CurrentPrintContext();
+    EXPECT_EQ(pc.m_view, PRINT_VIEW_STEPS);
+    EXPECT_EQ(View()->Core().Title().substr(0, 8), u"Stufen (");
+    apptest::SaveShot(&Frame(), "print_tree_steps.png");
+    const int pages = pc.m_pages[PRINT_VIEW_STEPS].m_count;
+    ASSERT_GE(pages, 1);
+
+    // "Seiten drucken", answered "alles drucken": every page a job on the queue
+    dialogs.m_scripts["DlgPrint"] = [](KCDialogRecord& r) {
+        static_cast<DlgPrintRecord&>(r).m_print_all = 1;
+        return static_cast<int>(KC_IDOK);
+    };
+    Click(Find("Seiten drucken"));
+    EXPECT_TRUE(kctest::WaitFor([&] { return queue.CompletedJobs() == pages; }, 10000)) << queue.CompletedJobs();
+    EXPECT_TRUE(fs::is_empty(project));
+
+    // "Drucker 1" set to the PDF-file printer: the next print writes the pages beside the project
+    PdfPageSetup setup;
+    KCSetPageSetupDialog(&setup);
+    Click(Find("Drucker 1"));
+    EXPECT_EQ(setup.runs, 1);
+    EXPECT_EQ(app->m_printer[0].m_device_name, KC_PDF_PRINTER_NAME);
+    Click(Find("Seiten drucken"));
+    for (int p = 1; p <= pages; ++p)
+        EXPECT_TRUE(fs::exists(project + "/Stufen " + std::to_string(p) + "_" + std::to_string(pages) + ".pdf")) << p;
+    EXPECT_EQ(queue.CompletedJobs(), pages) << "nothing more on the queue";
+    EXPECT_TRUE(notifier.m_messages.empty());
+}
+
+}  // namespace
