@@ -20,6 +20,17 @@ inline constexpr int KC_ID_VIEW_ZOOM_AUTO = 32792;
 inline constexpr int KC_MOUSE_NONE = 0, KC_MOUSE_MEASURE = 1, KC_MOUSE_DISTANCE = 2, KC_MOUSE_LINE = 3,
                      KC_MOUSE_ZOOM_WINDOW = 4, KC_MOUSE_PAN = 101;
 
+// A mouse event of a view: the client pixel and the modifier keys held.
+struct KCMouseEvent {
+    int x = 0;
+    int y = 0;
+    bool shift = false;
+    bool ctrl = false;
+};
+
+// The keys the views act on.
+enum class KCKey { Shift, Control, PageUp, PageDown, Home, End, Left, Right, Up, Down, Delete, Other };
+
 // The smallest zoom the handlers set.
 inline constexpr double KC_VIEW_ZOOM_MIN = 0.1;
 

@@ -29,17 +29,8 @@ struct KCDesignSettings {
     int mpad_supp = 0;   // MPadSupp: Shift drags pan, Ctrl drags zoom
 };
 
-struct KCMouseEvent {
-    int x = 0;
-    int y = 0;
-    bool shift = false;
-    bool ctrl = false;
-};
-
-enum class KCKey { Shift, Control, PageUp, PageDown, Home, Left, Right, Up, Down, Delete, Other };
-
-// The view commands, the mouse modes and "Maß löschen ?" are those all views share
-// (foundation/draw2d/KCViewHandlers.h).
+// The view commands, the mouse modes, the mouse event, the keys and "Maß löschen ?" are those
+// all views share (foundation/draw2d/KCViewHandlers.h).
 inline constexpr const char16_t* KC_TEXT_HIDE_CUBE = u"Würfel ausblenden ?";
 
 class EditViewCore {
