@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "output/ui/PrintView.h"
+
+TEST(PrintViewSkeleton, Registers)
+{
+    SUCCEED();
+}
