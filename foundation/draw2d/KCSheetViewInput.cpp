@@ -7,12 +7,6 @@ KCSheetViewInput::KCSheetViewInput(BCGDI& surface, KCSheetViewCalls& calls, bool
 {
 }
 
-void KCSheetViewInput::Modifiers(const KCMouseEvent& e)
-{
-    m_shift = e.shift ? 1 : 0;
-    m_ctrl = e.ctrl ? 1 : 0;
-}
-
 void KCSheetViewInput::SetViewState(int state)
 {
     if (int* v = m_calls.ViewState())
@@ -28,9 +22,7 @@ void KCSheetViewInput::OnMouseMove(const KCMouseEvent& e)
     const int mode = m_s.m_mouse_mode;
     const int dx = m_drag_valid ? e.x - m_drag_x : 0;
     const int dy = m_drag_valid ? e.y - m_drag_y : 0;
-    m_drag_x = e.x;
-    m_drag_y = e.y;
-    m_drag_valid = 1;
+    DragFrom(e);
     if (mode >= 1 && mode <= 49 && m_button == 1) {
         // The band is drawn by the paint over the page: every mode repaints.
         m_s.TrackMouseMove(e.x, e.y);
@@ -49,9 +41,7 @@ void KCSheetViewInput::OnLButtonDown(const KCMouseEvent& e)
     Modifiers(e);
     m_s.m_mouse_x = e.x;
     m_s.m_mouse_y = e.y;
-    m_drag_x = e.x;
-    m_drag_y = e.y;
-    m_drag_valid = 1;
+    DragFrom(e);
     m_button = 1;
     if (m_s.m_mouse_mode != KC_MOUSE_NONE)
         m_s.BeginMouseTrack(e.x, e.y);
@@ -91,31 +81,17 @@ void KCSheetViewInput::OnLButtonUp(const KCMouseEvent& e)
 
 void KCSheetViewInput::OnMButtonDown(const KCMouseEvent& e)
 {
-    Modifiers(e);
-    if (m_button == 1)
-        return;
-    m_drag_x = e.x;
-    m_drag_y = e.y;
-    m_drag_valid = 1;
-    m_button = 2;
+    MButtonDown(e);
 }
 
 void KCSheetViewInput::OnMButtonUp(const KCMouseEvent& e)
 {
-    Modifiers(e);
-    if (m_button != 2)
-        return;
-    m_button = 0;
-    m_drag_valid = 0;
+    MButtonUp(e);
 }
 
 void KCSheetViewInput::OnRButtonDown(const KCMouseEvent& e)
 {
-    Modifiers(e);
-    if (m_button == 1)
-        return;
-    m_drag_valid = 0;
-    m_button = 3;
+    RButtonDown(e);
 }
 
 void KCSheetViewInput::OnRButtonUp(const KCMouseEvent& e)
@@ -141,17 +117,7 @@ void KCSheetViewInput::OnMouseWheel(int delta, const KCMouseEvent& e)
 
 void KCSheetViewInput::OnKeyDown(KCKey key)
 {
-    switch (key) {
-    case KCKey::Shift:
-        m_shift = 1;
-        return;
-    case KCKey::Control:
-        m_ctrl = 1;
-        return;
-    default:
-        break;
-    }
-    if (!m_paged)
+    if (KeyDown(key) || !m_paged)
         return;
     switch (key) {
     case KCKey::PageUp:
@@ -173,53 +139,23 @@ void KCSheetViewInput::OnKeyDown(KCKey key)
 
 void KCSheetViewInput::OnKeyUp(KCKey key)
 {
-    if (key == KCKey::Shift)
-        m_shift = 0;
-    else if (key == KCKey::Control)
-        m_ctrl = 0;
+    KeyUp(key);
 }
 
 void KCSheetViewInput::OnKillFocus()
 {
-    m_shift = m_ctrl = 0;
+    KillFocus();
 }
 
 void KCSheetViewInput::OnCommand(int id)
 {
-    switch (id) {
-    case KC_ID_VIEW_ZOOM_IN:
-        KCViewOnZoomIn(m_s, m_calls);
-        break;
-    case KC_ID_VIEW_ZOOM_OUT:
-        KCViewOnZoomOut(m_s, m_calls);
-        break;
-    case KC_ID_VIEW_ZOOM:
-        KCViewToggleMode(m_s, KC_MOUSE_ZOOM_WINDOW);
-        break;
-    case KC_ID_VIEW_ZOOM_AUTO:
-        KCViewOnZoomAuto(m_calls, m_calls.ViewState());
-        break;
-    case KC_ID_VIEW_PAN:
-        KCViewOnPan(m_s);
-        break;
-    case KC_ID_VIEW_MEAS:
+    if (id == KC_ID_VIEW_MEAS)
         KCViewToggleMode(m_s, m_measure_mode);
-        break;
-    default:
-        break;
-    }
+    else
+        KCViewOnCommand(m_s, m_calls, id, m_calls.ViewState());
 }
 
 bool KCSheetViewInput::IsCommandChecked(int id) const
 {
-    switch (id) {
-    case KC_ID_VIEW_ZOOM:
-        return KCViewIsModeOn(m_s, KC_MOUSE_ZOOM_WINDOW);
-    case KC_ID_VIEW_PAN:
-        return KCViewOnUpdatePan(m_s);
-    case KC_ID_VIEW_MEAS:
-        return KCViewIsModeOn(m_s, m_measure_mode);
-    default:
-        return false;
-    }
+    return KCViewIsCommandChecked(m_s, id, m_measure_mode);
 }

@@ -23,7 +23,7 @@ inline constexpr int KC_SHEET_HIT_MEASUREMENT = 10;
 // this many pixels.
 inline constexpr int KC_SHEET_PAGE_ZONE = 200;
 
-class KCSheetViewInput {
+class KCSheetViewInput : public KCViewPointer {
 public:
     // `paged`: the print view's rules (page stepping; the right button cancels the mode and the
     // measurement); else the export view's.
@@ -49,14 +49,8 @@ public:
 
     int m_mpad_supp = 0;     // MPadSupp of the application, taken by the window before each event
     int m_measure_mode = KC_MOUSE_MEASURE;  // the mode the measure command switches on
-    int m_button = 0;        // 0 none, 1 left, 2 middle, 3 right
-    int m_shift = 0;
-    int m_ctrl = 0;
-    int m_drag_x = 0, m_drag_y = 0;
-    int m_drag_valid = 0;
 
 private:
-    void Modifiers(const KCMouseEvent& e);
     void SetViewState(int state);
 
     BCGDI& m_s;

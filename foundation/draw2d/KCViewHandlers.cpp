@@ -16,6 +16,67 @@ double ZoomOf(const BCGDI& s)
 
 }  // namespace
 
+void KCViewPointer::Modifiers(const KCMouseEvent& e)
+{
+    m_shift = e.shift ? 1 : 0;
+    m_ctrl = e.ctrl ? 1 : 0;
+}
+
+void KCViewPointer::DragFrom(const KCMouseEvent& e)
+{
+    m_drag_x = e.x;
+    m_drag_y = e.y;
+    m_drag_valid = 1;
+}
+
+bool KCViewPointer::KeyDown(KCKey key)
+{
+    if (key == KCKey::Shift)
+        m_shift = 1;
+    else if (key == KCKey::Control)
+        m_ctrl = 1;
+    else
+        return false;
+    return true;
+}
+
+void KCViewPointer::KeyUp(KCKey key)
+{
+    if (key == KCKey::Shift)
+        m_shift = 0;
+    else if (key == KCKey::Control)
+        m_ctrl = 0;
+}
+
+bool KCViewPointer::MButtonDown(const KCMouseEvent& e)
+{
+    Modifiers(e);
+    if (m_button == 1)
+        return false;
+    DragFrom(e);
+    m_button = 2;
+    return true;
+}
+
+void KCViewPointer::MButtonUp(const KCMouseEvent& e)
+{
+    Modifiers(e);
+    if (m_button == 1)
+        return;
+    m_drag_valid = 0;
+    m_button = 0;
+}
+
+bool KCViewPointer::RButtonDown(const KCMouseEvent& e)
+{
+    Modifiers(e);
+    if (m_button == 1)
+        return false;
+    m_drag_valid = 0;
+    m_button = 3;
+    return true;
+}
+
 double KCViewModelX(const BCGDI& s, int x)
 {
     const double z = ZoomOf(s);
@@ -68,6 +129,43 @@ void KCViewOnZoomAuto(KCViewHost& host, int* view_state)
     if (view_state)
         *view_state = 1;
     host.Repaint();
+}
+
+bool KCViewOnCommand(BCGDI& s, KCViewHost& host, int id, int* view_state)
+{
+    switch (id) {
+    case KC_ID_VIEW_ZOOM_IN:
+        KCViewOnZoomIn(s, host);
+        return true;
+    case KC_ID_VIEW_ZOOM_OUT:
+        KCViewOnZoomOut(s, host);
+        return true;
+    case KC_ID_VIEW_ZOOM:
+        KCViewToggleMode(s, KC_MOUSE_ZOOM_WINDOW);
+        return true;
+    case KC_ID_VIEW_PAN:
+        KCViewOnPan(s);
+        return true;
+    case KC_ID_VIEW_ZOOM_AUTO:
+        KCViewOnZoomAuto(host, view_state);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KCViewIsCommandChecked(const BCGDI& s, int id, int measure_mode)
+{
+    switch (id) {
+    case KC_ID_VIEW_ZOOM:
+        return KCViewIsModeOn(s, KC_MOUSE_ZOOM_WINDOW);
+    case KC_ID_VIEW_PAN:
+        return KCViewOnUpdatePan(s);
+    case KC_ID_VIEW_MEAS:
+        return KCViewIsModeOn(s, measure_mode);
+    default:
+        return false;
+    }
 }
 
 void KCViewToggleMode(BCGDI& s, int mode)

@@ -31,6 +31,31 @@ struct KCMouseEvent {
 // The keys the views act on.
 enum class KCKey { Shift, Control, PageUp, PageDown, Home, End, Left, Right, Up, Down, Delete, Other };
 
+// The pointer state a 2D view keeps between its events: the button held, Shift and Ctrl, and the
+// last point of a drag.
+struct KCViewPointer {
+    int m_button = 0;  // 0 none, 1 left, 2 middle, 3 right
+    int m_shift = 0;
+    int m_ctrl = 0;
+    int m_drag_x = 0, m_drag_y = 0;
+    int m_drag_valid = 0;
+
+    // Shift and Ctrl as a mouse event reports them.
+    void Modifiers(const KCMouseEvent& e);
+    // The drag goes on from e.
+    void DragFrom(const KCMouseEvent& e);
+    // Shift and Ctrl by their keys (true for either of them), and none once the focus is gone.
+    bool KeyDown(KCKey key);
+    void KeyUp(KCKey key);
+    void KillFocus() { m_shift = m_ctrl = 0; }
+    // The middle button starts and ends a pan drag, the right button ends a drag; all are ignored
+    // while the left button is held. MButtonDown true when the drag started, RButtonDown when
+    // the right button counts as held.
+    bool MButtonDown(const KCMouseEvent& e);
+    void MButtonUp(const KCMouseEvent& e);
+    bool RButtonDown(const KCMouseEvent& e);
+};
+
 // The smallest zoom the handlers set.
 inline constexpr double KC_VIEW_ZOOM_MIN = 0.1;
 
@@ -66,6 +91,13 @@ void KCViewOnZoomOut(BCGDI& s, KCViewHost& host);
 // The automatic zoom: the document's view state (may be null) becomes 1, fit at the next paint;
 // then a repaint.
 void KCViewOnZoomAuto(KCViewHost& host, int* view_state);
+
+// The view commands every 2D view handles alike: zoom in, zoom out, zoom window, pan and the
+// automatic zoom (the document's view state may be null). False for any other id: the measure
+// command is the view's own.
+bool KCViewOnCommand(BCGDI& s, KCViewHost& host, int id, int* view_state);
+// Whether zoom window, pan or measure (switching `measure_mode` on) shows ticked.
+bool KCViewIsCommandChecked(const BCGDI& s, int id, int measure_mode);
 
 // A mouse-mode command: mode `mode` when another one is on, else none. The pan command toggles
 // KC_MOUSE_PAN, the measure command the view's measuring mode, the zoom window KC_MOUSE_ZOOM_WINDOW.

@@ -178,12 +178,6 @@ void EditViewCore::WriteStatus()
 
 // --- Input ---
 
-void EditViewCore::Modifiers(const KCMouseEvent& e)
-{
-    m_shift = e.shift ? 1 : 0;
-    m_ctrl = e.ctrl ? 1 : 0;
-}
-
 void EditViewCore::StorePosition(const KCMouseEvent& e)
 {
     m_gdi.m_mouse_x = e.x;
@@ -213,9 +207,7 @@ void EditViewCore::OnMouseMove(const KCMouseEvent& e)
     } else if (mode == KC_MOUSE_NONE && !m_shift && !m_ctrl) {
         Drag(mx * Direction());
     }
-    m_drag_x = e.x;
-    m_drag_y = e.y;
-    m_drag_valid = 1;
+    DragFrom(e);
 }
 
 void EditViewCore::Drag(double x)
@@ -262,9 +254,7 @@ void EditViewCore::Drag(double x)
 void EditViewCore::OnLButtonDown(const KCMouseEvent& e)
 {
     Modifiers(e);
-    m_drag_x = e.x;
-    m_drag_y = e.y;
-    m_drag_valid = 1;
+    DragFrom(e);
     StorePosition(e);
     m_button = 1;
     const int mode = m_gdi.m_mouse_mode;
@@ -422,32 +412,18 @@ void EditViewCore::OnLButtonUp(const KCMouseEvent& e)
 
 void EditViewCore::OnMButtonDown(const KCMouseEvent& e)
 {
-    Modifiers(e);
-    if (m_button == 1)
-        return;
-    m_drag_x = e.x;
-    m_drag_y = e.y;
-    m_drag_valid = 1;
-    StorePosition(e);
-    m_button = 2;
+    if (MButtonDown(e))
+        StorePosition(e);
 }
 
 void EditViewCore::OnMButtonUp(const KCMouseEvent& e)
 {
-    Modifiers(e);
-    if (m_button == 1)
-        return;
-    m_drag_valid = 0;
-    m_button = 0;
+    MButtonUp(e);
 }
 
 void EditViewCore::OnRButtonDown(const KCMouseEvent& e)
 {
-    Modifiers(e);
-    if (m_button == 1)
-        return;
-    m_drag_valid = 0;
-    m_button = 3;
+    RButtonDown(e);
 }
 
 void EditViewCore::OnRButtonUp(const KCMouseEvent& e)
@@ -479,14 +455,8 @@ void EditViewCore::OnMouseWheel(int delta, const KCMouseEvent& e)
 
 void EditViewCore::OnKeyDown(KCKey key)
 {
-    if (key == KCKey::Shift) {
-        m_shift = 1;
+    if (KeyDown(key))
         return;
-    }
-    if (key == KCKey::Control) {
-        m_ctrl = 1;
-        return;
-    }
     CKalvornDoc* d = Doc();
     if (!d || !HasModel(1000))
         return;
@@ -548,56 +518,27 @@ void EditViewCore::OnKeyDown(KCKey key)
 
 void EditViewCore::OnKeyUp(KCKey key)
 {
-    if (key == KCKey::Shift)
-        m_shift = 0;
-    else if (key == KCKey::Control)
-        m_ctrl = 0;
+    KeyUp(key);
 }
 
 void EditViewCore::OnKillFocus()
 {
-    m_shift = m_ctrl = 0;
+    KillFocus();
 }
 
 void EditViewCore::OnCommand(int id)
 {
-    CKalvornDoc* d = Doc();
-    switch (id) {
-    case KC_ID_VIEW_ZOOM_IN:
-        KCViewOnZoomIn(m_gdi, m_calls);
-        break;
-    case KC_ID_VIEW_ZOOM_OUT:
-        KCViewOnZoomOut(m_gdi, m_calls);
-        break;
-    case KC_ID_VIEW_ZOOM:
-        KCViewToggleMode(m_gdi, KC_MOUSE_ZOOM_WINDOW);
-        break;
-    case KC_ID_VIEW_PAN:
-        KCViewOnPan(m_gdi);
-        break;
-    case KC_ID_VIEW_MEAS:
+    if (id == KC_ID_VIEW_MEAS) {
         m_calls.ClearSelection();
         m_calls.Repaint();
         KCViewToggleMode(m_gdi, m_meas_kind);
-        break;
-    case KC_ID_VIEW_ZOOM_AUTO:
-        KCViewOnZoomAuto(m_calls, d ? &d->m_view_request : nullptr);
-        break;
-    default:
-        break;
+        return;
     }
+    CKalvornDoc* d = Doc();
+    KCViewOnCommand(m_gdi, m_calls, id, d ? &d->m_view_request : nullptr);
 }
 
 bool EditViewCore::IsCommandChecked(int id) const
 {
-    switch (id) {
-    case KC_ID_VIEW_ZOOM:
-        return KCViewIsModeOn(m_gdi, KC_MOUSE_ZOOM_WINDOW);
-    case KC_ID_VIEW_PAN:
-        return KCViewOnUpdatePan(m_gdi);
-    case KC_ID_VIEW_MEAS:
-        return KCViewIsModeOn(m_gdi, m_meas_kind);
-    default:
-        return false;
-    }
+    return KCViewIsCommandChecked(m_gdi, id, m_meas_kind);
 }

@@ -33,7 +33,7 @@ struct KCDesignSettings {
 // all views share (foundation/draw2d/KCViewHandlers.h).
 inline constexpr const char16_t* KC_TEXT_HIDE_CUBE = u"Würfel ausblenden ?";
 
-class EditViewCore {
+class EditViewCore : public KCViewPointer {
 public:
     EditViewCore(KCDocShell& app, KCDesignCalls& calls, const KCDesignSettings& settings);
 
@@ -77,17 +77,11 @@ public:
     ICGDISpiralStair m_spiral_stair{&m_gdi};
     ICGDISpiralBanister m_spiral_banister{&m_gdi};
     int m_meas_kind = KC_MOUSE_MEASURE;
-    int m_button = 0;  // 0 none, 1 left, 2 middle, 3 right
-    int m_shift = 0;
-    int m_ctrl = 0;
-    int m_drag_x = 0, m_drag_y = 0;
-    int m_drag_valid = 0;
 
 private:
     CKalvornDoc* Doc() const;
     bool HasModel(int kind) const;
     int Direction() const;
-    void Modifiers(const KCMouseEvent& e);
     void StorePosition(const KCMouseEvent& e);
     void WriteStatus();
     void Drag(double x);
