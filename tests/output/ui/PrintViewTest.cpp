@@ -1,8 +1,244 @@
-#include <gtest/gtest.h>
+// The print view in the program: the tab "Druckansichten" with the default stair of each kind,
+// every print view, the page arrows, the double buffer and a design edit seen on return.
 
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+#include <string>
+
+#include "app/CKalvornView.h"
+#include "document/CKalvornDoc.h"
+#include "foundation/core/KCText.h"
 #include "output/ui/PrintView.h"
+#include "tests/app/AppFixture.h"
+#include "views/design/EditView.h"
+#include "views/view3d/OGL3DView.h"
 
-TEST(PrintViewSkeleton, Registers)
+namespace {
+
+constexpr std::uint32_t GREY = 0xC8C8C8;
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t BLUE = 0x0000FF;
+
+class PrintTab : public apptest::AppFixture {
+protected:
+    void SetUp() override
+    {
+        dialogs.m_scripts["DlgNew"] = [](KCDialogRecord&) { return static_cast<int>(KC_IDOK); };
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        KCSetTabViewFactory(0, {});
+        KCSetTabViewFactory(1, {});
+        KCSetTabViewFactory(3, {});
+    }
+    bool StartWithViews(bool with_3d = false)
+    {
+        app = std::make_unique<CKalvornApp>(MakeSeams());
+        KCRegisterDesignView(*app);
+        KCRegisterPrintView(*app);
+        if (with_3d)
+            KCRegister3DView(*app);
+        const bool ok = app->InitInstance({});
+        kctest::Settle(100);
+        return ok;
+    }
+    PrintView* View() { return dynamic_cast<PrintView*>(app->m_main_view->GetPage(1)); }
+    CKalvornDoc& Doc() { return *app->m_doc; }
+    PrintContext& Context() { return Doc().CurrentPrintContext(); }
+
+    // Clicks the tab "Druckansichten" with the pointer.
+    void ClickPrintTab()
+    {
+        wxNotebook& nb = *app->m_main_view;
+        for (int y = 2; y < 60; y += 4)
+            for (int x = 2; x < nb.GetClientSize().x; x += 6) {
+                long flags = 0;
+                if (nb.HitTest(wxPoint(x, y), &flags) == 1) {
+                    wxUIActionSimulator sim;
+                    sim.MouseMove(nb.ClientToScreen(wxPoint(x + 10, y + 4)));
+                    kctest::Settle(50);
+                    sim.MouseClick();
+                    kctest::WaitFor([&] { return nb.GetSelection() == 1; }, 2000);
+                    kctest::Settle(300);
+                    return;
+                }
+            }
+    }
+    void Select(int view)
+    {
+        app->m_print_ops.SelectView(Context(), view);
+        app->RefreshViews(KC_HINT_PRINT_PAGE);
+        Doc().m_view_request = 1;
+        View()->Repaint();
+        kctest::Settle(150);
+    }
+    wxImage Shot(const std::string& name)
+    {
+        apptest::SaveShot(View(), name);
+        return kctest::Screenshot(View());
+    }
+    // Pixels that are neither grey, white nor the arrows' blue: the page's drawing.
+    static int DrawnPixels(const wxImage& img)
+    {
+        int n = 0;
+        for (int y = 0; y < img.GetHeight(); y += 2)
+            for (int x = 0; x < img.GetWidth(); x += 2) {
+                const std::uint32_t c = kctest::Rgb(img, x, y);
+                if (c != GREY && c != WHITE && c != BLUE)
+                    ++n;
+            }
+        return n;
+    }
+};
+
+TEST_F(PrintTab, AClickOnTheTabShowsTheFloorPlanOnItsPaper)
 {
-    SUCCEED();
+    ASSERT_TRUE(StartWithViews());
+    ASSERT_NE(View(), nullptr);
+    ClickPrintTab();
+    ASSERT_EQ(app->m_view_mode, KC_VIEW_MODE_PRINT);
+    const wxImage img = Shot("print_floorplan.png");
+    EXPECT_EQ(View()->Core().Title(), u"Grundriss (1 / 1)");
+    // grey around the paper (fitted at 0.98), white paper, and a drawing on it
+    EXPECT_EQ(kctest::Rgb(img, 2, 2), GREY);
+    EXPECT_EQ(kctest::Rgb(img, img.GetWidth() / 2, 8), WHITE);
+    EXPECT_GT(DrawnPixels(img), 500);
 }
+
+// Every view of every kind through SelectView: its title, its scale, content on the page.
+TEST_F(PrintTab, EveryViewOfEveryKind)
+{
+    ASSERT_TRUE(StartWithViews());
+    ClickPrintTab();
+    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR, KC_KIND_SPIRAL_STAIR}) {
+        app->m_main_view->SetActiveTab(0);
+        app->SetAppType(kind);
+        kctest::Settle(100);
+        app->m_main_view->SetActiveTab(1);
+        kctest::Settle(200);
+        for (int view = 0; view < 8; ++view) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " view " << view);
+            Select(view);
+            const wxImage img = Shot("print_" + std::to_string(kind) + "_view" + std::to_string(view) + ".png");
+            const std::u16string& title = View()->Core().Title();
+            const ICGDIPrintView& r = view == 0   ? static_cast<const ICGDIPrintView&>(View()->Core().m_3d)
+                                      : view == 1 ? (kind == KC_KIND_SPIRAL_STAIR
+                                                         ? static_cast<const ICGDIPrintView&>(View()->Core().m_spiral_floor_plan)
+                                                         : View()->Core().m_floor_plan)
+                                                  : View()->Core().m_steps;
+            if (view == 0) {
+                EXPECT_EQ(title, u"3D-Ansicht");
+                EXPECT_EQ(r.m_scale, 50);
+                EXPECT_EQ(r.m_scaled, 0);
+                continue;
+            }
+            int page = 0;
+            const int count = Context().GetPageCount(page);
+            const std::u16string suffix = u" (" + KCFromUtf8(std::to_string(page + 1)) + u" / " +
+                                          KCFromUtf8(std::to_string(count)) + u")";
+            std::u16string name = KC_PRINT_VIEW_TITLES[view];
+            if (view == 3 && kind != KC_KIND_SPIRAL_STAIR && !Doc().m_kc_print_context.m_stair_access.m_strings_valid)
+                name = u"Holme";
+            EXPECT_EQ(title, name + suffix);
+            EXPECT_GT(DrawnPixels(img), 300);
+            if (view == 4 || view == 7) {
+                EXPECT_EQ(Context().m_scale, 1);
+            }
+        }
+    }
+}
+
+// The page arrows: none for one page; the first page only the right one, the last only the
+// left one, a middle page both; blue with a black outline.
+TEST_F(PrintTab, PageArrows)
+{
+    ASSERT_TRUE(StartWithViews());
+    ClickPrintTab();
+    Context().m_pages[PRINT_VIEW_STEPS].m_packing = 0;  // one step a page
+    Select(PRINT_VIEW_STEPS);
+    const int count = Context().m_pages[PRINT_VIEW_STEPS].m_count;
+    ASSERT_GE(count, 3);
+    const int w = View()->GetClientSize().x, h = View()->GetClientSize().y;
+    auto arrows = [&](const std::string& name) {
+        const wxImage img = Shot(name);
+        return std::pair(kctest::Rgb(img, 100, h - 100) == BLUE, kctest::Rgb(img, w - 100, h - 100) == BLUE);
+    };
+    EXPECT_EQ(arrows("print_arrows_first.png"), std::pair(false, true));
+    Doc().MovePrintPage(1);
+    kctest::Settle(150);
+    EXPECT_EQ(View()->Core().Title(), u"Stufen (2 / " + KCFromUtf8(std::to_string(count)) + u")");
+    EXPECT_EQ(arrows("print_arrows_middle.png"), std::pair(true, true));
+    Doc().MovePrintPage(1000);
+    kctest::Settle(150);
+    EXPECT_EQ(arrows("print_arrows_last.png"), std::pair(true, false));
+    const wxImage img = kctest::Screenshot(View());
+    EXPECT_EQ(kctest::Rgb(img, 100 - 19, h - 100), 0x000000u) << "the black outline at the tip";
+    Select(PRINT_VIEW_FLOORPLAN);
+    EXPECT_EQ(arrows("print_arrows_none.png"), std::pair(false, false));
+}
+
+// Double buffering on and off paint alike; a design edit shows on return to the tab; without a
+// bound stair the paint still clears the window grey.
+TEST_F(PrintTab, DoubleBufferEditsAndAnUnboundContext)
+{
+    ASSERT_TRUE(StartWithViews());
+    ClickPrintTab();
+    Select(PRINT_VIEW_FLOORPLAN);
+    const wxImage buffered = Shot("print_dblbuf_on.png");
+    app->m_sw_dbl_buf = 0;
+    Doc().m_view_request = 1;
+    View()->Repaint();
+    kctest::Settle(150);
+    const wxImage direct = Shot("print_dblbuf_off.png");
+    int differ = 0;
+    for (int y = 0; y < buffered.GetHeight(); ++y)
+        for (int x = 0; x < buffered.GetWidth(); ++x)
+            differ += kctest::Rgb(buffered, x, y) != kctest::Rgb(direct, x, y);
+    EXPECT_LT(differ, buffered.GetWidth() * buffered.GetHeight() / 1000);
+    app->m_sw_dbl_buf = 1;
+
+    app->m_main_view->SetActiveTab(0);
+    kctest::Settle(100);
+    ASSERT_EQ(Doc().SetStoreyHeight(3400.0), 0);
+    app->m_main_view->SetActiveTab(1);
+    kctest::Settle(300);
+    const wxImage edited = Shot("print_after_edit.png");
+    differ = 0;
+    for (int y = 0; y < edited.GetHeight(); ++y)
+        for (int x = 0; x < edited.GetWidth(); ++x)
+            differ += kctest::Rgb(buffered, x, y) != kctest::Rgb(edited, x, y);
+    EXPECT_GT(differ, 100) << "the higher stair shows";
+
+    Doc().m_kc_print_context.m_stair_access.m_valid = 0;
+    View()->Repaint();
+    kctest::Settle(150);
+    const wxImage grey = Shot("print_unbound.png");
+    EXPECT_EQ(DrawnPixels(grey), 0);
+    EXPECT_EQ(kctest::Rgb(grey, grey.GetWidth() / 2, grey.GetHeight() / 2), GREY);
+}
+
+// Leaving the 3D tab hands its picture to the 3D page.
+TEST_F(PrintTab, TheThreeDPictureOnItsPage)
+{
+    ASSERT_TRUE(StartWithViews(true));
+    ClickPrintTab();
+    Select(PRINT_VIEW_3D);
+    const wxImage without = Shot("print_3d_none.png");
+    app->m_main_view->SetActiveTab(3);
+    kctest::Settle(500);
+    app->m_main_view->SetActiveTab(1);
+    kctest::Settle(300);
+    ASSERT_NE(app->m_3d_picture.m_bgr, nullptr);
+    Select(PRINT_VIEW_3D);
+    const wxImage with = Shot("print_3d_picture.png");
+    // the page's middle (inside the frame, above the title block) shows the picture
+    int differ = 0;
+    for (int y = with.GetHeight() / 4; y < with.GetHeight() * 3 / 4; ++y)
+        for (int x = with.GetWidth() / 4; x < with.GetWidth() * 3 / 4; ++x)
+            differ += kctest::Rgb(with, x, y) != kctest::Rgb(without, x, y);
+    EXPECT_GT(differ, 300);
+}
+
+}  // namespace
