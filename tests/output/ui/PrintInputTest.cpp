@@ -15,7 +15,7 @@
 
 namespace {
 
-class PrintTab : public apptest::TreeFixture {
+class PrintTabInput : public apptest::TreeFixture {
 protected:
     void TearDown() override
     {
@@ -130,7 +130,7 @@ protected:
     }
 };
 
-TEST_F(PrintTab, StepsPagesByClickAndKeysZoomsAndMeasures)
+TEST_F(PrintTabInput, StepsPagesByClickAndKeysZoomsAndMeasures)
 {
     ASSERT_TRUE(StartPrint());
     Select(PRINT_VIEW_STEPS);
@@ -217,7 +217,7 @@ TEST_F(PrintTab, StepsPagesByClickAndKeysZoomsAndMeasures)
     EXPECT_EQ(Page(), 0);
 }
 
-TEST_F(PrintTab, OptionsPaneChangesThePageAndKeepsItsSettings)
+TEST_F(PrintTabInput, OptionsPaneChangesThePageAndKeepsItsSettings)
 {
     ASSERT_TRUE(StartPrint());
     Select(PRINT_VIEW_FLOORPLAN);
