@@ -64,6 +64,13 @@ void KCPageTabView::PaintInto(cairo_t* cr, int w, int h)
     cairo_save(cr);
     PaintOverlay(cr, w, h);
     cairo_restore(cr);
+    // The rubber band of the zoom window and the line modes over everything.
+    cairo_save(cr);
+    {
+        KCGraphics graphics(cr);
+        m_surface.DrawMouseTrack(&graphics);
+    }
+    cairo_restore(cr);
 }
 
 void KCPageTabView::OnPaint(wxPaintEvent&)

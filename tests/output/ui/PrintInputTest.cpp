@@ -180,6 +180,29 @@ TEST_F(PrintTabInput, StepsPagesByClickAndKeysZoomsAndMeasures)
     Command(KC_ID_VIEW_ZOOM_AUTO);
     EXPECT_NEAR(s.m_zoom, fitted, 1e-4);
 
+    // The zoom window shows its band while dragged and fits the page to it.
+    Command(KC_ID_VIEW_ZOOM);
+    EXPECT_EQ(s.m_mouse_mode, KC_MOUSE_ZOOM_WINDOW);
+    sim.MouseMove(View()->ClientToScreen(wxPoint(w / 2 - 100, h / 2 - 80)));
+    kctest::Settle(50);
+    sim.MouseDown();
+    kctest::Settle(50);
+    for (int x = w / 2 - 90; x <= w / 2 + 60; x += 30) {
+        sim.MouseMove(View()->ClientToScreen(wxPoint(x, h / 2 + 40)));
+        kctest::Settle(20);
+    }
+    kctest::Settle(100);
+    const wxImage band = Shot();
+    apptest::SaveShot(&Frame(), "print_zoom_window_band.png");
+    sim.MouseUp();
+    kctest::Settle(300);
+    // The band inverts the white paper along its edge.
+    EXPECT_EQ(kctest::Rgb(band, w / 2 - 20, h / 2 + 40), 0x000000u);
+    EXPECT_GT(s.m_zoom, fitted * 1.5);
+    Command(KC_ID_VIEW_ZOOM);
+    Command(KC_ID_VIEW_ZOOM_AUTO);
+    EXPECT_NEAR(s.m_zoom, fitted, 1e-4);
+
     // A measurement drawn with the measure command, then deleted through its question.
     Command(KC_ID_VIEW_MEAS);
     EXPECT_EQ(s.m_mouse_mode, KC_MOUSE_MEASURE);
