@@ -116,6 +116,14 @@ public:
         Choice(kDisplay, u"Darstellung >", {u"1: einzeln", u"2: maximal"}, pages ? pages->m_packing : 0, description);
     }
 
+    // The sort key (kept in the packing word) and the page of a parts list.
+    void PartsList(int view, std::initializer_list<const char16_t*> sorts)
+    {
+        Group(u"Darstellung");
+        Choice(kSort, u"Sortierung >", sorts, m_pc.m_pages[view].m_packing, kDescSort);
+        Page(view);
+    }
+
     void PrinterRows();
     void PageSettings();
     void ViewRows();
@@ -245,10 +253,7 @@ void Filler::ViewRows()
                    p.m_str_step_dims, u"Wählen Sie hier die Art der Stufenbemassung.");
         break;
     case PRINT_VIEW_PARTSLIST:
-        Group(u"Darstellung");
-        Choice(kSort, u"Sortierung >", {u"1: nach Position", u"2: nach Länge", u"3: nach Profil"},
-               p.m_pages[PRINT_VIEW_PARTSLIST].m_packing, kDescSort);
-        Page(PRINT_VIEW_PARTSLIST);
+        PartsList(PRINT_VIEW_PARTSLIST, {u"1: nach Position", u"2: nach Länge", u"3: nach Profil"});
         break;
     case PRINT_VIEW_BANISTER_SIDES:
         Group(u"Darstellung");
@@ -285,10 +290,7 @@ void Filler::ViewRows()
                u"Bemassung der Bohrungen einzeln an der Aussenseite oder an der Bauteil-Mittellinie");
         break;
     case PRINT_VIEW_PARTSLIST2:
-        Group(u"Darstellung");
-        Choice(kSort, u"Sortierung >", {u"1: nach Geländerseiten", u"2: nach Bauteilen", u"3: gruppiert"},
-               p.m_pages[PRINT_VIEW_PARTSLIST2].m_packing, kDescSort);
-        Page(PRINT_VIEW_PARTSLIST2);
+        PartsList(PRINT_VIEW_PARTSLIST2, {u"1: nach Geländerseiten", u"2: nach Bauteilen", u"3: gruppiert"});
         break;
     default:
         break;
