@@ -250,8 +250,9 @@ TEST(ExportCommand, Failures)
         EXPECT_EQ(e.Messages(), std::vector<std::u16string>{expected});
         EXPECT_EQ(e.files.m_requests.size(), c.dialog ? 1u : 0u);
         EXPECT_EQ(ReadFile(old), "older file");
-        if (c.kind == 102)
+        if (c.kind == 102) {
             EXPECT_EQ(ReadFile(e.File("alt_Grundriss.dxf")), "older file");
+        }
         EXPECT_TRUE(e.starter.m_starts.empty());
     }
 }
