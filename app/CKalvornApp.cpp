@@ -165,6 +165,7 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
     services.m_help = this;
     static KCCommandOpenHooks open_hooks;  // old text projects, open railing connections
     services.m_open_hooks = &open_hooks;
+    services.m_print_contexts = &m_print_ops;
     m_doc->SetServices(services);
     m_main_frame->m_view->OnInitialUpdate();
 

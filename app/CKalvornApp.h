@@ -28,6 +28,7 @@
 #include "dialogs/railing/DlgServices.h"
 #include "dialogs/railing/profiles/ui/DlgProfilelist.h"
 #include "document/CKalvornDoc.h"
+#include "output/print/KCPrintOperations.h"
 #include "platform/KCHelpFolder.h"
 #include "platform/ui/KCHelp.h"
 #include "platform/ui/KCWxServices.h"
@@ -112,6 +113,8 @@ public:
     std::unique_ptr<CKalvornDoc> m_doc;
     KCRecentFiles m_recent;
     KCDialogRegistry m_dialog_registry;
+    // The print contexts' operations over the application's print settings.
+    KCPrintOperations m_print_ops{PrintSettings()};
 
 private:
     void InstallServices();

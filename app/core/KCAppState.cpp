@@ -177,6 +177,19 @@ KCAppState::KCAppState() : m_version_sources(KCSystemVersionSources())
 
 KCAppState::~KCAppState() = default;
 
+KCPrintSettings KCAppState::PrintSettings()
+{
+    KCPrintSettings s;
+    s.m_pr_view_scale = m_pr_view_scale.data();
+    s.m_pr_view_flags = m_pr_view_flags.data();
+    s.m_printer = m_printer;
+    s.m_pl_params = &m_pl_params;
+    s.m_current_printer = &m_current_printer;
+    s.m_owner = m_owner;
+    s.m_web_address = &m_web_address;
+    return s;
+}
+
 void KCAppState::ReadSettings(KCProfile& p, std::u16string_view program_folder)
 {
     m_install_dir = p.GetString(S, u"InstallDir", u"");
@@ -233,6 +246,9 @@ void KCAppState::ReadSettings(KCProfile& p, std::u16string_view program_folder)
     ReadTen(p, u"PrViewScale", m_pr_view_scale);
     ReadTen(p, u"PrViewFlags", m_pr_view_flags);
     m_pl_params = p.GetInt(S, u"PrViewPLParams", 0);
+    for (int i = 0; i < KC_OWNER_TEXTS; ++i)
+        m_owner[i] = p.GetString(S, Indexed(u"Owner", i + 1), u"");
+    m_web_address = p.GetString(S, u"WebAddress", u"");
     m_sw_dbl_buf = p.GetInt(S, u"SWDblBuf", 1);
     m_mpad_supp = p.GetInt(S, u"MPadSupp", 0);
     m_ogl_view = m_ogl_view_next = p.GetInt(S, u"OglView", 1);

@@ -14,8 +14,10 @@
 #include <string>
 
 #include "app/core/KCProfile.h"
-#include "app/core/PrintDevice.h"
 #include "document/KCDocShell.h"
+#include "foundation/draw2d/KCPicture.h"
+#include "output/print/KCPrintSettings.h"
+#include "output/print/PrintDevice.h"
 
 class CKalvornView;
 class KCOpener;
@@ -137,6 +139,9 @@ public:
     // The 3D view's device (BCOGL3D) holding the 3D print picture (m_print_header and the pixels
     // m_print_bitmap.hdib), set by the 3D view when it made the first picture; null before.
     void* m_3d_print_picture = nullptr;
+    // The same picture as a plain record (size, stride, BGR rows bottom-up) for the 3D print
+    // page; empty (no pixels) while there is none.
+    KCPicture m_3d_picture;
     // Repaints the separate 3D window when it is shown (set by the 3D view; null: none).
     std::function<void()> m_refresh_3d_window;
     // The slider dialog's place (DlgSlRect) is KCDocShell::m_dlg_sl_placement, which the
@@ -147,6 +152,14 @@ public:
     std::array<int, KC_PRINT_VIEWS> m_pr_view_scale;  // PrViewScale, 20 each
     std::array<int, KC_PRINT_VIEWS> m_pr_view_flags;  // PrViewFlags, 24 each
     // PrViewPLParams is KCDocShell::m_pl_params.
+    // The printer the print jobs go to, set by the slot of the view printed or shown.
+    KCCurrentPrinter m_current_printer;
+    // Owner1 .. Owner11 (the owner texts of the title block) and WebAddress (its footer), read
+    // at start-up; empty by default.
+    std::u16string m_owner[KC_OWNER_TEXTS];
+    std::u16string m_web_address;
+    // What printing reads and writes of these members.
+    KCPrintSettings PrintSettings();
     std::u16string m_install_dir;   // InstallDir: the help and the profile catalogue lie below it
     int m_bg_color = 0xFEF1E7;      // window background
     std::u16string m_status_text1;  // status bar panes, taken at every idle update

@@ -16,7 +16,6 @@
 #include "tests/common/TestData.h"
 #include "tools/drawdump/DDPlan.h"
 #include "tools/drawdump/DDViews.h"
-#include "tools/drawdump/DDRender.h"
 #include "tools/drawdump/DDStairs.h"
 
 namespace {
@@ -106,18 +105,6 @@ TEST(DrawDump, WritesPngAndSvg)
     EXPECT_EQ(plan.WritePng(dir + "/missing/plan.png", 2.0, error), 0);
     EXPECT_EQ(stairs.Load(dir + "/plan.png", error), 0) << "a picture is no project";
     EXPECT_FALSE(error.empty());
-}
-
-TEST(DrawDump, ColourNumbers)
-{
-    using drawdump::ColorNumberToRGB;
-    auto rgb = [](int r, int g, int b) { return static_cast<std::uint32_t>(r | g << 8 | b << 16); };
-    EXPECT_EQ(ColorNumberToRGB(11), rgb(255, 127, 127));
-    EXPECT_EQ(ColorNumberToRGB(18), rgb(76, 0, 0));
-    EXPECT_EQ(ColorNumberToRGB(250), rgb(51, 51, 51));
-    EXPECT_EQ(ColorNumberToRGB(256), rgb(0, 0, 0));
-    EXPECT_EQ(ColorNumberToRGB(5), rgb(0, 0, 255));
-    EXPECT_EQ(ColorNumberToRGB(90), rgb(0, 255, 0));
 }
 
 }  // namespace

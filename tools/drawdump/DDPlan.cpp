@@ -11,8 +11,8 @@
 #include "foundation/core/KCText.h"
 #include "foundation/draw2d/KCGraphics.h"
 #include "foundation/draw2d/KCImageFile.h"
+#include "output/print/ICGDIPrintView.h"
 #include "platform/KCSafeSave.h"
-#include "tools/drawdump/DDRender.h"
 #include "tools/drawdump/DDStairs.h"
 #include "tools/drawdump/DDViews.h"
 
@@ -90,8 +90,10 @@ void Plan::Render(KCGraphics& g, int page, int w, int h) const
     surface->m_centre_x = static_cast<float>(0.2 * PageWidth() / 2.0);
     surface->m_centre_y = static_cast<float>(-0.2 * PageHeight() / 2.0);
     surface->PrepareGraphics(&g, 1);
-    PrintRenderer renderer(*surface, g);
-    renderer.m_min_width = static_cast<float>(1.0 / PixelsPerMillimetre(w));
+    ICGDIPrintView renderer;
+    renderer.m_surface = surface.get();
+    renderer.m_graphics = &g;
+    renderer.m_min_pen_width = static_cast<float>(1.0 / PixelsPerMillimetre(w));
     renderer.DrawBlock(Data().GetPage(page));
 }
 

@@ -23,28 +23,22 @@ int KC3DPictureFormat(const std::u16string& path)
     return 1;  // JPEG
 }
 
+KCPicture KC3DPictureOf(const BCOGL3D& ogl)
+{
+    KCPicture p;
+    const BCOGLBitmapHeader& h = ogl.m_print_header;
+    p.m_width = h.m_width;
+    p.m_height = h.m_height;
+    p.m_stride = h.m_stride;
+    p.m_bgr = ogl.m_print_bitmap.hdib;
+    return p;
+}
+
 int KC3DSavePicture(const BCOGL3D& ogl, const std::u16string& path)
 {
-    const BCOGLBitmapHeader& h = ogl.m_print_header;
-    const unsigned char* src = ogl.m_print_bitmap.hdib;
-    if (!src || h.m_width <= 0 || h.m_height <= 0 || h.m_stride < 3 * h.m_width)
+    cairo_surface_t* s = KCPictureToCairo(KC3DPictureOf(ogl));
+    if (!s)
         return 0;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, h.m_width, h.m_height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return 0;
-    }
-    cairo_surface_flush(s);
-    unsigned char* dst = cairo_image_surface_get_data(s);
-    const int dst_stride = cairo_image_surface_get_stride(s);
-    // The picture's rows are BGR, bottom row first.
-    for (int y = 0; y < h.m_height; ++y) {
-        const unsigned char* row = src + static_cast<std::size_t>(h.m_height - 1 - y) * h.m_stride;
-        auto* out = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::size_t>(y) * dst_stride);
-        for (int x = 0; x < h.m_width; ++x)
-            out[x] = (std::uint32_t{row[3 * x + 2]} << 16) | (std::uint32_t{row[3 * x + 1]} << 8) | row[3 * x];
-    }
-    cairo_surface_mark_dirty(s);
     const int ok = SaveImage(s, KC3DPictureFormat(path), path.c_str());
     cairo_surface_destroy(s);
     return ok;

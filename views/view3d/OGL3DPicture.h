@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "foundation/draw2d/KCPicture.h"
+
 class BCOGL3D;
+
+// The device's print picture as a plain record (no pixels while there is none).
+KCPicture KC3DPictureOf(const BCOGL3D& ogl);
 
 // The image format (KCImageFile.h) of a file name by its extension.
 int KC3DPictureFormat(const std::u16string& path);

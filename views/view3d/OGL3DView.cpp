@@ -10,6 +10,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "views/view3d/OGL3DPicture.h"
 #include "app/CKalvornApp.h"
 #include "app/core/KCAppState.h"
 #include "document/CKalvornDoc.h"
@@ -94,8 +95,10 @@ OGL3DView::~OGL3DView()
         m_core.m_app_gone = true;
         return;
     }
-    if (m_app.m_3d_print_picture == &m_core.m_ogl)
+    if (m_app.m_3d_print_picture == &m_core.m_ogl) {
         m_app.m_3d_print_picture = nullptr;
+        m_app.m_3d_picture = KCPicture();
+    }
     // The device's context on the canvas goes with the device (the canvas outlives it).
 }
 
@@ -323,6 +326,7 @@ void OGL3DView::BuildPrintBitmap()
     if (saved)
         saved->MakeCurrent();
     m_app.m_3d_print_picture = &ogl;
+    m_app.m_3d_picture = KC3DPictureOf(ogl);
 }
 
 void OGL3DView::RenderPrintBitmap()

@@ -1,0 +1,335 @@
+// Print pages: the frame and title block on the preview (pixels of a picture) and on paper
+// (texts of a PDF page of the PDF-file printer), the page layouts, the fit of the preview, the
+// floor-plan page and the 3D page.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/PrintContext.h"
+#include "foundation/core/KCText.h"
+#include "foundation/draw2d/BCGDIPrintView.h"
+#include "foundation/draw2d/KCGraphics.h"
+#include "foundation/draw2d/KCPicture.h"
+#include "output/print/ICGDIPrintPages.h"
+#include "output/print/PrintDevice.h"
+#include "tests/common/TestData.h"
+#include "tests/common/TraceCapture.h"
+#include "tests/output/print/PrintFixture.h"
+
+namespace {
+
+constexpr std::uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000, GREY = 0xC8C8C8;
+
+PageMetrics Landscape(PageMetrics m)
+{
+    std::swap(m.m_horz_res, m.m_vert_res);
+    std::swap(m.m_phys_width, m.m_phys_height);
+    std::swap(m.m_paper_width, m.m_paper_height);
+    std::swap(m.m_printable_width, m.m_printable_height);
+    return m;
+}
+
+// A preview picture of w x h pixels with one page renderer on its surface.
+struct Preview {
+    Preview(int w = 1000, int h = 1400) : image(w, h)
+    {
+        surface.m_device_w = static_cast<float>(w);
+        surface.m_device_h = static_cast<float>(h);
+        page.m_surface = &surface;
+    }
+    void Begin(int scale, int title_block, const PageMetrics& m = KCDefaultPageMetrics(), int view_state = 1)
+    {
+        page.SetPageLayout(scale, 1000, 1000, 1000, 1000);
+        page.BeginPreviewPage(u"Grundriss (1 / 1)", nullptr, &image.Graphics(), view_state, m, 1, title_block);
+    }
+    std::uint32_t At(double x, double y) const
+    {
+        return image.GetPixel(surface.ModelToDeviceX(x), surface.ModelToDeviceY(y));
+    }
+    // Black pixels on the model segment from (x1, y1) to (x2, y2), of `samples` points.
+    int BlackOn(double x1, double y1, double x2, double y2, int samples = 50) const
+    {
+        int n = 0;
+        for (int i = 1; i < samples; ++i) {
+            const double t = static_cast<double>(i) / samples;
+            n += At(x1 + t * (x2 - x1), y1 + t * (y2 - y1)) == BLACK;
+        }
+        return n;
+    }
+    BCGDIPrintView surface;
+    KCRasterImage image;
+    ICGDI3DPrint page;  // a page renderer (the 3D page adds only its picture)
+};
+
+TEST(PrintPages, FrameAndTitleBlock)
+{
+    struct Case {
+        const char* name;
+        bool landscape;
+        int title_block;
+    };
+    const Case cases[] = {{"A4 portrait", false, 1}, {"A4 landscape", true, 1}, {"title block off", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageMetrics m = c.landscape ? Landscape(KCDefaultPageMetrics()) : KCDefaultPageMetrics();
+        Preview p(c.landscape ? 1400 : 1000, c.landscape ? 1000 : 1400);
+        p.Begin(20, c.title_block, m);
+        const double n = 20;
+        const double x0 = 0, y0 = c.title_block ? -20 * n : 0;
+        const double xr = n * (m.m_paper_width - 20), yt = y0 + n * (m.m_paper_height - 20);
+        EXPECT_EQ(p.page.m_origin_y, y0);
+        EXPECT_EQ(p.page.m_window_bottom, 0.0) << "the drawing starts at y = 0";
+        EXPECT_NEAR(p.page.m_window_top - p.page.m_window_bottom, (m.m_paper_height - 20 - 20 * c.title_block) * n,
+                    1e-6);
+        EXPECT_GT(p.BlackOn(x0, y0 + 50, x0, yt - 50), 20) << "left edge of the frame";
+        EXPECT_GT(p.BlackOn(x0 + 50, yt, xr - 50, yt), 20) << "top edge";
+        const double yh = y0 + 20 * n;
+        if (!c.title_block) {
+            EXPECT_LT(p.BlackOn(x0 + 50, y0, xr - 50, y0), 49) << "a thin dashed frame";
+            EXPECT_EQ(p.BlackOn(x0 + 50, 20 * n, xr - 50, 20 * n), 0) << "no title block";
+            continue;
+        }
+        const double xl = c.landscape ? xr - 250 * n : x0;
+        const double w = xr - xl;
+        EXPECT_GT(p.BlackOn(xl + 50, yh, xr - 50, yh), 45) << "upper edge of the title block";
+        for (double col : {xl + w / 3, xl + 2 * w / 3})
+            EXPECT_GT(p.BlackOn(col, y0 + 0.45 * n, col, yh - 0.45 * n, 40), 30) << "column line at " << col;
+        if (c.landscape) {
+            EXPECT_GT(p.BlackOn(xl, y0 + 50, xl, yh - 50), 40) << "left edge of the block";
+            EXPECT_EQ(p.BlackOn(x0 + 50, yh, xl - 100, yh), 0) << "nothing left of the block";
+        }
+        // the preview: grey around white paper
+        EXPECT_EQ(p.image.GetPixel(1, 1), GREY);
+        EXPECT_EQ(p.At(-5 * n, yt + 5 * n), WHITE) << "paper margin";
+    }
+}
+
+TEST(PrintPages, PreviewFitsThePaperOrTheTrack)
+{
+    Preview p(800, 600);
+    const PageMetrics m = KCDefaultPageMetrics();
+    p.Begin(20, 1, m, 1);
+    const double n = 20;
+    // the paper's height fits the window's at 0.98
+    EXPECT_NEAR(p.surface.m_zoom, 600.0 / (0.2 * n * m.m_paper_height) * 0.98, 1e-4);
+    const float fitted = p.surface.m_zoom;
+    p.Begin(20, 1, m, 0);
+    EXPECT_EQ(p.surface.m_zoom, fitted) << "view state 0 keeps the zoom";
+    p.surface.m_track_start_x = 100, p.surface.m_track_start_y = 100;
+    p.surface.m_track_end_x = 300, p.surface.m_track_end_y = 200;
+    double max_x, min_x, max_y, min_y;
+    p.surface.GetTrackRectModel(&max_x, &min_x, &max_y, &min_y);
+    p.Begin(20, 1, m, 2);
+    EXPECT_NEAR(p.surface.m_zoom,
+                std::min(800 / (0.2 * (max_x - min_x)), 600 / (0.2 * (max_y - min_y))) * 0.95, 1e-3);
+}
+
+std::string PdfText(const std::string& path)
+{
+#ifdef KC_PDFTOTEXT
+    const std::string out = path + ".txt";
+    const std::string cmd = std::string(KC_PDFTOTEXT) + " -layout '" + path + "' '" + out + "'";
+    if (std::system(cmd.c_str()) != 0)
+        return {};
+    std::FILE* f = std::fopen(out.c_str(), "rb");
+    std::string text;
+    if (f) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+#else
+    (void)path;
+    return {};
+#endif
+}
+
+// One page printed by the PDF-file printer: its texts.
+std::string PrintedTexts(ICGDIPrintView& page, int scale, int title_block, const ACProjectData* project,
+                         const std::u16string* owner, const std::u16string* web, const std::string& name)
+{
+    const std::string path = kctest::TempDir("print_page") + "/" + name + ".pdf";
+    KCDevMode mode;
+    auto dc = KCCreatePrinterDC(u"PDF-Datei", &mode, KCFromUtf8(path).c_str());
+    if (!dc)
+        return {};
+    PageMetrics m;
+    if (GetPageMetrics(&m, dc.get()) != 0)
+        return {};
+    BCGDIPrintView surface;
+    page.m_surface = &surface;
+    page.m_project = project;
+    page.m_owner_texts = owner;
+    page.m_web_address = web;
+    page.SetPageLayout(scale, 1000, 1000, 1000, 1000);
+    page.BeginPrinterPage(u"Stufen (2 / 3)", m, dc->StartPage(), 1, title_block, nullptr);
+    page.EndPrinterPage();
+    dc->EndPage();
+    if (dc->EndDoc() != 1)
+        return {};
+    return PdfText(path);
+}
+
+TEST(PrintPages, TitleBlockTextsOnPaper)
+{
+#ifndef KC_PDFTOTEXT
+    GTEST_SKIP() << "pdftotext is not installed";
+#endif
+    ACProjectData project;
+    ACProjectData::Field f[ACProjectData::FIELD_COUNT];
+    project.GetFieldTable1(f);
+    ACProjectData::SetField(f[1], u"Treppe Müller");
+    ACProjectData::SetField(f[8], u"P-4711");
+    ACProjectData::SetField(f[9], u"15.12.2026");
+    std::u16string owner[11];
+    owner[0] = u"Stahlbau Kern GmbH";
+    owner[2] = u"Hafenstraße 3";
+    owner[4] = u"28195";
+    owner[5] = u"Bremen";
+    const std::u16string web = u"www.example.org";
+    struct Case {
+        int scale;
+        bool scaled;
+    };
+    for (const Case c : {Case{20, true}, Case{0, false}, Case{-1, false}}) {
+        SCOPED_TRACE(c.scale);
+        ICGDIPrintView page;
+        const std::string t = PrintedTexts(page, c.scale, 1, &project, owner, &web, "scale" + std::to_string(c.scale + 1));
+        ASSERT_FALSE(t.empty());
+        for (const char* s : {"Stufen (2 / 3)", "Alle Angaben sind auf Plausibilität zu prüfen.",
+                              "Statische Aspekte werden nicht berücksichtigt.", "KALVORN KALVORN 6.0.4 - www.example.org",
+                              "Stahlbau Kern GmbH", "Hafenstraße 3, 28195 Bremen", "Projektnummer:", "P-4711",
+                              "Treppe Müller", "Datum", "15.12.2026", "Bearbeiter"})
+            EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+        EXPECT_EQ(t.find("Maßstab") != std::string::npos, c.scaled) << t;
+        EXPECT_EQ(t.find("1 : 20") != std::string::npos, c.scaled);
+        EXPECT_EQ(page.m_scale, c.scale > 0 ? 20 : c.scale == 0 ? 1 : 50);
+    }
+    // empty fields and no web address: nothing in their place, no lone separators
+    ICGDIPrintView page;
+    const std::string t = PrintedTexts(page, 20, 1, nullptr, nullptr, nullptr, "empty");
+    EXPECT_NE(t.find("KALVORN KALVORN 6.0.4"), std::string::npos);
+    EXPECT_EQ(t.find("6.0.4 -"), std::string::npos);
+    EXPECT_EQ(t.find(", "), std::string::npos) << t;
+    // without the title block the paper shows no frame and no texts
+    ICGDIPrintView bare;
+    EXPECT_EQ(PrintedTexts(bare, 20, 0, &project, owner, &web, "bare").find("Stufen"), std::string::npos);
+}
+
+// The floor-plan page builds the plan of the context's stair; centring moves every insert but
+// the stair information strip; an invalid context says so in red, once in the error list.
+TEST(PrintPages, FloorPlanPage)
+{
+    printtest::PrintDoc d(KC_KIND_STAIR);
+    ASSERT_EQ(d.doc->RecalcPrintData(), 1);
+    PrintContextKCStair& pc = d.doc->m_kc_print_context;
+    auto inserts = [](const BCDrawBlock* page) {
+        std::vector<std::pair<std::string, std::pair<double, double>>> v;
+        for (int i = 0; i < page->m_count && page->m_list[i]; ++i)
+            if (page->m_list[i]->m_kind == BC_DRAW_INSERT_BLOCK) {
+                const auto* ins = static_cast<const BCDrawInsertBlock*>(page->m_list[i]);
+                v.push_back({ins->m_block->m_name, {ins->m_x, ins->m_y}});
+            }
+        return v;
+    };
+    Preview p;
+    ICGDIFloorPlan plan;
+    plan.m_surface = &p.surface;
+    plan.SetPageLayout(20, 1000, 1000, 1000, 1000);
+    plan.BeginPreviewPage(u"Grundriss", nullptr, &p.image.Graphics(), 1, KCDefaultPageMetrics(), 1, 1);
+    pc.m_centered = 0;
+    ASSERT_EQ(plan.Draw(pc), 0);
+    const auto plain = inserts(plan.m_data.GetPage(0));
+    pc.m_centered = 1;
+    ASSERT_EQ(plan.Draw(pc), 0);
+    const auto centred = inserts(plan.m_data.GetPage(0));
+    ASSERT_EQ(plain.size(), centred.size());
+    ASSERT_GE(plain.size(), 2u);
+    int moved = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (plain[i].first == "stairinfo") {
+            EXPECT_EQ(plain[i].second, centred[i].second);
+            continue;
+        }
+        EXPECT_NE(plain[i].second, centred[i].second) << plain[i].first;
+        ++moved;
+    }
+    EXPECT_GT(moved, 0);
+
+    kctest::TraceCapture traces;
+    pc.m_access_valid = 0;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(plan.Draw(pc), -1);
+    int reported = 0;
+    for (const auto& l : traces.Errors())
+        reported += l == KC_TEXT_PRINT_CONTEXT_INVALID;
+    EXPECT_EQ(reported, 1) << "once, however often the page is painted";
+    plan.EndPreviewPage();
+    EXPECT_EQ(plan.Draw(pc), -1);
+}
+
+// The 3D page: its messages and traces, and a tall narrow picture on a landscape page at the
+// left of the drawing window plus the margin, clear of the title block.
+TEST(PrintPages, ThreeDPage)
+{
+    printtest::PrintDoc d(KC_KIND_STAIR);
+    ASSERT_EQ(d.doc->RecalcPrintData(), 1);
+    PrintContextKCStair& pc = d.doc->m_kc_print_context;
+    std::vector<std::uint8_t> pixels(36 * 400, 0);
+    for (std::size_t i = 2; i < pixels.size(); i += 3)
+        pixels[i] = 255;  // red, BGR
+    KCPicture tall{12, 400, 36, pixels.data()};
+    KCPicture small{9, 400, 27, pixels.data()};
+    KCPicture no_pixels{40, 40, 120, nullptr};
+    struct Case {
+        const char* name;
+        const KCPicture* picture;
+        const char16_t* trace;
+    };
+    const Case cases[] = {{"no picture", nullptr, u"ICGDI3DPrint::Draw: no bm struct"},
+                          {"no pixels", &no_pixels, u"ICGDI3DPrint::Draw: no bm handle"},
+                          {"under 10 pixels", &small, u"ICGDI3DPrint::Draw: bm too small"}};
+    for (const Case& c : cases) {
+        kctest::TraceCapture traces;
+        Preview p;
+        p.Begin(-1, 1);
+        EXPECT_EQ(p.page.Draw(pc, c.picture), -1) << c.name;
+        ASSERT_EQ(traces.Infos().size(), 1u) << c.name;
+        EXPECT_EQ(traces.Infos()[0], c.trace);
+    }
+    Preview p(1400, 1000);
+    p.Begin(-1, 1, Landscape(KCDefaultPageMetrics()));
+    ASSERT_EQ(p.page.Draw(pc, &tall), 0);
+    const double d10 = 10 * 50;
+    const int left = p.surface.ModelToDeviceX(p.page.m_window_left + d10);
+    const int bottom = p.surface.ModelToDeviceY(p.page.m_window_bottom + d10);
+    const int top = p.surface.ModelToDeviceY(p.page.m_window_top - d10);
+    int first_red = -1, lowest_red = -1, highest_red = 100000;
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1400; ++x)
+            if (p.image.GetPixel(x, y) == 0xFF0000) {
+                if (first_red < 0 || x < first_red)
+                    first_red = x;
+                lowest_red = std::max(lowest_red, y);
+                highest_red = std::min(highest_red, y);
+            }
+    EXPECT_NEAR(first_red, left, 2);
+    EXPECT_LE(lowest_red, bottom + 1) << "clear of the title block";
+    EXPECT_GE(highest_red, top - 1);
+    // an invalid context: red text on the page and one line in the error list
+    kctest::TraceCapture traces;
+    pc.m_access_valid = 0;
+    EXPECT_EQ(p.page.Draw(pc, &tall), -1);
+    EXPECT_EQ(p.page.Draw(pc, &tall), -1);
+    ASSERT_EQ(traces.Errors().size(), 1u);
+    EXPECT_EQ(traces.Errors()[0], KC_TEXT_PRINT_CONTEXT_INVALID);
+}
+
+}  // namespace
