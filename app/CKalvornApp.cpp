@@ -12,6 +12,7 @@
 #include "app/TreeWnd.h"
 #include "app/CPropertiesWnd.h"
 #include "app/KCDesignPanes.h"
+#include "app/KCPrintPanes.h"
 #include "app/core/KCCommandLine.h"
 #include "app/core/KCProfile.h"
 #include "commands/KCCommandOpenHooks.h"
@@ -36,6 +37,7 @@ constexpr const char16_t* kOpenFilter = u"KALVORN6-Datei (*.kc6)|*.kc6|KALVORN5-
 void InstallProgramParts()
 {
     KCRegisterDesignPanes();
+    KCRegisterPrintPanes();
 }
 
 // A path as the program keeps it: absolute.

@@ -144,16 +144,25 @@ void KCWxGrid::AddRow(int group, const KCGridRow& row)
         for (const auto& o : row.options)
             choices.Add(KCWx(o));
         p = new wxEditEnumProperty(KCWx(row.label), name, choices, KCWx(row.value));
+    } else if (row.state == KCRowState::Choice) {
+        wxPGChoices choices;
+        int selected = 0;
+        for (std::size_t i = 0; i < row.options.size(); ++i) {
+            choices.Add(KCWx(row.options[i]), static_cast<int>(i));
+            if (row.options[i] == row.value)
+                selected = static_cast<int>(i);
+        }
+        p = new wxEnumProperty(KCWx(row.label), name, choices, selected);
     } else {
         p = new wxStringProperty(KCWx(row.label), name, KCWx(row.value));
     }
     p->SetHelpString(KCWx(row.description));
     KCSetPropertyItemId(p, row.item_id);
     m_grid.AppendIn(parent, p);
-    if (row.state == KCRowState::Display) {
+    if (row.state == KCRowState::Display || row.state == KCRowState::ReadOnly)
         m_grid.SetPropertyReadOnly(p, true);
+    if (row.state == KCRowState::Display)
         m_grid.EnableProperty(p, false);
-    }
 }
 
 // --- Row -----------------------------------------------------------------------------------------

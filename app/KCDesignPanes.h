@@ -36,8 +36,9 @@ private:
 };
 
 // The property grid of the properties pane: a group is a category, a row a text property
-// (options: typed text or one of them; yes/no: "Ja" or "Nein" only; display rows read-only and
-// disabled) with its item id as client data.
+// (options: typed text or one of them; choice rows: one of them only; yes/no: "Ja" or "Nein"
+// only; read-only rows not edited; display rows read-only and disabled) with its item id as
+// client data.
 class KCWxGrid : public KCGridSink {
 public:
     explicit KCWxGrid(wxPropertyGrid& grid) : m_grid(grid) {}

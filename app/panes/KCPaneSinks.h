@@ -34,6 +34,8 @@ enum class KCRowState {
     Editable,  // typed, or picked from its options where it has any
     YesNo,     // "Ja" or "Nein", picked only
     Display,   // shown greyed, not edited
+    Choice,    // picked from its options only
+    ReadOnly,  // shown as other rows are, not edited
 };
 
 // One row: its label, value text, description, item id (0: only shown), options and state.

@@ -15,7 +15,6 @@ KCPageTabView::KCPageTabView(wxWindow* parent, BCGDIPrintView& surface, const in
     SetBackgroundStyle(wxBG_STYLE_PAINT);  // no erase
     Bind(wxEVT_PAINT, &KCPageTabView::OnPaint, this);
     Bind(wxEVT_SIZE, &KCPageTabView::OnSize, this);
-    Bind(wxEVT_MOUSEWHEEL, &KCPageTabView::OnWheel, this);
 }
 
 KCPageTabView::~KCPageTabView() = default;
@@ -28,24 +27,6 @@ void KCPageTabView::Repaint()
     Update();
 }
 
-void KCPageTabView::ZoomOut()
-{
-    m_surface.m_zoom = static_cast<float>(std::max(m_surface.m_zoom * 0.9, 0.1));
-    Repaint();
-}
-
-void KCPageTabView::ZoomAbout(double factor, int x, int y)
-{
-    BCGDIPrintView& s = m_surface;
-    const double z = s.m_zoom > 0.0f ? s.m_zoom : 1.0;
-    const double wx = x / z - (s.m_device_w / (2.0 * z) - s.m_centre_x);
-    const double wy = y / z - (s.m_device_h / (2.0 * z) - s.m_centre_y);
-    const double nz = std::max(z * factor, 0.1);
-    s.m_zoom = static_cast<float>(nz);
-    s.m_centre_x = static_cast<float>(wx - x / nz + s.m_device_w / (2.0 * nz));
-    s.m_centre_y = static_cast<float>(wy - y / nz + s.m_device_h / (2.0 * nz));
-}
-
 void KCPageTabView::OnSize(wxSizeEvent& e)
 {
     e.Skip();
@@ -53,12 +34,6 @@ void KCPageTabView::OnSize(wxSizeEvent& e)
     m_surface.m_device_w = static_cast<float>(std::max(size.x, 1));
     m_surface.m_device_h = static_cast<float>(std::max(size.y, 1));
     Refresh(false);
-}
-
-void KCPageTabView::OnWheel(wxMouseEvent& e)
-{
-    ZoomAbout(e.GetWheelRotation() <= 0 ? 1.1 : 0.9, e.GetX(), e.GetY());
-    Repaint();
 }
 
 void KCPageTabView::PaintInto(cairo_t* cr, int w, int h)

@@ -1,7 +1,6 @@
 #pragma once
 // The base of the print and export views' windows: a tab of the main view drawing through a
-// print surface (BCGDIPrintView). It erases nothing, keeps the surface's client size, zooms
-// with the wheel about the pointer, and paints through an off-screen picture of the client size
+// print surface (BCGDIPrintView). It erases nothing, keeps the surface's client size, and paints through an off-screen picture of the client size
 // with "SWDblBuf" 1 (straight onto the window with 0). A view draws its page in PaintPage and
 // may draw over the copied picture in PaintOverlay.
 
@@ -22,12 +21,8 @@ public:
     KCPageTabView(wxWindow* parent, BCGDIPrintView& surface, const int* double_buffer);
     ~KCPageTabView() override;
 
+    // Mouse, wheel, keys and view commands: KCPageTabInput (output/ui/KCPageTabInput.h).
     BCGDIPrintView& Surface() { return m_surface; }
-    // Zoom out (x 0.9, at least 0.1) and repaint.
-    void ZoomOut();
-    // Zooms by `factor` (at least to 0.1) about the device point (x, y): the model point there
-    // keeps its place.
-    void ZoomAbout(double factor, int x, int y);
     // Paints now (Refresh and Update).
     void Repaint();
 
@@ -46,7 +41,6 @@ protected:
 private:
     void OnPaint(wxPaintEvent& e);
     void OnSize(wxSizeEvent& e);
-    void OnWheel(wxMouseEvent& e);
 
     std::unique_ptr<KCRasterImage> m_buffer;  // the off-screen picture, kept while the size holds
 };

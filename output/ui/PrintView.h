@@ -4,6 +4,7 @@
 // view has more than one page. It paints only in the print views (view mode 1).
 
 #include "output/print/PrintViewCore.h"
+#include "output/ui/KCPageTabInput.h"
 #include "output/ui/KCPageTabView.h"
 
 class KCAppState;
@@ -16,6 +17,8 @@ public:
     // Repaints in the print views for hints below 9999.
     void OnUpdate(int hint) override;
     PrintViewCore& Core() { return m_core; }
+    // The rules of the mouse, the wheel, the keys and the view commands.
+    KCSheetViewInput& Input() { return m_input.Rules(); }
     KCAppState& App() { return m_app; }
     // What a paint reads of the application.
     KCPrintPaintEnv PaintEnv() const;
@@ -26,6 +29,7 @@ protected:
 
     KCAppState& m_app;
     PrintViewCore m_core;
+    KCPageTabInput m_input{*this, m_app, true};
 };
 
 // Registers the print view as the window of the main view's second tab.

@@ -7,44 +7,7 @@
 
 #include "app/core/KCAppState.h"
 #include "foundation/draw2d/KCGraphics.h"
-
-namespace {
-
-// The main frame forwards the view commands with their ids cut to 15 bits.
-constexpr int WxId(int command)
-{
-    return command & 0x7FFF;
-}
-
-KCKey KeyOf(int code)
-{
-    switch (code) {
-    case WXK_SHIFT:
-        return KCKey::Shift;
-    case WXK_CONTROL:
-        return KCKey::Control;
-    case WXK_PAGEUP:
-        return KCKey::PageUp;
-    case WXK_PAGEDOWN:
-        return KCKey::PageDown;
-    case WXK_HOME:
-        return KCKey::Home;
-    case WXK_LEFT:
-        return KCKey::Left;
-    case WXK_RIGHT:
-        return KCKey::Right;
-    case WXK_UP:
-        return KCKey::Up;
-    case WXK_DOWN:
-        return KCKey::Down;
-    case WXK_DELETE:
-        return KCKey::Delete;
-    default:
-        return KCKey::Other;
-    }
-}
-
-}  // namespace
+#include "platform/ui/KCViewEvents.h"
 
 EditView::EditView(wxWindow* parent, KCAppState& app)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
@@ -78,17 +41,16 @@ EditView::EditView(wxWindow* parent, KCAppState& app)
         e.Skip();
     });
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-        for (int id : {KC_ID_VIEW_ZOOM_IN, KC_ID_VIEW_ZOOM_OUT, KC_ID_VIEW_ZOOM, KC_ID_VIEW_PAN, KC_ID_VIEW_MEAS,
-                       KC_ID_VIEW_ZOOM_AUTO})
-            if (WxId(id) == e.GetId())
+        for (int id : KC_VIEW_COMMANDS)
+            if (KCWxCommandId(id) == e.GetId())
                 m_core.OnCommand(id);
-    }, WxId(KC_ID_VIEW_ZOOM_IN), WxId(KC_ID_VIEW_ZOOM_AUTO));
+    }, KCWxCommandId(KC_ID_VIEW_ZOOM_IN), KCWxCommandId(KC_ID_VIEW_ZOOM_AUTO));
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
         e.Enable(true);
         for (int id : {KC_ID_VIEW_ZOOM, KC_ID_VIEW_PAN, KC_ID_VIEW_MEAS})
-            if (WxId(id) == e.GetId())
+            if (KCWxCommandId(id) == e.GetId())
                 e.Check(m_core.IsCommandChecked(id));
-    }, WxId(KC_ID_VIEW_ZOOM_IN), WxId(KC_ID_VIEW_ZOOM_AUTO));
+    }, KCWxCommandId(KC_ID_VIEW_ZOOM_IN), KCWxCommandId(KC_ID_VIEW_ZOOM_AUTO));
 }
 
 void EditView::TakeSettings()
@@ -134,11 +96,7 @@ void EditView::OnPaint(wxPaintEvent&)
 
 void EditView::OnMouse(wxMouseEvent& e)
 {
-    KCMouseEvent m;
-    m.x = e.GetX();
-    m.y = e.GetY();
-    m.shift = e.ShiftDown();
-    m.ctrl = e.ControlDown();
+    const KCMouseEvent m = KCMouseOf(e);
     const wxEventType t = e.GetEventType();
     if (t == wxEVT_MOTION) {
         if (!HasFocus())
@@ -165,7 +123,7 @@ void EditView::OnMouse(wxMouseEvent& e)
 
 void EditView::OnKey(wxKeyEvent& e, bool down)
 {
-    const KCKey key = KeyOf(e.GetKeyCode());
+    const KCKey key = KCKeyOf(e.GetKeyCode());
     if (down)
         m_core.OnKeyDown(key);
     else

@@ -7,12 +7,6 @@
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCText.h"
 
-namespace {
-
-constexpr double kZoomMin = 0.1;
-
-}  // namespace
-
 EditViewCore::EditViewCore(KCDocShell& app, KCDesignCalls& calls, const KCDesignSettings& settings)
     : m_app(app), m_calls(calls), m_settings(settings)
 {
@@ -47,14 +41,12 @@ int EditViewCore::Direction() const
 
 double EditViewCore::ModelX(int x) const
 {
-    const double z = m_gdi.m_zoom > 0.0f ? m_gdi.m_zoom : 1.0;
-    return (x / z - (m_gdi.m_device_w / (2.0 * z) - m_gdi.m_centre_x)) / 0.2;
+    return KCViewModelX(m_gdi, x);
 }
 
 double EditViewCore::ModelY(int y) const
 {
-    const double z = m_gdi.m_zoom > 0.0f ? m_gdi.m_zoom : 1.0;
-    return -(y / z - (m_gdi.m_device_h / (2.0 * z) - m_gdi.m_centre_y)) / 0.2;
+    return KCViewModelY(m_gdi, y);
 }
 
 // --- Paint ---
@@ -181,10 +173,7 @@ void EditViewCore::OnUpdate(int hint)
 
 void EditViewCore::WriteStatus()
 {
-    char16_t text[128];
-    FormatText(text, 128, u"%.1f / %.1f (%.1f)", ModelX(m_gdi.m_mouse_x), ModelY(m_gdi.m_mouse_y),
-               static_cast<double>(m_gdi.m_zoom));
-    m_calls.SetStatusText(text);
+    KCViewWriteStatus(m_gdi, m_calls);
 }
 
 // --- Input ---
@@ -199,11 +188,6 @@ void EditViewCore::StorePosition(const KCMouseEvent& e)
 {
     m_gdi.m_mouse_x = e.x;
     m_gdi.m_mouse_y = e.y;
-}
-
-void EditViewCore::SetZoom(double zoom)
-{
-    m_gdi.m_zoom = static_cast<float>(zoom);
 }
 
 void EditViewCore::OnMouseMove(const KCMouseEvent& e)
@@ -222,15 +206,7 @@ void EditViewCore::OnMouseMove(const KCMouseEvent& e)
     const int hit = std::max(m_gdi.HitTest(static_cast<float>(mx), static_cast<float>(my)), 0);
     const int dx = m_drag_valid ? e.x - m_drag_x : 0;
     const int dy = m_drag_valid ? e.y - m_drag_y : 0;
-    const double z = m_gdi.m_zoom > 0.0f ? m_gdi.m_zoom : 1.0;
-    if (m_button == 2 || (m_settings.mpad_supp && m_shift) || (m_button == 1 && mode == KC_MOUSE_PAN)) {
-        m_gdi.m_centre_x -= static_cast<float>(dx / z);
-        m_gdi.m_centre_y -= static_cast<float>(dy / z);
-        m_calls.Repaint();
-    } else if (m_settings.mpad_supp && m_ctrl) {
-        SetZoom(std::max(z * (dx > 0 ? 0.9 : 1.1), kZoomMin));
-        m_calls.Repaint();
-    }
+    KCViewPanOrPadZoom(m_gdi, m_calls, m_button, m_shift != 0, m_ctrl != 0, m_settings.mpad_supp != 0, dx, dy);
     if (m_button != 1) {
         if (m_gdi.SetHoverRegion(hit))
             m_calls.Repaint();
@@ -498,18 +474,7 @@ void EditViewCore::OnRButtonUp(const KCMouseEvent& e)
 void EditViewCore::OnMouseWheel(int delta, const KCMouseEvent& e)
 {
     Modifiers(e);
-    if (m_button == 1)
-        return;
-    // The model point under the last stored mouse position stays under it.
-    const int px = m_gdi.m_mouse_x, py = m_gdi.m_mouse_y;
-    const double mx = ModelX(px), my = ModelY(py);
-    const double z = m_gdi.m_zoom > 0.0f ? m_gdi.m_zoom : 1.0;
-    const double nz = std::max(z * (delta > 0 ? 0.9 : 1.1), kZoomMin);
-    SetZoom(nz);
-    m_gdi.m_centre_x = static_cast<float>(0.2 * mx - (px - m_gdi.m_device_w / 2.0) / nz);
-    m_gdi.m_centre_y = static_cast<float>(-0.2 * my - (py - m_gdi.m_device_h / 2.0) / nz);
-    WriteStatus();
-    m_calls.Repaint();
+    KCViewOnMouseWheel(m_gdi, m_calls, delta, m_button == 1);
 }
 
 void EditViewCore::OnKeyDown(KCKey key)
@@ -597,32 +562,26 @@ void EditViewCore::OnKillFocus()
 void EditViewCore::OnCommand(int id)
 {
     CKalvornDoc* d = Doc();
-    const double z = m_gdi.m_zoom > 0.0f ? m_gdi.m_zoom : 1.0;
-    int& mode = m_gdi.m_mouse_mode;
     switch (id) {
     case KC_ID_VIEW_ZOOM_IN:
-        SetZoom(z * 1.1);
-        m_calls.Repaint();
+        KCViewOnZoomIn(m_gdi, m_calls);
         break;
     case KC_ID_VIEW_ZOOM_OUT:
-        SetZoom(std::max(z * 0.9, kZoomMin));
-        m_calls.Repaint();
+        KCViewOnZoomOut(m_gdi, m_calls);
         break;
     case KC_ID_VIEW_ZOOM:
-        mode = mode != KC_MOUSE_ZOOM_WINDOW ? KC_MOUSE_ZOOM_WINDOW : KC_MOUSE_NONE;
+        KCViewToggleMode(m_gdi, KC_MOUSE_ZOOM_WINDOW);
         break;
     case KC_ID_VIEW_PAN:
-        mode = mode != KC_MOUSE_PAN ? KC_MOUSE_PAN : KC_MOUSE_NONE;
+        KCViewOnPan(m_gdi);
         break;
     case KC_ID_VIEW_MEAS:
         m_calls.ClearSelection();
         m_calls.Repaint();
-        mode = mode != m_meas_kind ? m_meas_kind : KC_MOUSE_NONE;
+        KCViewToggleMode(m_gdi, m_meas_kind);
         break;
     case KC_ID_VIEW_ZOOM_AUTO:
-        if (d)
-            d->m_view_request = 1;
-        m_calls.Repaint();
+        KCViewOnZoomAuto(m_calls, d ? &d->m_view_request : nullptr);
         break;
     default:
         break;
@@ -631,14 +590,13 @@ void EditViewCore::OnCommand(int id)
 
 bool EditViewCore::IsCommandChecked(int id) const
 {
-    const int mode = m_gdi.m_mouse_mode;
     switch (id) {
     case KC_ID_VIEW_ZOOM:
-        return mode == KC_MOUSE_ZOOM_WINDOW;
+        return KCViewIsModeOn(m_gdi, KC_MOUSE_ZOOM_WINDOW);
     case KC_ID_VIEW_PAN:
-        return mode == KC_MOUSE_PAN;
+        return KCViewOnUpdatePan(m_gdi);
     case KC_ID_VIEW_MEAS:
-        return mode == m_meas_kind;
+        return KCViewIsModeOn(m_gdi, m_meas_kind);
     default:
         return false;
     }

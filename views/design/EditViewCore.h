@@ -6,6 +6,7 @@
 // the document's words.
 
 #include "foundation/draw2d/BCGDIDraw.h"
+#include "foundation/draw2d/KCViewHandlers.h"
 #include "views/design/ICGDIBanister.h"
 #include "views/design/ICGDIDrawer.h"
 #include "views/design/ICGDIRectStair.h"
@@ -28,28 +29,8 @@ struct KCDesignSettings {
     int mpad_supp = 0;   // MPadSupp: Shift drags pan, Ctrl drags zoom
 };
 
-struct KCMouseEvent {
-    int x = 0;
-    int y = 0;
-    bool shift = false;
-    bool ctrl = false;
-};
-
-enum class KCKey { Shift, Control, PageUp, PageDown, Home, Left, Right, Up, Down, Delete, Other };
-
-// View commands.
-inline constexpr int KC_ID_VIEW_ZOOM_IN = 32783;
-inline constexpr int KC_ID_VIEW_ZOOM_OUT = 32790;
-inline constexpr int KC_ID_VIEW_ZOOM = 32791;
-inline constexpr int KC_ID_VIEW_PAN = 32787;
-inline constexpr int KC_ID_VIEW_MEAS = 32788;
-inline constexpr int KC_ID_VIEW_ZOOM_AUTO = 32792;
-
-// Mouse modes.
-inline constexpr int KC_MOUSE_NONE = 0, KC_MOUSE_MEASURE = 1, KC_MOUSE_DISTANCE = 2, KC_MOUSE_LINE = 3,
-                     KC_MOUSE_ZOOM_WINDOW = 4, KC_MOUSE_PAN = 101;
-
-inline constexpr const char16_t* KC_TEXT_DELETE_MEASURE = u"Maß löschen ?";
+// The view commands, the mouse modes, the mouse event, the keys and "Maß löschen ?" are those
+// all views share (foundation/draw2d/KCViewHandlers.h).
 inline constexpr const char16_t* KC_TEXT_HIDE_CUBE = u"Würfel ausblenden ?";
 
 class EditViewCore {
@@ -110,7 +91,6 @@ private:
     void StorePosition(const KCMouseEvent& e);
     void WriteStatus();
     void Drag(double x);
-    void SetZoom(double zoom);
 
     KCDocShell& m_app;
     KCDesignCalls& m_calls;

@@ -4,9 +4,10 @@
 // (questions, the tree pane, the separate 3D window, a repaint). The program hands the view
 // KCDocDesignCalls (over the document and its models); tests hand it a recorder.
 
+#include "foundation/draw2d/KCViewHandlers.h"
 #include "views/design/KCHitCode.h"
 
-class KCDesignCalls {
+class KCDesignCalls : public KCViewHost {
 public:
     virtual ~KCDesignCalls() = default;
 
@@ -49,8 +50,5 @@ public:
     virtual bool AskYesNo(const char16_t* text) = 0;
     virtual void RefreshTree() = 0;
     virtual void Refresh3DWindow() = 0;
-    // The status text of the main frame (at most 127 characters).
-    virtual void SetStatusText(const char16_t* text) = 0;
-    // Paints the view at once (invalidate without erasing, then update).
-    virtual void Repaint() = 0;
+    // The status text and the repaint are KCViewHost's.
 };

@@ -109,7 +109,18 @@ public:
 
     static const char* StateName(KCRowState s)
     {
-        return s == KCRowState::Editable ? "edit" : s == KCRowState::YesNo ? "yes/no" : "display";
+        switch (s) {
+        case KCRowState::Editable:
+            return "edit";
+        case KCRowState::YesNo:
+            return "yes/no";
+        case KCRowState::Choice:
+            return "choice";
+        case KCRowState::ReadOnly:
+            return "read-only";
+        default:
+            return "display";
+        }
     }
     // "[group]" lines, then per row "label = value | description | id | options | state".
     std::vector<std::string> Dump() const
