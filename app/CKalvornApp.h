@@ -28,8 +28,10 @@
 #include "dialogs/railing/DlgServices.h"
 #include "dialogs/railing/profiles/ui/DlgProfilelist.h"
 #include "document/CKalvornDoc.h"
+#include "output/KCExportCommand.h"
 #include "output/print/KCPrintOperations.h"
 #include "platform/KCHelpFolder.h"
+#include "platform/KCProcess.h"
 #include "platform/ui/KCHelp.h"
 #include "platform/ui/KCWxServices.h"
 
@@ -115,6 +117,10 @@ public:
     KCDialogRegistry m_dialog_registry;
     // The print contexts' operations over the application's print settings.
     KCPrintOperations m_print_ops{PrintSettings()};
+    // The export, hand-over and return commands; programs (xdg-email, the outside CAD
+    // programs) start detached.
+    KCDetachedStarter m_process_starter;
+    KCExportCommand m_export_command{m_process_starter};
 
 private:
     void InstallServices();

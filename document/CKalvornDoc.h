@@ -284,6 +284,9 @@ public:
     // drawing of the groups in `flags` (no group: an empty drawing). 1, or 0 when the stair
     // cannot be bound or recalculated.
     int BuildExportData(int flags);
+    // Builds the export drawing of the groups in `flags` from the bound stair access of the kind
+    // in force (no group: an empty drawing); 0 when the access is not valid.
+    int BuildExportDrawing(int flags);
     // The export of the chosen kind (`mail` 1: by e-mail), the hand-over to an outside CAD
     // program (651, 652, 654, 655) and the return to the one the project came from (702, 703),
     // through the writers of the kind in force. Each builds the export drawing from the current

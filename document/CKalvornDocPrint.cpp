@@ -145,12 +145,23 @@ int CKalvornDoc::BuildExportData(int flags)
 {
     if (!RecalcPrintData())
         return 0;
+    return BuildExportDrawing(flags);
+}
+
+int CKalvornDoc::BuildExportDrawing(int flags)
+{
+    if (!m_app)
+        return 0;
     const bool spiral = m_app->m_app_type == KC_KIND_SPIRAL_STAIR;
+    if (spiral ? !m_spiral_print_context.m_stair_access.Valid() : !m_kc_print_context.m_stair_access.Valid())
+        return 0;
     IDStairDataGeneral& data = spiral ? static_cast<IDStairDataGeneral&>(m_spiral_stair_data) : m_stair_data;
     // without a group the builder leaves the drawing as it was: what the print view built last
-    if (!(flags & 0x1F))
+    if (!(flags & 0x1F)) {
         data.InitDrawing(20);
-    else if (spiral)
+        data.m_total_width = 0.0;
+        data.m_total_height = 0.0;
+    } else if (spiral)
         m_spiral_stair_data.BuildExportDrawing(m_spiral_print_context.m_stair_access, flags);
     else
         m_stair_data.BuildExportDrawing(m_kc_print_context.m_stair_access, flags);

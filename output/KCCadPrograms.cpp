@@ -152,7 +152,7 @@ KCCadSettings KCCadSettingsOfMachine()
     KCCadSettings s;
     s.m_windows_dir = KCGetProfileString(u"Settings", u"WindowsDir", u"");
     s.m_install_dir = KCGetProfileString(u"Settings", u"InstallDir", u"");
-    static const fs::path app_data = [] {
+    const fs::path app_data = [] {
         if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
             return fs::path(x);
         if (const char* h = std::getenv("HOME"); h && *h == '/')

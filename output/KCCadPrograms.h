@@ -48,7 +48,7 @@ struct KCCadSettings {
 
 // The settings of this machine: "WindowsDir" and "InstallDir" from the user's settings, the data
 // folder $XDG_DATA_HOME/kalvorn and the application data folder $XDG_DATA_HOME (or
-// ~/.local/share), asked once per run.
+// ~/.local/share).
 KCCadSettings KCCadSettingsOfMachine();
 
 // The finders: 0 when found (the record's slots filled and the program's "inout" folder made),
