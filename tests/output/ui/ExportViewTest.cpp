@@ -148,6 +148,33 @@ TEST_F(ExportTab, ClickShowsTheDrawingAndTheTreeWritesTheFiles)
             drawn += kctest::Rgb(img, x, y) != 0xFFFFFF;
     EXPECT_GT(drawn, 500);
 
+    // the right button ends a drag but keeps the measure mode and the last measurement
+    View()->Input().OnCommand(KC_ID_VIEW_MEAS);
+    View()->Surface().m_measured_flag = 1;
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(View()->ClientToScreen(wxPoint(View()->GetClientSize().x / 2, View()->GetClientSize().y / 2)));
+        kctest::Settle(50);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        kctest::Settle(200);
+    }
+    EXPECT_TRUE(View()->Input().IsCommandChecked(KC_ID_VIEW_MEAS));
+    EXPECT_EQ(View()->Surface().m_measured_flag, 1);
+    View()->Input().OnCommand(KC_ID_VIEW_MEAS);
+    View()->Surface().m_measured_flag = 0;
+
+    // hint 5 repaints the export view while its tab is current, and only then
+    int paints = View()->DrawnPaints();
+    app->UpdateAllViews(KC_HINT_EXPORT_KIND);
+    kctest::WaitFor([&] { return View()->DrawnPaints() > paints; }, 2000);
+    EXPECT_GT(View()->DrawnPaints(), paints);
+    app->m_view_mode = KC_VIEW_MODE_DESIGN;
+    paints = View()->DrawnPaints();
+    app->UpdateAllViews(KC_HINT_EXPORT_KIND);
+    kctest::Settle(300);
+    EXPECT_EQ(View()->DrawnPaints(), paints);
+    app->m_view_mode = KC_VIEW_MODE_EXPORT;
+
     // the tree of the export tab, the hand-over to the stand-in AutoCAD offered
     EXPECT_TRUE(Find("für MegaCAD").IsOk());
     EXPECT_TRUE(Find("Direktübergabe an AutoCAD (2D)").IsOk());
