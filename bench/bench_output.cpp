@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchDocShell.h"
 #include "document/CKalvornDoc.h"
 #include "drawdata/IDStairData.h"
 #include "foundation/core/KCFileDialog.h"
@@ -191,15 +192,6 @@ void BM_StepAndPartListSixRailingGroupsText(benchmark::State& state)
 
 // A document of the largest stair whose print contexts bind the stair access, with the export
 // command installed.
-class BenchShell : public KCDocShell {
-public:
-    void RefreshTreePane() override {}
-    void RefreshPropertiesPane() override {}
-    void UpdateAllViews(int) override {}
-    void ActivateDesignViews() override {}
-    std::u16string GetVersionText() const override { return u"bench"; }
-};
-
 class BenchBinder : public KCPrintContextOps {
 public:
     void Refresh(PrintContext& pc) override
@@ -230,7 +222,7 @@ struct ExportDocument {
         pc.m_page_height = (297.0 - 40.0) * 20;
         ok = doc->RecalcPrintData() == 1 && doc->HasBanister();
     }
-    BenchShell shell;
+    NullShell shell;
     BenchBinder binder;
     KCDetachedStarter starter;
     KCExportCommand command{starter};

@@ -236,24 +236,36 @@ int FindTenado(CadProgramPaths& paths, const KCCadSettings& settings)
     return 0;
 }
 
-int FindAutoCad(CadProgramPaths& paths, const KCCadSettings& settings)
+namespace {
+
+// The folder of an Autodesk program under `root`: by the "curver" chain, else by the key's own
+// `location` value, else (when `by_subkeys`) by the last sub-keys; then its "inout" folder.
+int FindAutodesk(CadProgramPaths& paths, const KCCadSettings& settings, const std::u16string& root,
+                 std::u16string_view location, bool by_subkeys, int slot, const char* inout)
 {
-    const std::u16string root = u"software\\autodesk\\autocad";
     std::u16string folder, c1;
     bool found = false;
     if (MachineKey(root)) {
         if (MachineText(root, u"curver", c1))
-            found = ByVersion(root, u"acadlocation", folder);
-        else if (MachineText(root, u"acadlocation", folder))
+            found = ByVersion(root, location, folder);
+        else if (MachineText(root, location, folder))
             found = true;
-        else
-            found = ByLastSubKeys(root, u"acadlocation", folder);
+        else if (by_subkeys)
+            found = ByLastSubKeys(root, location, folder);
     }
     if (!found)
         return -1;
-    paths.m_paths[CAD_AUTOCAD_FOLDER] = folder;
-    MakeInOut(settings, "autocad");
+    paths.m_paths[slot] = folder;
+    MakeInOut(settings, inout);
     return 0;
+}
+
+}  // namespace
+
+int FindAutoCad(CadProgramPaths& paths, const KCCadSettings& settings)
+{
+    return FindAutodesk(paths, settings, u"software\\autodesk\\autocad", u"acadlocation", true, CAD_AUTOCAD_FOLDER,
+                        "autocad");
 }
 
 int FindAutoCadByVersion(CadProgramPaths& paths, const KCCadSettings& settings)
@@ -270,21 +282,11 @@ int FindAutoCadByVersion(CadProgramPaths& paths, const KCCadSettings& settings)
 
 int FindAutoCadLt(CadProgramPaths& paths, const KCCadSettings& settings)
 {
-    const std::u16string root = u"software\\autodesk\\autocad lt";
-    std::u16string folder, c1;
-    bool found = false;
-    if (MachineKey(root)) {
-        if (MachineText(root, u"curver", c1))
-            found = ByVersion(root, u"location", folder);
-        else
-            found = MachineText(root, u"location", folder);
-    }
-    if (!found) {
+    if (FindAutodesk(paths, settings, u"software\\autodesk\\autocad lt", u"location", false, CAD_AUTOCAD_LT_FOLDER,
+                     "autocadLT") != 0) {
         SayNotFound(u"AutoCAD LT", u"software\\autodesk\\autocad lt (curver, location)");
         return -1;
     }
-    paths.m_paths[CAD_AUTOCAD_LT_FOLDER] = folder;
-    MakeInOut(settings, "autocadLT");
     return 0;
 }
 

@@ -216,31 +216,11 @@ struct RealData {
     IDStairData data;
 };
 
-std::set<std::string> Layers(const kctest::dxf::File& f)
-{
-    std::set<std::string> out;
-    if (const kctest::dxf::Table* t = f.FindTable("LAYER"))
-        for (const auto& r : t->records)
-            out.insert(r.Str(2));
-    return out;
-}
+using exporttest::WriterLayers;
 
-std::set<std::string> WriterLayers(int flags)
-{
-    DxfWriter w;
-    w.InitLayers(flags);
-    std::set<std::string> out;
-    for (int i = 0; i < w.m_layer_count; ++i)
-        out.insert(w.m_layers[i].m_name);
-    return out;
-}
+std::set<std::string> Layers(const kctest::dxf::File& f) { return exporttest::LayerNames(f); }
 
-kctest::dxf::File Read(const fs::path& path)
-{
-    kctest::dxf::File f;
-    EXPECT_EQ(kctest::dxf::ReadStrictFile(path.string(), f), "") << path;
-    return f;
-}
+kctest::dxf::File Read(const fs::path& path) { return exporttest::ReadDxf(path.string()); }
 
 TEST(CadPrograms, HandOver)
 {

@@ -19,32 +19,10 @@ namespace fs = std::filesystem;
 using exporttest::ExportDoc;
 using exporttest::ReadFile;
 
-kctest::dxf::File Read(const std::string& path)
-{
-    kctest::dxf::File f;
-    const std::string error = kctest::dxf::ReadStrictFile(path, f);
-    EXPECT_EQ(error, "") << path;
-    return f;
-}
+using exporttest::LayerNames;
+using exporttest::WriterLayers;
 
-std::set<std::string> LayerNames(const kctest::dxf::File& f)
-{
-    std::set<std::string> out;
-    if (const kctest::dxf::Table* t = f.FindTable("LAYER"))
-        for (const auto& r : t->records)
-            out.insert(r.Str(2));
-    return out;
-}
-
-std::set<std::string> WriterLayers(int flags)
-{
-    DxfWriter w;
-    w.InitLayers(flags);
-    std::set<std::string> out;
-    for (int i = 0; i < w.m_layer_count; ++i)
-        out.insert(w.m_layers[i].m_name);
-    return out;
-}
+kctest::dxf::File Read(const std::string& path) { return exporttest::ReadDxf(path); }
 
 // The part blocks placed in the ENTITIES section.
 int Inserts(const kctest::dxf::File& f)

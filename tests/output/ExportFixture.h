@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,9 +16,11 @@
 #include "foundation/core/KCFileDialog.h"
 #include "foundation/core/KCNotifier.h"
 #include "foundation/core/KCText.h"
+#include "output/DxfWriter.h"
 #include "output/KCExportCommand.h"
 #include "platform/KCProcess.h"
 #include "tests/common/TestData.h"
+#include "tests/common/dxf/DxfReadBack.h"
 #include "tests/document/DocFixture.h"
 #include "tests/document/PrintFakes.h"
 
@@ -47,6 +50,34 @@ inline std::string ReadFile(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A DXF file read back strictly; the test fails when the reader refuses it.
+inline kctest::dxf::File ReadDxf(const std::string& path)
+{
+    kctest::dxf::File f;
+    EXPECT_EQ(kctest::dxf::ReadStrictFile(path, f), "") << path;
+    return f;
+}
+
+// The names of a file's LAYER table, and the layer names the writer gives for `flags`.
+inline std::set<std::string> LayerNames(const kctest::dxf::File& f)
+{
+    std::set<std::string> out;
+    if (const kctest::dxf::Table* t = f.FindTable("LAYER"))
+        for (const auto& r : t->records)
+            out.insert(r.Str(2));
+    return out;
+}
+
+inline std::set<std::string> WriterLayers(int flags)
+{
+    DxfWriter w;
+    w.InitLayers(flags);
+    std::set<std::string> out;
+    for (int i = 0; i < w.m_layer_count; ++i)
+        out.insert(w.m_layers[i].m_name);
+    return out;
 }
 
 struct ExportDoc {
