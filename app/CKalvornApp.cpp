@@ -13,6 +13,7 @@
 #include "app/CPropertiesWnd.h"
 #include "app/KCDesignPanes.h"
 #include "app/KCPrintPanes.h"
+#include "app/KCExportPaneBuilders.h"
 #include "app/core/KCCommandLine.h"
 #include "app/core/KCProfile.h"
 #include "commands/KCCommandOpenHooks.h"
@@ -38,6 +39,7 @@ void InstallProgramParts()
 {
     KCRegisterDesignPanes();
     KCRegisterPrintPanes();
+    KCRegisterExportPanes();
 }
 
 // A path as the program keeps it: absolute.
@@ -169,6 +171,12 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
     services.m_open_hooks = &open_hooks;
     services.m_print_contexts = &m_print_ops;
     services.m_page_printer = &m_page_printer;
+    m_export_command.m_project_title = [this] { return m_doc ? m_doc->GetTitle() : std::u16string(); };
+    m_export_command.m_imported_project = [this] {
+        return m_doc ? std::u16string(m_doc->m_old_project.m_path) : std::u16string();
+    };
+    m_export_command.m_organisation = profile.GetString(u"Settings", u"Organisation", u"");
+    services.m_export = &m_export_command;
     m_doc->SetServices(services);
     m_main_frame->m_view->OnInitialUpdate();
 

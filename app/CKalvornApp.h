@@ -29,8 +29,10 @@
 #include "dialogs/railing/profiles/ui/DlgProfilelist.h"
 #include "document/CKalvornDoc.h"
 #include "output/print/KCDocPagePrinter.h"
+#include "output/KCExportCommand.h"
 #include "output/print/KCPrintOperations.h"
 #include "platform/KCHelpFolder.h"
+#include "platform/KCProcess.h"
 #include "platform/ui/KCHelp.h"
 #include "platform/ui/KCWxServices.h"
 
@@ -124,6 +126,10 @@ public:
         env.m_3d_picture = m_3d_picture.m_bgr ? &m_3d_picture : nullptr;
         return env;
     }};
+    // The export, hand-over and return commands; programs (xdg-email, the outside CAD
+    // programs) start detached.
+    KCDetachedStarter m_process_starter;
+    KCExportCommand m_export_command{m_process_starter};
 
 private:
     void InstallServices();

@@ -7,6 +7,11 @@
 // of the parts model of the largest stair (three flights, lateral beams, railing), and of a
 // model made by hand of the size a railing on both sides of three flights gives (six railing
 // groups: 168 members, 384 locations).
+//
+// The export tab as the user meets it, on the largest stair in a document: the export view's
+// paint (the export drawing of all five groups built and drawn on 1280 x 800 pixels), and the
+// kind-100 export of "Exportieren" (the print data recalculated, the export drawing built and
+// the DXF file written).
 
 #include <benchmark/benchmark.h>
 
@@ -14,13 +19,21 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchDocShell.h"
+#include "document/CKalvornDoc.h"
 #include "drawdata/IDStairData.h"
+#include "foundation/core/KCFileDialog.h"
+#include "foundation/core/KCNotifier.h"
+#include "foundation/draw2d/KCGraphics.h"
 #include "geometry/KIStairAccess.h"
 #include "model/ACStair.h"
 #include "output/DxfWriter.h"
+#include "output/KCExportCommand.h"
+#include "output/print/ExportViewCore.h"
 #include "output/PartListWriter.h"
 #include "output/StepWriter.h"
 #include "parts/IDExportMetaData.h"
+#include "platform/KCProcess.h"
 #include "tests/output/ExportModels.h"
 #include "tools/drawdump/DDStairs.h"
 
@@ -177,6 +190,89 @@ void BM_StepAndPartListSixRailingGroupsText(benchmark::State& state)
 
 }  // namespace
 
+// A document of the largest stair whose print contexts bind the stair access, with the export
+// command installed.
+class BenchBinder : public KCPrintContextOps {
+public:
+    void Refresh(PrintContext& pc) override
+    {
+        if (auto* kc = dynamic_cast<PrintContextKCStair*>(&pc)) {
+            kc->m_access_valid = (kc->m_stair ? kc->m_stair_access.Create(kc->m_stair)
+                                              : kc->m_stair_access.CreateRect(kc->m_rect_stair)) == 0;
+            kc->m_valid = 1;
+        }
+    }
+    int UpdateView(PrintContext&, int) override { return 0; }
+    int BuildView(PrintContext&, int, int) override { return 0; }
+};
+
+struct ExportDocument {
+    ExportDocument()
+    {
+        shell.m_app_type = KC_KIND_STAIR;
+        shell.m_new_stair.m_nflights1 = 3;
+        shell.m_new_stair.m_constr_type1 = 1;
+        doc = std::make_unique<CKalvornDoc>(&shell);
+        KCDocServices services;
+        services.m_print_contexts = &binder;
+        services.m_export = &command;
+        doc->SetServices(services);
+        PrintContext& pc = doc->m_kc_print_context;
+        pc.m_page_width = (210.0 - 20.0) * 20;
+        pc.m_page_height = (297.0 - 40.0) * 20;
+        ok = doc->RecalcPrintData() == 1 && doc->HasBanister();
+    }
+    NullShell shell;
+    BenchBinder binder;
+    KCDetachedStarter starter;
+    KCExportCommand command{starter};
+    std::unique_ptr<CKalvornDoc> doc;
+    bool ok = false;
+};
+
+void BM_ExportViewPaintLargestStair(benchmark::State& state)
+{
+    ExportDocument d;
+    if (!d.ok) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    ExportViewCore core;
+    KCRasterImage image(1280, 800);
+    d.doc->m_export_flags = 0x1F;
+    for (auto _ : state) {
+        d.doc->m_view_request = 1;
+        benchmark::DoNotOptimize(core.Paint(&image.Graphics(), 1280, 800, *d.doc, KC_KIND_STAIR));
+    }
+}
+
+void BM_ExportDxfWithRebuildLargestStair(benchmark::State& state)
+{
+    ExportDocument d;
+    if (!d.ok) {
+        state.SkipWithError("no stair");
+        return;
+    }
+    KCRecordingFileDialog files;
+    KCRecordingNotifier notes;
+    notes.m_answer = KC_IDYES;
+    KCSetFileDialogService(&files);
+    KCSetUserNotifier(&notes);
+    const std::u16string path = TempFile("kalvorn-bench-export.dxf");
+    d.doc->m_export_kind = 100;
+    d.doc->m_export_flags = 0x1F;
+    for (auto _ : state) {
+        d.doc->ClearPrintBinding();  // the stair was edited since the last export
+        files.m_answers = {path};
+        files.m_requests.clear();
+        notes.m_messages.clear();
+        if (d.doc->ExportToFile(0) != 0)
+            state.SkipWithError("export failed");
+    }
+    KCSetFileDialogService(nullptr);
+    KCSetUserNotifier(nullptr);
+}
+
 BENCHMARK(BM_StepAndPartListSixRailingGroupsText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAndPartListLargestStair)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAndPartListSixRailingGroups)->Unit(benchmark::kMillisecond);
@@ -184,3 +280,5 @@ BENCHMARK(BM_DxfLargestStairBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfLargestStairExploded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dxf100000LinesText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dxf100000LinesFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportViewPaintLargestStair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportDxfWithRebuildLargestStair)->Unit(benchmark::kMillisecond);

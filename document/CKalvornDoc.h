@@ -280,10 +280,20 @@ public:
     // stair's parts list.
     void PrintAllPages();
     void EditPartListParams();
+    // Recalculates the print data of the current stair (RecalcPrintData) and builds its export
+    // drawing of the groups in `flags` (no group: an empty drawing). 1, or 0 when the stair
+    // cannot be bound or recalculated.
+    int BuildExportData(int flags);
+    // Builds the export drawing of the groups in `flags` from the bound stair access of the kind
+    // in force (no group: an empty drawing); 0 when the access is not valid.
+    int BuildExportDrawing(int flags);
     // The export of the chosen kind (`mail` 1: by e-mail), the hand-over to an outside CAD
-    // program (651, 652, 654) and the return to the one the project came from (702, 703),
-    // through the writers of the kind in force. The return then closes the program as the exit
-    // command does. 0; the writers report their own failures.
+    // program (651, 652, 654, 655) and the return to the one the project came from (702, 703),
+    // through the writers of the kind in force. Each builds the export drawing from the current
+    // stair first (the export and the hand-over of the chosen groups, the return of all five).
+    // The writers' result (0 done; -1 failed, with their message), or -1 when the drawing could
+    // not be built or there are no writers. Only a return that wrote all its files closes the
+    // program, as the exit command does.
     int ExportToFile(int mail);
     int HandOverToCadProgram(int item);
     int ReturnToCadProgram(int item);

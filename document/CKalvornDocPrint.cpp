@@ -141,55 +141,86 @@ void CKalvornDoc::MovePrintPage(int step)
 // ---------------------------------------------------------------------------------------------
 // Export, hand-over and return
 
+int CKalvornDoc::BuildExportData(int flags)
+{
+    if (!RecalcPrintData())
+        return 0;
+    return BuildExportDrawing(flags);
+}
+
+int CKalvornDoc::BuildExportDrawing(int flags)
+{
+    if (!m_app)
+        return 0;
+    const bool spiral = m_app->m_app_type == KC_KIND_SPIRAL_STAIR;
+    if (spiral ? !m_spiral_print_context.m_stair_access.Valid() : !m_kc_print_context.m_stair_access.Valid())
+        return 0;
+    IDStairDataGeneral& data = spiral ? static_cast<IDStairDataGeneral&>(m_spiral_stair_data) : m_stair_data;
+    // without a group the builder leaves the drawing as it was: what the print view built last
+    if (!(flags & 0x1F)) {
+        data.InitDrawing(20);
+        data.m_total_width = 0.0;
+        data.m_total_height = 0.0;
+    } else if (spiral)
+        m_spiral_stair_data.BuildExportDrawing(m_spiral_print_context.m_stair_access, flags);
+    else
+        m_stair_data.BuildExportDrawing(m_kc_print_context.m_stair_access, flags);
+    return 1;
+}
+
 namespace {
 
 // Runs the writer of the kind in force (spiral or not) with an empty paths record for this one
-// command; it goes on without one when the record's memory cannot be had. False without writers.
+// command; it goes on without one when the record's memory cannot be had. -1 without writers.
 template <class StairWriter, class SpiralWriter>
-bool RunWriter(KCExportWriters* writers, bool spiral, StairWriter stair_writer, SpiralWriter spiral_writer)
+int RunWriter(KCExportWriters* writers, bool spiral, StairWriter stair_writer, SpiralWriter spiral_writer)
 {
     if (!writers)
-        return false;
+        return -1;
     const std::unique_ptr<CadProgramPaths> paths(new (std::nothrow) CadProgramPaths);
-    if (spiral)
-        spiral_writer(*writers, paths.get());
-    else
-        stair_writer(*writers, paths.get());
-    return true;
+    return spiral ? spiral_writer(*writers, paths.get()) : stair_writer(*writers, paths.get());
 }
 
 }  // namespace
 
 int CKalvornDoc::ExportToFile(int mail)
 {
-    RunWriter(
-        m_services.m_export, m_app && m_app->m_app_type == KC_KIND_SPIRAL_STAIR,
+    if (!m_services.m_export || !BuildExportData(m_export_flags))
+        return -1;
+    return RunWriter(
+        m_services.m_export, m_app->m_app_type == KC_KIND_SPIRAL_STAIR,
         [&](KCExportWriters& w, CadProgramPaths* p) {
-            w.ExportToFile(m_stair_data, m_export_kind, m_export_flags, mail, p);
+            return w.ExportToFile(m_stair_data, m_export_kind, m_export_flags, mail, p);
         },
         [&](KCExportWriters& w, CadProgramPaths* p) {
-            w.ExportSpiralToFile(m_spiral_stair_data, m_export_kind, m_export_flags, mail, p);
+            return w.ExportSpiralToFile(m_spiral_stair_data, m_export_kind, m_export_flags, mail, p);
         });
-    return 0;
 }
 
 int CKalvornDoc::HandOverToCadProgram(int item)
 {
-    RunWriter(
-        m_services.m_export, m_app && m_app->m_app_type == KC_KIND_SPIRAL_STAIR,
-        [&](KCExportWriters& w, CadProgramPaths* p) { w.HandOverToCadProgram(p, m_stair_data, item); },
-        [&](KCExportWriters& w, CadProgramPaths* p) { w.HandOverSpiralToCadProgram(p, m_spiral_stair_data, item); });
-    return 0;
+    if (!m_services.m_export || !BuildExportData(m_export_flags))
+        return -1;
+    return RunWriter(
+        m_services.m_export, m_app->m_app_type == KC_KIND_SPIRAL_STAIR,
+        [&](KCExportWriters& w, CadProgramPaths* p) { return w.HandOverToCadProgram(p, m_stair_data, item); },
+        [&](KCExportWriters& w, CadProgramPaths* p) {
+            return w.HandOverSpiralToCadProgram(p, m_spiral_stair_data, item);
+        });
 }
 
 int CKalvornDoc::ReturnToCadProgram(int item)
 {
-    const bool returned = RunWriter(
-        m_services.m_export, m_app && m_app->m_app_type == KC_KIND_SPIRAL_STAIR,
-        [&](KCExportWriters& w, CadProgramPaths* p) { w.ReturnToCadProgram(p, m_stair_data, item); },
-        [&](KCExportWriters& w, CadProgramPaths* p) { w.ReturnSpiralToCadProgram(p, m_spiral_stair_data, item); });
-    // the program ends whatever the writers' result
-    if (returned && m_app)
+    // the return hands back every group, whatever the export options
+    if (!m_services.m_export || !BuildExportData(0x1F))
+        return -1;
+    const int result = RunWriter(
+        m_services.m_export, m_app->m_app_type == KC_KIND_SPIRAL_STAIR,
+        [&](KCExportWriters& w, CadProgramPaths* p) { return w.ReturnToCadProgram(p, m_stair_data, item); },
+        [&](KCExportWriters& w, CadProgramPaths* p) {
+            return w.ReturnSpiralToCadProgram(p, m_spiral_stair_data, item);
+        });
+    if (result == 0)
         m_app->CloseApplication();
-    return 0;
+    return result;
 }

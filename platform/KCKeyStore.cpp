@@ -731,6 +731,28 @@ bool Current(const fs::path& file, bool locked, KCKeyTree& tree)
     return true;
 }
 
+fs::path g_machine_file;
+
+// The machine area's file as it is now: parsed anew when it changed, never set aside.
+KCKeyTree MachineTree(const fs::path& file)
+{
+    KCKeyTree tree;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return tree;
+    const auto it = g_cache.find(file);
+    if (it != g_cache.end() && SameFile(it->second, st))
+        return it->second.tree;
+    std::string why;
+    if (LoadFile(file, tree, st, why) != LoadResult::Ok) {
+        g_cache.erase(file);
+        Report("Der Schlüsselspeicher " + file.string() + " ist nicht lesbar (" + why + ")");
+        return KCKeyTree();
+    }
+    Remember(file, st, tree);
+    return tree;
+}
+
 KCKeyTree Snapshot(KCKeyArea area)
 {
     KCKeyTree tree;
@@ -738,6 +760,8 @@ KCKeyTree Snapshot(KCKeyArea area)
     if (file.empty())
         return tree;
     std::lock_guard<std::mutex> guard(g_mutex);
+    if (area == KCKeyArea::Machine)
+        return MachineTree(file);
     Current(file, false, tree);
     return tree;
 }
@@ -753,8 +777,38 @@ fs::path KCConfigFolder()
     return {};
 }
 
+void KCSetMachineKeyFile(const fs::path& file)
+{
+    std::lock_guard<std::mutex> guard(g_mutex);
+    g_machine_file = file;
+}
+
 fs::path KCKeyStoreFile(KCKeyArea area)
 {
+    if (area == KCKeyArea::Machine) {
+        {
+            std::lock_guard<std::mutex> guard(g_mutex);
+            if (!g_machine_file.empty())
+                return g_machine_file;
+        }
+        const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+        std::string list = dirs && *dirs ? dirs : "/etc/xdg";
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            std::size_t colon = list.find(':', start);
+            if (colon == std::string::npos)
+                colon = list.size();
+            const std::string dir = list.substr(start, colon - start);
+            start = colon + 1;
+            if (dir.empty() || dir[0] != '/')
+                continue;  // the base directory specification takes absolute folders only
+            const fs::path candidate = fs::path(dir) / "kalvorn" / "machine.keys";
+            std::error_code ec;
+            if (fs::is_regular_file(candidate, ec))
+                return candidate;
+        }
+        return {};
+    }
     const fs::path folder = KCConfigFolder();
     return folder.empty() ? folder : folder / AreaFileName(area);
 }
@@ -803,6 +857,8 @@ KCKeyTree KCKeySnapshot(KCKeyArea area)
 
 int KCKeyUpdate(KCKeyArea area, const std::function<bool(KCKeyTree&)>& change)
 {
+    if (area == KCKeyArea::Machine)
+        return 0;  // filled by an administrator or installer, never by the program
     const fs::path file = KCKeyStoreFile(area);
     if (file.empty()) {
         std::lock_guard<std::mutex> guard(g_mutex);

@@ -24,7 +24,9 @@
 #include <string_view>
 #include <vector>
 
-enum class KCKeyArea { User, Classes };
+// User: the user's settings; Classes: the class registrations; Machine: what an administrator or
+// installer registered for every user (the machine's programs), read-only here.
+enum class KCKeyArea { User, Classes, Machine };
 
 enum class KCValueType { None = 0, Int32 = 1, Text = 2, Bytes = 3 };
 
@@ -94,8 +96,13 @@ private:
 // absolute path, else $HOME/.config/kalvorn. Empty when neither is known.
 std::filesystem::path KCConfigFolder();
 
-// The file of an area.
+// The file of an area. The machine area's file is "kalvorn/machine.keys" in the first folder of
+// $XDG_CONFIG_DIRS (default /etc/xdg) that holds one, unless KCSetMachineKeyFile named another;
+// it is only read (a file that cannot be read as a key store is reported and reads as empty),
+// and a change of it fails.
 std::filesystem::path KCKeyStoreFile(KCKeyArea area);
+// Names the machine area's file (tests point it at a fixture); an empty path restores the search.
+void KCSetMachineKeyFile(const std::filesystem::path& file);
 
 // Reads. A missing file is an empty store.
 bool KCKeyRead(KCKeyArea area, std::u16string_view path, std::u16string_view name, KCKeyValue& out);

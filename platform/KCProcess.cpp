@@ -67,6 +67,25 @@ int KCStartDetached(const std::vector<std::string>& argv, pid_t* pid)
     return e;
 }
 
+int KCStartAndWait(const std::vector<std::string>& argv, int timeout_ms)
+{
+    pid_t child = -1;
+    if (int e = KCStartDetached(argv, &child))
+        return e;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        int st = 0;
+        const pid_t r = ::waitpid(child, &st, WNOHANG);
+        if (r == child)
+            return WIFEXITED(st) && WEXITSTATUS(st) == 0 ? 0 : -1;
+        if (r < 0 && errno != EINTR)
+            return 0;  // reaped elsewhere: it was started
+        if (std::chrono::steady_clock::now() >= end)
+            return 0;  // still running: it counts as started
+        ::usleep(20000);
+    }
+}
+
 int KCRunAndRead(const std::vector<std::string>& argv, std::string& out, std::size_t max_bytes, int timeout_ms,
                  int* status)
 {

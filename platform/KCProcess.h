@@ -23,18 +23,34 @@ int KCStartDetached(const std::vector<std::string>& argv, pid_t* pid = nullptr);
 int KCRunAndRead(const std::vector<std::string>& argv, std::string& out, std::size_t max_bytes, int timeout_ms,
                  int* status = nullptr);
 
+// Starts a program as KCStartDetached does and waits at most `timeout_ms` for its end: 0 when it
+// ended with exit status 0, or still runs after the wait (it then goes on by itself); the errno
+// of a failed start; -1 when it ended with another exit status or by a signal.
+int KCStartAndWait(const std::vector<std::string>& argv, int timeout_ms);
+
 // What starts programs, so that callers can be tested with a recording stand-in.
 class KCProcessStarter {
 public:
     virtual ~KCProcessStarter() = default;
     // 0, or the errno of the failure.
     virtual int Start(const std::vector<std::string>& argv) = 0;
+    // Starts and waits a while for the program's verdict (as KCStartAndWait); a starter that
+    // cannot wait answers as Start does.
+    virtual int StartAndWait(const std::vector<std::string>& argv, int timeout_ms)
+    {
+        (void)timeout_ms;
+        return Start(argv);
+    }
 };
 
-// Starts detached processes (KCStartDetached).
+// Starts detached processes (KCStartDetached, KCStartAndWait).
 class KCDetachedStarter : public KCProcessStarter {
 public:
     int Start(const std::vector<std::string>& argv) override { return KCStartDetached(argv); }
+    int StartAndWait(const std::vector<std::string>& argv, int timeout_ms) override
+    {
+        return KCStartAndWait(argv, timeout_ms);
+    }
 };
 
 // The folder of the running program (from /proc/self/exe); empty when it cannot be read.

@@ -10,6 +10,7 @@
 #include "app/CKalvornApp.h"
 #include "foundation/core/KCText.h"
 #include "output/ui/KCGtkPageSetup.h"
+#include "output/ui/ExportView.h"
 #include "output/ui/PrintView.h"
 #include "views/design/EditView.h"
 #include "views/view3d/OGL3DView.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
         CKalvornApp app;
         KCRegisterDesignView(app);
         KCRegisterPrintView(app);
+        KCRegisterExportView(app);
         KCRegister3DView(app);
         if (app.InitInstance(args)) {
             wxTheApp->OnRun();

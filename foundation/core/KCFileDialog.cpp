@@ -39,7 +39,7 @@ std::u16string KCOverwriteQuestion(const std::u16string& path)
     return KCFormatString(u"%s ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?", path);
 }
 
-bool KCRunFileDialog(const KCFileDialogRequest& request, std::u16string& path)
+bool KCRunFileDialog(const KCFileDialogRequest& request, std::u16string& path, int* chosen_filter)
 {
     if (!g_file_dialog)
         return false;
@@ -53,6 +53,10 @@ bool KCRunFileDialog(const KCFileDialogRequest& request, std::u16string& path)
             KCNotifyUser(KCOverwriteQuestion(chosen), u"", KC_MB_YESNO) != KC_IDYES)
             continue;
         path = std::move(chosen);
+        if (chosen_filter) {
+            const int f = g_file_dialog->ChosenFilter();
+            *chosen_filter = f > 0 ? f : request.m_filter_index;
+        }
         return true;
     }
     return false;

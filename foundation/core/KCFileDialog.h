@@ -28,6 +28,8 @@ struct KCFileDialogRequest {
     std::u16string m_initial_name;   // the name the chooser starts with (may be empty)
     std::u16string m_filter;         // "Text|*.ext|Text 2|*.e2||"
     unsigned m_flags = 0;
+    std::u16string m_title;          // the chooser's title (empty: "Speichern unter" / "Öffnen")
+    int m_filter_index = 1;          // the filter preselected, from 1
 };
 
 class KCFileDialogService {
@@ -35,10 +37,14 @@ public:
     virtual ~KCFileDialogService() = default;
     // Shows the chooser; true with the chosen full path, false when cancelled.
     virtual bool Ask(const KCFileDialogRequest& request, std::u16string& path) = 0;
+    // The filter (from 1) the user had chosen when the last Ask answered a path; 0 when the
+    // chooser cannot tell (the preselected one then counts).
+    virtual int ChosenFilter() const { return 0; }
 };
 
 // Keeps every request and answers from a queue of paths (an empty optional, or an empty queue,
-// cancels).
+// cancels). The filter chosen with an answer comes from m_filter_answers (one per answered
+// path, from 1); when that queue is empty the preselected filter counts as chosen.
 class KCRecordingFileDialog : public KCFileDialogService {
 public:
     bool Ask(const KCFileDialogRequest& request, std::u16string& path) override
@@ -51,18 +57,28 @@ public:
         if (!a)
             return false;
         path = *a;
+        m_chosen_filter = request.m_filter_index;
+        if (!m_filter_answers.empty()) {
+            m_chosen_filter = m_filter_answers.front();
+            m_filter_answers.pop_front();
+        }
         return true;
     }
+    int ChosenFilter() const override { return m_chosen_filter; }
     std::vector<KCFileDialogRequest> m_requests;
     std::deque<std::optional<std::u16string>> m_answers;
+    std::deque<int> m_filter_answers;
+    int m_chosen_filter = 0;
 };
 
 // The service in use; null removes it.
 void KCSetFileDialogService(KCFileDialogService* service);
 KCFileDialogService* KCGetFileDialogService();
 
-// The file dialog with the program's rules (see above); true with the path.
-bool KCRunFileDialog(const KCFileDialogRequest& request, std::u16string& path);
+// The file dialog with the program's rules (see above); true with the path. `chosen_filter`
+// (optional) gets the filter the path was chosen with, from 1 (the preselected one when the
+// chooser cannot tell).
+bool KCRunFileDialog(const KCFileDialogRequest& request, std::u16string& path, int* chosen_filter = nullptr);
 
 // The question before an existing file is replaced.
 std::u16string KCOverwriteQuestion(const std::u16string& path);

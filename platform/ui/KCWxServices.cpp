@@ -62,10 +62,18 @@ bool KCWxFileDialog::Ask(const KCFileDialogRequest& request, std::u16string& pat
     long style = request.m_save ? wxFD_SAVE : wxFD_OPEN;
     if (!request.m_save && (request.m_flags & KC_OFN_FILE_MUST_EXIST))
         style |= wxFD_FILE_MUST_EXIST;
-    wxFileDialog dialog(TopWindow(), request.m_save ? wxString::FromUTF8("Speichern unter") : wxString::FromUTF8("Öffnen"),
-                        wxEmptyString, KCWx(request.m_initial_name), KCWx(KCWxFilter(request.m_filter)), style);
+    const wxString title = !request.m_title.empty() ? KCWx(request.m_title)
+                           : request.m_save          ? wxString::FromUTF8("Speichern unter")
+                                                     : wxString::FromUTF8("Öffnen");
+    wxFileDialog dialog(TopWindow(), title, wxEmptyString, KCWx(request.m_initial_name),
+                        KCWx(KCWxFilter(request.m_filter)), style);
+    const int filters = static_cast<int>(KCParseFileFilter(request.m_filter).size());
+    if (request.m_filter_index > 1 && request.m_filter_index <= filters)
+        dialog.SetFilterIndex(request.m_filter_index - 1);
+    m_chosen_filter = 0;
     if (dialog.ShowModal() != wxID_OK)
         return false;
+    m_chosen_filter = dialog.GetFilterIndex() + 1;
     path = KCFromWx(dialog.GetPath());
     return !path.empty();
 }

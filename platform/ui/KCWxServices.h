@@ -22,12 +22,16 @@ private:
     std::u16string m_default_caption;
 };
 
-// The desktop's file chooser with the request's filter (the first pattern preselected) and
+// The desktop's file chooser with the request's title, filter (its preselected pattern) and
 // first name. The read-only box has no counterpart here; the overwrite question is asked by
 // KCRunFileDialog after the chooser closed.
 class KCWxFileDialog : public KCFileDialogService {
 public:
     bool Ask(const KCFileDialogRequest& request, std::u16string& path) override;
+    int ChosenFilter() const override { return m_chosen_filter; }
+
+private:
+    int m_chosen_filter = 0;
 };
 
 // The wx filter text of a request's filter ("Text|*.a|Text 2|*.b").

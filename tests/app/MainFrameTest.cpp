@@ -296,8 +296,8 @@ TEST_F(MainFrame, TreeActsOnMouseSelectionOnly)
     click(side, true);
     EXPECT_FALSE(tree.GetSelection().IsOk());
     EXPECT_EQ(dispatched.size(), 2u);
-    // Another mode: its own builder (none here: an empty tree).
-    Frame().m_view->SetActiveTab(KC_VIEW_MODE_EXPORT);
+    // Another mode: its own builder (none here, the 3D view is not registered: an empty tree).
+    Frame().m_view->SetActiveTab(KC_VIEW_MODE_3D);
     EXPECT_EQ(tree.GetCount(), 0u);
 }
 

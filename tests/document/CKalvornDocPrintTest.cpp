@@ -266,51 +266,58 @@ TEST(MovePrintPage, StepsThePageOfTheViewShown)
 }
 
 // Export, hand-over and return reach the writer of the kind in force with the document's drawing
-// data, export kind and groups and a paths record; the return then closes the program through
-// the shell's exit. Without writers nothing happens.
-TEST(ExportDelegation, WriterByKindAndTheReturnCloses)
+// data, export kind and groups and a paths record, and hand its result on; a return that wrote
+// its files then closes the program through the shell's exit, a failed one leaves it open.
+// Without writers nothing happens.
+TEST(ExportDelegation, WriterByKindAndTheReturnClosesOnSuccess)
 {
     struct Case {
         const char* name;
         int kind;
         int op;  // 0 export, 1 export by e-mail, 2 hand-over 651, 3 return 703
         std::string call;
-        Lines events;
+        bool closes;
     };
     const Case cases[] = {
-        {"export", KC_KIND_STAIR, 0, "export 105 7 0", {}},
-        {"export by e-mail", KC_KIND_RECT_STAIR, 1, "export 105 7 1", {}},
-        {"spiral export", KC_KIND_SPIRAL_STAIR, 1, "export spiral 105 7 1", {}},
-        {"hand-over", KC_KIND_STAIR, 2, "hand over 651 0 0", {}},
-        {"spiral hand-over", KC_KIND_SPIRAL_STAIR, 2, "hand over spiral 651 0 0", {}},
-        {"return", KC_KIND_RECT_STAIR, 3, "return 703 0 0", {"close"}},
-        {"spiral return", KC_KIND_SPIRAL_STAIR, 3, "return spiral 703 0 0", {"close"}},
+        {"export", KC_KIND_STAIR, 0, "export 105 7 0", false},
+        {"export by e-mail", KC_KIND_RECT_STAIR, 1, "export 105 7 1", false},
+        {"spiral export", KC_KIND_SPIRAL_STAIR, 1, "export spiral 105 7 1", false},
+        {"hand-over", KC_KIND_STAIR, 2, "hand over 651 0 0", false},
+        {"spiral hand-over", KC_KIND_SPIRAL_STAIR, 2, "hand over spiral 651 0 0", false},
+        {"return", KC_KIND_RECT_STAIR, 3, "return 703 0 0", true},
+        {"spiral return", KC_KIND_SPIRAL_STAIR, 3, "return spiral 703 0 0", true},
     };
-    for (bool writers : {true, false}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (writers ? "" : ", no writers"));
-            PrintDoc p(c.kind, 2, writers);
-            p.doc->m_export_kind = 105;
-            p.doc->m_export_flags = 7;
-            p.fakes.m_writers.m_result = -1;  // the writers report their own failures
-            int result = -99;
-            switch (c.op) {
-            case 0: result = p.doc->ExportToFile(0); break;
-            case 1: result = p.doc->ExportToFile(1); break;
-            case 2: result = p.doc->HandOverToCadProgram(651); break;
-            default: result = p.doc->ReturnToCadProgram(703); break;
+    for (int written : {0, -1}) {
+        for (bool writers : {true, false}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (writers ? "" : ", no writers") +
+                             (written == 0 ? ", written" : ", failed"));
+                PrintDoc p(c.kind, 2, writers);
+                p.doc->m_export_kind = 105;
+                p.doc->m_export_flags = 7;
+                p.fakes.m_writers.m_result = written;
+                int result = -99;
+                switch (c.op) {
+                case 0: result = p.doc->ExportToFile(0); break;
+                case 1: result = p.doc->ExportToFile(1); break;
+                case 2: result = p.doc->HandOverToCadProgram(651); break;
+                default: result = p.doc->ReturnToCadProgram(703); break;
+                }
+                if (!writers) {
+                    EXPECT_EQ(result, -1);
+                    EXPECT_TRUE(p.fakes.m_writers.m_calls.empty());
+                    EXPECT_TRUE(p.shell.m_events.empty());
+                    continue;
+                }
+                EXPECT_EQ(result, written);
+                EXPECT_EQ(p.fakes.m_writers.m_calls, Lines{c.call});
+                ASSERT_EQ(p.fakes.m_writers.m_data.size(), 1u);
+                EXPECT_EQ(p.fakes.m_writers.m_data[0], static_cast<const void*>(&p.Data()));
+                EXPECT_TRUE(p.fakes.m_writers.m_all_had_paths);
+                // the export drawing was built for the writer
+                EXPECT_NE(p.Data().GetPage(0), nullptr);
+                EXPECT_EQ(p.shell.m_events, (c.closes && written == 0 ? Lines{"close"} : Lines{}));
             }
-            EXPECT_EQ(result, 0);
-            if (!writers) {
-                EXPECT_TRUE(p.fakes.m_writers.m_calls.empty());
-                EXPECT_TRUE(p.shell.m_events.empty());
-                continue;
-            }
-            EXPECT_EQ(p.fakes.m_writers.m_calls, Lines{c.call});
-            ASSERT_EQ(p.fakes.m_writers.m_data.size(), 1u);
-            EXPECT_EQ(p.fakes.m_writers.m_data[0], static_cast<const void*>(&p.Data()));
-            EXPECT_TRUE(p.fakes.m_writers.m_all_had_paths);
-            EXPECT_EQ(p.shell.m_events, c.events);
         }
     }
 }

@@ -266,4 +266,40 @@ TEST(KCKeyStore, EqualTreesWriteEqualFiles)
     EXPECT_EQ(a.Write(), "KALVORN KEYS 1\n[\"X\"]\n[\"X\\\\a\"]\n\"1\"=int:1\n[\"X\\\\b\"]\n\"2\"=int:2\n");
 }
 
+// The machine area: found in the first configuration folder that holds it (or where a test
+// names it), read-only, and a file that does not parse is reported and stays where it is.
+TEST(KCKeyStore, TheMachineAreaIsReadFromTheSystemFoldersOnly)
+{
+    constexpr KCKeyArea M = KCKeyArea::Machine;
+    const fs::path root = kctest::TempDir("keys-machine");
+    KCKeyTree tree;
+    ASSERT_TRUE(tree.SetValue(u"software\\autodesk\\autocad", u"acadlocation", KCKeyValue::Text(u"/opt/acad")));
+    WriteFile(root / "second" / "kalvorn" / "machine.keys", tree.Write());
+    WriteFile(root / "third" / "kalvorn" / "machine.keys", "garbage\n");
+    const std::string dirs = "relative:" + (root / "first").string() + ":" + (root / "second").string();
+    ::setenv("XDG_CONFIG_DIRS", dirs.c_str(), 1);
+    EXPECT_EQ(KCKeyStoreFile(M), root / "second" / "kalvorn" / "machine.keys");
+    EXPECT_EQ(KCKeyGetText(M, u"Software\\Autodesk\\AutoCAD", u"acadlocation", u""), u"/opt/acad");
+    EXPECT_TRUE(KCKeyExists(M, u"software\\autodesk"));
+    // never written by the program
+    EXPECT_EQ(KCKeySetText(M, u"software\\autodesk\\autocad", u"acadlocation", u"/x"), 0);
+    EXPECT_EQ(ReadFile(KCKeyStoreFile(M)), tree.Write());
+
+    ::setenv("XDG_CONFIG_DIRS", (root / "third").c_str(), 1);
+    std::vector<std::string> reports;
+    KCKeyStoreSetReporter([&](const std::string& r) { reports.push_back(r); });
+    EXPECT_EQ(KCKeyGetText(M, u"software\\autodesk\\autocad", u"acadlocation", u"-"), u"-");
+    KCKeyStoreSetReporter(nullptr);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(ReadFile(root / "third" / "kalvorn" / "machine.keys"), "garbage\n");
+
+    KCSetMachineKeyFile(root / "second" / "kalvorn" / "machine.keys");
+    EXPECT_EQ(KCKeyGetText(M, u"software\\autodesk\\autocad", u"acadlocation", u""), u"/opt/acad");
+    KCSetMachineKeyFile({});
+    ::setenv("XDG_CONFIG_DIRS", (root / "none").c_str(), 1);
+    EXPECT_EQ(KCKeyStoreFile(M), fs::path());
+    EXPECT_FALSE(KCKeyExists(M, u"software"));
+    ::unsetenv("XDG_CONFIG_DIRS");
+}
+
 }  // namespace

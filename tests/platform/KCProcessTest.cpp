@@ -104,6 +104,31 @@ TEST(KCProcess, FailuresAreReported)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
 }
 
+// A started program that ends at once gives its verdict; one that keeps running counts as
+// started after the wait.
+TEST(KCProcess, StartAndWaitTakesTheVerdictOfAQuickEnd)
+{
+    struct Case {
+        std::vector<std::string> argv;
+        int result;
+    };
+    const Case cases[] = {
+        {{"/bin/sh", "-c", "exit 0"}, 0},
+        {{"/bin/sh", "-c", "exit 3"}, -1},
+        {{"/bin/sh", "-c", "kill -9 $$"}, -1},
+        {{"/bin/sh", "-c", "exec sleep 10"}, 0},
+        {{"kalvorn-program-that-is-nowhere"}, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv.back());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(KCStartAndWait(c.argv, 300), c.result);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        KCDetachedStarter starter;
+        EXPECT_EQ(starter.StartAndWait(c.argv, 300), c.result);
+    }
+}
+
 TEST(KCProcess, TheProgramFolderIsWhereTheProgramLies)
 {
     const std::string folder = KCProgramFolder();
