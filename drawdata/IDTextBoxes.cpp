@@ -257,3 +257,123 @@ std::vector<std::string> IDTextOverlaps(const BCDrawBlock* block, int n, double 
                 out.push_back(KCToUtf8(boxes[i].text) + " | " + KCToUtf8(boxes[j].text));
     return out;
 }
+
+namespace {
+
+bool IsLength(const BCDrawObject* o)
+{
+    return o && (o->m_kind == BC_DRAW_DIM_LEN || o->m_kind == BC_DRAW_DIM_LEN_ALIGN_NEAR ||
+                 o->m_kind == BC_DRAW_DIM_LEN_ALIGN_FAR);
+}
+
+bool SameDimension(const BCDrawDimLen& a, const BCDrawDimLen& b)
+{
+    const auto near = [](double u, double v) { return std::fabs(u - v) < 1e-6; };
+    return a.m_kind == b.m_kind && a.m_side == b.m_side && a.m_offset == b.m_offset &&
+           a.m_line.m_user_i2 == b.m_line.m_user_i2 && near(a.m_line.m_x1, b.m_line.m_x1) &&
+           near(a.m_line.m_y1, b.m_line.m_y1) && near(a.m_line.m_x2, b.m_line.m_x2) &&
+           near(a.m_line.m_y2, b.m_line.m_y2) &&
+           std::u16string_view(a.m_text, KCTextLength(a.m_text, BC_DRAW_DIM_TEXT_CAP)) ==
+               std::u16string_view(b.m_text, KCTextLength(b.m_text, BC_DRAW_DIM_TEXT_CAP));
+}
+
+}  // namespace
+
+int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows)
+{
+    if (!block)
+        return 0;
+    from = std::max(from, 0);
+    // Repeats go (the plan dimensions and the construction dimensions share lines).
+    int kept = from;
+    for (int i = from; i < block->m_count; ++i) {
+        BCDrawObject* o = block->m_list[i];
+        // A length dimension of nothing ("0") says nothing either.
+        bool repeat = IsLength(o) && static_cast<const BCDrawDimLen*>(o)->m_line.m_length < 0.5;
+        if (IsLength(o))
+            for (int j = from; j < kept && !repeat; ++j)
+                repeat = IsLength(block->m_list[j]) && SameDimension(*static_cast<const BCDrawDimLen*>(o),
+                                                                     *static_cast<const BCDrawDimLen*>(block->m_list[j]));
+        if (repeat)
+            delete o;
+        else
+            block->m_list[kept++] = o;
+    }
+    for (int i = kept; i < block->m_count; ++i)
+        block->m_list[i] = nullptr;
+    block->m_count = kept;
+
+    // Texts that stay where they are: every text but the dimensions', and the dimensions before
+    // `from`.
+    std::vector<IDTextBox> placed;
+    for (const IDTextBox& b : IDCollectTextBoxes(block, n)) {
+        bool movable = false;
+        for (int i = from; i < block->m_count && !movable; ++i)
+            movable = block->m_list[i] == b.object && IsLength(b.object);
+        if (!movable)
+            placed.push_back(b);
+    }
+    const double margin = 0.4 * n;
+    // The dimension lines drawn so far: a dimension that would lie on another one's line (a
+    // chain moved out onto the row of its overall length) takes the next row too.
+    std::vector<BCLine> lines;
+    const auto dim_line = [&](const BCDrawDimLen& d) {
+        BCLine b;
+        b.CopyGeometry(d.m_line);
+        if (d.m_side < 0)
+            b.Reverse();
+        b.MoveParallel(-d.m_offset * n);
+        return b;
+    };
+    const auto draws_line = [](const BCDrawDimLen& d) {
+        return d.m_kind != BC_DRAW_DIM_LEN || d.m_line.m_user_i2 == 0;
+    };
+    const auto on_line = [&](const BCLine& a) {
+        for (const BCLine& b : lines) {
+            if (std::fabs(a.m_sin * b.m_cos - a.m_cos * b.m_sin) > 1e-3)
+                continue;
+            // Distance of a's start from b's line, and the overlap along it.
+            const double across = (a.m_x1 - b.m_x1) * b.m_cos - (a.m_y1 - b.m_y1) * b.m_sin;
+            if (std::fabs(across) > 0.5 * n)
+                continue;
+            const double s1 = (a.m_x1 - b.m_x1) * b.m_sin + (a.m_y1 - b.m_y1) * b.m_cos;
+            const double s2 = (a.m_x2 - b.m_x1) * b.m_sin + (a.m_y2 - b.m_y1) * b.m_cos;
+            if (std::min(std::max(s1, s2), b.m_length) - std::max(std::min(s1, s2), 0.0) > 0.5 * n)
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < from; ++i)
+        if (IsLength(block->m_list[i]) && draws_line(*static_cast<const BCDrawDimLen*>(block->m_list[i])))
+            lines.push_back(dim_line(*static_cast<const BCDrawDimLen*>(block->m_list[i])));
+    // Inner rows first, so that a chain moved out pushes its overall length further out.
+    std::vector<BCDrawDimLen*> order;
+    for (int i = from; i < block->m_count; ++i)
+        if (IsLength(block->m_list[i]))
+            order.push_back(static_cast<BCDrawDimLen*>(block->m_list[i]));
+    std::stable_sort(order.begin(), order.end(),
+                     [](const BCDrawDimLen* a, const BCDrawDimLen* b) { return a->m_offset < b->m_offset; });
+    int moved = 0;
+    for (BCDrawDimLen* d : order) {
+        IDTextBox box;
+        if (!IDDimTextBox(d, n, box))
+            continue;
+        const float start = d->m_offset;
+        for (int row = 0; row <= rows; ++row) {
+            d->m_offset = start + step * row;
+            IDDimTextBox(d, n, box);
+            bool clear = !(draws_line(*d) && on_line(dim_line(*d)));
+            for (std::size_t t = 0; clear && t < placed.size(); ++t)
+                clear = !IDTextBoxesOverlap(box, placed[t], -margin);
+            if (clear)
+                break;
+            if (row == rows)
+                d->m_offset = start, IDDimTextBox(d, n, box);  // no room: it stays
+        }
+        moved += d->m_offset != start;
+        placed.push_back(box);
+        if (draws_line(*d))
+            lines.push_back(dim_line(*d));
+    }
+    return moved;
+}

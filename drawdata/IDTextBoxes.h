@@ -39,3 +39,10 @@ int IDTextBoxesOverlap(const IDTextBox& a, const IDTextBox& b, double margin);
 
 // Pairs of overlapping boxes among the texts of a block: "text1 | text2" lines.
 std::vector<std::string> IDTextOverlaps(const BCDrawBlock* block, int n, double margin);
+
+// Makes the dimensions of a block from object `from` on readable at scale n: a length
+// dimension shorter than half a millimetre or one that repeats an earlier one (same line, side,
+// offset and text) goes; then, inner offsets first, one whose text would stand on a text placed
+// before it, or whose dimension line would lie on another one's, moves out by `step` paper mm,
+// at most `rows` times (a text-only dimension moves its text alike). The number moved.
+int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows);

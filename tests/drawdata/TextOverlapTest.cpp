@@ -1,5 +1,5 @@
-// Readable drawings: no two texts of a member drawing of the default stairs of every kind
-// stand on each other at the drawing's scale (the text boxes as the page renderer
+// Readable drawings: no two texts of a member drawing or of a floor plan of the default stairs
+// of every kind stand on each other at the drawing's scale (the text boxes as the page renderer
 // writes them), and the text boxes themselves follow the renderer.
 
 #include <gtest/gtest.h>
@@ -87,6 +87,23 @@ TEST(TextOverlaps, MemberDrawingsOfTheDefaultStairs)
             for (const std::string& s : overlaps)
                 ADD_FAILURE() << Label(c) << " view " << view << " " << s;
         }
+    }
+}
+
+TEST(TextOverlaps, FloorPlansOfTheDefaultStairs)
+{
+    for (const StairCase& c : DefaultStairs()) {
+        drawdump::StairChoice choice;
+        choice.kind = c.kind;
+        choice.flights = c.flights;
+        auto stairs = plantest::Default(choice);
+        drawdump::Plan plan;
+        drawdump::PlanOptions o;
+        o.scale = 20;
+        plan.Build(*stairs, o);
+        const BCDrawBlock* page = plan.Data().GetPage(0);
+        for (const std::string& s : IDTextOverlaps(page, plan.Scale(), 0.05 * plan.Scale()))
+            ADD_FAILURE() << Label(c) << " plan: " << s;
     }
 }
 
