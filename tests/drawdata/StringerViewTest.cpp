@@ -646,7 +646,10 @@ TEST_F(ExportDrawing, AColumnHigherThanTheOldPageStaysOnPageZero)
     d.BuildExportDrawing(*stairs->m_access, 4);
     EXPECT_EQ(d.GetPageCount(), 1);
     EXPECT_EQ(PlacedNames(d).size(), 6u);
-    EXPECT_GT(d.m_total_height, 100000.0);
+    // Each 20 m part is taller than a column may grow: six columns side by side, one part high.
+    EXPECT_GT(d.m_total_height, 20000.0);
+    EXPECT_LT(d.m_total_height, 2 * 20000.0);
+    EXPECT_GT(d.m_total_width, 6 * 3000.0);
 }
 
 }  // namespace

@@ -107,4 +107,31 @@ TEST(TextOverlaps, FloorPlansOfTheDefaultStairs)
     }
 }
 
+// The export drawing of every default stair (and of the two-flight stair with lateral
+// stringers, whose railing parts once ran 33 m high) fits an A0 sheet at 1:50, and no group's
+// column makes it a tower: long columns wrap into further columns.
+TEST(ExportLayout, DefaultStairsFitASheet)
+{
+    struct Case {
+        int kind, flights, type;
+    } cases[] = {{1000, 1, -1}, {1000, 3, -1}, {2000, 2, 3}, {2000, 3, 3}, {3000, 1, -1}};
+    for (const Case& c : cases) {
+        drawdump::StairChoice choice;
+        choice.kind = c.kind;
+        choice.flights = c.flights;
+        choice.type = c.type;
+        auto stairs = plantest::Default(choice);
+        drawdump::Plan plan;
+        drawdump::PlanOptions o;
+        o.view = drawdump::DD_VIEW_EXPORT;
+        plan.Build(*stairs, o);
+        const IDStairDataGeneral& d = plan.Data();
+        const std::string what = std::to_string(c.kind) + "/" + std::to_string(c.flights) + "/" + std::to_string(c.type);
+        EXPECT_LE(d.m_total_width, 1189.0 * 50) << what;
+        EXPECT_LE(d.m_total_height, 841.0 * 50) << what;
+        EXPECT_LE(d.m_total_height, d.m_total_width) << what;
+        EXPECT_LE(d.m_total_height, 16000.0) << what;
+    }
+}
+
 }  // namespace
