@@ -11,6 +11,7 @@
 #include "drawdata/IDDrawHelpers.h"
 #include "drawdata/IDMemberHelpers.h"
 #include "drawdata/IDStairDataGeneral.h"
+#include "drawdata/IDTextBoxes.h"
 #include "foundation/core/KCText.h"
 #include "parts/IDMemberReading.h"
 
@@ -42,6 +43,48 @@ double LineAngle(const BCLine& a, const BCLine& b)
 }
 
 }  // namespace
+
+float iddraw::MoveDimClear(BCDrawBlock* b, int n, float step, int rows)
+{
+    if (!b || b->m_count < 1)
+        return 0.0f;
+    BCDrawObject* last = b->m_list[b->m_count - 1];
+    if (last->m_kind != BC_DRAW_DIM_LEN && last->m_kind != BC_DRAW_DIM_LEN_ALIGN_NEAR &&
+        last->m_kind != BC_DRAW_DIM_LEN_ALIGN_FAR)
+        return 0.0f;
+    auto* dim = static_cast<BCDrawDimLen*>(last);
+    std::vector<IDTextBox> others = IDCollectTextBoxes(b, n);
+    std::erase_if(others, [&](const IDTextBox& t) { return t.object == last; });
+    const double margin = 0.4 * n;  // on each box: 0.8 paper mm between texts
+    for (int row = 0; row < rows; ++row) {
+        IDTextBox box;
+        if (!IDDimTextBox(dim, n, box))
+            break;
+        bool clear = true;
+        for (const IDTextBox& t : others)
+            if (IDTextBoxesOverlap(box, t, -margin)) {
+                clear = false;
+                break;
+            }
+        if (clear)
+            break;
+        dim->m_offset += step;
+    }
+    return dim->m_offset;
+}
+
+int iddraw::TextClear(const BCDrawBlock* b, int n, const char16_t* text, double x, double y, const BCDrawStyle* style,
+                      int align)
+{
+    if (!b || !text)
+        return 1;
+    const double h = (style && style->m_size > 0.0f ? style->m_size : 0.5) * n;
+    const IDTextBox box = IDTextBoxAt(text, x, y, kPi / 2, h, align);
+    for (const IDTextBox& t : IDCollectTextBoxes(b, n))
+        if (IDTextBoxesOverlap(box, t, -0.4 * n))
+            return 0;
+    return 1;
+}
 
 void iddraw::PathDimensions(BCDrawBlock* b, const BCArcLine& o, std::int32_t layer, int side, BCDrawStyle* style)
 {
@@ -405,7 +448,8 @@ double IDStairDataGeneral::DrawPostMember(const IDMember& m, BCDrawBlock* b, std
             const BCLine c = FromTo(xa, ya, xb, yb);
             b->AddDimLen(dim_layer, side_, 0.0f, offset, text, st, &c);
         };
-        if (m.m_usage == ID_USAGE_POST)
+        // A mark at the post's start needs no dimension.
+        if (m.m_usage == ID_USAGE_POST && std::fabs(g.m_origin.x - x0) >= 0.5)
             dim(x0, y1 + n, g.m_origin.x, y1 + n, m_parts.m_direction == -1 ? -1 : 1, 8);
         if (b1 < b2) {
             const double xe = (g.m_outline_flags & 2) ? tbx : b2, ye = (g.m_outline_flags & 2) ? tby : y2;
@@ -424,27 +468,42 @@ double IDStairDataGeneral::DrawPostMember(const IDMember& m, BCDrawBlock* b, std
         }
         const std::u16string width = KCFormatString(u"%s%.0f", u"\u00d8", std::fabs(y1 - y2));
         dim(x1, y1, x1, y2, 1, 8, round ? width.c_str() : nullptr);
-        // Hole positions by rail: foot bracket, lower boom, upper boom, filling boom.
+        // Hole positions by rail: foot bracket, lower boom, upper boom, filling boom. Each
+        // position is measured from the post's start; a text that would stand on another one
+        // at the drawing's scale moves out to the next row (5 paper mm further). The holes are
+        // taken from the post's start on, so that no extension line runs through a text of a
+        // lower row.
         for (int type : {8, 4, 3, 6}) {
             const HoleAt* last_far = nullptr;
             const HoleAt* last_near = nullptr;
+            std::vector<std::pair<double, const HoleAt*>> group;
             for (const HoleAt& p : holes) {
                 if (IDHoleType(*p.hole) != type)
                     continue;
                 const bool beyond = p.y > mid;
                 const double shift = hole_mode == 0 ? 0.0 : std::tan(p.hole->m_angle) * h / 2;
-                const double xp = beyond ? p.x + shift : p.x - shift;
-                const BCLine c = beyond ? FromTo(x0, p.y, xp, p.y) : FromTo(xp, p.y, x0, p.y);
-                if (beyond)
-                    b->AddDimLenAlignFar(dim_layer, 1, 0.0f, static_cast<float>(far), nullptr, st, &c);
-                else
-                    b->AddDimLenAlignNear(dim_layer, 1, 0.0f, static_cast<float>(near), nullptr, st, &c);
-                (beyond ? last_far : last_near) = &p;
+                group.emplace_back(beyond ? p.x + shift : p.x - shift, &p);
+            }
+            std::stable_sort(group.begin(), group.end(),
+                             [](const auto& a, const auto& c) { return a.first < c.first; });
+            int top_far = far - 5, top_near = near - 5;
+            for (const auto& [xp, p] : group) {
+                const bool beyond = p->y > mid;
+                const BCLine c = beyond ? FromTo(x0, p->y, xp, p->y) : FromTo(xp, p->y, x0, p->y);
+                const int start = beyond ? far : near;
+                const int added = beyond
+                                      ? b->AddDimLenAlignFar(dim_layer, 1, 0.0f, static_cast<float>(start), nullptr, st, &c)
+                                      : b->AddDimLenAlignNear(dim_layer, 1, 0.0f, static_cast<float>(start), nullptr, st, &c);
+                const int used = added ? static_cast<int>(std::lround(iddraw::MoveDimClear(b, n, 5.0f, 24))) : start;
+                int& top = beyond ? top_far : top_near;
+                top = std::max(top, used);
+                (beyond ? last_far : last_near) = p;
             }
             for (const HoleAt* p : {last_far, last_near}) {
                 if (!p)
                     continue;
                 int& c = p == last_far ? far : near;
+                c = std::max(c, (p == last_far ? top_far : top_near) + 5) - 5;
                 const double ly = p == last_far ? p->y + n * (c + 5) : p->y - n * (c + 5);
                 b->AddTextRight(dim_layer, x0, ly, hole_mode == 0 ? m_text_18 : m_text_25,
                                 KCFormatString(u"%s%.1f %.1f\u00b0", u"\u00d8", p->hole->m_diameter,

@@ -23,4 +23,14 @@ inline BCLine FromTo(double x1, double y1, double x2, double y2)
 // an element before it gets none. All on the layer and side given, measured.
 void PathDimensions(BCDrawBlock* block, const BCArcLine& path, std::int32_t layer, int side, BCDrawStyle* style);
 
+// Moves the block's last object, a length dimension, out by `step` paper mm at a time (at most
+// `rows` times) until its text stands clear of every other text of the block at scale n; the
+// offset it keeps.
+float MoveDimClear(BCDrawBlock* block, int n, float step, int rows);
+
+// 1 when a text of the style written at (x, y) (align -1 left, 0 centred, 1 right, reading
+// along +x) would stand clear of every text of the block at scale n.
+int TextClear(const BCDrawBlock* block, int n, const char16_t* text, double x, double y, const BCDrawStyle* style,
+              int align);
+
 }  // namespace iddraw

@@ -1,4 +1,5 @@
 #include "drawdata/IDStairData.h"
+#include "drawdata/IDTextBoxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,7 @@ void IDStairData::BuildFloorPlan(int railing, double page_w, double page_h, cons
             AddStepsAndWalkingLine(block, *plan, plan_type, option6);
         if (plan_type == 0 || plan_type == 2)
             AddConstruction(block, *plan);
+        const int first_dimension = block->m_count;
         if (plan_type == 0 && option5)
             AddPlanDimensions(block, *plan);
         if (plan_type == 0 && option6 && kind1000)
@@ -69,6 +71,8 @@ void IDStairData::BuildFloorPlan(int railing, double page_w, double page_h, cons
             AddSideLineDimensions(block, *plan);
         if (plan_type == 2 && option7)
             AddConstructionDimensions(block, *plan, 1);
+        // Dimensions too close for their texts at this scale take further rows.
+        IDSpreadDimensions(block, n, first_dimension, 5.0f, 3);
     }
 
     if (!PlaceAndInsert(block, n, ID_PLACE_ROWS, page_w, page_h, ID_LAYER_FLOORPLAN_STAIR))

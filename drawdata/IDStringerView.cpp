@@ -15,6 +15,7 @@
 #include <numbers>
 #include <vector>
 
+#include "drawdata/IDMemberHelpers.h"
 #include "drawdata/IDSpiralStairData.h"
 #include "drawdata/IDStairData.h"
 #include "foundation/core/KCOutput.h"
@@ -334,7 +335,9 @@ int IDStairDataGeneral::DrawStringer(BCDrawBlock* block, std::int32_t layer_a, s
         auto height = [&](double x, double py, double ty) {
             block->AddCircle(layer_b, x, py, 5.0, m_pen_c7_w018);
             FormatText(text, 32, u"%.0f", py - ymin);
-            block->AddTextCenter(layer_b, x, ty, m_text_18, text);
+            // Heights closer than their texts are wide at this scale: the first one speaks.
+            if (iddraw::TextClear(block, n, text, x, ty, m_text_18, 0))
+                block->AddTextCenter(layer_b, x, ty, m_text_18, text);
         };
         double upper = 0.0, lower = 0.0;
         for (double x = x0; x < xmax; x += 200.0) {
@@ -451,15 +454,23 @@ int IDStairDataGeneral::DrawBeamParts(BCDrawBlock* beam, std::int32_t layer_a, s
     }
     const bool measured = part > 0 && xmin <= xmax && ymin <= ymax;
     if (dims == 1 && measured) {
+        // The chain of the parts; a piece too short for its text at this scale takes the next
+        // row, and the overall length stands above the highest row.
+        float top = 8.0f;
+        const auto chain = [&](double x0, double x1) {
+            DimLen(beam, 15, layer_b, 1, 8.0, m_text_25_extra, x0, ymax, x1, ymax);
+            top = std::max(top, iddraw::MoveDimClear(beam, n, 5.0f, 3));
+        };
         for (std::size_t k = 0; k + 1 < starts.size(); ++k)
-            DimLen(beam, 15, layer_b, 1, 8.0, m_text_25_extra, starts[k], ymax, starts[k + 1], ymax);
+            chain(starts[k], starts[k + 1]);
         if (!starts.empty()) {
-            DimLen(beam, 15, layer_b, 1, 8.0, m_text_25_extra, starts.back(), ymax, xmax, ymax);
-            DimLen(beam, 15, layer_b, 1, 13.0, m_text_25_extra, starts.front(), ymax, xmax, ymax);
+            chain(starts.back(), xmax);
+            DimLen(beam, 15, layer_b, 1, top + 5.0, m_text_25_extra, starts.front(), ymax, xmax, ymax);
         } else {
             DimLen(beam, 15, layer_b, 1, 13.0, m_text_25_extra, xmin, ymax, xmax, ymax);
         }
         DimLen(beam, 15, layer_b, 1, 8.0, m_text_25_extra, xmax, ymax, xmax, ymin);
+        iddraw::MoveDimClear(beam, n, 5.0f, 4);
     }
     if (pos_numbers == 1 && measured) {
         char16_t text[16];

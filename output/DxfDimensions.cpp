@@ -56,6 +56,18 @@ void DxfWriter::PlaceDimText(const BCLine& m, const BCLine& d, double a, double 
 {
     const double m1x = (m.m_x1 + m.m_x2) / 2.0, m1y = (m.m_y1 + m.m_y2) / 2.0;
     const double m2x = (d.m_x1 + d.m_x2) / 2.0, m2y = (d.m_y1 + d.m_y2) / 2.0;
+    if (std::hypot(m2x - m1x, m2y - m1y) < 1e-6) {
+        // A text-only dimension (offset 0): its text reads along the measured line, as the page
+        // shows it, left to right (upwards on a vertical line), standing above the line.
+        double ux = m.m_sin, uy = m.m_cos;
+        if (ux < -1e-9 || (std::fabs(ux) <= 1e-9 && uy < 0.0))
+            ux = -ux, uy = -uy;
+        const double dist = a + b;
+        x = m1x - uy * dist;
+        y = m1y + ux * dist;
+        angle = std::atan2(uy, ux) * kDeg;
+        return;
+    }
     BCLine g;
     g.SetFromPoints(m1x, m1y, m2x, m2y);
     const double gd = g.m_angle * kDeg;
@@ -86,6 +98,11 @@ void DxfWriter::PlaceDimText(const BCLine& m, const BCLine& d, double a, double 
 
 void DxfWriter::WriteDimension(DxfSink& out, const BCDrawObject* object, const DxfPlace& place)
 {
+    // A length dimension of nothing ("0") says nothing to the workshop: the page leaves it out
+    // too.
+    if (object->m_kind <= BC_DRAW_DIM_LEN_ALIGN_FAR &&
+        static_cast<const BCDrawDimLen*>(object)->m_line.m_length < DXF_MIN_DIMENSION)
+        return;
     const int n = m_dim_counter++;
     if (object->m_kind <= BC_DRAW_DIM_LEN_ALIGN_FAR)
         WriteLinearDimension(out, object, place, n);

@@ -55,6 +55,8 @@ inline constexpr int DXF_EXPLODE = 0x80;
 
 // The export drawing's scale: paper sizes of styles and dimensions are multiplied by it.
 inline constexpr double DXF_EXPORT_SCALE = 20.0;
+// Length dimensions shorter than this (mm) are left out: the page renderer draws none either.
+inline constexpr double DXF_MIN_DIMENSION = 0.5;
 
 struct DxfLayer {
     char m_name[DXF_NAME_CAP] = {};

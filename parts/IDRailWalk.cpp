@@ -1,9 +1,11 @@
 #include "parts/IDRailWalk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/core/KCText.h"
 #include "geometry/KISpiralStairAccess.h"
@@ -66,6 +68,65 @@ double Inclination(const KIBanPoint* t, int count, int i)
     if (i < 0 || i + 1 >= count || IsJump(t[i + 1]))
         return 0.0;
     return std::atan2(t[i + 1].z - t[i].z, std::hypot(t[i + 1].x - t[i].x, t[i + 1].y - t[i].y));
+}
+
+// A straight piece at the end of a path shorter than this (mm) is no member a workshop cuts: it
+// goes with the piece it ends (the level ends of 5 to 31 mm at the top of handrails and booms).
+constexpr double kShortRailPiece = 50.0;
+
+template <class Point>
+double Distance3(const Point& a, const Point& b)
+{
+    return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+}
+
+void ShiftX(BC3DLine& l, double dx)
+{
+    l.m_start.x += dx;
+    l.m_end.x += dx;
+}
+
+// Joins the axis lines of a short piece (both in their member frames) to the piece it ends: after
+// the piece, its far cut moves on by the short piece's length; before it, its start cut moves
+// back, and the pair is shifted so that it starts at 0 again.
+void JoinAfter(BC3DLinePair& axes, const BC3DLinePair& short_piece)
+{
+    BC3DLine far = short_piece.m_second;
+    ShiftX(far, axes.m_second.m_start.x - short_piece.m_first.m_start.x);
+    axes.m_second = far;
+}
+
+void JoinBefore(BC3DLinePair& axes, const BC3DLinePair& short_piece)
+{
+    const double length = short_piece.m_second.m_start.x - short_piece.m_first.m_start.x;
+    BC3DLine start = short_piece.m_first;
+    ShiftX(start, axes.m_first.m_start.x - short_piece.m_second.m_start.x);
+    axes.m_first = start;
+    ShiftX(axes.m_first, length);
+    ShiftX(axes.m_second, length);
+}
+
+// Per piece j of a path: 1 when it is a short end piece joined to the piece before it, -1 when
+// joined to the piece after it, 0 otherwise. Only straight pieces join, and only to a straight
+// piece or a corner that is itself not short.
+template <class Point, class Plain, class Turn>
+std::vector<int> ShortEnds(const Point* t, int count, const Plain& plain, const Turn& turn)
+{
+    std::vector<int> fold(std::max(count, 1), 0);
+    const auto is_short = [&](int j) {
+        return plain(j) && turn(j) == 0.0 && Distance3(t[j], t[j + 1]) < kShortRailPiece;
+    };
+    const auto starts = [&](int j) { return j == 0 || plain(j - 1) == false; };
+    const auto ends = [&](int j) { return j + 2 >= count || plain(j + 1) == false; };
+    for (int j = 0; j + 1 < count; ++j) {
+        if (!is_short(j))
+            continue;
+        if (ends(j) && !starts(j) && !is_short(j - 1))
+            fold[j] = 1;
+        else if (starts(j) && !ends(j) && !is_short(j + 1))
+            fold[j] = -1;
+    }
+    return fold;
 }
 
 // Turns the ends of both axis lines about the member's x axis by t radians.
@@ -224,6 +285,17 @@ int WalkRailPath(IDExportMetaData& m, const KIBanPoint* t, int count, const Rail
     int group = w.group;
     int running = w.nflights * w.side + w.flight;  // handrail: the running flight index
     int k = -1;                                    // the piece's index without the jumps
+    // The turn of piece j: a boom path's piece after a jump reads it from the jump point.
+    const auto turn_of = [&](int j) { return w.kind == WalkKind::BoomPath && IsJump(t[j]) ? t[j] : t[j + 1]; };
+    // A piece that can take or be a short end: no jump, no bend, no part of a transition.
+    const auto plain = [&](int j) {
+        if (j < 0 || j + 1 >= count || IsJump(t[j + 1]) || IsArcLineArc(t[j + 1]) || IsArcLineArc(t[j]) ||
+            (j > 0 && IsArcLineArc(t[j - 1])))
+            return false;
+        const KIBanPoint& q = turn_of(j);
+        return q.a == 0.0 || !(handrail ? q.r != 0.0 : q.r > 0.0);
+    };
+    const std::vector<int> fold = ShortEnds(t, count, plain, [&](int j) { return turn_of(j).a; });
     const auto advance = [&] {
         if (!field) {
             ++group;
@@ -237,6 +309,8 @@ int WalkRailPath(IDExportMetaData& m, const KIBanPoint* t, int count, const Rail
         if (IsJump(p1))
             continue;
         ++k;
+        if (fold[j] != 0)
+            continue;  // a short end, placed with the piece it ends
         double a = p1.a, r = p1.r;
         if (w.kind == WalkKind::BoomPath && IsJump(p0)) {
             a = p0.a;
@@ -287,7 +361,10 @@ int WalkRailPath(IDExportMetaData& m, const KIBanPoint* t, int count, const Rail
                           ? w.groups[3 * w.side + FlightOf(p1)]
                           : group;
 
-        IDMemberLocation* at = AppendLocation(m, w.element.usage, p0, p1);
+        const bool join_after = j + 2 < count && fold[j + 1] == 1;
+        const bool join_before = j > 0 && fold[j - 1] == -1;
+        IDMemberLocation* at =
+            AppendLocation(m, w.element.usage, join_before ? t[j - 1] : p0, join_after ? t[j + 2] : p1);
         if (!at)
             return -1;
         const int loc = at->m_id;
@@ -325,6 +402,16 @@ int WalkRailPath(IDExportMetaData& m, const KIBanPoint* t, int count, const Rail
         StartProbe(probe, w.element);
         probe.m_axes = axes;
         TransformLinePairToLocal(probe.m_axes, piece == Piece::Bend ? 1 : 0);
+        for (int side : {join_before ? -1 : 0, join_after ? 1 : 0}) {
+            BC3DLinePair piece_axes;
+            if (side == 0 || faces(k + side, piece_axes) < 0)
+                continue;
+            TransformLinePairToLocal(piece_axes, 0);
+            if (side > 0)
+                JoinAfter(probe.m_axes, piece_axes);
+            else
+                JoinBefore(probe.m_axes, piece_axes);
+        }
         if (turned)
             TurnAxisEnds(probe.m_axes, -kPi / 2.0);
         IDExportMetaData::SetStraightMemberValues(probe, profile.m_mass);
@@ -367,13 +454,20 @@ int WalkSpiralPath(IDExportMetaData& m, const SpiralPathPoint* t, int count, con
     const int number = w.element.number;
     const int g = w.group;
     int placed = 0;
+    const std::vector<int> fold =
+        ShortEnds(t, count, [&](int j) { return j >= 0 && j + 1 < count; }, [](int) { return 0.0; });
     for (int j = 0; j + 1 < count; ++j) {
+        if (fold[j] != 0)
+            continue;  // a short end, placed with the piece it ends
         BC3DLinePair axes;
         if (faces(j, axes) < 0)
             continue;
         const SpiralPathPoint& p0 = t[j];
         const SpiralPathPoint& p1 = t[j + 1];
-        IDMemberLocation* at = AppendLocation(m, w.element.usage, p0, p1);
+        const bool join_after = j + 2 < count && fold[j + 1] == 1;
+        const bool join_before = j > 0 && fold[j - 1] == -1;
+        IDMemberLocation* at =
+            AppendLocation(m, w.element.usage, join_before ? t[j - 1] : p0, join_after ? t[j + 2] : p1);
         if (!at)
             return -1;
         const int loc = at->m_id;
@@ -403,6 +497,16 @@ int WalkSpiralPath(IDExportMetaData& m, const SpiralPathPoint* t, int count, con
         StartProbe(probe, w.element);
         probe.m_axes = axes;
         TransformLinePairToLocal(probe.m_axes, 0);
+        for (int side : {join_before ? -1 : 0, join_after ? 1 : 0}) {
+            BC3DLinePair piece_axes;
+            if (side == 0 || faces(j + side, piece_axes) < 0)
+                continue;
+            TransformLinePairToLocal(piece_axes, 0);
+            if (side > 0)
+                JoinAfter(probe.m_axes, piece_axes);
+            else
+                JoinBefore(probe.m_axes, piece_axes);
+        }
         IDExportMetaData::SetStraightMemberValues(probe, w.element.profile->m_mass);
         SetJoints(probe, w.joint_type, 0.0);
         // The handrail counts every piece placed on the side, the booms their distinct members.

@@ -34,14 +34,14 @@ drawdump::StairChoice Choice(int kind, int flights, int type = 0, int dir = 1)
     return s;
 }
 
-// A floor plan of a bound stair in fresh drawing data at 1:50 on A3.
+// A floor plan of a bound stair in fresh drawing data at 1:50 (or 1:n) on A3.
 struct Built {
     std::unique_ptr<IDStairData> data = std::make_unique<IDStairData>();
     const BCDrawBlock* block = nullptr;
-    Built(const KIStairAccess& access, int plan_type, int o5 = 1, int o6 = 1, int o7 = 1, int railing = 1)
+    Built(const KIStairAccess& access, int plan_type, int o5 = 1, int o6 = 1, int o7 = 1, int railing = 1, int n = 50)
     {
-        data->InitDrawing(50);
-        data->BuildFloorPlan(railing, 21000, 14850, access, 50, plan_type, o5, o6, o7);
+        data->InitDrawing(n);
+        data->BuildFloorPlan(railing, 420.0 * n, 297.0 * n, access, n, plan_type, o5, o6, o7);
         block = plantest::FloorPlan(*data);
     }
 };
@@ -290,7 +290,9 @@ TEST(FloorPlan, DimensionsShowTheTypedLengthsAndWidths)
                 auto stairs = plantest::Default(Choice(kind, flights, type));
                 const double* l = kind == 1000 ? stairs->Stair()->m_dim.m_l : stairs->RectStair()->m_dim.m_l;
                 const double* w = kind == 1000 ? stairs->Stair()->m_dim.m_w : stairs->RectStair()->m_dim.m_w;
-                Built b(*stairs->m_access, 0, 1, 0, 0, 0);
+                // At 1:5 every text has room: the dimensions stand at their own offsets (at
+                // smaller scales short pieces of a chain move out, and the overall lengths with them).
+                Built b(*stairs->m_access, 0, 1, 0, 0, 0, 5);
                 const auto dims = OfKindOnLayer(b.block, BC_DRAW_DIM_LEN, 6);
                 auto shown = [&](double value, float at) {
                     for (const BCDrawObject* o : dims) {

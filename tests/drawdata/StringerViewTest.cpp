@@ -110,8 +110,9 @@ TEST_F(StringerView, GridLabelsLengthAndOrigin)
         EXPECT_EQ(TextOf(left[0]), u"3050");
         EXPECT_NEAR(static_cast<const BCDrawTextLeft*>(left[0])->m_x, c.station + 3050.0, 1e-9);
         EXPECT_EQ(TextOf(left[1]), u"300");
-        // Upper edge 300 at every grid line and at the right end; lower edge 0 from x0 + 200.
-        EXPECT_EQ(Texts(b, BC_DRAW_TEXT_CENTER, 10).size(), 16u + 17u + 15u);
+        // Upper edge 300 at every grid line (the right end's, 50 further on, would stand on the
+        // last one's text at 1:20 and is left out); lower edge 0 from x0 + 200.
+        EXPECT_EQ(Texts(b, BC_DRAW_TEXT_CENTER, 10).size(), 16u + 16u + 15u);
     }
 }
 
@@ -645,7 +646,10 @@ TEST_F(ExportDrawing, AColumnHigherThanTheOldPageStaysOnPageZero)
     d.BuildExportDrawing(*stairs->m_access, 4);
     EXPECT_EQ(d.GetPageCount(), 1);
     EXPECT_EQ(PlacedNames(d).size(), 6u);
-    EXPECT_GT(d.m_total_height, 100000.0);
+    // Each 20 m part is taller than a column may grow: six columns side by side, one part high.
+    EXPECT_GT(d.m_total_height, 20000.0);
+    EXPECT_LT(d.m_total_height, 2 * 20000.0);
+    EXPECT_GT(d.m_total_width, 6 * 3000.0);
 }
 
 }  // namespace

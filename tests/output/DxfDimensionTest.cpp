@@ -279,6 +279,52 @@ TEST(DxfPlaceDimText, EightCases)
     }
 }
 
+// A length dimension of nothing (the "0" of a mark at a post's start) is left out: no block, no
+// entity, and the names of the others run on without a gap.
+TEST_F(DxfDimensions, ZeroLengthDimensionsAreLeftOut)
+{
+    BCDrawBlock* plan = Plan();
+    const BCLine zero = Line(0, 41.2, 0, 41.2), shortest = Line(0, 0, 0.3, 0), m = Line(0, 0, 500, 0);
+    plan->AddDimLen(6, 1, 0.0f, 8.0f, nullptr, style, &zero);
+    plan->AddDimLenAlignFar(6, 1, 0.0f, 8.0f, nullptr, style, &shortest);
+    plan->AddDimLen(6, 1, 0.0f, 8.0f, nullptr, style, &m);
+    for (int flags : {0x1F, 0x1F | DXF_EXPLODE}) {
+        const rb::File f = Read(flags);
+        int blocks = 0;
+        for (const rb::Block& b : f.blocks)
+            blocks += b.Name().rfind("*D", 0) == 0;
+        EXPECT_EQ(blocks, 1) << flags;
+        const auto& entities = flags & DXF_EXPLODE ? f.entities : f.FindBlock("floorplan")->entities;
+        const auto dims = OfKind(entities, "DIMENSION");
+        ASSERT_EQ(dims.size(), 1u) << flags;
+        EXPECT_EQ(dims[0]->Str(2), "*D0");
+    }
+}
+
+// A dimension at offset 0 (its text only, as the plans write side widths along a beam): the
+// text reads along the measured line whichever way the line runs, 45 above its middle.
+TEST(DxfPlaceDimText, OffsetZeroReadsAlongTheLine)
+{
+    struct Case {
+        double x1, y1, x2, y2;
+        double angle;  // degrees
+    } cases[] = {
+        {0, 0, 1000, 0, 0},      {1000, 0, 0, 0, 0},       {0, 0, 0, 1000, 90},   {0, 1000, 0, 0, 90},
+        {0, 0, 1000, 1000, 45},  {1000, 1000, 0, 0, 45},   {0, 0, 1000, -1000, -45}, {1000, -1000, 0, 0, -45},
+        {0, 0, 264, 80, 16.858}, {264, 80, 0, 0, 16.858},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
+        const BCLine m = Line(c.x1, c.y1, c.x2, c.y2);
+        double x = 0, y = 0, angle = 0;
+        DxfWriter::PlaceDimText(m, m, 0.0, 45.0, x, y, angle);
+        EXPECT_NEAR(angle, c.angle, 1e-3);
+        const double t = angle * kPi / 180.0;
+        EXPECT_NEAR(x, (c.x1 + c.x2) / 2 - 45.0 * std::sin(t), 1e-9);
+        EXPECT_NEAR(y, (c.y1 + c.y2) / 2 + 45.0 * std::cos(t), 1e-9);
+    }
+}
+
 // One name per placed copy, in the order the entity pass meets the dimensions: a block placed
 // twice keeps one picture per dimension in its definition and gets one per copy exploded; a
 // filtered nested insert takes its dimensions with it; a dimension straight on the export block

@@ -327,9 +327,12 @@ TEST(RailMembers, TransitionOverAShortMiddleFlight)
     EXPECT_NE(MemberAt(m, "4.1.1"), nullptr);
     const IDMember* next = MemberAt(m, "6.1.1");
     ASSERT_NE(next, nullptr);
-    EXPECT_NEAR(next->m_step_length, Distance(BC3DPoint(p[4].x, p[4].y, p[4].z), BC3DPoint(p[5].x, p[5].y, p[5].z)),
-                1e-6);
-    EXPECT_EQ(CountLocations(m, ID_USAGE_HANDRAIL, 1), 4);  // of six pieces, two folded
+    // The level end at the top (under 50 mm) goes with the last flight's piece.
+    const BC3DPoint p4(p[4].x, p[4].y, p[4].z), p5(p[5].x, p[5].y, p[5].z), p6(p[6].x, p[6].y, p[6].z);
+    ASSERT_LT(Distance(p5, p6), 50.0);
+    EXPECT_NEAR(next->m_step_length, Distance(p4, p5) + Distance(p5, p6), 1.0);
+    EXPECT_NEAR(next->m_length, Distance(p4, p5) + Distance(p5, p6), 1.0);
+    EXPECT_EQ(CountLocations(m, ID_USAGE_HANDRAIL, 1), 3);  // of six pieces, two folded, one joined
 }
 
 // Kind 2000 with landings, corners between the flights: each corner advances the group at the
@@ -352,6 +355,10 @@ TEST(RailMembers, CornersOfALandingStair)
             if (m.GetLocation(i)->m_usage == ID_USAGE_HANDRAIL && m.GetLocation(i)->m_keys[2] == 0 &&
                 m.GetLocation(i)->m_keys[7] == static_cast<int>(j))
                 l = m.GetLocation(i);
+        if (!l && (j == 0 || j + 2 == p.size())) {  // a short end, joined to the piece it ends
+            EXPECT_LT(Distance(BC3DPoint(p[j].x, p[j].y, p[j].z), BC3DPoint(p[j + 1].x, p[j + 1].y, p[j + 1].z)), 50.0);
+            continue;
+        }
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->m_keys[3], group);
         EXPECT_EQ(l->m_keys[0], group);  // running flight index of the outer side
@@ -634,9 +641,9 @@ TEST(RailMembers, BoomsByFillWord)
         {"continuous, lower boom only", 128, 1, 0, 20.0, 0, 0, 1, 0, false, false, 3},
         {"fill booms field by field", 2, 2, 0, 0.0, 6, 0, 0, 0, true, false, 0},
         {"upper and lower boom field by field", 0, 2, 0, 0.0, 0, 1, 1, 0, true, false, 0},
-        // The foot bracket ends in a level piece of 14.7 mm at the top: two pieces continuous,
-        // one more than the fields laid field by field.
-        {"continuous foot bracket", 130, 2, 2, 0.0, 6, 0, 0, 2, false, false, 0},
+        // The foot bracket ends in a level piece of 14.7 mm at the top, which goes with the piece
+        // it ends: one piece continuous, one a field laid field by field.
+        {"continuous foot bracket", 130, 2, 2, 0.0, 6, 0, 0, 1, false, false, 0},
         {"foot bracket field by field", 130, 2, 1, 0.0, 6, 0, 0, 1, false, true, 0},
     };
     for (const BoomCase& c : cases) {
@@ -660,7 +667,7 @@ TEST(RailMembers, BoomsByFillWord)
         EXPECT_EQ(CountLocations(m, ID_USAGE_FILLING_BOOM, 0), c.fill_booms * booms);
         EXPECT_EQ(CountLocations(m, ID_USAGE_UPPER_BOOM, 0), c.upper * booms);
         EXPECT_EQ(CountLocations(m, ID_USAGE_LOWER_BOOM, 0), c.lower * booms);
-        EXPECT_EQ(CountLocations(m, ID_USAGE_FOOT_BRACKET, 0), c.foot_by_field ? fields + 1 : c.foot);
+        EXPECT_EQ(CountLocations(m, ID_USAGE_FOOT_BRACKET, 0), c.foot_by_field ? fields : c.foot);
         for (int i = 0; i < m.m_locations.GetCount(); ++i) {
             const IDMemberLocation& l = *m.GetLocation(i);
             if (!IsRailUsage(l.m_usage))
@@ -759,7 +766,15 @@ TEST(RailMembers, SpiralStair)
         EXPECT_EQ(l.m_stations[0], 0.0);
         ++handrail;
     }
-    EXPECT_EQ(handrail, n - 1);
+    // Every piece but a short end (under 50 mm), which goes with the piece it ends.
+    int ends = 0;
+    for (int j : {0, n - 2}) {
+        BC3DLinePair axes;
+        const SpiralPathPoint *first = nullptr, *second = nullptr;
+        ASSERT_GE(b.GetPieceCutLines(j, axes, first, second), 0);
+        ends += n > 2 && Distance(BC3DPoint(first->x, first->y, first->z), BC3DPoint(second->x, second->y, second->z)) < 50.0;
+    }
+    EXPECT_EQ(handrail, n - 1 - ends);
     EXPECT_GT(CountLocations(m, ID_USAGE_FOOT_BRACKET, 0), 0);
     EXPECT_GT(CountLocations(m, ID_USAGE_FILLING_BOOM, 1), 0);
 }

@@ -1,0 +1,48 @@
+#pragma once
+// Where the texts of a drawing stand on the sheet: the box of every free text and of every
+// dimension's text as the page renderer writes them (Liberation Sans: a digit advances 0.72 of
+// the text height, the ink stands 0.25 to 1.25 heights above the anchor's line). The member
+// drawings and floor plans use it to keep texts apart; the tests measure overlaps with it.
+
+#include <string>
+#include <vector>
+
+class BCDrawBlock;
+class BCDrawObject;
+class BCLine;
+
+struct IDTextBox {
+    double x[4] = {}, y[4] = {};  // corners, in turn
+    std::u16string text;
+    const BCDrawObject* object = nullptr;
+    const BCDrawBlock* block = nullptr;  // the block that holds the object
+};
+
+// Advance of a text in text heights.
+double IDTextAdvance(std::u16string_view text);
+
+// The box of a text of height h (model mm) whose anchor (x, y) lies on a line of the given
+// direction (radians from +y, clockwise) read as the renderer turns it; align -1 the text starts
+// at the anchor, 1 it ends there, 0 centred.
+IDTextBox IDTextBoxAt(std::u16string_view text, double x, double y, double direction, double h, int align);
+
+// The text box of a dimension object (linear or angle) at scale n; 0 when it writes no text (a
+// linear dimension shorter than half a millimetre is not drawn).
+int IDDimTextBox(const BCDrawObject* object, int n, IDTextBox& box);
+
+// Every text box of the block and of the blocks it inserts, in the block's frame.
+std::vector<IDTextBox> IDCollectTextBoxes(const BCDrawBlock* block, int n);
+
+// 1 when the two boxes share more than a sliver (each box is first shrunk by `margin` on every
+// side).
+int IDTextBoxesOverlap(const IDTextBox& a, const IDTextBox& b, double margin);
+
+// Pairs of overlapping boxes among the texts of a block: "text1 | text2" lines.
+std::vector<std::string> IDTextOverlaps(const BCDrawBlock* block, int n, double margin);
+
+// Makes the dimensions of a block from object `from` on readable at scale n: a length
+// dimension shorter than half a millimetre or one that repeats an earlier one (same line, side,
+// offset and text) goes; then, inner offsets first, one whose text would stand on a text placed
+// before it, or whose dimension line would lie on another one's, moves out by `step` paper mm,
+// at most `rows` times (a text-only dimension moves its text alike). The number moved.
+int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows);

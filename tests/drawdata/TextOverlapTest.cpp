@@ -1,0 +1,137 @@
+// Readable drawings: no two texts of a member drawing or of a floor plan of the default stairs
+// of every kind stand on each other at the drawing's scale (the text boxes as the page renderer
+// writes them), and the text boxes themselves follow the renderer.
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "drawdata/IDTextBoxes.h"
+#include "foundation/file/BCDrawBlock.h"
+#include "foundation/file/BCDrawRegistry.h"
+#include "tests/drawdata/PlanFixture.h"
+#include "tools/drawdump/DDViews.h"
+
+namespace {
+
+struct StairCase {
+    int kind, flights;
+};
+
+std::vector<StairCase> DefaultStairs()
+{
+    return {{1000, 1}, {1000, 2}, {1000, 3}, {2000, 1}, {2000, 2}, {2000, 3}, {3000, 1}};
+}
+
+std::string Label(const StairCase& c) { return std::to_string(c.kind) + "/" + std::to_string(c.flights); }
+
+// Overlaps inside every block of the registry whose name starts with one of the prefixes.
+std::vector<std::string> MemberOverlaps(const IDStairDataGeneral& d, int n, const std::vector<std::string>& prefixes)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < d.m_registry.GetBlockCount(); ++i) {
+        const BCDrawBlock* b = d.m_registry.GetBlock(i);
+        const std::string name = b->m_name;
+        bool member = false;
+        for (const std::string& p : prefixes)
+            member |= name.starts_with(p);
+        if (!member)
+            continue;
+        for (const std::string& o : IDTextOverlaps(b, n, 0.05 * n))
+            out.push_back(name + ": " + o);
+    }
+    return out;
+}
+
+TEST(TextBoxes, FollowTheRenderer)
+{
+    // A horizontal text read left to right stands above its anchor line; a line pointing left
+    // reads the same way; a vertical one reads upwards.
+    struct {
+        double direction;
+        double ux, uy;
+    } cases[] = {{std::numbers::pi / 2, 1, 0}, {-std::numbers::pi / 2, 1, 0}, {0.0, 0, 1}, {std::numbers::pi, 0, 1}};
+    for (const auto& c : cases) {
+        const IDTextBox b = IDTextBoxAt(u"100", 0, 0, c.direction, 10, 0);
+        // Centred on the anchor along the reading direction, above it across.
+        const double along0 = b.x[0] * c.ux + b.y[0] * c.uy, along1 = b.x[1] * c.ux + b.y[1] * c.uy;
+        EXPECT_NEAR(along0, -along1, 1e-9) << c.direction;
+        EXPECT_GT(along1, along0) << c.direction;
+        const double up = -b.x[3] * c.uy + b.y[3] * c.ux;
+        EXPECT_NEAR(up, 12.5, 1e-9) << c.direction;
+    }
+    const IDTextBox a = IDTextBoxAt(u"1016", 0, 0, std::numbers::pi / 2, 50, 1);
+    IDTextBox b = IDTextBoxAt(u"1052", 36, 0, std::numbers::pi / 2, 50, 1);
+    EXPECT_TRUE(IDTextBoxesOverlap(a, b, 1.0));
+    b = IDTextBoxAt(u"1052", 36, 60, std::numbers::pi / 2, 50, 1);
+    EXPECT_FALSE(IDTextBoxesOverlap(a, b, 1.0));
+}
+
+TEST(TextOverlaps, MemberDrawingsOfTheDefaultStairs)
+{
+    for (const StairCase& c : DefaultStairs()) {
+        drawdump::StairChoice choice;
+        choice.kind = c.kind;
+        choice.flights = c.flights;
+        auto stairs = plantest::Default(choice);
+        for (int view : {drawdump::DD_VIEW_BANISTER_PARTS, drawdump::DD_VIEW_STRINGERS}) {
+            drawdump::Plan plan;
+            drawdump::PlanOptions o;
+            o.view = view;
+            plan.Build(*stairs, o);
+            const auto overlaps = MemberOverlaps(plan.Data(), plan.Scale(),
+                                                 {"HANDRAIL_", "UPPERBOOM_", "LOWERBOOM_", "FOOTBRACKET_", "FILLING_",
+                                                  "POST_", "BASEPLATE_", "BRIDGE_", "BEAM", "STRINGER", "CHANNEL"});
+            for (const std::string& s : overlaps)
+                ADD_FAILURE() << Label(c) << " view " << view << " " << s;
+        }
+    }
+}
+
+TEST(TextOverlaps, FloorPlansOfTheDefaultStairs)
+{
+    for (const StairCase& c : DefaultStairs()) {
+        drawdump::StairChoice choice;
+        choice.kind = c.kind;
+        choice.flights = c.flights;
+        auto stairs = plantest::Default(choice);
+        drawdump::Plan plan;
+        drawdump::PlanOptions o;
+        o.scale = 20;
+        plan.Build(*stairs, o);
+        const BCDrawBlock* page = plan.Data().GetPage(0);
+        for (const std::string& s : IDTextOverlaps(page, plan.Scale(), 0.05 * plan.Scale()))
+            ADD_FAILURE() << Label(c) << " plan: " << s;
+    }
+}
+
+// The export drawing of every default stair (and of the two-flight stair with lateral
+// stringers, whose railing parts once ran 33 m high) fits an A0 sheet at 1:50, and no group's
+// column makes it a tower: long columns wrap into further columns.
+TEST(ExportLayout, DefaultStairsFitASheet)
+{
+    struct Case {
+        int kind, flights, type;
+    } cases[] = {{1000, 1, -1}, {1000, 3, -1}, {2000, 2, 3}, {2000, 3, 3}, {3000, 1, -1}};
+    for (const Case& c : cases) {
+        drawdump::StairChoice choice;
+        choice.kind = c.kind;
+        choice.flights = c.flights;
+        choice.type = c.type;
+        auto stairs = plantest::Default(choice);
+        drawdump::Plan plan;
+        drawdump::PlanOptions o;
+        o.view = drawdump::DD_VIEW_EXPORT;
+        plan.Build(*stairs, o);
+        const IDStairDataGeneral& d = plan.Data();
+        const std::string what = std::to_string(c.kind) + "/" + std::to_string(c.flights) + "/" + std::to_string(c.type);
+        EXPECT_LE(d.m_total_width, 1189.0 * 50) << what;
+        EXPECT_LE(d.m_total_height, 841.0 * 50) << what;
+        EXPECT_LE(d.m_total_height, d.m_total_width) << what;
+        EXPECT_LE(d.m_total_height, 16000.0) << what;
+    }
+}
+
+}  // namespace
