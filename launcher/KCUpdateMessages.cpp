@@ -12,7 +12,7 @@ std::string KCHttpFailureText(KCHttpFailure failure, long http_status)
     case KCHttpFailure::Timeout:
         return "Fehler: Der Update-Server antwortet nicht (Zeitlimit).";
     case KCHttpFailure::HttpStatus:
-        return "Fehler: Der Update-Server meldet HTTP " + std::to_string(http_status) + ".";
+        return "Fehler: Der Update-Server meldet HTTP\u00A0" + std::to_string(http_status) + ".";
     case KCHttpFailure::TooLong:
         return "Fehler: Die Antwort des Update-Servers ist zu groß.";
     case KCHttpFailure::Cancelled:

@@ -30,8 +30,9 @@ public:
     KCUpdateOffer& Offer() { return m_offer; }
     // Button 3: starts the download beside the window.
     void OnDownload();
-    // Whether a download runs.
+    // Whether a download runs, and whether the last one started has ended.
     bool Downloading() const { return m_worker.joinable() && !m_finished; }
+    bool DownloadEnded() const { return m_finished; }
 
 protected:
     bool OnInitDialog() override;

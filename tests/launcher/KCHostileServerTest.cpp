@@ -100,7 +100,7 @@ TEST_F(Hostile, EveryRequestEndsWithinItsTotalTimeAndSaysWhy)
         {"stalled", stall, KCHttpFailure::Timeout, "Fehler: Der Update-Server antwortet nicht (Zeitlimit)."},
         {"redirected in a circle", loop, KCHttpFailure::Transfer, "Fehler: Die Übertragung vom Update-Server schlug fehl."},
         {"redirected to a file", to_file, KCHttpFailure::Transfer, "Fehler: Die Übertragung vom Update-Server schlug fehl."},
-        {"410", gone, KCHttpFailure::HttpStatus, "Fehler: Der Update-Server meldet HTTP 410."},
+        {"410", gone, KCHttpFailure::HttpStatus, "Fehler: Der Update-Server meldet HTTP\u00A0410."},
         {"redirected once", moved, KCHttpFailure::None, ""},
     };
     m_server.Serve("/real", body);

@@ -223,7 +223,7 @@ TEST_F(Download, AFailedDownloadOrCheckTellsWhyAndKeepsNoFile)
     };
     const std::vector<std::string> all = {kSetup, kSignature, kPing1002};
     const Case cases[] = {
-        {"404", [&] { m_server.Remove(kSetup); }, "Fehler: Der Update-Server meldet HTTP 404.", {kSetup, kPing1002}},
+        {"404", [&] { m_server.Remove(kSetup); }, "Fehler: Der Update-Server meldet HTTP\u00A0404.", {kSetup, kPing1002}},
         {"stalled", [&] { m_server.Serve(kSetup, TestHttpServer::Response{200, m_setup, true, true}); },
          "Fehler: Der Update-Server antwortet nicht (Zeitlimit).", {kSetup, kPing1002}},
         {"cut short",
