@@ -105,8 +105,14 @@ public:
         const bool ok = Close() && m_pages > 0;
         m_done = true;
         std::filesystem::path target(m_output);
-        if (!ok || m_output.empty() || !KCSafeSaveBytes(target, m_bytes.data(), m_bytes.size()))
+        if (!ok || m_output.empty())
             return 0;
+        int error = 0;
+        if (!KCSafeSaveBytes(target, m_bytes.data(), m_bytes.size(), &error)) {
+            // told in the error list: a protected page is not replaced, a full disk keeps the old one
+            OutputErrorMessage(u"%s", KCFromUtf8(KCSaveErrorText(target, error)));
+            return 0;
+        }
         return 1;
     }
 
