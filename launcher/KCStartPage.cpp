@@ -40,7 +40,8 @@ void KCStartPage::RefreshPage(Host& host)
     std::vector<int> pings;
     if (m_values.update_mode == 2) {
         m_values.update_mode = 1;
-        WriteUpdateCheck();
+        if (WriteUpdateCheck() != 0)
+            m_notes = KCKeyStoreLastError();  // the setting could not be stored: say why
         pings.push_back(KC_PING_FIRST_START);
     }
     if (m_values.customer > 500000)
@@ -103,9 +104,17 @@ int KCStartPage::OnUpdateCheckBox(bool ticked, Host& host)
 {
     m_values.update_mode = ticked ? 1 : 0;
     const int written = WriteUpdateCheck();
+    if (written != 0)
+        m_notes = KCKeyStoreLastError();  // the setting could not be stored: say why
     if (ticked)
         RefreshPage(host);
     return written;
+}
+
+int KCStartPage::StoreUpdateMode(bool ticked)
+{
+    m_values.update_mode = ticked ? 1 : 0;
+    return WriteUpdateCheck();
 }
 
 int KCStartPage::WriteUpdateCheck()

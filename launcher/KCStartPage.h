@@ -75,11 +75,7 @@ public:
     int OnUpdateCheckBox(bool ticked, Host& host);
     // The box's state stored without a refresh (while a check runs); what WriteUpdateCheck
     // returned.
-    int StoreUpdateMode(bool ticked)
-    {
-        m_values.update_mode = ticked ? 1 : 0;
-        return WriteUpdateCheck();
-    }
+    int StoreUpdateMode(bool ticked);
     // Stores the update mode as "UpdateCheck"; 0, or -1 when the key store refuses.
     int WriteUpdateCheck();
     // Fetches the update information: 1 a newer version is offered, 0 up to date, -1 error.

@@ -130,9 +130,29 @@ TEST_F(UpdateCheck, AWriteTheKeyStoreRefusesAnswersMinusOne)
     EXPECT_EQ(page->OnUpdateCheckBox(true, m_services.host), -1);
     ::testing::internal::GetCapturedStderr();
     KCKeyStoreFailNthSave(0);
+    // the page says why
+    EXPECT_NE(page->Notes().find("lässt sich nicht speichern"), std::string::npos) << page->Notes();
     EXPECT_EQ(KCKeyGetInt(KCKeyArea::User, KC_PRODUCT_KEY, u"UpdateCheck", -1), 0);
     EXPECT_EQ(page->WriteUpdateCheck(), 0);
     EXPECT_EQ(KCKeyGetInt(KCKeyArea::User, KC_PRODUCT_KEY, u"UpdateCheck", -1), 1);
+}
+
+// A key store set aside as unreadable at start is told on the page (its note field), until a
+// check's result takes the field.
+TEST_F(UpdateCheck, AKeyStoreSetAsideAtStartIsToldOnThePage)
+{
+    const fs::path file = KCKeyStoreFile(KCKeyArea::User);
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "kaputt\n";
+    ::testing::internal::CaptureStderr();
+    CKalvornStartApp app = MakeApp();
+    app.ReadSettings();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ist nicht lesbar"), std::string::npos);
+    KCStartPage page(app.m_values, m_starter);
+    page.OnInitDialog(m_services.host);
+    EXPECT_NE(page.Notes().find(file.string() + " ist nicht lesbar"), std::string::npos) << page.Notes();
+    EXPECT_NE(page.Notes().find("beiseitegelegt"), std::string::npos) << page.Notes();
 }
 
 TEST_F(UpdateCheck, InstalledAndOfferedVersions)
