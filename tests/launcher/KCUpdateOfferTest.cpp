@@ -6,6 +6,7 @@
 
 #include <sodium.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "tests/launcher/LauncherTestSupport.h"
 
@@ -113,6 +114,40 @@ TEST(KCSignature, TheSetupMessageBindsVersionNameAndBytes)
     for (const Case& c : cases)
         EXPECT_EQ(KCVerifySetup(c.data.data(), c.data.size(), c.version, c.file, c.signature, c.key), c.result)
             << c.name;
+}
+
+// A release signed with the developers' tool verifies as the launcher checks it, and only as the
+// version and file name it was signed for.
+TEST(KCSignature, TheSigningToolSignsWhatTheLauncherChecks)
+{
+    const std::string dir = kctest::TempDir("sign-tool");
+    const std::string secret = dir + "/release.key";
+    const std::string setup_file = dir + "/kc6v21.exe";
+    const std::string setup = "#!/bin/sh\n# setup 6.2.10\n";
+    std::ofstream(setup_file, std::ios::binary) << setup;
+    auto run = [](const std::vector<std::string>& argv, std::string& out) {
+        int status = -1;
+        out.clear();
+        return KCRunAndRead(argv, out, 4096, 10000, &status) == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    std::string public_key;
+    ASSERT_TRUE(run({KC_SIGN_TOOL, "keygen", secret}, public_key));
+    public_key.erase(public_key.find_last_not_of("\n") + 1);
+    struct stat st{};
+    ASSERT_EQ(::stat(secret.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    std::string out;
+    EXPECT_FALSE(run({KC_SIGN_TOOL, "keygen", secret}, out));  // never over a key
+    std::string signature;
+    ASSERT_TRUE(run({KC_SIGN_TOOL, "sign", secret, "6.2.10", setup_file}, signature));
+    EXPECT_EQ(KCVerifySetup(setup.data(), setup.size(), "6.2.10", "kc6v21.exe", signature, public_key),
+              KCSetupCheck::Good);
+    EXPECT_EQ(KCVerifySetup(setup.data(), setup.size(), "6.2.11", "kc6v21.exe", signature, public_key),
+              KCSetupCheck::BadSignature);
+    const std::string sig_file = dir + "/kc6v21.exe.sig";
+    std::ofstream(sig_file) << signature;
+    EXPECT_TRUE(run({KC_SIGN_TOOL, "verify", public_key, "6.2.10", setup_file, sig_file}, out));
+    EXPECT_FALSE(run({KC_SIGN_TOOL, "verify", public_key, "6.3", setup_file, sig_file}, out));
 }
 
 const std::string kSetup = "/download/kunden/kc6v21.exe";
