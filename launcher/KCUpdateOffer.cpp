@@ -75,6 +75,19 @@ bool WriteNew(const fs::path& path, const std::string& bytes, mode_t mode)
     return ok;
 }
 
+// A request for a fresh copy of at most `max` bytes that the download's cancel ends and that
+// tells why it failed.
+KCHttpRequest Request(std::uint64_t max, const KCUpdateOffer::Progress& progress, KCHttpFailure& failure, long& status)
+{
+    KCHttpRequest request;
+    request.reload = true;
+    request.max_bytes = max;
+    request.cancelled = progress.cancelled;
+    request.failure = &failure;
+    request.http_status = &status;
+    return request;
+}
+
 }  // namespace
 
 fs::path KCMakePrivateFolder(const char* prefix)
@@ -245,12 +258,7 @@ int KCUpdateOffer::DownloadUpdate(const Progress& progress)
     }
     KCHttpFailure failure = KCHttpFailure::None;
     long status = 0;
-    KCHttpRequest request;
-    request.reload = true;
-    request.max_bytes = KC_SETUP_MAX;
-    request.cancelled = progress.cancelled;
-    request.failure = &failure;
-    request.http_status = &status;
+    KCHttpRequest request = Request(KC_SETUP_MAX, progress, failure, status);
     request.on_length = [&](std::int64_t length) {
         if (progress.range)
             progress.range(length);
@@ -284,12 +292,7 @@ int KCUpdateOffer::DownloadUpdate(const Progress& progress)
 
     // The signature beside it; without one the setup does not install.
     std::string sig;
-    KCHttpRequest sig_request;
-    sig_request.reload = true;
-    sig_request.max_bytes = KC_SIGNATURE_FILE_MAX;
-    sig_request.cancelled = progress.cancelled;
-    sig_request.failure = &failure;
-    sig_request.http_status = &status;
+    KCHttpRequest sig_request = Request(KC_SIGNATURE_FILE_MAX, progress, failure, status);
     sig_request.sink = [&](const char* data, std::size_t size) {
         sig.append(data, size);
         return true;
