@@ -178,6 +178,12 @@ void CKalvornStartDlg::OnChoice(int choice)
     EndDialog(KC_IDOK);
 }
 
+void CKalvornStartDlg::OnCancel()
+{
+    m_page.Stop();
+    EndDialog(KC_IDCANCEL);
+}
+
 void CKalvornStartDlg::OnUpdateCheckBox()
 {
     if (m_page.Checking()) {

@@ -43,6 +43,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // "Beenden": a running check ends with the page, and offers nothing any more.
+    void OnCancel() override;
 
 private:
     // The page's texts, box and messages into the controls.

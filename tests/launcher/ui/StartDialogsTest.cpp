@@ -376,6 +376,7 @@ TEST_F(HostileStart, ThePageAppearsAtOnceWhileTheServerDrips)
     EXPECT_EQ(result, KC_IDCANCEL);
     EXPECT_GE(shown_ms, 0);
     EXPECT_LT(shown_ms, 2000);
+    std::cout << "start page on the screen after " << shown_ms << " ms" << std::endl;
     // the check's thread ends with the page, long before the server has dripped its answer
     const auto closing = std::chrono::steady_clock::now();
     d.reset();
