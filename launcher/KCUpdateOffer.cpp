@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,6 +74,39 @@ bool WriteNew(const fs::path& path, const std::string& bytes, mode_t mode)
     if (!ok)
         ::unlink(path.c_str());
     return ok;
+}
+
+// Removes the folders that earlier downloads made in `parent` ("kc6v_<version>-XXXXXX", real
+// folders of this user, holding files only); nothing else there is touched and no link is
+// followed.
+void RemoveEarlierDownloads(const fs::path& parent)
+{
+    const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    std::error_code ec;
+    std::vector<std::string> folders;
+    for (const auto& e : fs::directory_iterator(parent, ec)) {
+        const std::string name = e.path().filename().string();
+        struct stat st{};
+        if (name.rfind("kc6v_", 0) == 0 && name.size() > 12 && name[name.size() - 7] == '-' &&
+            ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            folders.push_back(name);
+    }
+    for (const std::string& name : folders) {
+        const int sub = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0)
+            continue;
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(parent / name, ec))
+            files.push_back(e.path().filename().string());
+        for (const std::string& f : files)
+            (void)::unlinkat(sub, f.c_str(), 0);  // a folder inside stays, and so does this one
+        ::close(sub);
+        (void)::unlinkat(dir, name.c_str(), AT_REMOVEDIR);
+    }
+    ::close(dir);
 }
 
 // A request for a fresh copy of at most `max` bytes that the download's cancel ends and that
@@ -239,7 +273,9 @@ int KCUpdateOffer::DownloadUpdate(const Progress& progress)
         m_error = "the offered version is no version newer than the installed one";
         return -1;
     }
-    // A folder of this download's own: nothing planted in "updates" is written through.
+    // A folder of this download's own: nothing planted in "updates" is written through. The
+    // folders of earlier downloads go first (their setups were started or left).
+    RemoveEarlierDownloads(m_data.install_dir / "updates");
     const fs::path folder = KCMakePrivateFolderIn(m_data.install_dir / "updates", "kc6v_" + m_data.offered + "-");
     if (folder.empty()) {
         m_status = KC_MSG_NO_FOLDER;

@@ -358,6 +358,27 @@ TEST_F(Download, ALinkPlantedInTheUpdatesFolderIsNeverWrittenThrough)
     }
 }
 
+// A new download removes the folders of earlier ones, and nothing else in "updates".
+TEST_F(Download, ANewDownloadRemovesTheFoldersOfEarlierOnesOnly)
+{
+    KCUpdateOffer first(m_data, m_remote, m_starter);
+    ASSERT_EQ(first.OnDownload(Recorder()), 0);
+    const fs::path earlier = first.Target().parent_path();
+    const fs::path mine = m_dir / "updates" / "kc6v_notes";
+    fs::create_directory(mine);
+    std::ofstream(m_dir / "updates" / "readme.txt") << "keep";
+    const fs::path elsewhere = TempDir("earlier-elsewhere");
+    std::ofstream(elsewhere / "keep.txt") << "keep";
+    fs::create_directory_symlink(elsewhere, m_dir / "updates" / "kc6v_6.2.9-AbCdEf");
+    KCUpdateOffer second(m_data, m_remote, m_starter);
+    ASSERT_EQ(second.OnDownload(Recorder()), 0);
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_TRUE(fs::exists(second.Target()));
+    EXPECT_TRUE(fs::is_directory(mine));
+    EXPECT_TRUE(fs::exists(m_dir / "updates" / "readme.txt"));
+    EXPECT_EQ(ReadAll(elsewhere / "keep.txt"), "keep");
+}
+
 TEST_F(Download, OnlyAVerifiedSetupIsStartedFromAPrivateCopy)
 {
     struct Case {
