@@ -50,18 +50,21 @@ void KCStartPage::RefreshPage(Host& host)
     if (pings.empty() && !check)
         return;
     m_checking = true;
-    auto result = std::make_shared<int>(0);
+    // the worker's result, taken over on the window's thread
+    auto result = std::make_shared<Fetched>();
     host.RunBeside(
         [this, pings, check, result] {
             for (const int id : pings)
                 m_server.Ping(id, m_values.customer, m_values.hardware_id, m_values.version, [this] { return m_stop.load(); });
             if (check)
-                *result = FetchUpdateInfo();
+                *result = Fetch();
         },
         [this, check, result, &host] {
             m_checking = false;
-            if (check)
-                ApplyCheck(*result, host);
+            if (!check)
+                return;
+            Take(*result);
+            ApplyCheck(result->result, host);
         });
 }
 
@@ -124,18 +127,32 @@ int KCStartPage::WriteUpdateCheck()
 
 int KCStartPage::FetchUpdateInfo()
 {
-    m_offered.clear();
-    m_notes.clear();
-    m_failure.clear();
+    const Fetched f = Fetch();
+    Take(f);
+    return f.result;
+}
+
+void KCStartPage::Take(const Fetched& f)
+{
+    m_offered = f.offered;
+    m_notes = f.notes;
+    m_failure = f.failure;
+    if (!f.error.empty())
+        m_error = f.error;
+}
+
+KCStartPage::Fetched KCStartPage::Fetch() const
+{
+    Fetched out;
     if (!m_server.Known()) {
-        m_failure = KCHttpFailureText(KCHttpFailure::NoServer, 0);
-        return -1;
+        out.failure = KCHttpFailureText(KCHttpFailure::NoServer, 0);
+        return out;
     }
     // The answer goes into a private folder that is removed again, whatever happens.
     const fs::path folder = KCMakePrivateFolder("kalvorn-update-");
     if (folder.empty()) {
-        m_failure = KC_MSG_NOT_SAVED;
-        return -1;
+        out.failure = KC_MSG_NOT_SAVED;
+        return out;
     }
     const fs::path file = folder / "update6.ini";
     KCIniFile ini;
@@ -151,7 +168,7 @@ int KCStartPage::FetchUpdateInfo()
         request.cancelled = [this] { return m_stop.load(); };
         request.failure = &failure;
         request.http_status = &status;
-        const int got = m_server.Get(KC_UPDATE_INFO_PATH, std::move(request), &m_error);
+        const int got = m_server.Get(KC_UPDATE_INFO_PATH, std::move(request), &out.error);
         const bool closed = ::close(fd) == 0;
         if (got == 0)
             failure = closed ? KCHttpFailure::None : KCHttpFailure::Local;
@@ -160,24 +177,27 @@ int KCStartPage::FetchUpdateInfo()
     std::error_code ec;
     fs::remove_all(folder, ec);
     if (!read) {
-        m_failure = failure == KCHttpFailure::None ? std::string(KC_MSG_INFO_INVALID) : KCHttpFailureText(failure, status);
-        return -1;
+        out.failure = failure == KCHttpFailure::None ? std::string(KC_MSG_INFO_INVALID) : KCHttpFailureText(failure, status);
+        return out;
     }
 
     const std::string offered = KCServerText(ini.Get(kInfoSection, "Version", "?"), m_values.lang, kVersionChars);
     if (!KCIsVersion(offered) || !KCIsVersion(m_values.version)) {
-        m_failure = KC_MSG_INFO_INVALID;
-        return -1;
+        out.failure = KC_MSG_INFO_INVALID;
+        return out;
     }
-    m_offered = offered;
-    if (KCCompareVersions(m_offered, m_values.version) <= 0)
-        return 0;
+    out.offered = offered;
+    if (KCCompareVersions(offered, m_values.version) <= 0) {
+        out.result = 0;
+        return out;
+    }
     for (int k = 1; k <= 9; ++k) {
         if (k > 1)
-            m_notes += "\r\n";
-        m_notes += KCServerText(ini.Get(kInfoSection, "Readme" + std::to_string(k), ""), m_values.lang, kReadmeChars);
+            out.notes += "\r\n";
+        out.notes += KCServerText(ini.Get(kInfoSection, "Readme" + std::to_string(k), ""), m_values.lang, kReadmeChars);
         if (k == 1)
-            m_notes += "\r\n";
+            out.notes += "\r\n";
     }
-    return 1;
+    out.result = 1;
+    return out;
 }

@@ -106,6 +106,17 @@ public:
     const std::string& Failure() const { return m_failure; }
 
 private:
+    // What a fetch of the update information found. Fetch runs beside the window and touches
+    // no member; Take makes its result the page's.
+    struct Fetched {
+        int result = -1;
+        std::string offered;
+        std::string notes;
+        std::string failure;
+        std::string error;
+    };
+    Fetched Fetch() const;
+    void Take(const Fetched& f);
     // The result of a check applied: message, notes and, for a newer version, the update dialog.
     void ApplyCheck(int result, Host& host);
 
