@@ -23,6 +23,7 @@
 #include "foundation/core/KCText.h"
 #include "geometry/KISpiralStrings.h"
 #include "platform/KCComponent.h"
+#include "platform/KCKeyStore.h"
 #include "platform/KCProcess.h"
 #include "platform/KCSafeSave.h"
 #include "platform/ui/KCWxText.h"
@@ -120,6 +121,38 @@ void CKalvornApp::RemoveServices()
     m_services_installed = false;
 }
 
+namespace {
+
+// Gathers what the key store reports while the program starts (a store set aside as
+// unreadable, a store that cannot be saved: full disk, write-protected) and tells it to the user
+// through the program's notifier once the start has come far enough; standard error hears it
+// at once. The key store's own reporter is back when this ends.
+class KeyStoreStartReports {
+public:
+    KeyStoreStartReports()
+    {
+        KCKeyStoreSetReporter([this](const std::string& text) {
+            std::fprintf(stderr, "kalvorn: %s\n", text.c_str());
+            m_texts.push_back(text);
+        });
+    }
+    ~KeyStoreStartReports() { KCKeyStoreSetReporter(nullptr); }
+    KeyStoreStartReports(const KeyStoreStartReports&) = delete;
+    KeyStoreStartReports& operator=(const KeyStoreStartReports&) = delete;
+    void Tell()
+    {
+        KCKeyStoreSetReporter(nullptr);
+        for (const std::string& text : m_texts)
+            KCNotifyUser(KCFromUtf8(text));
+        m_texts.clear();
+    }
+
+private:
+    std::vector<std::string> m_texts;
+};
+
+}  // namespace
+
 bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
 {
     m_bg_color = 0xFEF1E7;
@@ -128,10 +161,12 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
     const KCCommandLine line = KCParseCommandLine(args);
     const std::u16string file = line.FileGiven() ? Absolute(line.m_file) : std::u16string();
     InstallServices();
+    KeyStoreStartReports key_store_reports;
     std::string error;
     if (!StartComponents(error)) {
         if (!error.empty())
             std::fprintf(stderr, "kalvorn: %s\n", error.c_str());
+        key_store_reports.Tell();
         KCNotifyUser(KC_TEXT_COMPONENTS_FAILED);
         return false;
     }
@@ -193,6 +228,7 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
     }
     UpdateCaption();
     ShowMainFrame();
+    key_store_reports.Tell();
     if (!line.FileGiven())
         OnFileNew();
     return true;

@@ -1,10 +1,12 @@
 #include "document/KCProjectFile.h"
 
+#include <filesystem>
 #include <new>
 
 #include "document/CKalvornDoc.h"
 #include "document/KIFileKeys.h"
 #include "foundation/core/KCText.h"
+#include "platform/KCSafeSave.h"
 
 namespace {
 
@@ -95,6 +97,9 @@ std::u16string KCProjectFileMessage(const KCProjectFileResult& r)
     case KCProjectFileCase::CannotCloseRoot:
         return u"OnSaveDocument 4";
     case KCProjectFileCase::CannotWrite:
+        // the save's own reason (a protected file, a full disk) where it gave one
+        if (!r.m_label.empty())
+            return r.m_label;
         return u"Die Projekt-Datei konnte nicht geschrieben werden.";
     case KCProjectFileCase::CannotOpen:
         return u"Die Projekt-Datei konnte nicht geöffnet werden.";
@@ -252,6 +257,13 @@ KCProjectFileResult KCSaveProject(CKalvornDoc& doc, const char16_t* path, int bu
     KCProjectFileResult r = KCWriteProject(doc, tree, buffer_size);
     if (!r.Ok())
         return r;
+    // A write-protected project is the user's word: refused, as an editor refuses it.
+    std::filesystem::path target;
+    if (path && KCPathFromUtf16(path, target) && KCIsWriteProtected(target)) {
+        KCProjectFileResult refused = Result(KCProjectFileCase::CannotWrite);
+        refused.m_label = KCFromUtf8(KCSaveErrorText(target, KC_SAVE_READ_ONLY));
+        return refused;
+    }
     if (!tree.WriteFile(path))
         return Result(KCProjectFileCase::CannotWrite);
     doc.SetModifiedFlag(0);

@@ -50,7 +50,9 @@ enum class KCProjectFileCase : int {
 
 struct KCProjectFileResult {
     KCProjectFileCase m_case = KCProjectFileCase::Done;
-    std::u16string m_label;  // the reader's label for ReadFailed ("DIM 5", "TREE", "BANISTER" ...)
+    std::u16string m_label;  // the reader's label for ReadFailed ("DIM 5", "TREE", "BANISTER" ...);
+                             // for CannotWrite, when set, the text the user sees instead
+                             // ("... ist schreibgeschützt.")
     bool Ok() const { return m_case == KCProjectFileCase::Done; }
 };
 

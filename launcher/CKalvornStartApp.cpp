@@ -121,6 +121,22 @@ bool CKalvornStartApp::ReadCustomerData()
 
 void CKalvornStartApp::ReadSettings()
 {
+    // What the key store reports meanwhile (a store set aside as unreadable, one that cannot be
+    // saved) is shown on the page; standard error hears it too.
+    std::vector<std::string> reports;
+    KCKeyStoreSetReporter([&reports](const std::string& text) {
+        std::fprintf(stderr, "kalvorn-start: %s\n", text.c_str());
+        reports.push_back(text);
+    });
+    ReadValues();
+    KCKeyStoreSetReporter(nullptr);
+    m_values.notice.clear();
+    for (const std::string& text : reports)
+        m_values.notice += (m_values.notice.empty() ? "" : "\r\n") + text;
+}
+
+void CKalvornStartApp::ReadValues()
+{
     const int code = ReadLanguage();
     m_values.lang = KCLangFromCode(code == -1 ? 0 : code);
 

@@ -44,7 +44,8 @@ public:
     // (a line on standard error says why).
     int InitInstance();
 
-    // The values of the start (steps of InitInstance before the page is shown).
+    // The values of the start (steps of InitInstance before the page is shown), and what the
+    // key store reported meanwhile as the page's notice.
     void ReadSettings();
     // "Language" of the Settings section, or -1.
     int ReadLanguage();
@@ -71,6 +72,8 @@ public:
     std::string m_machine_id_file = "/etc/machine-id";
 
 private:
+    void ReadValues();
+
     KCStartServices& m_services;
     KCProcessStarter& m_starter;
 };

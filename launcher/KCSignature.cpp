@@ -44,3 +44,44 @@ bool KCVerifySignature(const void* data, std::size_t size, std::string_view sign
     }
     return crypto_sign_verify_detached(sig, static_cast<const unsigned char*>(data), size, key) == 0;
 }
+
+std::string KCSha256Hex(const void* data, std::size_t size)
+{
+    if (sodium_init() < 0)
+        return {};
+    unsigned char hash[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(hash, static_cast<const unsigned char*>(data), size);
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : hash) {
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    }
+    return out;
+}
+
+std::string KCSetupSignedMessage(std::string_view version, std::string_view file_name, const void* data,
+                                 std::size_t size)
+{
+    std::string m = "KALVORN SETUP 1\nversion=";
+    m += version;
+    m += "\nfile=";
+    m += file_name;
+    m += "\nsha256=";
+    m += KCSha256Hex(data, size);
+    m += '\n';
+    return m;
+}
+
+KCSetupCheck KCVerifySetup(const void* data, std::size_t size, std::string_view version, std::string_view file_name,
+                           std::string_view signature, std::string_view public_key_base64)
+{
+    unsigned char key[crypto_sign_PUBLICKEYBYTES];
+    if (sodium_init() < 0 || !DecodeExactly(public_key_base64, key, sizeof key))
+        return KCSetupCheck::NoKey;
+    if (signature.empty())
+        return KCSetupCheck::NoSignature;
+    const std::string message = KCSetupSignedMessage(version, file_name, data, size);
+    return KCVerifySignature(message.data(), message.size(), signature, public_key_base64) ? KCSetupCheck::Good
+                                                                                            : KCSetupCheck::BadSignature;
+}

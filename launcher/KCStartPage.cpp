@@ -1,11 +1,14 @@
 #include "launcher/KCStartPage.h"
 
 #include "launcher/KCIniFile.h"
+#include "launcher/KCUpdateMessages.h"
 #include "launcher/KCVersion.h"
 #include "platform/KCKeyStore.h"
 #include "platform/KCSafeSave.h"
 
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,7 +24,8 @@ constexpr std::size_t kReadmeChars = 128;
 }  // namespace
 
 KCStartPage::KCStartPage(const KCStartValues& values, KCProcessStarter& starter)
-    : m_values(values), m_starter(starter), m_server(values.server, values.http), m_message(values.message)
+    : m_values(values), m_starter(starter), m_server(values.server, values.http), m_message(values.message),
+      m_notes(values.notice)
 {
 }
 
@@ -33,16 +37,40 @@ void KCStartPage::OnInitDialog(Host& host)
 
 void KCStartPage::RefreshPage(Host& host)
 {
+    std::vector<int> pings;
     if (m_values.update_mode == 2) {
         m_values.update_mode = 1;
-        WriteUpdateCheck();
-        m_server.Ping(KC_PING_FIRST_START, m_values.customer, m_values.hardware_id, m_values.version);
+        if (WriteUpdateCheck() != 0)
+            m_notes = KCKeyStoreLastError();  // the setting could not be stored: say why
+        pings.push_back(KC_PING_FIRST_START);
     }
     if (m_values.customer > 500000)
-        m_server.Ping(KC_PING_CUSTOMER_START, m_values.customer, m_values.hardware_id, m_values.version);
-    if (m_values.check != 1)
+        pings.push_back(KC_PING_CUSTOMER_START);
+    const bool check = m_values.check == 1;
+    if (pings.empty() && !check)
         return;
-    switch (FetchUpdateInfo()) {
+    m_checking = true;
+    // the worker's result, taken over on the window's thread
+    auto result = std::make_shared<Fetched>();
+    host.RunBeside(
+        [this, pings, check, result] {
+            for (const int id : pings)
+                m_server.Ping(id, m_values.customer, m_values.hardware_id, m_values.version, [this] { return m_stop.load(); });
+            if (check)
+                *result = Fetch();
+        },
+        [this, check, result, &host] {
+            m_checking = false;
+            if (!check)
+                return;
+            Take(*result);
+            ApplyCheck(result->result, host);
+        });
+}
+
+void KCStartPage::ApplyCheck(int result, Host& host)
+{
+    switch (result) {
     case 1: {
         m_message = KCNewerVersionText(m_values.lang, m_offered);
         KCUpdateOfferData data;
@@ -55,7 +83,8 @@ void KCStartPage::RefreshPage(Host& host)
         data.public_key = m_values.public_key;
         KCUpdateOffer offer(data, m_server, m_starter);
         offer.OnInitDialog();
-        host.RunUpdateDialog(offer);
+        if (!m_stop)
+            host.RunUpdateDialog(offer);
         if (offer.EndsLauncher()) {
             m_ends_launcher = true;
             m_exit_code = offer.ExitCode();
@@ -68,6 +97,8 @@ void KCStartPage::RefreshPage(Host& host)
         break;
     default:
         m_message = KCCheckErrorText(m_values.lang);
+        // the notes field tells why
+        m_notes = m_failure;
         break;
     }
 }
@@ -76,9 +107,17 @@ int KCStartPage::OnUpdateCheckBox(bool ticked, Host& host)
 {
     m_values.update_mode = ticked ? 1 : 0;
     const int written = WriteUpdateCheck();
+    if (written != 0)
+        m_notes = KCKeyStoreLastError();  // the setting could not be stored: say why
     if (ticked)
         RefreshPage(host);
     return written;
+}
+
+int KCStartPage::StoreUpdateMode(bool ticked)
+{
+    m_values.update_mode = ticked ? 1 : 0;
+    return WriteUpdateCheck();
 }
 
 int KCStartPage::WriteUpdateCheck()
@@ -88,44 +127,77 @@ int KCStartPage::WriteUpdateCheck()
 
 int KCStartPage::FetchUpdateInfo()
 {
-    m_offered.clear();
-    m_notes.clear();
-    if (!m_server.Known())
-        return -1;
+    const Fetched f = Fetch();
+    Take(f);
+    return f.result;
+}
+
+void KCStartPage::Take(const Fetched& f)
+{
+    m_offered = f.offered;
+    m_notes = f.notes;
+    m_failure = f.failure;
+    if (!f.error.empty())
+        m_error = f.error;
+}
+
+KCStartPage::Fetched KCStartPage::Fetch() const
+{
+    Fetched out;
+    if (!m_server.Known()) {
+        out.failure = KCHttpFailureText(KCHttpFailure::NoServer, 0);
+        return out;
+    }
     // The answer goes into a private folder that is removed again, whatever happens.
     const fs::path folder = KCMakePrivateFolder("kalvorn-update-");
-    if (folder.empty())
-        return -1;
+    if (folder.empty()) {
+        out.failure = KC_MSG_NOT_SAVED;
+        return out;
+    }
     const fs::path file = folder / "update6.ini";
     KCIniFile ini;
     bool read = false;
+    KCHttpFailure failure = KCHttpFailure::Local;
+    long status = 0;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
         KCHttpRequest request;
         request.reload = true;
         request.max_bytes = KC_UPDATE_INFO_MAX;
         request.sink = [fd](const char* data, std::size_t size) { return KCWriteAll(fd, data, size); };
-        const int got = m_server.Get(KC_UPDATE_INFO_PATH, std::move(request), &m_error);
+        request.cancelled = [this] { return m_stop.load(); };
+        request.failure = &failure;
+        request.http_status = &status;
+        const int got = m_server.Get(KC_UPDATE_INFO_PATH, std::move(request), &out.error);
         const bool closed = ::close(fd) == 0;
+        if (got == 0)
+            failure = closed ? KCHttpFailure::None : KCHttpFailure::Local;
         read = got == 0 && closed && ini.Load(file);
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
-    if (!read)
-        return -1;
+    if (!read) {
+        out.failure = failure == KCHttpFailure::None ? std::string(KC_MSG_INFO_INVALID) : KCHttpFailureText(failure, status);
+        return out;
+    }
 
     const std::string offered = KCServerText(ini.Get(kInfoSection, "Version", "?"), m_values.lang, kVersionChars);
-    if (!KCIsVersion(offered) || !KCIsVersion(m_values.version))
-        return -1;
-    m_offered = offered;
-    if (KCCompareVersions(m_offered, m_values.version) <= 0)
-        return 0;
+    if (!KCIsVersion(offered) || !KCIsVersion(m_values.version)) {
+        out.failure = KC_MSG_INFO_INVALID;
+        return out;
+    }
+    out.offered = offered;
+    if (KCCompareVersions(offered, m_values.version) <= 0) {
+        out.result = 0;
+        return out;
+    }
     for (int k = 1; k <= 9; ++k) {
         if (k > 1)
-            m_notes += "\r\n";
-        m_notes += KCServerText(ini.Get(kInfoSection, "Readme" + std::to_string(k), ""), m_values.lang, kReadmeChars);
+            out.notes += "\r\n";
+        out.notes += KCServerText(ini.Get(kInfoSection, "Readme" + std::to_string(k), ""), m_values.lang, kReadmeChars);
         if (k == 1)
-            m_notes += "\r\n";
+            out.notes += "\r\n";
     }
-    return 1;
+    out.result = 1;
+    return out;
 }

@@ -2,13 +2,19 @@
 // What the start page (dialog 102) shows and does, without its window: the choice, the check
 // box, the first-start and customer pings, the update check and its result, and the update
 // dialog for a newer version.
+//
+// The network part of a refresh (pings and the check) is handed to the host to run beside the
+// window, so the page is shown at once whatever the server does; its result is applied when it
+// is done. Every request has a total time limit, and Stop() ends a running one early.
 
 #include "launcher/KCLauncherTexts.h"
 #include "launcher/KCUpdateOffer.h"
 #include "launcher/KCUpdateServer.h"
 #include "platform/KCProcess.h"
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +31,9 @@ struct KCStartValues {
     std::string server;      // update server address
     std::string public_key;  // base64 Ed25519 key of the setup's signature
     KCHttpSettings http;
+    // Problems of the start itself (the key store set aside, not saved), one German line each,
+    // shown in the page's note field until the check's result replaces them.
+    std::string notice;
 };
 
 // The choices of the page.
@@ -46,6 +55,13 @@ public:
         virtual ~Host() = default;
         // Shows the update dialog for `offer` modally (the offer's OnInitDialog first).
         virtual void RunUpdateDialog(KCUpdateOffer& offer) = 0;
+        // Runs `work` (network only, it touches nothing the window shows) and then `done` on the
+        // window's thread. This default runs both at once; a window runs `work` beside itself.
+        virtual void RunBeside(std::function<void()> work, std::function<void()> done)
+        {
+            work();
+            done();
+        }
     };
 
     KCStartPage(const KCStartValues& values, KCProcessStarter& starter);
@@ -57,11 +73,18 @@ public:
     void RefreshPage(Host& host);
     // A click on check box 1001; returns what WriteUpdateCheck returned.
     int OnUpdateCheckBox(bool ticked, Host& host);
+    // The box's state stored without a refresh (while a check runs); what WriteUpdateCheck
+    // returned.
+    int StoreUpdateMode(bool ticked);
     // Stores the update mode as "UpdateCheck"; 0, or -1 when the key store refuses.
     int WriteUpdateCheck();
     // Fetches the update information: 1 a newer version is offered, 0 up to date, -1 error.
-    // Sets the offered version and the release notes.
+    // Sets the offered version and the release notes, or on an error the failure line.
     int FetchUpdateInfo();
+    // Whether a refresh's network part is running (its result not yet applied).
+    bool Checking() const { return m_checking; }
+    // Ends a running request early (from any thread); the page is closing.
+    void Stop() { m_stop = true; }
 
     // A click that makes a choice (the window then closes with OK).
     void Choose(int choice) { m_choice = choice; }
@@ -79,8 +102,24 @@ public:
     bool EndsLauncher() const { return m_ends_launcher; }
     int ExitCode() const { return m_exit_code; }
     const std::string& LastError() const { return m_error; }
+    // Why the last check failed, in one German line (empty when it did not fail).
+    const std::string& Failure() const { return m_failure; }
 
 private:
+    // What a fetch of the update information found. Fetch runs beside the window and touches
+    // no member; Take makes its result the page's.
+    struct Fetched {
+        int result = -1;
+        std::string offered;
+        std::string notes;
+        std::string failure;
+        std::string error;
+    };
+    Fetched Fetch() const;
+    void Take(const Fetched& f);
+    // The result of a check applied: message, notes and, for a newer version, the update dialog.
+    void ApplyCheck(int result, Host& host);
+
     KCStartValues m_values;
     KCProcessStarter& m_starter;
     KCUpdateServer m_server;
@@ -89,6 +128,9 @@ private:
     std::string m_notes;
     std::string m_offered;
     std::string m_error;
+    std::string m_failure;
+    bool m_checking = false;
+    std::atomic<bool> m_stop{false};
     bool m_ends_launcher = false;
     int m_exit_code = 0;
 };

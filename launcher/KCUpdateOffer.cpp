@@ -1,14 +1,17 @@
 #include "launcher/KCUpdateOffer.h"
 
 #include "launcher/KCSignature.h"
+#include "launcher/KCUpdateMessages.h"
 #include "launcher/KCVersion.h"
 #include "platform/KCSafeSave.h"
+
+#include <sodium.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +25,7 @@ namespace {
 bool ReadBounded(const fs::path& path, std::uint64_t max, std::string& out)
 {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat st{};
@@ -48,15 +51,75 @@ bool ReadBounded(const fs::path& path, std::uint64_t max, std::string& out)
     return ok;
 }
 
-// Writes `bytes` as a new file of mode 0700 (never through a link, never over a file).
-bool WriteNewExecutable(const fs::path& path, const std::string& bytes)
+// A new file (never through a link, never over a file) of mode `mode`, open for writing.
+int CreateNew(const fs::path& path, mode_t mode)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 && ::fchmod(fd, mode) != 0) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+// Writes `bytes` as a new file of mode `mode`.
+bool WriteNew(const fs::path& path, const std::string& bytes, mode_t mode)
+{
+    const int fd = CreateNew(path, mode);
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, 0700) == 0 && KCWriteAll(fd, bytes.data(), bytes.size());
+    bool ok = KCWriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(path.c_str());
     return ok;
+}
+
+// Removes the folders that earlier downloads made in `parent` ("kc6v_<version>-XXXXXX", real
+// folders of this user, holding files only); nothing else there is touched and no link is
+// followed.
+void RemoveEarlierDownloads(const fs::path& parent)
+{
+    const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    std::error_code ec;
+    std::vector<std::string> folders;
+    for (const auto& e : fs::directory_iterator(parent, ec)) {
+        const std::string name = e.path().filename().string();
+        struct stat st{};
+        if (name.rfind("kc6v_", 0) == 0 && name.size() > 12 && name[name.size() - 7] == '-' &&
+            ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            folders.push_back(name);
+    }
+    for (const std::string& name : folders) {
+        const int sub = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0)
+            continue;
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(parent / name, ec))
+            files.push_back(e.path().filename().string());
+        for (const std::string& f : files)
+            (void)::unlinkat(sub, f.c_str(), 0);  // a folder inside stays, and so does this one
+        ::close(sub);
+        (void)::unlinkat(dir, name.c_str(), AT_REMOVEDIR);
+    }
+    ::close(dir);
+}
+
+// A request for a fresh copy of at most `max` bytes that the download's cancel ends and that
+// tells why it failed.
+KCHttpRequest Request(std::uint64_t max, const KCUpdateOffer::Progress& progress, KCHttpFailure& failure, long& status)
+{
+    KCHttpRequest request;
+    request.reload = true;
+    request.max_bytes = max;
+    request.cancelled = progress.cancelled;
+    request.failure = &failure;
+    request.http_status = &status;
+    return request;
 }
 
 }  // namespace
@@ -71,6 +134,34 @@ fs::path KCMakePrivateFolder(const char* prefix)
     if (!::mkdtemp(pattern.data()))
         return {};
     return pattern;
+}
+
+fs::path KCMakePrivateFolderIn(const fs::path& parent, const std::string& prefix)
+{
+    if (sodium_init() < 0) {
+        errno = EIO;
+        return {};
+    }
+    if (::mkdir(parent.c_str(), 0755) != 0 && errno != EEXIST)
+        return {};
+    const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return {};
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    fs::path made;
+    for (int attempt = 0; attempt < 100 && made.empty(); ++attempt) {
+        std::string name = prefix;
+        for (int k = 0; k < 6; ++k)
+            name += letters[randombytes_uniform(sizeof letters - 1)];
+        if (::mkdirat(dir, name.c_str(), 0700) == 0)
+            made = parent / name;
+        else if (errno != EEXIST)
+            break;
+    }
+    const int e = errno;
+    ::close(dir);
+    errno = made.empty() ? (e ? e : EEXIST) : 0;
+    return made;
 }
 
 KCUpdateOffer::KCUpdateOffer(const KCUpdateOfferData& data, const KCUpdateServer& server, KCProcessStarter& starter)
@@ -88,98 +179,184 @@ fs::path KCUpdateOffer::SignaturePath(const fs::path& target)
 void KCUpdateOffer::OnInitDialog()
 {
     m_description = Texts().description;
+    m_status.clear();
     m_install_enabled = false;
     m_cancel = 0;
 }
 
 int KCUpdateOffer::OnDownload(const Progress& progress)
 {
+    const int result = DownloadWork(progress);
+    DownloadDone(result);
+    return result;
+}
+
+int KCUpdateOffer::DownloadWork(const Progress& progress)
+{
     const int result = DownloadUpdate(progress);
-    if (result != 0)
-        OnCancel();
-    m_server.Ping(KC_PING_DOWNLOAD, m_data.customer, m_data.hardware_id, m_data.installed);
+    m_server.Ping(KC_PING_DOWNLOAD, m_data.customer, m_data.hardware_id, m_data.installed, progress.cancelled);
+    return result;
+}
+
+void KCUpdateOffer::DownloadDone(int result)
+{
     if (result == 0) {
         m_install_enabled = true;
         m_description = Texts().saved;
+        m_status = KC_MSG_VERIFIED;
+    } else {
+        m_install_enabled = false;
+        m_description = Texts().description;
     }
-    return result;
+}
+
+void KCUpdateOffer::Discard()
+{
+    if (m_target.empty())
+        return;
+    std::error_code ec;
+    fs::remove(m_target, ec);
+    fs::remove(SignaturePath(m_target), ec);
+    fs::remove(m_target.parent_path(), ec);  // the download's own folder, now empty
+}
+
+bool KCUpdateOffer::Verify(std::string* bytes)
+{
+    std::string setup;
+    std::string signature;
+    if (!KCIsVersion(m_data.offered) || !KCIsVersion(m_data.installed) ||
+        KCCompareVersions(m_data.offered, m_data.installed) <= 0) {
+        m_status = KCVersionRefusedText(m_data.offered, m_data.installed);
+        m_error = "the offered version " + m_data.offered + " is not newer than " + m_data.installed;
+        Discard();
+        return false;
+    }
+    if (m_target.empty() || !ReadBounded(m_target, KC_SETUP_MAX, setup)) {
+        m_status = KC_MSG_NOT_SAVED;
+        m_error = "the setup program " + m_target.string() + " cannot be read";
+        Discard();
+        return false;
+    }
+    if (!ReadBounded(SignaturePath(m_target), KC_SIGNATURE_FILE_MAX, signature))
+        signature.clear();
+    switch (KCVerifySetup(setup.data(), setup.size(), m_data.offered, KC_SETUP_FILE_NAME, signature,
+                          m_data.public_key)) {
+    case KCSetupCheck::Good:
+        if (bytes)
+            *bytes = std::move(setup);
+        return true;
+    case KCSetupCheck::NoKey:
+        m_status = KC_MSG_NO_KEY;
+        break;
+    case KCSetupCheck::NoSignature:
+        m_status = KC_MSG_NO_SIGNATURE;
+        break;
+    case KCSetupCheck::BadSignature:
+        m_status = KC_MSG_BAD_SIGNATURE;
+        break;
+    }
+    m_error = "the setup program " + m_target.string() + " has no valid signature for version " + m_data.offered +
+              "; it was deleted";
+    Discard();
+    return false;
 }
 
 int KCUpdateOffer::DownloadUpdate(const Progress& progress)
 {
     m_error.clear();
-    // only a checked version reaches a path
-    if (!KCIsVersion(m_data.offered)) {
-        m_error = "the offered version is no version";
+    m_status.clear();
+    m_target.clear();
+    // only a checked version reaches a path, and only a newer one is fetched
+    if (!KCIsVersion(m_data.offered) || !KCIsVersion(m_data.installed) ||
+        KCCompareVersions(m_data.offered, m_data.installed) <= 0) {
+        m_status = KCVersionRefusedText(m_data.offered, m_data.installed);
+        m_error = "the offered version is no version newer than the installed one";
         return -1;
     }
-    const fs::path folder = m_data.install_dir / "updates";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) {
-        m_error = "the folder " + folder.string() + " cannot be made";
+    // A folder of this download's own: nothing planted in "updates" is written through. The
+    // folders of earlier downloads go first (their setups were started or left).
+    RemoveEarlierDownloads(m_data.install_dir / "updates");
+    const fs::path folder = KCMakePrivateFolderIn(m_data.install_dir / "updates", "kc6v_" + m_data.offered + "-");
+    if (folder.empty()) {
+        m_status = KC_MSG_NO_FOLDER;
+        m_error = "no folder for the download in " + (m_data.install_dir / "updates").string() + ": " +
+                  std::strerror(errno);
         return -1;
     }
     m_target = folder / ("kc6v_" + m_data.offered + ".exe");
 
-    int got = -1;
-    const int saved = KCSafeSave(m_target, [&](int fd) {
-        KCHttpRequest request;
-        request.reload = true;
-        request.max_bytes = KC_SETUP_MAX;
-        request.on_length = [&](std::int64_t length) {
-            if (progress.range)
-                progress.range(length);
-        };
-        std::uint64_t done = 0;
-        request.sink = [&](const char* data, std::size_t size) {
-            if (!KCWriteAll(fd, data, size))
-                return false;
-            done += size;
-            if (progress.done)
-                progress.done(done);
-            return true;
-        };
-        got = m_server.Get(KC_SETUP_PATH, std::move(request), &m_error);
-        return got == 0;
-    });
-    if (got != 0 || saved != 1) {
-        if (m_error.empty())
-            m_error = "the setup program cannot be saved as " + m_target.string();
+    const int fd = CreateNew(m_target, 0600);
+    if (fd < 0) {
+        m_status = KC_MSG_NOT_SAVED;
+        m_error = "the setup program cannot be saved as " + m_target.string() + ": " + std::strerror(errno);
+        Discard();
+        return -1;
+    }
+    KCHttpFailure failure = KCHttpFailure::None;
+    long status = 0;
+    KCHttpRequest request = Request(KC_SETUP_MAX, progress, failure, status);
+    request.on_length = [&](std::int64_t length) {
+        if (progress.range)
+            progress.range(length);
+    };
+    std::uint64_t done = 0;
+    request.sink = [&](const char* data, std::size_t size) {
+        if (!KCWriteAll(fd, data, size))
+            return false;
+        done += size;
+        if (progress.done)
+            progress.done(done);
+        return true;
+    };
+    bool ok = m_server.Get(KC_SETUP_PATH, std::move(request), m_server.DownloadSettings(), &m_error) == 0;
+    if (!ok)
+        m_status = KCHttpFailureText(failure, status);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        m_status = KC_MSG_NOT_SAVED;
+        m_error = std::strerror(errno);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        m_status = KC_MSG_NOT_SAVED;
+        m_error = std::strerror(errno);
+    }
+    if (!ok) {
+        Discard();
         return -1;
     }
 
-    // The signature beside it; without one the setup will not install.
-    const fs::path signature = SignaturePath(m_target);
+    // The signature beside it; without one the setup does not install.
     std::string sig;
-    KCHttpRequest request;
-    request.reload = true;
-    request.max_bytes = KC_SIGNATURE_FILE_MAX;
-    request.sink = [&](const char* data, std::size_t size) {
+    KCHttpRequest sig_request = Request(KC_SIGNATURE_FILE_MAX, progress, failure, status);
+    sig_request.sink = [&](const char* data, std::size_t size) {
         sig.append(data, size);
         return true;
     };
-    if (m_server.Get(KC_SETUP_SIGNATURE_PATH, std::move(request)) != 0 ||
-        KCSafeSaveBytes(signature, sig.data(), sig.size()) != 1)
-        fs::remove(signature, ec);
-    return 0;
+    if (m_server.Get(KC_SETUP_SIGNATURE_PATH, std::move(sig_request), &m_error) != 0) {
+        sig.clear();
+        if (failure == KCHttpFailure::Cancelled) {
+            m_status = KC_MSG_CANCELLED;
+            Discard();
+            return -1;
+        }
+    }
+    if (!sig.empty() && !WriteNew(SignaturePath(m_target), sig, 0600)) {
+        m_status = KC_MSG_NOT_SAVED;
+        m_error = "the signature cannot be saved beside " + m_target.string();
+        Discard();
+        return -1;
+    }
+    // Checked at once, so a setup that would never install is told now and not kept.
+    return Verify(nullptr) ? 0 : -1;
 }
 
 int KCUpdateOffer::OnOK()
 {
     std::string bytes;
-    std::string signature;
-    const bool good = !m_target.empty() && ReadBounded(m_target, KC_SETUP_MAX, bytes) &&
-                      ReadBounded(SignaturePath(m_target), KC_SIGNATURE_FILE_MAX, signature) &&
-                      KCVerifySignature(bytes.data(), bytes.size(), signature, m_data.public_key);
-    std::error_code ec;
-    if (!good) {
-        m_error = "the setup program " + m_target.string() + " has no valid signature; it was deleted";
-        if (!m_target.empty()) {
-            fs::remove(m_target, ec);
-            fs::remove(SignaturePath(m_target), ec);
-        }
+    if (!Verify(&bytes)) {
         m_install_enabled = false;
+        m_description = Texts().description;
         return -1;
     }
     // The checked bytes go into a folder only this user can write to, and are started from there.
@@ -188,16 +365,19 @@ int KCUpdateOffer::OnOK()
     const fs::path folder = KCMakePrivateFolder("kalvorn-setup-");
     if (folder.empty()) {
         m_error = std::string("no private folder for the setup program: ") + std::strerror(errno);
+        m_status = KC_MSG_NOT_STARTED;
         return errno ? errno : EIO;
     }
     const fs::path copy = folder / m_target.filename();
     int e = 0;
-    if (!WriteNewExecutable(copy, bytes))
+    if (!WriteNew(copy, bytes, 0700))
         e = errno ? errno : EIO;
     else
         e = m_starter.Start({copy.string(), "/auto"});
     if (e != 0) {
         m_error = "the setup program " + copy.string() + " cannot be started: " + std::strerror(e);
+        m_status = KC_MSG_NOT_STARTED;
+        std::error_code ec;
         fs::remove_all(folder, ec);
         return e;
     }

@@ -5,6 +5,7 @@
 #include "launcher/KCHttp.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ inline constexpr const char* KC_PING_PATH = "/updatecheck/index.php";
 inline constexpr const char* KC_UPDATE_INFO_PATH = "/download/kunden/update6.ini";
 inline constexpr const char* KC_SETUP_PATH = "/download/kunden/kc6v21.exe";
 inline constexpr const char* KC_SETUP_SIGNATURE_PATH = "/download/kunden/kc6v21.exe.sig";
+// The setup's file name on the server, which its signature names.
+inline constexpr const char* KC_SETUP_FILE_NAME = "kc6v21.exe";
 
 // Program ids of the pings.
 inline constexpr int KC_PING_FIRST_START = 1000;
@@ -36,10 +39,18 @@ public:
     // The ping's path and query: ".../index.php?prgid=1000&kdnum=500001&hwid=12&ver=6.0.4", the
     // version escaped.
     static std::string PingPath(int program_id, int customer, int hardware_id, std::string_view version);
-    // Sends a ping; its answer is not read and a failure is ignored.
-    void Ping(int program_id, int customer, int hardware_id, std::string_view version) const;
+    // Sends a ping; its answer is not read and a failure is ignored. `cancelled` (optional)
+    // ends it early.
+    void Ping(int program_id, int customer, int hardware_id, std::string_view version,
+              const std::function<bool()>& cancelled = {}) const;
     // A GET of `path` (failing at once when there is no server).
     int Get(std::string_view path, KCHttpRequest request, std::string* error = nullptr) const;
+    // The same with other transfer settings (the setup's download has no total time limit).
+    int Get(std::string_view path, KCHttpRequest request, const KCHttpSettings& settings,
+            std::string* error = nullptr) const;
+    // Settings of the setup's download: no total time limit (the user cancels it), but a
+    // transfer slower than 1 KiB a second for the low-speed time ends it.
+    KCHttpSettings DownloadSettings() const;
 
 private:
     std::string m_address;

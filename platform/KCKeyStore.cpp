@@ -597,7 +597,8 @@ public:
     {
         fs::path lock = file;
         lock += ".lock";
-        m_fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // never through a link: a link planted there (also a dangling one) is refused
+        m_fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd < 0)
             return;
         while (::flock(m_fd, LOCK_EX) != 0) {
@@ -682,16 +683,43 @@ void Remember(const fs::path& file, const struct stat& st, const KCKeyTree& tree
     c.tree = tree;
 }
 
-// Sets a file that does not parse aside as <name>.bad; the lock must be held.
+// Sets a file that does not parse aside; the lock must be held. The copies are numbered
+// (<name>.bad, <name>.bad.2 ... <name>.bad.<KC_KEY_BAD_COPIES>): an earlier copy is never
+// replaced, only the last one once all are taken.
 void SetAside(const fs::path& file, const std::string& why)
 {
-    fs::path bad = file;
-    bad += ".bad";
     std::string text = "Der Schlüsselspeicher " + file.string() + " ist nicht lesbar (" + why + ")";
-    if (::rename(file.c_str(), bad.c_str()) == 0)
+    fs::path bad;
+    int e = 0;
+    bool moved = false;
+    for (std::size_t n = 1; n <= KC_KEY_BAD_COPIES && !moved; ++n) {
+        bad = file;
+        bad += n == 1 ? std::string(".bad") : ".bad." + std::to_string(n);
+        if (n < KC_KEY_BAD_COPIES) {
+            // renames only onto a free name
+            moved = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, bad.c_str(), RENAME_NOREPLACE) == 0;
+            if (!moved && errno != EEXIST) {
+                if (errno != EINVAL && errno != ENOSYS) {
+                    e = errno;
+                    break;
+                }
+                // no RENAME_NOREPLACE on this file system: a link takes the name only when free
+                moved = ::link(file.c_str(), bad.c_str()) == 0 && ::unlink(file.c_str()) == 0;
+                if (!moved && errno != EEXIST) {
+                    e = errno;
+                    break;
+                }
+            }
+        } else {
+            moved = ::rename(file.c_str(), bad.c_str()) == 0;
+            if (!moved)
+                e = errno;
+        }
+    }
+    if (moved)
         text += "; er wurde als " + bad.string() + " beiseitegelegt, der Speicher beginnt leer";
     else
-        text += "; er ließ sich nicht beiseitelegen (" + std::string(std::strerror(errno)) + ")";
+        text += "; er ließ sich nicht beiseitelegen (" + std::string(std::strerror(e ? e : EIO)) + ")";
     Report(text);
 }
 
@@ -877,6 +905,12 @@ int KCKeyUpdate(KCKeyArea area, const std::function<bool(KCKeyTree&)>& change)
     if (!Current(file, true, tree) || !change(tree))
         return 0;
     const std::string text = tree.Write();
+    if (text.size() > KC_KEY_FILE_MAX) {
+        // The reader would refuse the file at the next start and set every setting aside.
+        Report("Der Schlüsselspeicher " + file.string() + " nimmt den Wert nicht auf: er würde größer als " +
+               std::to_string(KC_KEY_FILE_MAX >> 20) + " MiB");
+        return 0;
+    }
     bool forced = false;
     if (g_fail_nth_save > 0 && --g_fail_nth_save == 0)
         forced = true;
@@ -897,7 +931,7 @@ int KCKeyUpdate(KCKeyArea area, const std::function<bool(KCKeyTree&)>& change)
         },
         &err);
     if (!ok) {
-        Report("Der Schlüsselspeicher " + file.string() + " lässt sich nicht speichern (" + std::strerror(err) + ")");
+        Report("Schlüsselspeicher: " + KCSaveErrorText(file, err));
         return 0;
     }
     if (known)

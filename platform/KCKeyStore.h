@@ -9,10 +9,11 @@
 // A value that is missing, or of another type than asked for, reads as the caller's default.
 //
 // Every change is a read-modify-write of the whole file under an advisory lock beside it
-// (<name>.lock), stored through the shared safe save: two processes that write at the same
-// time lose nothing, and a save that fails leaves the previous file as it was. A file that
-// cannot be read as a key store is reported, set aside as <name>.bad, and the store starts
-// empty.
+// (<name>.lock, opened without following a link), stored through the shared safe save: two
+// processes that write at the same time lose nothing, and a save that fails leaves the previous
+// file as it was. A change that would make the file larger than the reader accepts is refused.
+// A file that cannot be read as a key store is reported, set aside as <name>.bad (a later one
+// as <name>.bad.2 and so on, KC_KEY_BAD_COPIES kept), and the store starts empty.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,7 @@ inline constexpr std::size_t KC_KEY_DEPTH_MAX = 64;       // names in one path
 inline constexpr std::size_t KC_VALUE_NAME_MAX = 16383;   // units of a value name
 inline constexpr std::size_t KC_VALUE_SIZE_MAX = 1 << 20; // units of a text, bytes of a byte value
 inline constexpr std::size_t KC_KEY_FILE_MAX = 16 << 20;  // bytes of a key store file
+inline constexpr std::size_t KC_KEY_BAD_COPIES = 5;        // unreadable files kept aside
 
 // The keys of one area in memory. Paths are checked: an empty name inside a path, a name over
 // KC_KEY_NAME_MAX units or a path deeper than KC_KEY_DEPTH_MAX makes the call fail. The empty

@@ -2,6 +2,7 @@
 
 #include "platform/KCUtf.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -48,12 +49,13 @@ bool ResolveTarget(fs::path p, fs::path& out, int& err)
     return false;
 }
 
-std::string TempName(const fs::path& target)
+std::atomic<bool> g_force_named{false};
+
+// A short name of its own (the target's name may already use all the room a name has).
+std::string TempName()
 {
-    static unsigned counter = 0;
-    std::string name = ".";
-    name += target.filename().string();
-    name += KC_SAFE_SAVE_MARK;
+    static std::atomic<unsigned> counter{0};
+    std::string name(KC_SAFE_SAVE_MARK);
     name += std::to_string(static_cast<long>(::getpid()));
     name += '-';
     name += std::to_string(++counter);
@@ -125,12 +127,16 @@ bool CopyAll(int from, int to)
 }
 
 // Opens a named temporary file in `folder`; `name` gets its path.
-int OpenNamedTemp(const fs::path& folder, const fs::path& target, fs::path& name, mode_t mode)
+// The file has the mode `mode` from its creation on (the umask only takes bits away, and
+// fchmod then gives the exact mode).
+int OpenNamedTemp(const fs::path& folder, fs::path& name, mode_t mode)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder / TempName(target);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
+        name = folder / TempName();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
             return fd;
     }
     errno = EEXIST;
@@ -182,21 +188,27 @@ int KCSafeSave(const fs::path& requested, const KCSafeSaveWriter& write, int* er
     const bool replaces = ::stat(target.c_str(), &old) == 0;
     if (replaces && S_ISDIR(old.st_mode))
         return fail(EISDIR);
+    // A protected file is the user's word: it is not replaced.
+    if (replaces && S_ISREG(old.st_mode) && KCIsWriteProtected(target))
+        return fail(KC_SAVE_READ_ONLY);
+    // The permissions of the file replaced, from the start; a new file's come from the umask.
+    const bool keep_mode = replaces && S_ISREG(old.st_mode);
+    const mode_t mode = keep_mode ? (old.st_mode & 07777) : 0666;
 
     // Preferably a temporary file without a name: a save killed while writing leaves nothing.
     fs::path temp;
     bool named = false;
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    int fd = g_force_named ? -1 : ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS)
+        if (!g_force_named && (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS))
             return fail(errno);
-        fd = OpenNamedTemp(folder, target, temp, 0666);
+        fd = OpenNamedTemp(folder, temp, mode);
         if (fd < 0)
             return fail(errno);
         named = true;
     }
-    if (replaces && S_ISREG(old.st_mode))
-        (void)::fchmod(fd, old.st_mode & 07777);  // keep the permissions of the file replaced
+    if (keep_mode)
+        (void)::fchmod(fd, mode);  // exactly the mode replaced, whatever the umask took
 
     errno = 0;
     bool ok = write(fd);
@@ -211,7 +223,7 @@ int KCSafeSave(const fs::path& requested, const KCSafeSaveWriter& write, int* er
         // Give the finished file its temporary name right before the rename.
         fs::path link_name;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            link_name = folder / TempName(target);
+            link_name = folder / TempName();
             const std::string self = "/proc/self/fd/" + std::to_string(fd);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, link_name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
                 ::linkat(fd, "", AT_FDCWD, link_name.c_str(), AT_EMPTY_PATH) == 0) {
@@ -228,7 +240,7 @@ int KCSafeSave(const fs::path& requested, const KCSafeSaveWriter& write, int* er
             struct stat st {};
             if (::fstat(fd, &st) == 0)
                 mode = st.st_mode & 07777;
-            const int copy = OpenNamedTemp(folder, target, temp, mode);
+            const int copy = OpenNamedTemp(folder, temp, mode);
             if (copy < 0) {
                 ok = false;
                 err = errno;
@@ -260,6 +272,45 @@ int KCSafeSave(const fs::path& requested, const KCSafeSaveWriter& write, int* er
     }
     SyncFolder(folder);  // make the rename itself durable
     return 1;
+}
+
+bool KCIsWriteProtected(const fs::path& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    // The superuser may write anything: a file counts as protected when nobody may write it.
+    if (::geteuid() == 0)
+        return (st.st_mode & 0222) == 0;
+    return ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+std::string KCSaveErrorText(const fs::path& target, int error)
+{
+    const std::string name = target.string();
+    switch (error) {
+    case KC_SAVE_READ_ONLY:
+        return name + " ist schreibgeschützt.";
+    case ENOSPC:
+    case EDQUOT:
+        return name + " lässt sich nicht speichern: Der Datenträger ist voll.";
+    case EACCES:
+    case EPERM:
+        return name + " lässt sich nicht speichern: Keine Berechtigung für den Ordner.";
+    case ENOENT:
+    case ENOTDIR:
+        return name + " lässt sich nicht speichern: Der Ordner fehlt.";
+    case ENAMETOOLONG:
+        return name + " lässt sich nicht speichern: Der Name ist zu lang.";
+    default:
+        break;
+    }
+    return name + " lässt sich nicht speichern (" + std::strerror(error ? error : EIO) + ").";
+}
+
+void KCSafeSaveForceNamedTemp(bool on)
+{
+    g_force_named = on;
 }
 
 int KCSafeSaveBytes(const fs::path& target, const void* data, std::size_t size, int* error)

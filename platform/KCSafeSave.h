@@ -6,10 +6,15 @@
 // file system cannot do that, the next save into that folder removes the temporary files of
 // processes that no longer run.
 //
-// A replaced file keeps its permissions; a new one gets 0666 less the umask. A symbolic link is
+// A replaced file keeps its permissions, and the temporary file has them from its creation (it
+// is never readable by more users than the target); a new one gets 0666 less the umask. A
+// target that is write-protected (no write permission for this user, as an editor reads it) is
+// refused and stays as it is: the error is KC_SAVE_READ_ONLY. The temporary file has a short
+// name of its own, so every name the file system allows can be saved. A symbolic link is
 // followed to the file it names, also when that file does not exist yet (it is created). Every
 // project file, picture, PDF page, key store, profile catalogue and export goes through here.
 
+#include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -21,8 +26,8 @@
 using KCSafeSaveWriter = std::function<bool(int fd)>;
 
 // Saves `target` through `write`. Returns 1 on success, 0 on failure (the previous file, if
-// any, is unchanged); `error` (optional) gets the errno of the first failure, or EIO when the
-// writer said no.
+// any, is unchanged); `error` (optional) gets the errno of the first failure, EIO when the
+// writer said no, or KC_SAVE_READ_ONLY for a write-protected target.
 int KCSafeSave(const std::filesystem::path& target, const KCSafeSaveWriter& write, int* error = nullptr);
 
 // Saves `size` bytes from `data` as `target`.
@@ -40,6 +45,23 @@ std::u16string KCPathToUtf16(const std::filesystem::path& path);
 // Writes all `n` bytes to `fd`, going on after short writes and interruptions.
 bool KCWriteAll(int fd, const void* data, std::size_t n);
 
-// The name prefix and marker of the temporary files a save makes (".<name>.kcsave<pid>-<n>"),
-// for tests that look for left-overs.
+// The error of a save refused because its target is write-protected (the file's permissions
+// or a read-only file system).
+inline constexpr int KC_SAVE_READ_ONLY = EROFS;
+
+// Whether `target` (a link followed) is an existing file that this user may not write: no write
+// permission for the user as owner, group member or other (for the superuser: none at all).
+bool KCIsWriteProtected(const std::filesystem::path& target);
+
+// The German line that tells the user why saving `target` failed with `error`: "<path> ist
+// schreibgeschützt." for KC_SAVE_READ_ONLY, a full disk, a missing folder, no permission, or
+// the error's own text.
+std::string KCSaveErrorText(const std::filesystem::path& target, int error);
+
+// Test seam: true makes every save take the path of file systems without unnamed temporary
+// files (a named temporary file from the start).
+void KCSafeSaveForceNamedTemp(bool on);
+
+// The name prefix and marker of the temporary files a save makes (".kcsave<pid>-<n>", the
+// target's name not in it), for tests that look for left-overs.
 inline constexpr std::string_view KC_SAFE_SAVE_MARK = ".kcsave";

@@ -117,7 +117,10 @@ int SaveImage(cairo_surface_t* bitmap, int fmt_ix, const char16_t* file)
     const auto encode = [&](int fd) {
         return KCGetImageEncoder().Encode(clsid, image, "/proc/self/fd/" + std::to_string(fd)) == 1;
     };
-    if (!KCSafeSave(path, encode)) {
+    int error = 0;
+    if (!KCSafeSave(path, encode, &error)) {
+        if (error != EIO)  // a failure of the file, not of the encoder: the user's line first
+            OutputErrorMessage(u"%s", KCFromUtf8(KCSaveErrorText(path, error)));
         OutputErrorMessage(u"SaveImage: state");
         return 0;
     }

@@ -54,7 +54,14 @@ protected:
     {
         if (m_output.empty())
             return 0;
-        return KCSafeSaveBytes(std::filesystem::path(m_output), pdf.data(), pdf.size()) ? 1 : 0;
+        int error = 0;
+        const std::filesystem::path target(m_output);
+        if (!KCSafeSaveBytes(target, pdf.data(), pdf.size(), &error)) {
+            // told in the error list: a protected page is not replaced, a full disk keeps the old one
+            OutputErrorMessage(u"%s", KCFromUtf8(KCSaveErrorText(target, error)));
+            return 0;
+        }
+        return 1;
     }
 
 private:

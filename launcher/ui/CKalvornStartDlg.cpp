@@ -86,6 +86,34 @@ CKalvornStartDlg::CKalvornStartDlg(KCStartPage& page) : KCDialog(u"", 500, 309, 
     SetFrameStyle(wxCAPTION);
 }
 
+CKalvornStartDlg::~CKalvornStartDlg()
+{
+    StopCheck();
+}
+
+void CKalvornStartDlg::StopCheck()
+{
+    m_page.Stop();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void CKalvornStartDlg::RunBeside(std::function<void()> work, std::function<void()> done)
+{
+    if (m_worker.joinable())
+        m_worker.join();  // the previous check has delivered its result already
+    m_worker = std::thread([this, work = std::move(work), done = std::move(done)]() mutable {
+        work();
+        // Back on the window's thread; a page closed meanwhile drops the call with its window.
+        CallAfter([this, done = std::move(done)] {
+            done();
+            ShowPage();
+            if (m_page.EndsLauncher())
+                EndDialog(KC_IDCANCEL);
+        });
+    });
+}
+
 bool CKalvornStartDlg::OnInitDialog()
 {
     SetIcon(KCStartIcon());
@@ -146,11 +174,23 @@ void CKalvornStartDlg::ShowPage()
 void CKalvornStartDlg::OnChoice(int choice)
 {
     m_page.Choose(choice);
+    m_page.Stop();
     EndDialog(KC_IDOK);
+}
+
+void CKalvornStartDlg::OnCancel()
+{
+    m_page.Stop();
+    EndDialog(KC_IDCANCEL);
 }
 
 void CKalvornStartDlg::OnUpdateCheckBox()
 {
+    if (m_page.Checking()) {
+        // the running check shows its result; only the setting is stored now
+        m_page.StoreUpdateMode(GetCheck(ID_CHECK_BOX) == 1);
+        return;
+    }
     m_page.OnUpdateCheckBox(GetCheck(ID_CHECK_BOX) == 1, *this);
     ShowPage();
     if (m_page.EndsLauncher())

@@ -7,6 +7,8 @@
 
 #include <wx/bitmap.h>
 
+#include <thread>
+
 class CKalvornStartDlg : public KCDialog, public KCStartPage::Host {
 public:
     enum : int {
@@ -30,13 +32,19 @@ public:
     };
 
     explicit CKalvornStartDlg(KCStartPage& page);
+    // Ends a running check and waits for its thread.
+    ~CKalvornStartDlg() override;
 
     KCStartPage& Page() { return m_page; }
     // Shows the update dialog (modal, over this page).
     void RunUpdateDialog(KCUpdateOffer& offer) override;
+    // The check runs on a thread of its own; its result comes back through the event loop.
+    void RunBeside(std::function<void()> work, std::function<void()> done) override;
 
 protected:
     bool OnInitDialog() override;
+    // "Beenden": a running check ends with the page, and offers nothing any more.
+    void OnCancel() override;
 
 private:
     // The page's texts, box and messages into the controls.
@@ -44,6 +52,9 @@ private:
     void OnChoice(int choice);
     void OnUpdateCheckBox();
 
+    void StopCheck();
+
     KCStartPage& m_page;
     wxBitmap m_background;
+    std::thread m_worker;
 };

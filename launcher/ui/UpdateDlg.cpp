@@ -1,6 +1,7 @@
 #include "launcher/ui/UpdateDlg.h"
 
 #include "foundation/core/KCText.h"
+#include "launcher/KCUpdateMessages.h"
 
 #include <algorithm>
 #include <climits>
@@ -29,6 +30,18 @@ std::u16string U(const std::string& utf8)
 
 UpdateDlg::UpdateDlg(KCUpdateOffer& offer) : KCDialog(u"Dialog", 317, 143, kItems), m_offer(offer) {}
 
+UpdateDlg::~UpdateDlg()
+{
+    m_abort = true;
+    Join();
+}
+
+void UpdateDlg::Join()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
 bool UpdateDlg::OnInitDialog()
 {
     m_offer.OnInitDialog();
@@ -48,39 +61,96 @@ bool UpdateDlg::OnInitDialog()
     return true;
 }
 
+void UpdateDlg::ShowStatus()
+{
+    SetItemText(ID_STATUS, U(m_offer.Status()));
+    SetItemText(ID_DESCRIPTION, U(m_offer.Description()));
+}
+
 void UpdateDlg::OnDownload()
 {
+    if (Downloading())
+        return;
+    Join();
+    m_finished = false;
+    m_abort = false;
+    m_range = -2;
+    m_done = 0;
+    EnableItem(ID_DOWNLOAD, false);
+    EnableItem(KC_IDOK, false);
+    SetProgressRange(ID_PROGRESS, 0);
+    SetProgressPos(ID_PROGRESS, 0);
+    SetItemText(ID_STATUS, u"Das Update wird heruntergeladen …");
+    // The worker only stores what it saw; the window picks it up through the event loop.
     KCUpdateOffer::Progress progress;
     progress.range = [this](std::int64_t length) {
-        // without a length the bar has an empty range and stays empty
-        SetProgressRange(ID_PROGRESS, static_cast<int>(std::clamp<std::int64_t>(length, 0, INT_MAX)));
-        SetProgressPos(ID_PROGRESS, 0);
+        m_range = length;
+        CallAfter([this] {
+            // without a length the bar has an empty range and stays empty
+            SetProgressRange(ID_PROGRESS, static_cast<int>(std::clamp<std::int64_t>(m_range.load(), 0, INT_MAX)));
+            SetProgressPos(ID_PROGRESS, 0);
+        });
     };
     progress.done = [this](std::uint64_t done) {
-        if (GetProgressRange(ID_PROGRESS) > 0)
-            SetProgressPos(ID_PROGRESS, static_cast<int>(std::min<std::uint64_t>(done, INT_MAX)));
+        const std::uint64_t before = m_done.exchange(done);
+        // about a hundred updates of the bar, not one per block
+        const std::int64_t range = m_range.load();
+        const std::uint64_t step = range > 100 ? static_cast<std::uint64_t>(range / 100) : 4096;
+        if (done / step != before / step)
+            CallAfter([this] {
+                if (GetProgressRange(ID_PROGRESS) > 0)
+                    SetProgressPos(ID_PROGRESS, static_cast<int>(std::min<std::uint64_t>(m_done.load(), INT_MAX)));
+            });
     };
-    if (m_offer.OnDownload(progress) != 0) {
+    progress.cancelled = [this] { return m_abort.load(); };
+    m_worker = std::thread([this, progress] {
+        const int result = m_offer.DownloadWork(progress);
+        CallAfter([this, result] { DownloadFinished(result); });
+    });
+}
+
+void UpdateDlg::DownloadFinished(int result)
+{
+    m_finished = true;
+    Join();
+    if (GetProgressRange(ID_PROGRESS) > 0)
+        SetProgressPos(ID_PROGRESS, static_cast<int>(std::min<std::uint64_t>(m_done.load(), INT_MAX)));
+    m_offer.DownloadDone(result);
+    if (m_close_when_done) {
+        m_offer.OnCancel();
         EndDialog(KC_IDCANCEL);
         return;
     }
-    EnableItem(KC_IDOK, true);
-    SetItemText(ID_DESCRIPTION, U(m_offer.Description()));
+    EnableItem(ID_DOWNLOAD, result != 0);
+    EnableItem(KC_IDOK, m_offer.InstallEnabled());
+    ShowStatus();
 }
 
 void UpdateDlg::OnOK()
 {
+    if (Downloading())
+        return;
     m_offer.OnOK();
     if (m_offer.EndsLauncher()) {
         EndDialog(KC_IDOK);
         return;
     }
-    // the setup did not verify: it is gone, the dialog stays
+    // the setup did not verify: it is gone, the dialog stays and says why
     EnableItem(KC_IDOK, m_offer.InstallEnabled());
+    EnableItem(ID_DOWNLOAD, true);
+    ShowStatus();
 }
 
 void UpdateDlg::OnCancel()
 {
+    if (Downloading()) {
+        // the download ends first; the dialog closes when it has
+        m_abort = true;
+        m_close_when_done = true;
+        EnableItem(KC_IDCANCEL, false);
+        SetItemText(ID_STATUS, U(KC_MSG_CANCELLED));
+        return;
+    }
     m_offer.OnCancel();
     EndDialog(KC_IDCANCEL);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,22 @@ TEST_F(Startup, WithoutArgumentsTheDefaultStairThenTheNewProjectDialog)
     app->OnFileNew();
     EXPECT_EQ(doc.m_spiral_stair.get(), spiral);
     EXPECT_EQ(app->m_app_type, KC_KIND_SPIRAL_STAIR);
+}
+
+// A key store that cannot be read is set aside; the user hears it at start through the
+// program's notifier, not only on standard error.
+TEST_F(Startup, AnUnreadableKeyStoreIsToldAtStart)
+{
+    const std::filesystem::path file = KCKeyStoreFile(KCKeyArea::User);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "kein Schlüsselspeicher\n";
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(Start());
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(notifier.m_messages.size(), 1u);
+    const std::string text = KCToUtf8(notifier.m_messages[0].text);
+    EXPECT_NE(text.find(file.string() + " ist nicht lesbar"), std::string::npos) << text;
+    EXPECT_NE(text.find("beiseitegelegt"), std::string::npos) << text;
 }
 
 TEST_F(Startup, AFileOnTheCommandLineIsOpenedWithoutDialog)

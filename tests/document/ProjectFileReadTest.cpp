@@ -768,6 +768,16 @@ TEST(ProjectFileSave, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::u16string>{u"WriteBanisterSidePart: m_bctf_error", u"OnSaveDocument: m_bctf_error"}));
     EXPECT_FALSE(std::filesystem::exists(other));
+
+    // A write-protected project is refused with its message, and stays as it is.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const KCProjectFileResult refused = KCSaveProject(*d->doc, path.c_str());
+    EXPECT_EQ(refused.m_case, KCProjectFileCase::CannotWrite);
+    EXPECT_EQ(KCProjectFileMessage(refused), file.u16string() + u" ist schreibgeschützt.");
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+              "previous project");
+    EXPECT_EQ(d->doc->IsModified(), 1);
     std::filesystem::remove_all(dir);
 }
 

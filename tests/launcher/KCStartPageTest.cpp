@@ -130,9 +130,29 @@ TEST_F(UpdateCheck, AWriteTheKeyStoreRefusesAnswersMinusOne)
     EXPECT_EQ(page->OnUpdateCheckBox(true, m_services.host), -1);
     ::testing::internal::GetCapturedStderr();
     KCKeyStoreFailNthSave(0);
+    // the page says why
+    EXPECT_NE(page->Notes().find("lässt sich nicht speichern"), std::string::npos) << page->Notes();
     EXPECT_EQ(KCKeyGetInt(KCKeyArea::User, KC_PRODUCT_KEY, u"UpdateCheck", -1), 0);
     EXPECT_EQ(page->WriteUpdateCheck(), 0);
     EXPECT_EQ(KCKeyGetInt(KCKeyArea::User, KC_PRODUCT_KEY, u"UpdateCheck", -1), 1);
+}
+
+// A key store set aside as unreadable at start is told on the page (its note field), until a
+// check's result takes the field.
+TEST_F(UpdateCheck, AKeyStoreSetAsideAtStartIsToldOnThePage)
+{
+    const fs::path file = KCKeyStoreFile(KCKeyArea::User);
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "kaputt\n";
+    ::testing::internal::CaptureStderr();
+    CKalvornStartApp app = MakeApp();
+    app.ReadSettings();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ist nicht lesbar"), std::string::npos);
+    KCStartPage page(app.m_values, m_starter);
+    page.OnInitDialog(m_services.host);
+    EXPECT_NE(page.Notes().find(file.string() + " ist nicht lesbar"), std::string::npos) << page.Notes();
+    EXPECT_NE(page.Notes().find("beiseitegelegt"), std::string::npos) << page.Notes();
 }
 
 TEST_F(UpdateCheck, InstalledAndOfferedVersions)
@@ -142,6 +162,9 @@ TEST_F(UpdateCheck, InstalledAndOfferedVersions)
     const std::string newer = "Info: Neuere Version 6.2.10 zum Download bereit";
     const std::string current = "Info: Installierte Version ist aktuell";
     const std::string error = "Info: Fehler bei Updateprüfung";
+    // an error's notes tell why, in one line
+    const std::string invalid = "Fehler: Die Update-Information ist ungültig.";
+    const std::string too_long = "Fehler: Die Antwort des Update-Servers ist zu groß.";
     struct Case {
         const char* name;
         std::string installed;
@@ -169,20 +192,20 @@ TEST_F(UpdateCheck, InstalledAndOfferedVersions)
          newer, std::string(128, 'n') + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
         {"6.2.9 is older than 6.2.10", "6.2.10", ini("[KALVORN 5]\nVersion=6.2.9\n" + all_notes), current, ""},
         {"6.2.0 equals 6.2", "6.2", ini("[KALVORN 5]\nVersion=6.2.0\n" + all_notes), current, ""},
-        {"no Version", "6.2.1", ini("[KALVORN 5]\nReadme1=R1\n"), error, ""},
-        {"Version ?", "6.2.1", ini("[KALVORN 5]\nVersion=?\n"), error, ""},
-        {"Version 6.2.x", "6.0.4", ini("[KALVORN 5]\nVersion=6.2.x\n"), error, ""},
-        {"Version ../../x", "6.0.4", ini("[KALVORN 5]\nVersion=../../x\n"), error, ""},
-        {"Version of 40 characters", "6.0.4", ini("[KALVORN 5]\nVersion=" + std::string(40, '7') + "\n"), error, ""},
-        {"installed version no version", "6.0 beta", ini("[KALVORN 5]\nVersion=6.2.10\n"), error, ""},
-        {"404", "6.0.4", std::nullopt, error, ""},
-        {"500", "6.0.4", TestHttpServer::Response{500, "[KALVORN 5]\nVersion=9\n"}, error, ""},
-        {"over 64 KiB", "6.0.4", ini("[KALVORN 5]\nVersion=6.2.10\n;" + std::string(64 * 1024, 'x')), error, ""},
+        {"no Version", "6.2.1", ini("[KALVORN 5]\nReadme1=R1\n"), error, invalid},
+        {"Version ?", "6.2.1", ini("[KALVORN 5]\nVersion=?\n"), error, invalid},
+        {"Version 6.2.x", "6.0.4", ini("[KALVORN 5]\nVersion=6.2.x\n"), error, invalid},
+        {"Version ../../x", "6.0.4", ini("[KALVORN 5]\nVersion=../../x\n"), error, invalid},
+        {"Version of 40 characters", "6.0.4", ini("[KALVORN 5]\nVersion=" + std::string(40, '7') + "\n"), error, invalid},
+        {"installed version no version", "6.0 beta", ini("[KALVORN 5]\nVersion=6.2.10\n"), error, invalid},
+        {"404", "6.0.4", std::nullopt, error, "Fehler: Der Update-Server meldet HTTP\u00A0404."},
+        {"500", "6.0.4", TestHttpServer::Response{500, "[KALVORN 5]\nVersion=9\n"}, error, "Fehler: Der Update-Server meldet HTTP\u00A0500."},
+        {"over 64 KiB", "6.0.4", ini("[KALVORN 5]\nVersion=6.2.10\n;" + std::string(64 * 1024, 'x')), error, too_long},
         {"over 64 KiB, no length", "6.0.4",
          TestHttpServer::Response{200, "[KALVORN 5]\nVersion=6.2.10\n;" + std::string(64 * 1024, 'x'), false},
-         error, ""},
+         error, too_long},
         {"stalled after the headers", "6.0.4",
-         TestHttpServer::Response{200, "[KALVORN 5]\nVersion=6.2.10\n", true, true}, error, ""},
+         TestHttpServer::Response{200, "[KALVORN 5]\nVersion=6.2.10\n", true, true}, error, "Fehler: Der Update-Server antwortet nicht (Zeitlimit)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +222,7 @@ TEST_F(UpdateCheck, InstalledAndOfferedVersions)
         });
         EXPECT_EQ(page->Message(), c.message);
         EXPECT_EQ(page->Notes(), c.notes);
-        EXPECT_EQ(m_services.host.shown, c.notes.empty() ? 0 : 1);
+        EXPECT_EQ(m_services.host.shown, c.message == current || c.message == error ? 0 : 1);
         EXPECT_EQ(m_server.Targets(), std::vector<std::string>{kInfo});
         ASSERT_FALSE(m_server.Requests().empty());
         EXPECT_NE(m_server.Requests()[0].head.find("Cache-Control: no-cache"), std::string::npos);
@@ -226,6 +249,8 @@ TEST_F(UpdateCheck, NoServerOrNoAnswerIsAFailedCheck)
         ConfigHome home("no-server");
         auto page = Start([&] { SetText(kSettings, KC_SETTING_UPDATE_SERVER, KCPathToUtf16(address)); });
         EXPECT_EQ(page->Message(), "Info: Fehler bei Updateprüfung");
+        EXPECT_EQ(page->Notes(), address.empty() ? "Fehler: Es ist kein Update-Server eingestellt."
+                                                 : "Fehler: Der Update-Server ist nicht erreichbar.");
         EXPECT_EQ(m_services.host.shown, 0);
         EXPECT_TRUE(m_server.Targets().empty());
         ExpectNoLeftovers();

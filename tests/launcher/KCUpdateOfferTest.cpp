@@ -6,6 +6,7 @@
 
 #include <sodium.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "tests/launcher/LauncherTestSupport.h"
 
@@ -28,6 +29,12 @@ struct TestKey {
         char text[sodium_base64_ENCODED_LEN(crypto_sign_PUBLICKEYBYTES, sodium_base64_VARIANT_ORIGINAL)];
         sodium_bin2base64(text, sizeof text, pk, sizeof pk, sodium_base64_VARIANT_ORIGINAL);
         public_base64 = text;
+    }
+    // The signature a release of `setup` as `version` under the server's file name carries.
+    std::string SignSetup(const std::string& version, const std::string& setup,
+                          const std::string& file = KC_SETUP_FILE_NAME) const
+    {
+        return Sign(KCSetupSignedMessage(version, file, setup.data(), setup.size()));
     }
     std::string Sign(const std::string& data) const
     {
@@ -78,6 +85,71 @@ TEST(KCSignature, DetachedSignatures)
         EXPECT_EQ(KCVerifySignature(c.data.data(), c.data.size(), c.signature, c.key), c.good) << c.name;
 }
 
+TEST(KCSignature, TheSetupMessageBindsVersionNameAndBytes)
+{
+    TestKey key;
+    const std::string setup = "setup bytes";
+    EXPECT_EQ(KCSha256Hex("abc", 3), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(KCSetupSignedMessage("6.2.10", "kc6v21.exe", "abc", 3),
+              "KALVORN SETUP 1\nversion=6.2.10\nfile=kc6v21.exe\n"
+              "sha256=ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n");
+    const std::string good = key.SignSetup("6.2.10", setup);
+    struct Case {
+        const char* name;
+        std::string version, file, data, signature, key;
+        KCSetupCheck result;
+    };
+    const Case cases[] = {
+        {"as signed", "6.2.10", "kc6v21.exe", setup, good, key.public_base64, KCSetupCheck::Good},
+        {"base64 signature", "6.2.10", "kc6v21.exe", setup, Base64(good) + "\n", key.public_base64, KCSetupCheck::Good},
+        {"offered as another version", "6.3", "kc6v21.exe", setup, good, key.public_base64, KCSetupCheck::BadSignature},
+        {"under another name", "6.2.10", "kc6v22.exe", setup, good, key.public_base64, KCSetupCheck::BadSignature},
+        {"other bytes", "6.2.10", "kc6v21.exe", setup + " ", good, key.public_base64, KCSetupCheck::BadSignature},
+        {"signature over the bare setup", "6.2.10", "kc6v21.exe", setup, key.Sign(setup), key.public_base64,
+         KCSetupCheck::BadSignature},
+        {"no signature", "6.2.10", "kc6v21.exe", setup, "", key.public_base64, KCSetupCheck::NoSignature},
+        {"no key", "6.2.10", "kc6v21.exe", setup, good, "", KCSetupCheck::NoKey},
+        {"key not base64", "6.2.10", "kc6v21.exe", setup, good, "kein Schlüssel", KCSetupCheck::NoKey},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KCVerifySetup(c.data.data(), c.data.size(), c.version, c.file, c.signature, c.key), c.result)
+            << c.name;
+}
+
+// A release signed with the developers' tool verifies as the launcher checks it, and only as the
+// version and file name it was signed for.
+TEST(KCSignature, TheSigningToolSignsWhatTheLauncherChecks)
+{
+    const std::string dir = kctest::TempDir("sign-tool");
+    const std::string secret = dir + "/release.key";
+    const std::string setup_file = dir + "/kc6v21.exe";
+    const std::string setup = "#!/bin/sh\n# setup 6.2.10\n";
+    std::ofstream(setup_file, std::ios::binary) << setup;
+    auto run = [](const std::vector<std::string>& argv, std::string& out) {
+        int status = -1;
+        out.clear();
+        return KCRunAndRead(argv, out, 4096, 10000, &status) == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    std::string public_key;
+    ASSERT_TRUE(run({KC_SIGN_TOOL, "keygen", secret}, public_key));
+    public_key.erase(public_key.find_last_not_of("\n") + 1);
+    struct stat st{};
+    ASSERT_EQ(::stat(secret.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    std::string out;
+    EXPECT_FALSE(run({KC_SIGN_TOOL, "keygen", secret}, out));  // never over a key
+    std::string signature;
+    ASSERT_TRUE(run({KC_SIGN_TOOL, "sign", secret, "6.2.10", setup_file}, signature));
+    EXPECT_EQ(KCVerifySetup(setup.data(), setup.size(), "6.2.10", "kc6v21.exe", signature, public_key),
+              KCSetupCheck::Good);
+    EXPECT_EQ(KCVerifySetup(setup.data(), setup.size(), "6.2.11", "kc6v21.exe", signature, public_key),
+              KCSetupCheck::BadSignature);
+    const std::string sig_file = dir + "/kc6v21.exe.sig";
+    std::ofstream(sig_file) << signature;
+    EXPECT_TRUE(run({KC_SIGN_TOOL, "verify", public_key, "6.2.10", setup_file, sig_file}, out));
+    EXPECT_FALSE(run({KC_SIGN_TOOL, "verify", public_key, "6.3", setup_file, sig_file}, out));
+}
+
 const std::string kSetup = "/download/kunden/kc6v21.exe";
 const std::string kSignature = "/download/kunden/kc6v21.exe.sig";
 
@@ -88,7 +160,7 @@ protected:
     {
         m_setup = "#!/bin/sh\n# setup\n" + std::string(5000, 's') + "\n";
         m_server.Serve(kSetup, m_setup);
-        m_server.Serve(kSignature, m_key.Sign(m_setup));
+        m_server.Serve(kSignature, m_key.SignSetup("6.2.10", m_setup));
         m_settings.low_speed_seconds = 1;
         m_remote = KCUpdateServer(m_server.Address(), m_settings);
         m_data.lang = KCLang::German;
@@ -102,15 +174,16 @@ protected:
     KCUpdateOffer::Progress Recorder()
     {
         return {[this](std::int64_t length) { m_ranges.push_back(length); },
-                [this](std::uint64_t done) { m_done.push_back(done); }};
+                [this](std::uint64_t done) { m_done.push_back(done); }, {}};
     }
-    fs::path Target() const { return m_dir / "updates" / "kc6v_6.2.10.exe"; }
-    // Files in the updates folder.
+    // Everything below the updates folder, as relative paths.
     std::vector<std::string> Updates() const
     {
         std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(m_dir / "updates"))
-            out.push_back(e.path().filename().string());
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(m_dir / "updates", ec); it != fs::recursive_directory_iterator();
+             ++it)
+            out.push_back(fs::relative(it->path(), m_dir / "updates").string());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -126,8 +199,11 @@ protected:
 };
 
 const std::string kPing1002 = "/updatecheck/index.php?prgid=1002&kdnum=12345&hwid=77&ver=6.0.4";
+const std::string kOfferText =
+    "Es steht eine neuere Version von KALVORN 6 zum Download bereit. Sie können diese jetzt herunterladen und "
+    "sofort oder später installieren.";
 
-TEST_F(Download, TheSetupGoesIntoTheUpdatesFolderWithProgress)
+TEST_F(Download, TheSetupGoesIntoAPrivateFolderBelowUpdatesWithProgress)
 {
     for (bool with_length : {true, false}) {
         SCOPED_TRACE(with_length);
@@ -141,9 +217,19 @@ TEST_F(Download, TheSetupGoesIntoTheUpdatesFolderWithProgress)
         EXPECT_FALSE(offer.InstallEnabled());
         EXPECT_EQ(offer.Description(), KCUpdateTextsOf(KCLang::German).description);
         ASSERT_EQ(offer.OnDownload(Recorder()), 0) << offer.LastError();
-        EXPECT_EQ(offer.Target(), Target());
-        EXPECT_EQ(ReadAll(Target()), m_setup);
-        EXPECT_EQ(Updates(), (std::vector<std::string>{"kc6v_6.2.10.exe", "kc6v_6.2.10.exe.sig"}));
+        // updates/kc6v_6.2.10-XXXXXX/ (mode 0700) holds the setup and its signature
+        const fs::path folder = offer.Target().parent_path();
+        EXPECT_EQ(folder.parent_path(), m_dir / "updates");
+        EXPECT_EQ(folder.filename().string().rfind("kc6v_6.2.10-", 0), 0u);
+        EXPECT_EQ(folder.filename().string().size(), 18u);
+        struct stat st{};
+        ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(offer.Target().filename(), "kc6v_6.2.10.exe");
+        EXPECT_EQ(ReadAll(offer.Target()), m_setup);
+        const std::string f = folder.filename().string();
+        EXPECT_EQ(Updates(), (std::vector<std::string>{f, f + "/kc6v_6.2.10.exe", f + "/kc6v_6.2.10.exe.sig"}));
         EXPECT_EQ(m_ranges, std::vector<std::int64_t>{with_length ? std::int64_t(m_setup.size()) : -1});
         ASSERT_FALSE(m_done.empty());
         EXPECT_EQ(m_done.back(), m_setup.size());
@@ -153,79 +239,177 @@ TEST_F(Download, TheSetupGoesIntoTheUpdatesFolderWithProgress)
         EXPECT_EQ(offer.Description(),
                   "Das Update wurde im Ordner ...\\KALVORN 6\\updates gespeichert und kann jetzt oder später "
                   "installiert werden.");
+        EXPECT_EQ(offer.Status(), "Das Update ist geprüft und kann installiert werden.");
         EXPECT_EQ(m_server.Targets(), (std::vector<std::string>{kSetup, kSignature, kPing1002}));
         EXPECT_NE(m_server.Requests()[0].head.find("Cache-Control: no-cache"), std::string::npos);
     }
 }
 
-TEST_F(Download, AFailedDownloadClosesTheDialogPingsAndKeepsNoFile)
+// Every failure of a download or of its check: the dialog stays open (no cancel), the install
+// stays disabled, the status line says why in German, nothing is kept, ping 1002 is sent.
+TEST_F(Download, AFailedDownloadOrCheckTellsWhyAndKeepsNoFile)
 {
-    const struct {
+    const std::string old_setup = "#!/bin/sh\n# the old setup of 6.2.9\n";
+    struct Case {
         const char* name;
-        std::optional<TestHttpServer::Response> answer;
-    } cases[] = {
-        {"404", std::nullopt},
-        {"stalled", TestHttpServer::Response{200, m_setup, true, true}},
-        {"cut short", TestHttpServer::Response{200, m_setup.substr(0, 100), true, false, 5000}},
+        std::function<void()> arrange;
+        std::string status;
+        std::vector<std::string> requests;
     };
-    for (const auto& c : cases) {
+    const std::vector<std::string> all = {kSetup, kSignature, kPing1002};
+    const Case cases[] = {
+        {"404", [&] { m_server.Remove(kSetup); }, "Fehler: Der Update-Server meldet HTTP\u00A0404.", {kSetup, kPing1002}},
+        {"stalled", [&] { m_server.Serve(kSetup, TestHttpServer::Response{200, m_setup, true, true}); },
+         "Fehler: Der Update-Server antwortet nicht (Zeitlimit).", {kSetup, kPing1002}},
+        {"cut short",
+         [&] { m_server.Serve(kSetup, TestHttpServer::Response{200, m_setup.substr(0, 100), true, false, 5000}); },
+         "Fehler: Die Übertragung vom Update-Server schlug fehl.", {kSetup, kPing1002}},
+        {"no signature", [&] { m_server.Remove(kSignature); }, "Fehler: Signatur fehlt – das Update wurde gelöscht.",
+         all},
+        {"bad signature", [&] { m_server.Serve(kSignature, m_key.Sign("other")); },
+         "Fehler: Signatur ungültig – das Update wurde gelöscht.", all},
+        {"signed by another key", [&] { m_server.Serve(kSignature, TestKey().SignSetup("6.2.10", m_setup)); },
+         "Fehler: Signatur ungültig – das Update wurde gelöscht.", all},
+        // an old setup, properly signed as 6.2.9, replayed as 6.2.10
+        {"replayed under a new version",
+         [&] {
+             m_server.Serve(kSetup, old_setup);
+             m_server.Serve(kSignature, m_key.SignSetup("6.2.9", old_setup));
+         },
+         "Fehler: Signatur ungültig – das Update wurde gelöscht.", all},
+        {"signed for another file", [&] { m_server.Serve(kSignature, m_key.SignSetup("6.2.10", m_setup, "kc6v22.exe")); },
+         "Fehler: Signatur ungültig – das Update wurde gelöscht.", all},
+        {"no key set", [&] { m_data.public_key.clear(); }, "Fehler: Kein Prüfschlüssel eingestellt – keine Installation.",
+         all},
+        {"offered version equal to the installed", [&] { m_data.installed = "6.2.10"; },
+         "Fehler: Version 6.2.10 ist nicht neuer als 6.2.10.", {"/updatecheck/index.php?prgid=1002&kdnum=12345&hwid=77&ver=6.2.10"}},
+        {"offered version lower", [&] { m_data.installed = "6.3"; },
+         "Fehler: Version 6.2.10 ist nicht neuer als 6.3.", {"/updatecheck/index.php?prgid=1002&kdnum=12345&hwid=77&ver=6.3"}},
+        {"offered version no version", [&] { m_data.offered = "../../x"; },
+         "Fehler: Version ../../x ist nicht neuer als 6.0.4.", {kPing1002}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(m_dir / "updates");
-        if (c.answer)
-            m_server.Serve(kSetup, *c.answer);
-        else
-            m_server.Remove(kSetup);
+        m_server.Serve(kSetup, m_setup);
+        m_server.Serve(kSignature, m_key.SignSetup("6.2.10", m_setup));
+        m_data = KCUpdateOfferData{KCLang::German, "6.2.10", "6.0.4", m_dir, 12345, 77, m_key.public_base64};
+        c.arrange();
         m_server.ClearRequests();
         KCUpdateOffer offer(m_data, m_remote, m_starter);
         offer.OnInitDialog();
         EXPECT_EQ(offer.OnDownload(Recorder()), -1);
-        EXPECT_EQ(offer.CancelFlag(), 1);
+        EXPECT_EQ(offer.Status(), c.status);
+        EXPECT_EQ(offer.Description(), kOfferText);
+        EXPECT_EQ(offer.CancelFlag(), 0);
         EXPECT_FALSE(offer.InstallEnabled());
-        EXPECT_EQ(m_server.Targets(), (std::vector<std::string>{kSetup, kPing1002}));
-        EXPECT_TRUE(Updates().empty());
+        EXPECT_EQ(m_server.Targets(), c.requests);
+        EXPECT_TRUE(Updates().empty()) << ::testing::PrintToString(Updates());
+        EXPECT_TRUE(m_starter.starts.empty());
     }
 }
 
-TEST_F(Download, AnOfferedVersionThatIsNoVersionReachesNoPath)
+TEST_F(Download, ACancelledDownloadEndsAtOnceAndKeepsNoFile)
 {
-    m_data.offered = "../../x";
+    m_setup = std::string(4 << 20, 'x');
+    m_server.Serve(kSetup, m_setup);
     KCUpdateOffer offer(m_data, m_remote, m_starter);
-    EXPECT_EQ(offer.DownloadUpdate(Recorder()), -1);
-    EXPECT_TRUE(m_server.Targets().empty());
-    EXPECT_FALSE(fs::exists(m_dir / "updates"));
+    offer.OnInitDialog();
+    std::uint64_t seen = 0;
+    KCUpdateOffer::Progress progress;
+    progress.done = [&](std::uint64_t done) { seen = done; };
+    progress.cancelled = [&] { return seen > 0; };
+    EXPECT_EQ(offer.OnDownload(progress), -1);
+    EXPECT_LT(seen, m_setup.size());
+    EXPECT_EQ(offer.Status(), "Der Download wurde abgebrochen.");
+    EXPECT_TRUE(Updates().empty());
+}
+
+// A link planted in the updates folder (or the folder itself a link) never makes the download
+// write anywhere else.
+TEST_F(Download, ALinkPlantedInTheUpdatesFolderIsNeverWrittenThrough)
+{
+    const fs::path victim = m_dir / "victim.txt";
+    const fs::path elsewhere = TempDir("planted-elsewhere");
+    for (bool folder_is_link : {false, true}) {
+        SCOPED_TRACE(folder_is_link);
+        fs::remove_all(m_dir / "updates");
+        std::ofstream(victim, std::ios::trunc) << "keep me";
+        if (folder_is_link) {
+            fs::create_directory_symlink(elsewhere, m_dir / "updates");
+        } else {
+            fs::create_directory(m_dir / "updates");
+            fs::create_symlink(victim, m_dir / "updates" / "kc6v_6.2.10.exe");
+            fs::create_symlink(victim, m_dir / "updates" / "kc6v_6.2.10.exe.sig");
+        }
+        KCUpdateOffer offer(m_data, m_remote, m_starter);
+        offer.OnInitDialog();
+        const int result = offer.OnDownload(Recorder());
+        EXPECT_EQ(ReadAll(victim), "keep me");
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+        if (folder_is_link) {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(offer.Status(), "Fehler: Der Ordner für das Update fehlt.");
+        } else {
+            EXPECT_EQ(result, 0) << offer.LastError();
+            EXPECT_NE(offer.Target().parent_path(), m_dir / "updates");
+            EXPECT_EQ(ReadAll(offer.Target()), m_setup);
+        }
+    }
+}
+
+// A new download removes the folders of earlier ones, and nothing else in "updates".
+TEST_F(Download, ANewDownloadRemovesTheFoldersOfEarlierOnesOnly)
+{
+    KCUpdateOffer first(m_data, m_remote, m_starter);
+    ASSERT_EQ(first.OnDownload(Recorder()), 0);
+    const fs::path earlier = first.Target().parent_path();
+    const fs::path mine = m_dir / "updates" / "kc6v_notes";
+    fs::create_directory(mine);
+    std::ofstream(m_dir / "updates" / "readme.txt") << "keep";
+    const fs::path elsewhere = TempDir("earlier-elsewhere");
+    std::ofstream(elsewhere / "keep.txt") << "keep";
+    fs::create_directory_symlink(elsewhere, m_dir / "updates" / "kc6v_6.2.9-AbCdEf");
+    KCUpdateOffer second(m_data, m_remote, m_starter);
+    ASSERT_EQ(second.OnDownload(Recorder()), 0);
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_TRUE(fs::exists(second.Target()));
+    EXPECT_TRUE(fs::is_directory(mine));
+    EXPECT_TRUE(fs::exists(m_dir / "updates" / "readme.txt"));
+    EXPECT_EQ(ReadAll(elsewhere / "keep.txt"), "keep");
 }
 
 TEST_F(Download, OnlyAVerifiedSetupIsStartedFromAPrivateCopy)
 {
     struct Case {
         const char* name;
-        std::function<void()> before;  // before the download
-        std::function<void()> after;   // between download and install
-        bool good;
+        std::function<void(const fs::path& target)> after;  // between download and install
+        std::string status;                                 // empty: it starts
     };
     const Case cases[] = {
-        {"good", [] {}, [] {}, true},
-        {"base64 signature", [&] { m_server.Serve(kSignature, Base64(m_key.Sign(m_setup)) + "\n"); }, [] {}, true},
-        {"bad signature", [&] { m_server.Serve(kSignature, m_key.Sign("other")); }, [] {}, false},
-        {"missing signature", [&] { m_server.Remove(kSignature); }, [] {}, false},
-        {"empty key", [&] { m_data.public_key.clear(); }, [] {}, false},
-        {"file changed after the download", [] {}, [&] { std::ofstream(Target(), std::ios::app) << "x"; }, false},
-        {"signature removed after the download", [] {},
-         [&] { fs::remove(KCUpdateOffer::SignaturePath(Target())); }, false},
+        {"good", [](const fs::path&) {}, ""},
+        {"file changed after the download", [](const fs::path& t) { std::ofstream(t, std::ios::app) << "x"; },
+         "Fehler: Signatur ungültig – das Update wurde gelöscht."},
+        {"signature removed after the download",
+         [](const fs::path& t) { fs::remove(KCUpdateOffer::SignaturePath(t)); },
+         "Fehler: Signatur fehlt – das Update wurde gelöscht."},
+        {"setup replaced by a link", [this](const fs::path& t) {
+             fs::remove(t);
+             fs::create_symlink(m_dir / "machine-id", t);
+         },
+         "Fehler: Das Update lässt sich nicht speichern."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_server.Serve(kSignature, m_key.Sign(m_setup));
-        m_data.public_key = m_key.public_base64;
         m_starter.starts.clear();
         fs::remove_all(m_dir / "updates");
-        c.before();
         KCUpdateOffer offer(m_data, m_remote, m_starter);
         offer.OnInitDialog();
         ASSERT_EQ(offer.OnDownload(Recorder()), 0);
-        c.after();
+        const fs::path target = offer.Target();
+        c.after(target);
         const int result = offer.OnOK();
-        if (c.good) {
+        if (c.status.empty()) {
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(offer.EndsLauncher());
             EXPECT_EQ(offer.ExitCode(), 0);
@@ -235,7 +419,7 @@ TEST_F(Download, OnlyAVerifiedSetupIsStartedFromAPrivateCopy)
             EXPECT_EQ(argv[1], "/auto");
             const fs::path copy = argv[0];
             EXPECT_EQ(copy.filename(), "kc6v_6.2.10.exe");
-            EXPECT_NE(copy.parent_path(), m_dir / "updates");
+            EXPECT_NE(copy.parent_path(), target.parent_path());
             EXPECT_EQ(ReadAll(copy), m_setup);
             struct stat st{};
             ASSERT_EQ(::stat(copy.c_str(), &st), 0);
@@ -243,14 +427,17 @@ TEST_F(Download, OnlyAVerifiedSetupIsStartedFromAPrivateCopy)
             ASSERT_EQ(::stat(copy.parent_path().c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 07777, 0700u);
             fs::remove_all(copy.parent_path());
-            EXPECT_TRUE(fs::exists(Target()));
+            EXPECT_TRUE(fs::exists(target));
         } else {
             EXPECT_EQ(result, -1);
+            EXPECT_EQ(offer.Status(), c.status);
+            // the description no longer says the update was saved
+            EXPECT_EQ(offer.Description(), kOfferText);
             EXPECT_FALSE(offer.EndsLauncher());
             EXPECT_TRUE(m_starter.starts.empty());
             EXPECT_FALSE(offer.InstallEnabled());
-            EXPECT_FALSE(fs::exists(Target()));
-            EXPECT_TRUE(Updates().empty());
+            EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+            EXPECT_TRUE(Updates().empty()) << ::testing::PrintToString(Updates());
         }
     }
 }
@@ -263,6 +450,7 @@ TEST_F(Download, ASetupThatCannotBeStartedEndsTheLauncherWithOne)
     EXPECT_EQ(offer.OnOK(), EACCES);
     EXPECT_TRUE(offer.EndsLauncher());
     EXPECT_EQ(offer.ExitCode(), 1);
+    EXPECT_EQ(offer.Status(), "Fehler: Das Update lässt sich nicht starten.");
     ASSERT_EQ(m_starter.starts.size(), 1u);
     EXPECT_FALSE(fs::exists(fs::path(m_starter.starts[0][0]).parent_path()));
 }
@@ -280,7 +468,7 @@ TEST_F(Download, ThroughTheStart)
         return false;
     };
     m_services.host.script = [&](KCUpdateOffer& offer) {
-        EXPECT_FALSE(page_seen);
+        EXPECT_FALSE(page_seen);  // (headless, the check runs before the scripted page)
         EXPECT_EQ(offer.Data().offered, "6.2.10");
         ASSERT_EQ(offer.OnDownload({}), 0);
         EXPECT_EQ(offer.OnOK(), 0);
@@ -294,10 +482,13 @@ TEST_F(Download, ThroughTheStart)
     EXPECT_EQ(m_starter.starts[0][1], "/auto");
     fs::remove_all(fs::path(m_starter.starts[0][0]).parent_path());
 
-    // A failed download closes the update dialog; the page shows the newer version.
+    // A failed download, then "Später erinnern": the page shows the newer version.
     m_server.Remove(kSetup);
     m_starter.starts.clear();
-    m_services.host.script = [&](KCUpdateOffer& offer) { EXPECT_EQ(offer.OnDownload({}), -1); };
+    m_services.host.script = [&](KCUpdateOffer& offer) {
+        EXPECT_EQ(offer.OnDownload({}), -1);
+        offer.OnCancel();
+    };
     m_services.dialog = [&](KCStartPage& page) {
         page_seen = true;
         EXPECT_EQ(page.Message(), "Info: Neuere Version 6.2.10 zum Download bereit");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -300,6 +301,105 @@ TEST(KCKeyStore, TheMachineAreaIsReadFromTheSystemFoldersOnly)
     EXPECT_EQ(KCKeyStoreFile(M), fs::path());
     EXPECT_FALSE(KCKeyExists(M, u"software"));
     ::unsetenv("XDG_CONFIG_DIRS");
+}
+
+// The reader refuses files over KC_KEY_FILE_MAX; the writer never makes one: the value that
+// would grow the file beyond it is refused, and everything stored before stays readable.
+TEST(KCKeyStore, AValueThatWouldOutgrowWhatTheReaderTakesIsRefused)
+{
+    kctest::ConfigHome home("keys-too-large");
+    const std::vector<std::uint8_t> mib(KC_VALUE_SIZE_MAX, 0x5A);  // 2 MiB of text each
+    std::vector<std::string> reports;
+    KCKeyStoreSetReporter([&](const std::string& r) { reports.push_back(r); });
+    int stored = 0;
+    for (int k = 0; k < 9; ++k)
+        stored += KCKeySetBytes(U, kKey, u"Blob" + std::u16string(1, char16_t(u'0' + k)), mib.data(), mib.size());
+    KCKeyStoreSetReporter(nullptr);
+    EXPECT_EQ(stored, 7);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NE(reports[0].find("nimmt den Wert nicht auf"), std::string::npos) << reports[0];
+    const std::string text = ReadFile(KCKeyStoreFile(U));
+    EXPECT_LE(text.size(), KC_KEY_FILE_MAX);
+    // the next start reads it all
+    KCKeyTree tree;
+    std::string why;
+    EXPECT_TRUE(KCKeyTree::Parse(text, tree, why)) << why;
+    EXPECT_EQ(tree.ValueNames(kKey).size(), 7u);
+    EXPECT_EQ(KCKeySetInt(U, kKey, u"Small", 1), 1);
+}
+
+TEST(KCKeyStore, EveryUnreadableFileIsKeptAsANumberedCopy)
+{
+    kctest::ConfigHome home("keys-bad-copies");
+    const fs::path file = KCKeyStoreFile(U);
+    KCKeyStoreSetReporter([](const std::string&) {});
+    for (int k = 1; k <= 7; ++k) {
+        WriteFile(file, "garbage " + std::to_string(k) + "\n");
+        EXPECT_EQ(KCKeyGetInt(U, u"Software", u"x", -5), -5);
+    }
+    KCKeyStoreSetReporter(nullptr);
+    ASSERT_EQ(KC_KEY_BAD_COPIES, 5u);
+    // the first four never replaced; the last place takes the newest
+    const std::pair<const char*, const char*> copies[] = {
+        {".bad", "garbage 1\n"},   {".bad.2", "garbage 2\n"}, {".bad.3", "garbage 3\n"},
+        {".bad.4", "garbage 4\n"}, {".bad.5", "garbage 7\n"},
+    };
+    for (const auto& [suffix, text] : copies) {
+        fs::path bad = file;
+        bad += suffix;
+        EXPECT_EQ(ReadFile(bad), text) << suffix;
+    }
+    fs::path sixth = file;
+    sixth += ".bad.6";
+    EXPECT_FALSE(fs::exists(sixth));
+}
+
+TEST(KCKeyStore, ALinkInPlaceOfTheLockFileIsRefused)
+{
+    struct Case {
+        const char* name;
+        bool target_exists;
+    };
+    for (const Case& c : {Case{"dangling", false}, Case{"to a file", true}}) {
+        SCOPED_TRACE(c.name);
+        kctest::ConfigHome home(std::string("keys-lock-link-") + c.name);
+        const fs::path file = KCKeyStoreFile(U);
+        fs::create_directories(file.parent_path());
+        const fs::path target = home.Dir() / "elsewhere";
+        if (c.target_exists)
+            WriteFile(target, "keep");
+        fs::path lock = file;
+        lock += ".lock";
+        fs::create_symlink(target, lock);
+        std::vector<std::string> reports;
+        KCKeyStoreSetReporter([&](const std::string& r) { reports.push_back(r); });
+        EXPECT_EQ(KCKeySetInt(U, kKey, u"x", 1), 0);
+        KCKeyStoreSetReporter(nullptr);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("lässt sich nicht sperren"), std::string::npos) << reports[0];
+        EXPECT_EQ(fs::exists(target), c.target_exists);
+        if (c.target_exists) {
+            EXPECT_EQ(ReadFile(target), "keep");
+        }
+        EXPECT_FALSE(fs::exists(file));
+    }
+}
+
+TEST(KCKeyStore, AWriteProtectedStoreIsNotReplaced)
+{
+    kctest::ConfigHome home("keys-read-only");
+    ASSERT_EQ(KCKeySetInt(U, kKey, u"x", 1), 1);
+    const fs::path file = KCKeyStoreFile(U);
+    const std::string before = ReadFile(file);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    std::vector<std::string> reports;
+    KCKeyStoreSetReporter([&](const std::string& r) { reports.push_back(r); });
+    EXPECT_EQ(KCKeySetInt(U, kKey, u"x", 2), 0);
+    KCKeyStoreSetReporter(nullptr);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(KCKeyGetInt(U, kKey, u"x", 0), 1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(file.string() + " ist schreibgeschützt."), std::string::npos) << reports[0];
 }
 
 }  // namespace

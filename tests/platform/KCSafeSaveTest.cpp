@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/common/FileSizeLimit.h"
 #include "tests/common/TestData.h"
+#include "tests/platform/KeyStoreFixture.h"
+#include "platform/KCKeyStore.h"
 
 namespace {
 
@@ -197,6 +201,206 @@ TEST(KCSafeSave, PathsMustConvertLosslessly)
         EXPECT_EQ(KCPathFromUtf16(c.text, out), c.ok);
         EXPECT_EQ(out.string(), c.ok ? c.utf8 : "untouched");
     }
+}
+
+// Both ways a save makes its temporary file: unnamed (O_TMPFILE) and, as on file systems
+// without it, named from the start.
+class BothTempKinds {
+public:
+    explicit BothTempKinds(bool named) { KCSafeSaveForceNamedTemp(named); }
+    ~BothTempKinds() { KCSafeSaveForceNamedTemp(false); }
+};
+
+TEST(KCSafeSave, EveryNameTheFileSystemAllowsSaves)
+{
+    const std::string ae = "\xC3\xA4";  // ä, two bytes
+    std::string umlauts;
+    for (int k = 0; k < 127; ++k)
+        umlauts += ae;  // 254 bytes
+    struct Case {
+        const char* name;
+        std::string file;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"1 byte", "a", true},
+        {"245 bytes", std::string(241, 'p') + ".kc6", true},
+        {"250 bytes", std::string(246, 'p') + ".pdf", true},
+        {"255 bytes", std::string(251, 'p') + ".png", true},
+        {"254 bytes of umlauts", umlauts, true},
+        {"256 bytes", std::string(252, 'p') + ".kc6", false},
+    };
+    for (bool named : {false, true}) {
+        BothTempKinds kind(named);
+        const fs::path dir = kctest::TempDir(named ? "safesave-names-named" : "safesave-names");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named temporary" : ""));
+            const fs::path target = dir / c.file;
+            int error = 0;
+            EXPECT_EQ(KCSafeSaveBytes(target, "one", 3, &error), c.ok ? 1 : 0);
+            if (c.ok) {
+                EXPECT_EQ(KCSafeSaveBytes(target, "two", 3, &error), 1) << error;  // and replaced
+                EXPECT_EQ(Read(target), "two");
+            } else {
+                EXPECT_EQ(error, ENAMETOOLONG);
+                EXPECT_NE(KCSaveErrorText(target, error).find("Der Name ist zu lang"), std::string::npos);
+            }
+            EXPECT_TRUE(Leftovers(dir).empty());
+        }
+    }
+}
+
+TEST(KCSafeSave, AWriteProtectedTargetIsRefusedAndStaysAsItIs)
+{
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool through_link;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0444", 0444, false, true},
+        {"0400", 0400, false, true},
+        {"0555", 0555, false, true},
+        {"0444 through a link", 0444, true, true},
+        {"0644", 0644, false, false},
+        {"0600 through a link", 0600, true, false},
+    };
+    for (bool named : {false, true}) {
+        BothTempKinds kind(named);
+        const fs::path dir = kctest::TempDir(named ? "safesave-ro-named" : "safesave-ro");
+        int n = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named temporary" : ""));
+            const fs::path file = dir / ("Treppe " + std::to_string(n++) + ".kc6");
+            Write(file, "protected");
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+            fs::path target = file;
+            if (c.through_link) {
+                target = dir / ("link " + std::to_string(n) + ".kc6");
+                fs::create_symlink(file.filename(), target);
+            }
+            EXPECT_EQ(KCIsWriteProtected(target), c.refused);
+            int error = 0;
+            EXPECT_EQ(KCSafeSaveBytes(target, "replaced", 8, &error), c.refused ? 0 : 1);
+            EXPECT_EQ(Read(file), c.refused ? "protected" : "replaced");
+            EXPECT_EQ(Permissions(file), c.mode);
+            if (c.refused) {
+                EXPECT_EQ(error, KC_SAVE_READ_ONLY);
+                EXPECT_EQ(KCSaveErrorText(file, error), file.string() + " ist schreibgeschützt.");
+            }
+            EXPECT_TRUE(Leftovers(dir).empty());
+            ::chmod(file.c_str(), 0644);
+        }
+    }
+}
+
+TEST(KCSafeSave, TheTemporaryFileHasTheTargetsModeFromItsCreation)
+{
+    const mode_t mask = ::umask(022);
+    for (bool named : {false, true}) {
+        BothTempKinds kind(named);
+        const fs::path dir = kctest::TempDir(named ? "safesave-mode-named" : "safesave-mode");
+        for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0604)}) {
+            SCOPED_TRACE(std::to_string(mode) + (named ? ", named temporary" : ""));
+            const fs::path target = dir / "private.keys";
+            Write(target, "old");
+            ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+            mode_t seen = 0;
+            std::vector<mode_t> temps;
+            ASSERT_EQ(KCSafeSave(target,
+                                 [&](int fd) {
+                                     struct stat st {};
+                                     ::fstat(fd, &st);
+                                     seen = st.st_mode & 07777;
+                                     for (const std::string& name : Leftovers(dir))
+                                         temps.push_back(Permissions(dir / name));
+                                     return KCWriteAll(fd, "new", 3);
+                                 }),
+                      1);
+            EXPECT_EQ(seen, mode);
+            // the named one is in the folder already while it is written, with that mode
+            EXPECT_EQ(temps, named ? std::vector<mode_t>{mode} : std::vector<mode_t>{});
+            EXPECT_EQ(Permissions(target), mode);
+            EXPECT_EQ(Read(target), "new");
+        }
+        // a new file: 0666 less the umask
+        const fs::path fresh = dir / "fresh.kc6";
+        fs::remove(fresh);
+        ASSERT_EQ(KCSafeSaveBytes(fresh, "x", 1), 1);
+        EXPECT_EQ(Permissions(fresh), 0644u);
+    }
+    ::umask(mask);
+}
+
+// A small full file system: a tmpfs of 64 KiB mounted in a mount namespace of a child process
+// of its own (nothing is mounted where the rest of the system sees it). A save that does not
+// fit fails with ENOSPC, keeps the previous file and leaves nothing; the key store reports the
+// full disk. Skipped where the system allows no private mount namespace.
+TEST(KCSafeSave, OnAFullFileSystemTheOldFileStaysAndTheKeyStoreSaysSo)
+{
+    const fs::path dir = kctest::TempDir("safesave-full");
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(pipe_fds[0]);
+        std::string out;
+        auto say = [&](const std::string& line) { out += line + "\n"; };
+        int code = 0;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+            code = 77;
+        } else {
+            const fs::path file = dir / "Treppe.kc6";
+            const std::string small(8 * 1024, 's');
+            const std::string big(200 * 1024, 'b');
+            int error = 0;
+            if (KCSafeSaveBytes(file, small.data(), small.size(), &error) != 1)
+                say("the small save failed: " + std::to_string(error));
+            if (KCSafeSaveBytes(file, big.data(), big.size(), &error) != 0 || error != ENOSPC)
+                say("the big save did not fail with ENOSPC: " + std::to_string(error));
+            if (KCSaveErrorText(file, error).find("Der Datenträger ist voll") == std::string::npos)
+                say("no full-disk text: " + KCSaveErrorText(file, error));
+            if (Read(file) != small)
+                say("the previous file changed");
+            if (!Leftovers(dir).empty())
+                say("a temporary file was left");
+            // the key store on the full disk
+            ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+            std::vector<std::string> reports;
+            KCKeyStoreSetReporter([&](const std::string& r) { reports.push_back(r); });
+            if (KCKeySetInt(KCKeyArea::User, u"Software\\KALVORN", u"x", 1) != 1)
+                say("a small value was not stored");
+            const std::vector<std::uint8_t> blob(100 * 1024, 7);
+            if (KCKeySetBytes(KCKeyArea::User, u"Software\\KALVORN", u"blob", blob.data(), blob.size()) != 0)
+                say("a value larger than the disk was stored");
+            if (reports.size() != 1 || reports[0].find("Der Datenträger ist voll") == std::string::npos)
+                say("the key store did not report the full disk: " + (reports.empty() ? "" : reports[0]));
+            if (KCKeyGetInt(KCKeyArea::User, u"Software\\KALVORN", u"x", 0) != 1)
+                say("the stored value was lost");
+            KCKeyStoreSetReporter(nullptr);
+            ::umount(dir.c_str());
+            code = out.empty() ? 0 : 1;
+        }
+        if (::write(pipe_fds[1], out.data(), out.size()) < 0)
+            code = 2;
+        ::_exit(code);
+    }
+    ::close(pipe_fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<std::size_t>(n));
+    ::close(pipe_fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no private mount namespace with a tmpfs here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_EQ(out, "");
 }
 
 }  // namespace

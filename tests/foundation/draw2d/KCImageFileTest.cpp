@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cairo.h>
 #include <gif_lib.h>
 #include <tiffio.h>
@@ -234,6 +236,14 @@ TEST_F(ImageFileTest, FailuresAreTracedAndLeaveOldFile)
     const std::u16string bad = KCFromUtf8(dir + "/missing/x.png");
     EXPECT_EQ(SaveImage(img.Surface(), 4, bad.c_str()), 0);
     EXPECT_EQ(Errors().back(), u"SaveImage: state");
+    EXPECT_EQ(ReadPng(dir + "/x.png").w, 12);
+
+    // A write-protected picture is not replaced; the error list says why.
+    KCRasterImage other(20, 20);
+    ASSERT_EQ(::chmod((dir + "/x.png").c_str(), 0444), 0);
+    EXPECT_EQ(SaveImage(other.Surface(), 4, path.c_str()), 0);
+    ASSERT_GE(Errors().size(), 2u);
+    EXPECT_EQ(Errors()[Errors().size() - 2], KCFromUtf8(dir + "/x.png ist schreibgeschützt."));
     EXPECT_EQ(ReadPng(dir + "/x.png").w, 12);
 }
 

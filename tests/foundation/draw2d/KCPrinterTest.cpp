@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cairo.h>
 
 #include <fstream>
@@ -138,6 +140,16 @@ TEST_F(PrinterTest, PdfPrinterA4Page)
     EXPECT_NEAR(m.m_paper_width, 297.0, 0.1);
     dc2.reset();  // never completed: no file
     EXPECT_FALSE(std::ifstream(path + "2").good());
+
+    // A write-protected PDF page is not replaced.
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    auto dc3 = KCCreatePrinterDC(KC_PDF_PRINTER_NAME, nullptr, KCFromUtf8(path).c_str());
+    ASSERT_TRUE(dc3);
+    ASSERT_TRUE(dc3->StartPage());
+    EXPECT_EQ(dc3->EndPage(), 1);
+    EXPECT_EQ(dc3->EndDoc(), 0);
+    std::ifstream kept(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), pdf);
 }
 
 TEST_F(PrinterTest, DevModeAndNames)

@@ -16,7 +16,11 @@
 
 #include <iostream>
 
+#include "launcher/KCSignature.h"
+#include "launcher/KCUpdateMessages.h"
+
 #include "tests/launcher/LauncherTestSupport.h"
+#include "tests/launcher/server/KCPyHttpServer.h"
 #include "tests/platform/ui/WxTestSupport.h"
 
 namespace {
@@ -162,8 +166,9 @@ protected:
     TestHttpServer m_server;
 };
 
-// Dialog 102 in German, French and Polish (all six checked for fit), with the result of a
-// check that found a newer version.
+// Dialog 102 in every language (all six checked for fit), with the result of a check that found
+// a newer version: the page is on the screen first, the update dialog over it when the check has
+// come back.
 TEST_F(StartDialogs, ThePageInEachLanguageAndEveryTextFits)
 {
     m_server.Serve(kInfo, kNewer);
@@ -175,13 +180,14 @@ TEST_F(StartDialogs, ThePageInEachLanguageAndEveryTextFits)
         SCOPED_TRACE(l.name);
         auto page = Page(l.code);
         CKalvornStartDlg d(*page);
-        // the update dialog comes first; "Später erinnern"
+        // the page first, then the update dialog; "Später erinnern"
         WhenUpdateDialogShows later([&](UpdateDlg& u) {
-            EXPECT_FALSE(d.IsShown());
+            EXPECT_TRUE(d.IsShown());
             u.PressButton(KC_IDCANCEL);
         });
         ShowDialog(d);
-        EXPECT_TRUE(later.Done());
+        const std::string newer = KCNewerVersionText(page->Values().lang, "6.2.10");
+        EXPECT_TRUE(WaitFor([&] { return later.Done() && KCToUtf8(d.GetItemText(CKalvornStartDlg::ID_MESSAGE)) == newer; }));
         EXPECT_EQ(d.GetClientSize(), wxSize(750, 502));
         EXPECT_EQ(d.GetItemRect(CKalvornStartDlg::ID_STANDARD), wxRect(266, 453, 90, 39));
         EXPECT_EQ(KCToUtf8(d.GetItemText(CKalvornStartDlg::ID_STANDARD)), page->Texts().standard);
@@ -226,11 +232,13 @@ TEST_F(StartDialogs, TheManualPictureAndTheCheckBox)
     auto page = Page(0, [&] { SetInt(KC_PRODUCT_KEY, u"UpdateCheck", 1); });
     CKalvornStartDlg d(*page);
     const int result = RunWhenShown(d, [&] {
+        EXPECT_TRUE(WaitFor([&] { return !page->Checking(); }));
         EXPECT_EQ(KCToUtf8(d.GetItemText(CKalvornStartDlg::ID_MESSAGE)), "Info: Installierte Version ist aktuell");
         Click(d.GetItem(CKalvornStartDlg::ID_CHECK_BOX));
         EXPECT_EQ(KCKeyGetInt(KCKeyArea::User, KC_PRODUCT_KEY, u"UpdateCheck", -1), 0);
         Click(d.GetItem(CKalvornStartDlg::ID_CHECK_BOX));
         EXPECT_EQ(KCKeyGetInt(KCKeyArea::User, KC_PRODUCT_KEY, u"UpdateCheck", -1), 1);
+        EXPECT_TRUE(WaitFor([&] { return !page->Checking(); }));
         Click(d.GetItem(CKalvornStartDlg::ID_MANUAL_PICTURE));
     });
     EXPECT_EQ(result, KC_IDOK);
@@ -239,8 +247,9 @@ TEST_F(StartDialogs, TheManualPictureAndTheCheckBox)
     EXPECT_EQ(m_server.Targets(), (std::vector<std::string>{kInfo, kInfo}));
 }
 
-// The update dialog: 317 × 143 dialog units in the dialog colour; the download fills the
-// progress bar and enables the install, which starts only a verified setup.
+// The update dialog: 317 × 143 dialog units in the dialog colour; the download runs beside the
+// window, fills the progress bar, checks the setup at once and enables the install, which
+// starts only a verified setup. Without a key the check fails: the status line says so.
 TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
 {
     ASSERT_GE(sodium_init(), 0);
@@ -250,9 +259,10 @@ TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
     char key[sodium_base64_ENCODED_LEN(crypto_sign_PUBLICKEYBYTES, sodium_base64_VARIANT_ORIGINAL)];
     sodium_bin2base64(key, sizeof key, pk, sizeof pk, sodium_base64_VARIANT_ORIGINAL);
     const std::string setup = "#!/bin/sh\n" + std::string(20000, '#') + "\n";
+    const std::string message = KCSetupSignedMessage("6.2.10", KC_SETUP_FILE_NAME, setup.data(), setup.size());
     std::string sig(crypto_sign_BYTES, '\0');
     crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
-                         reinterpret_cast<const unsigned char*>(setup.data()), setup.size(), sk);
+                         reinterpret_cast<const unsigned char*>(message.data()), message.size(), sk);
     m_server.Serve(kInfo, kNewer);
     m_server.Serve(kSetup, setup);
     m_server.Serve(kSignature, sig);
@@ -264,8 +274,8 @@ TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
             SetText(kSettings, KC_SETTING_UPDATE_KEY, KCFromUtf8(good ? key : "AAAA"));
         });
         CKalvornStartDlg d(*page);
-        bool page_shown = false;
         WhenUpdateDialogShows act([&](UpdateDlg& u) {
+            EXPECT_TRUE(d.IsShown());  // the page came first
             EXPECT_EQ(u.GetClientSize(), wxSize(476, 232));
             EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_OFFERED)), "6.2.10");
             EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_INSTALLED)), "6.0.4");
@@ -283,6 +293,8 @@ TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
             const wxImage before = Screenshot(&u);
             EXPECT_EQ(Rgb(before, u.GetClientSize().x - 5, 45), 0xE7F1FEu);  // the dialog colour
             Click(u.GetItem(UpdateDlg::ID_DOWNLOAD));
+            ASSERT_TRUE(WaitFor([&] { return u.DownloadEnded(); }));
+            Settle(100);
             // with a length the bar's range is the length and it ends full; without, it stays empty
             EXPECT_EQ(u.GetProgressRange(UpdateDlg::ID_PROGRESS), good ? static_cast<int>(setup.size()) : 0);
             EXPECT_EQ(u.GetProgressPos(UpdateDlg::ID_PROGRESS), good ? static_cast<int>(setup.size()) : 0);
@@ -291,25 +303,31 @@ TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
             for (int y = bar.y; y < bar.GetBottom(); ++y)
                 filled_at_the_end |= Rgb(before, bar.x + bar.width * 9 / 10, y) != Rgb(after, bar.x + bar.width * 9 / 10, y);
             EXPECT_EQ(filled_at_the_end, good);
-            EXPECT_TRUE(u.GetItem(KC_IDOK)->IsEnabled());
-            EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_DESCRIPTION)), KCUpdateTextsOf(KCLang::German).saved);
-            SaveShot(&u, good ? "update-dialog-downloaded-de.png" : "update-dialog-downloaded-no-length-de.png");
-            Click(u.GetItem(KC_IDOK));
-            if (!good) {
-                // not verified: deleted, the button disabled, the dialog stays
+            wxWindow* status = u.GetItem(UpdateDlg::ID_STATUS);
+            EXPECT_TRUE(Fits(status, 0));
+            if (good) {
+                EXPECT_TRUE(u.GetItem(KC_IDOK)->IsEnabled());
+                EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_DESCRIPTION)), KCUpdateTextsOf(KCLang::German).saved);
+                EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_STATUS)), KC_MSG_VERIFIED);
+                SaveShot(&u, "update-dialog-downloaded-de.png");
+                Click(u.GetItem(KC_IDOK));
+            } else {
+                // not verified: deleted at once, nothing to install, the dialog says why
                 EXPECT_TRUE(u.IsShown());
                 EXPECT_FALSE(u.GetItem(KC_IDOK)->IsEnabled());
-                EXPECT_FALSE(fs::exists(m_dir / "updates" / "kc6v_6.2.10.exe"));
+                EXPECT_TRUE(u.GetItem(UpdateDlg::ID_DOWNLOAD)->IsEnabled());
+                EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_STATUS)), KC_MSG_NO_KEY);
+                EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_DESCRIPTION)), KCUpdateTextsOf(KCLang::German).description);
+                std::error_code ec;
+                EXPECT_TRUE(fs::is_empty(m_dir / "updates", ec));
+                SaveShot(&u, "update-dialog-failed-de.png");
                 u.PressButton(KC_IDCANCEL);
+                d.CallAfter([&] { d.PressButton(KC_IDCANCEL); });
             }
         });
-        const int result = RunWhenShown(d, [&] {
-            page_shown = true;
-            d.PressButton(KC_IDCANCEL);
-        });
+        const int result = RunWhenShown(d, [] {});
         EXPECT_TRUE(act.Done());
         EXPECT_EQ(result, KC_IDCANCEL);
-        EXPECT_EQ(page_shown, !good);
         EXPECT_EQ(page->EndsLauncher(), good);
         ASSERT_EQ(m_starter.starts.size(), good ? 1u : 0u);
         if (good) {
@@ -317,6 +335,117 @@ TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
             fs::remove_all(fs::path(m_starter.starts[0][0]).parent_path());
         }
     }
+}
+
+// Against a hostile server: the page is on the screen within 2 s while the server drips the
+// update information, "Beenden" closes it at once; a setup that drips is cancelled by "Später
+// erinnern"; an HTTP error of the setup is told in the dialog's status line.
+class HostileStart : public StartDialogs {
+protected:
+    HostileStart() : m_hostile(TempDir(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-srv"))
+    {
+        EXPECT_TRUE(m_hostile.Running());
+    }
+    std::unique_ptr<KCStartPage> HostilePage()
+    {
+        UsualValues(m_hostile.Address());
+        CKalvornStartApp app = MakeApp();
+        app.ReadSettings();
+        app.m_values.http = KCHttpSettings();  // the program's own limits: 15 s for the check
+        return std::make_unique<KCStartPage>(app.m_values, m_starter);
+    }
+    PyHttpServer m_hostile;
+};
+
+TEST_F(HostileStart, ThePageAppearsAtOnceWhileTheServerDrips)
+{
+    PyHttpServer::Route drip;
+    drip.body = kNewer;
+    drip.drip_ms = 500;
+    m_hostile.Serve(kInfo, drip);
+    auto page = HostilePage();
+    auto d = std::make_unique<CKalvornStartDlg>(*page);
+    const auto start = std::chrono::steady_clock::now();
+    long long shown_ms = -1;
+    const int result = RunWhenShown(*d, [&] {
+        shown_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_TRUE(page->Checking());
+        SaveShot(d.get(), "start-page-while-checking-de.png");
+        d->PressButton(KC_IDCANCEL);
+    });
+    EXPECT_EQ(result, KC_IDCANCEL);
+    EXPECT_GE(shown_ms, 0);
+    EXPECT_LT(shown_ms, 2000);
+    std::cout << "start page on the screen after " << shown_ms << " ms" << std::endl;
+    // the check's thread ends with the page, long before the server has dripped its answer
+    const auto closing = std::chrono::steady_clock::now();
+    d.reset();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closing).count(),
+              2000);
+}
+
+TEST_F(HostileStart, AFailedCheckIsToldOnThePage)
+{
+    PyHttpServer::Route error;
+    error.status = 404;
+    m_hostile.Serve(kInfo, error);
+    auto page = HostilePage();
+    CKalvornStartDlg d(*page);
+    const int result = RunWhenShown(d, [&] {
+        EXPECT_TRUE(WaitFor([&] { return !page->Checking(); }));
+        Settle(100);
+        EXPECT_EQ(KCToUtf8(d.GetItemText(CKalvornStartDlg::ID_MESSAGE)), "Info: Fehler bei Updateprüfung");
+        EXPECT_EQ(KCToUtf8(d.GetItemText(CKalvornStartDlg::ID_NOTES)), "Fehler: Der Update-Server meldet HTTP\u00A0404.");
+        EXPECT_TRUE(Fits(d.GetItem(CKalvornStartDlg::ID_NOTES), 0));
+        SaveShot(&d, "start-page-check-failed-de.png");
+        d.PressButton(KC_IDCANCEL);
+    });
+    EXPECT_EQ(result, KC_IDCANCEL);
+}
+
+TEST_F(HostileStart, TheUpdateDialogTellsAnHttpErrorAndCancelsADrippingDownload)
+{
+    m_hostile.Serve(kInfo, kNewer);
+    PyHttpServer::Route error;
+    error.status = 503;
+    error.body = "busy";
+    m_hostile.Serve(kSetup, error);
+    auto page = HostilePage();
+    CKalvornStartDlg d(*page);
+    long long cancel_ms = -1;
+    WhenUpdateDialogShows act([&](UpdateDlg& u) {
+        Click(u.GetItem(UpdateDlg::ID_DOWNLOAD));
+        ASSERT_TRUE(WaitFor([&] { return u.DownloadEnded(); }));
+        Settle(100);
+        EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_STATUS)), "Fehler: Der Update-Server meldet HTTP\u00A0503.");
+        EXPECT_TRUE(Fits(u.GetItem(UpdateDlg::ID_STATUS), 0));
+        EXPECT_FALSE(u.GetItem(KC_IDOK)->IsEnabled());
+        SaveShot(&u, "update-dialog-http-error-de.png");
+
+        // again, the server now dripping: "Später erinnern" ends the download and the dialog
+        PyHttpServer::Route drip;
+        drip.body = std::string(100000, 's');
+        drip.drip_ms = 500;
+        m_hostile.Serve(kSetup, drip);
+        Click(u.GetItem(UpdateDlg::ID_DOWNLOAD));
+        Settle(700);
+        EXPECT_TRUE(u.Downloading());
+        EXPECT_FALSE(u.GetItem(UpdateDlg::ID_DOWNLOAD)->IsEnabled());
+        const auto start = std::chrono::steady_clock::now();
+        u.PressButton(KC_IDCANCEL);
+        EXPECT_TRUE(WaitFor([&] { return !u.IsShown(); }, 4000));
+        cancel_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        d.CallAfter([&] { d.PressButton(KC_IDCANCEL); });
+    });
+    const int result = RunWhenShown(d, [] {});
+    EXPECT_TRUE(act.Done());
+    EXPECT_EQ(result, KC_IDCANCEL);
+    EXPECT_GE(cancel_ms, 0);
+    EXPECT_LT(cancel_ms, 2500);
+    EXPECT_EQ(KCToUtf8(d.GetItemText(CKalvornStartDlg::ID_MESSAGE)), "Info: Neuere Version 6.2.10 zum Download bereit");
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_empty(m_dir / "updates", ec));
+    EXPECT_TRUE(m_starter.starts.empty());
 }
 
 }  // namespace
