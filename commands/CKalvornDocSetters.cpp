@@ -1,8 +1,9 @@
 // The setters of the properties pane: one value each, written into the model of the stair kind
 // in force, recalculated and refreshed. Stairs of kind 1000 report a failed recalculation by its
-// code before they put the backup back and refresh all the same (their result is the code);
-// stairs of kind 2000 refuse a value through the model's own setter with a text of their own,
-// report a failed recalculation with the fixed text, put the backup back and refresh nothing.
+// code before they put the backup back (their result is the code); stairs of kind 2000 refuse a
+// value through the model's own setter with a text of their own before anything changes (undo
+// included), and report a failed recalculation with the fixed text and put the backup back.
+// A failure refreshes nothing: the views still show the stair that was put back.
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,22 @@ int RefuseAfterBackup(CKalvornDoc& doc, std::u16string_view text, int result)
     return result;
 }
 
+// Kind 2000: the model's own setter of a dimension, tried on a copy first. A refused value shows
+// its text and changes nothing, the backup and undo included; a taken one goes into the model
+// after the backup. True when taken.
+template <class Set>
+bool TakeRectDim(CKalvornDoc& doc, std::u16string_view refused, Set set)
+{
+    ACRectStairDim trial(doc.m_rect_stair->m_dim);
+    if (set(trial) != 0) {
+        KCNotifyUser(refused);
+        return false;
+    }
+    doc.TakeBackup();
+    doc.m_rect_stair->m_dim = trial;
+    return true;
+}
+
 // Kind 2000 after the setter took the value: the fixed landing heights go, the stair is
 // recalculated; a failure shows the fixed text and puts the backup back (`fail_result`).
 int RecalcRectAfterSetter(CKalvornDoc& doc, bool reset_landings, int fail_result)
@@ -65,8 +82,8 @@ int RecalcRectAfterSetter(CKalvornDoc& doc, bool reset_landings, int fail_result
 }
 
 // Kind 1000 (and the spiral stair's own setters): the recalculation under the wait cursor; a
-// failure shows its message by code, then puts the backup back; the refresh runs in both cases.
-// The result is the recalculation's code.
+// failure shows its message by code, then puts the backup back, and the views keep showing the
+// stair as it was (no refresh); success refreshes. The result is the recalculation's code.
 template <class Recalc>
 int RecalcAndRefresh(CKalvornDoc& doc, Recalc recalc)
 {
@@ -77,7 +94,8 @@ int RecalcAndRefresh(CKalvornDoc& doc, Recalc recalc)
         if (code != 0)
             RestoreAndReport(doc, KCFailPolicy::ByCode, code, KCFailOrder::MessageFirst);
     }
-    doc.RefreshModelChanged();
+    if (code == 0)
+        doc.RefreshModelChanged();
     return code;
 }
 
@@ -185,6 +203,11 @@ int CKalvornDoc::SetStoreyHeight(double height)
     if (!std::isfinite(height))
         return KC_CMD_NOT_DONE;
     if (IsActiveKind(KC_KIND_STAIR)) {
+        // The same storey heights as the other kinds take: below 100 mm no stair has a rise.
+        if (!(height >= 100.0 && height <= 9000.0)) {
+            KCNotifyUser(kTextBadStoreyHeight);
+            return KC_CMD_NOT_DONE;
+        }
         TakeBackup();
         m_stair->m_dim.m_storey_h = height;
         return RecalcAndRefresh(*this, [this] {
@@ -193,9 +216,8 @@ int CKalvornDoc::SetStoreyHeight(double height)
         });
     }
     if (IsActiveKind(KC_KIND_RECT_STAIR)) {
-        TakeBackup();
-        if (m_rect_stair->m_dim.SetStoreyHeight(height) != 0)
-            return RefuseAfterBackup(*this, kTextBadStoreyHeight, KC_CMD_NOT_DONE);
+        if (!TakeRectDim(*this, kTextBadStoreyHeight, [&](ACRectStairDim& d) { return d.SetStoreyHeight(height); }))
+            return KC_CMD_NOT_DONE;
         return RecalcRectAfterSetter(*this, true, KC_CMD_NOT_DONE);
     }
     return KC_CMD_NOT_DONE;
@@ -232,9 +254,8 @@ int CKalvornDoc::SetStepThickness(double thickness)
         return RecalcAndRefresh(*this, [this] { return m_stair->RecalcKC4Stair(1, 0, 0); });
     }
     if (IsActiveKind(KC_KIND_RECT_STAIR)) {
-        TakeBackup();
-        if (m_rect_stair->m_dim.SetStepThickness(thickness) != 0)
-            return RefuseAfterBackup(*this, kTextBadStepThickness, KC_CMD_NOT_DONE);
+        if (!TakeRectDim(*this, kTextBadStepThickness, [&](ACRectStairDim& d) { return d.SetStepThickness(thickness); }))
+            return KC_CMD_NOT_DONE;
         return RecalcRectAfterSetter(*this, false, KC_CMD_FAILED);
     }
     return KC_CMD_NOT_DONE;
@@ -262,9 +283,9 @@ int CKalvornDoc::SetUndercut(double undercut)
         });
     }
     if (IsActiveKind(KC_KIND_RECT_STAIR)) {
-        TakeBackup();
-        if (m_rect_stair->m_dim.SetOverlap(m_rect_stair->m_info.m_use_walls, undercut) != 0)
-            return RefuseAfterBackup(*this, kTextBadUndercut, KC_CMD_NOT_DONE);
+        const int walls = m_rect_stair->m_info.m_use_walls;
+        if (!TakeRectDim(*this, kTextBadUndercut, [&](ACRectStairDim& d) { return d.SetOverlap(walls, undercut); }))
+            return KC_CMD_NOT_DONE;
         return RecalcRectAfterSetter(*this, false, KC_CMD_FAILED);
     }
     return KC_CMD_NOT_DONE;
@@ -302,9 +323,8 @@ int CKalvornDoc::SetRises(int count, int strategy)
         return FinishWithoutBackup(*this, *m_stair, before, m_stair->SetNRises(count), KCFailPolicy::ByCode);
     }
     if (IsActiveKind(KC_KIND_RECT_STAIR)) {
-        TakeBackup();
-        if (m_rect_stair->m_dim.SetNRises(strategy, count) != 0)
-            return RefuseAfterBackup(*this, kTextBadRises, KC_CMD_NOT_DONE);
+        if (!TakeRectDim(*this, kTextBadRises, [&](ACRectStairDim& d) { return d.SetNRises(strategy, count); }))
+            return KC_CMD_NOT_DONE;
         return RecalcRectAfterSetter(*this, true, KC_CMD_NOT_DONE);
     }
     return KC_CMD_NOT_DONE;
@@ -314,9 +334,8 @@ int CKalvornDoc::SetWalkingLineStepCount(int wline, int count)
 {
     if (!IsActiveKind(KC_KIND_RECT_STAIR))
         return KC_CMD_NOT_DONE;
-    TakeBackup();
-    if (m_rect_stair->m_dim.SetNStepsOfWLine(count, wline) != 0)
-        return RefuseAfterBackup(*this, kTextBadStepCount, KC_CMD_NOT_DONE);
+    if (!TakeRectDim(*this, kTextBadStepCount, [&](ACRectStairDim& d) { return d.SetNStepsOfWLine(count, wline); }))
+        return KC_CMD_NOT_DONE;
     return RecalcRectAfterSetter(*this, true, KC_CMD_NOT_DONE);
 }
 

@@ -165,7 +165,10 @@ KCProjectFileResult KCReadProject(BCTreeFile& tree, KCLoadedProject& out, bool d
 KCProjectFileResult KCReadProjectFromMemory(const void* data, std::size_t size, KCLoadedProject& out)
 {
     BCTreeFile tree;
-    if (size == 0 || tree.LoadFromMemory(data, size) != 0)
+    const int rc = tree.LoadFromMemory(data, size);
+    if (rc == BCTF_READ_TOO_SHORT)
+        return Result(KCProjectFileCase::NotProject);
+    if (rc != 0)
         return Result(KCProjectFileCase::CannotOpen);
     return KCReadProject(tree, out);
 }
@@ -200,7 +203,11 @@ KCProjectFileResult Load(CKalvornDoc& doc, BCTreeFile& tree)
 KCProjectFileResult KCLoadProject(CKalvornDoc& doc, const char16_t* path)
 {
     BCTreeFile tree;
-    if (tree.ReadFile(path) != 0 || tree.GetSize() <= 0)
+    // A readable file too short for the header is no project file, not a file that failed to open.
+    const int rc = tree.ReadFile(path);
+    if (rc == BCTF_READ_TOO_SHORT)
+        return Result(KCProjectFileCase::NotProject);
+    if (rc != 0 || tree.GetSize() <= 0)
         return Result(KCProjectFileCase::CannotOpen);
     return Load(doc, tree);
 }
@@ -208,7 +215,10 @@ KCProjectFileResult KCLoadProject(CKalvornDoc& doc, const char16_t* path)
 KCProjectFileResult KCLoadProjectFromMemory(CKalvornDoc& doc, const void* data, std::size_t size)
 {
     BCTreeFile tree;
-    if (size == 0 || tree.LoadFromMemory(data, size) != 0)
+    const int rc = tree.LoadFromMemory(data, size);
+    if (rc == BCTF_READ_TOO_SHORT)
+        return Result(KCProjectFileCase::NotProject);
+    if (rc != 0)
         return Result(KCProjectFileCase::CannotOpen);
     return Load(doc, tree);
 }

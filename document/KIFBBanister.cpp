@@ -21,7 +21,8 @@ namespace {
 constexpr int kRecordSize = 64;  // posts and control points
 
 // The side's posts: a count of 0..128 and, when above 0, exactly that many records whose
-// doubles are finite and whose stations do not go back. 1 read, 0 otherwise.
+// doubles are finite and whose stations strictly increase (two posts never share a station).
+// 1 read, 0 otherwise.
 int ReadPosts(const KIFBNode& s, std::int32_t& count, PostRecord* posts, int max)
 {
     std::int32_t n = 0;
@@ -33,7 +34,7 @@ int ReadPosts(const KIFBNode& s, std::int32_t& count, PostRecord* posts, int max
             !KIFBRecordsFinite(read.data(), n, kRecordSize, 16, 6))
             return 0;
         for (int i = 1; i < n; ++i)
-            if (read[static_cast<std::size_t>(i)].m_station < read[static_cast<std::size_t>(i) - 1].m_station)
+            if (!(read[static_cast<std::size_t>(i)].m_station > read[static_cast<std::size_t>(i) - 1].m_station))
                 return 0;
         std::memcpy(posts, read.data(), sizeof(PostRecord) * static_cast<std::size_t>(n));
     }

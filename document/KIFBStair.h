@@ -5,17 +5,16 @@
 #include "document/KIFileBuf.h"
 #include "document/KIFileKeys.h"
 
-// The inner and outer flight limits hold one value for all flights: entries 1 and 2 take
-// entry 0, in the model as in the file. `limits` is the record that holds both arrays.
+// The inner and outer flight limits are stored as one value for all flights: the file's entries
+// 1 and 2 repeat entry 0. The model is only read (a spiral stair keeps its usable radii and
+// walking-area bounds in those entries). `limits` is the record that holds both arrays.
 template <class Limits>
-void KIFBWriteFlightLimits(BCTreeFile& tree, Limits& limits)
+void KIFBWriteFlightLimits(BCTreeFile& tree, const Limits& limits)
 {
-    for (int i = 1; i < 3; ++i) {
-        limits.m_inner_fllim[i] = limits.m_inner_fllim[0];
-        limits.m_outer_fllim[i] = limits.m_outer_fllim[0];
-    }
-    tree.WriteDoubleArray(KF_GLOBAL_INNER_FLLIM, limits.m_inner_fllim, 3);
-    tree.WriteDoubleArray(KF_GLOBAL_OUTER_FLLIM, limits.m_outer_fllim, 3);
+    const double inner[3] = {limits.m_inner_fllim[0], limits.m_inner_fllim[0], limits.m_inner_fllim[0]};
+    const double outer[3] = {limits.m_outer_fllim[0], limits.m_outer_fllim[0], limits.m_outer_fllim[0]};
+    tree.WriteDoubleArray(KF_GLOBAL_INNER_FLLIM, inner, 3);
+    tree.WriteDoubleArray(KF_GLOBAL_OUTER_FLLIM, outer, 3);
 }
 
 // The stored control points of both stringers: null, or the label of the one that failed.

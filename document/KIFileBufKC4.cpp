@@ -150,9 +150,19 @@ int KIFileBufKC4::ReadStair(ACStair& s, BCTreeFile& tree)
     }
     if (dim.Dbls(KF_DIM_DWALL, d.m_dwall, 3) != 1)
         return Fail(u"DIM 19");
+    // Without the count, a stair of calculation mode 1 still tells it: it stores one value per
+    // step point of its walking line (the count is found below). Measured stairs take their
+    // steps from the measures.
+    std::int32_t stored_points = 0;
     if (dim.Int(KF_DIM_NRISES, d.m_nrises) != 1) {
-        d.m_nrises = 20;
         tree.ClearError();
+        d.m_nrises = 20;
+        double probe = 0.0;
+        if (in.m_calc_mode == 1 && obj.Dbls(KF_WLINE0_DPROP, &probe, 0) == 1)
+            stored_points = tree.GetLastArrayLength();
+        tree.ClearError();
+        if (stored_points < 1 || stored_points > ACSTAIR_STEP_VALUES_MAX)
+            stored_points = 0;
     }
 
     // 4. Derived dimensions.
@@ -209,7 +219,19 @@ int KIFileBufKC4::ReadStair(ACStair& s, BCTreeFile& tree)
 
     // 7. The stair without its construction, keeping the stored number of rises.
     s.m_constr_switch = 0;
-    const int recalc = s.RecalcKC4Stair(0, 0, 1);
+    int recalc = -1;
+    if (stored_points > 0) {
+        // The rise count whose walking line has as many step points as were stored: the points
+        // lie one or two below the rises, by the top step and the floor exit.
+        for (int extra : {1, 2, 0, 3}) {
+            d.m_nrises = stored_points + extra;
+            recalc = s.RecalcKC4Stair(0, 0, 1);
+            if (recalc == 0 && s.m_wline.GetPointCount() == stored_points)
+                break;
+        }
+    } else {
+        recalc = s.RecalcKC4Stair(0, 0, 1);
+    }
     s.m_constr_switch = 1;
     if (recalc != 0)
         return Fail(u"DIM RC11");

@@ -38,6 +38,15 @@ ACSpiralStair::ACSpiralStair()
     m_prj_data.ClearOwner();
     m_steps.m_dceiling = 250.0;
     SpiralSetDefaultValues();
+    // A new stair starts without walking-line corrections: the defaults' -50 served only their
+    // own first calculation, so the corrections, the usable radii and the walking-area bounds
+    // are cleared. The flight is then laid out again on the whole usable width, with the
+    // division whose step rule is nearest 630, so that the stair keeps its walking line and
+    // its rises at the first edit.
+    for (int i = 0; i < 3; ++i)
+        m_steps.m_outer_fllim[i] = m_steps.m_inner_fllim[i] = 0.0;
+    if (SpiralRecalcFlight(1) == 0)
+        ApplySolutionNearest(630.0);
     m_calc_state = 0;
 }
 

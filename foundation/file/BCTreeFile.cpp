@@ -298,7 +298,15 @@ int BCTreeFile::ReadFile(const char16_t* path)
     if (fd < 0)
         return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || AllocateForLoad(st.st_size) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    if (st.st_size < BCTF_HEADER_SIZE) {
+        ::close(fd);
+        return BCTF_READ_TOO_SHORT;
+    }
+    if (AllocateForLoad(st.st_size) != 0) {
         ::close(fd);
         return -1;
     }
@@ -315,6 +323,8 @@ int BCTreeFile::ReadFile(const char16_t* path)
 int BCTreeFile::LoadFromMemory(const void* data, std::size_t size)
 {
     Reset();
+    if (size < static_cast<std::size_t>(BCTF_HEADER_SIZE))
+        return BCTF_READ_TOO_SHORT;
     if (!data || size > static_cast<std::size_t>(BCTF_MAX_FILE_SIZE) ||
         AllocateForLoad(static_cast<std::int64_t>(size)) != 0)
         return -1;

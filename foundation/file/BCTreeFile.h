@@ -44,6 +44,8 @@ enum : std::int32_t {
 };
 
 inline constexpr int BCTF_HEADER_SIZE = 512;
+// ReadFile and LoadFromMemory: the data are shorter than the header.
+inline constexpr int BCTF_READ_TOO_SHORT = -2;
 inline constexpr int BCTF_RECORD_SIZE = 16;
 inline constexpr int BCTF_WRITE_BUFFER_SIZE = 256000;
 inline constexpr int BCTF_MAX_OPEN = 256;
@@ -80,9 +82,10 @@ public:
     // save leaves the previous file as it was.
     int WriteFile(const char16_t* path);
 
-    // Reading. ReadFile: 0 loaded, -1 otherwise (then no buffer is held).
+    // Reading. ReadFile: 0 loaded, BCTF_READ_TOO_SHORT for a regular file that cannot even hold
+    // the header (it cannot be a tree file), -1 otherwise (then no buffer is held).
     int ReadFile(const char16_t* path);
-    // The load that ReadFile makes, from bytes in memory: 0 loaded, -1 refused.
+    // The load that ReadFile makes, from bytes in memory: 0 loaded, BCTF_READ_TOO_SHORT, -1 refused.
     int LoadFromMemory(const void* data, std::size_t size);
 
     // Places the record area after the header: records at buffer + 512, capacity

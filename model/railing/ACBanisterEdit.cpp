@@ -74,12 +74,17 @@ void MoveControlPoint(ACBanisterSidePart& sp, int i, double x)
     const int c = Controls(sp);
     double lower = Pt(sp.m_line, 0).station;
     double upper = Pt(sp.m_line, n - 1).station;
+    // A control point stops short of its neighbours: two points on one station would give the
+    // handrail a vertical step there.
+    constexpr double kGap = 1.0;
     if (c > 1) {
         if (i > 0)
-            lower = sp.m_controls[i - 1].m_station;
+            lower = sp.m_controls[i - 1].m_station + kGap;
         if (i < c - 1)
-            upper = sp.m_controls[i + 1].m_station;
+            upper = sp.m_controls[i + 1].m_station - kGap;
     }
+    if (lower > upper)
+        return;
     const double s = std::min(upper, std::max(lower, x));
     sp.m_controls[i].m_station = s;
     sp.m_controls[i].m_height = sp.GetHandrailHeightAt(s);
@@ -95,6 +100,7 @@ void RemoveAllPosts(ACBanisterSidePart& sp)
 // that face the inner side part's line are those in (lo, hi), or [lo, hi] when `closed`; an
 // inner station s lies at s + shift on the outer line. Onto the outer side the facing posts
 // make way for the inner ones; onto the inner side all posts make way for the facing outer ones.
+// A corner post stays a corner post.
 void CopyFlightPosts(ACBanisterSidePart& inner, ACBanisterSidePart& outer, bool to_outer, double lo, double hi,
                      bool closed, double shift)
 {
@@ -104,12 +110,12 @@ void CopyFlightPosts(ACBanisterSidePart& inner, ACBanisterSidePart& outer, bool 
             if (facing(outer.m_posts[i].m_station))
                 outer.RemovePost(i);
         for (int i = 0; i < Posts(inner); ++i)
-            outer.AddPost(0, inner.m_posts[i].m_station + shift);
+            outer.AddPost(inner.m_posts[i].m_flags & POST_FLAG_CORNER, inner.m_posts[i].m_station + shift);
     } else {
         RemoveAllPosts(inner);
         for (int i = 0; i < Posts(outer); ++i)
             if (facing(outer.m_posts[i].m_station))
-                inner.AddPost(0, outer.m_posts[i].m_station - shift);
+                inner.AddPost(outer.m_posts[i].m_flags & POST_FLAG_CORNER, outer.m_posts[i].m_station - shift);
     }
 }
 

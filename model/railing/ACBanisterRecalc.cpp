@@ -240,6 +240,29 @@ void ACBanister::NormalizeEndModes()
     }
 }
 
+namespace {
+
+// The handrail piece of each side part: counted per side along the flights, a new piece after
+// every open joint (a side part end with a negative mode); -1 for a side part without elements.
+void NumberHandrailPieces(ACBanisterSidePart* sp)
+{
+    for (int s = 0; s < 2; ++s) {
+        int piece = 0;
+        for (int f = 0; f < 3; ++f) {
+            ACBanisterSidePart& p = sp[3 * s + f];
+            if (p.m_valid_mask == 0) {
+                p.m_hr_piece = -1;
+            } else {
+                p.m_hr_piece = piece;
+                if (p.m_r1 < 0.0)
+                    ++piece;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 int ACBanister::Recalc(int inner_mask, int outer_mask)
 {
     ACBanisterSidePart* sp = m_side_parts;
@@ -363,20 +386,10 @@ int ACBanister::Recalc(int inner_mask, int outer_mask)
     NormalizeEndModes();
 
     // Handrail pieces per side.
-    for (int s = 0; s < 2; ++s) {
-        int piece = 0;
-        for (int f = 0; f < 3; ++f) {
-            ACBanisterSidePart& p = sp[3 * s + f];
-            if (p.m_valid_mask == 0) {
-                p.m_hr_piece = -1;
-                p.m_corner_post = 0;
-            } else {
-                p.m_hr_piece = piece;
-                if (p.m_r1 < 0.0)
-                    ++piece;
-            }
-        }
-    }
+    for (int i = 0; i < 6; ++i)
+        if (sp[i].m_valid_mask == 0)
+            sp[i].m_corner_post = 0;
+    NumberHandrailPieces(sp);
     for (int i = 0; i < 6; ++i)
         if (sp[i].m_r0 >= 0.0 || sp[i].m_r1 >= 0.0)
             sp[i].m_mask &= ~2;
@@ -402,7 +415,10 @@ int ACBanister::Recalc(int inner_mask, int outer_mask)
         sp[i].GetPostRange(upper);
     }
 
-    CheckHandrailJoints();
+    // A sharp joint the handrail cannot make opens here: the handrail ends there, so its pieces
+    // are counted again.
+    if (CheckHandrailJoints())
+        NumberHandrailPieces(sp);
     CheckFillJoints();
     CheckFBJoints();
 

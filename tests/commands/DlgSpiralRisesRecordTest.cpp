@@ -9,9 +9,9 @@
 
 namespace {
 
-// The two stairs of the defaults. Spiral: usable radii f = 1035 and e = 127.5, g = 907.5; the
-// walking area lies h = 0.3 g = 272.25 in from f and is g / 5 wide: 581.25 .. 762.75, middle
-// 672, where the walking line lies. Curved: f = 2935, e = 2065, g = 870; h = 348 from e, the
+// The two stairs of the defaults. Spiral (a new stair, no corrections): usable radii f = 1085
+// and e = 77.5, g = 1007.5; the walking area lies h = 0.3 g = 302.25 in from f and is g / 5
+// wide: 581.25 .. 782.75, middle 682, where the walking line lies. Curved: f = 2935, e = 2065, g = 870; h = 348 from e, the
 // area 2413 .. 2587, middle 2500, the walking line there too.
 ACSpiralStair SpiralFixture()
 {
@@ -75,9 +75,9 @@ void PrintTo(const FillCase& c, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P(
     Stairs, SpiralRisesFill,
-    ::testing::Values(FillCase{"SpiralAtTheMiddle", true, 0, 0, 0.0, 0.0, 90.75, 1, 1},
-                      FillCase{"SpiralMovedOut", true, 0, 0, 700.0, -28.0, 90.75, 1, 1},
-                      FillCase{"SpiralStepAngleGiven", true, 1, 1, 650.0, 22.0, 90.75, 0, 0},
+    ::testing::Values(FillCase{"SpiralAtTheMiddle", true, 0, 0, 0.0, 0.0, 100.75, 1, 1},
+                      FillCase{"SpiralMovedOut", true, 0, 0, 700.0, -18.0, 100.75, 1, 1},
+                      FillCase{"SpiralStepAngleGiven", true, 1, 1, 650.0, 32.0, 100.75, 0, 0},
                       FillCase{"CurvedMovedIn", false, 0, 0, 2450.0, 50.0, 87.0, 1, 1}),
     [](const ::testing::TestParamInfo<FillCase>& i) { return std::string(i.param.name); });
 
@@ -95,11 +95,11 @@ TEST(SpiralRisesWrite, TheWalkingLineMovesToTheOffsetAndTheChosenRowComesBack)
     struct Case {
         bool spiral;
         double offset;
-        double radius, distance;  // worked from the fixtures' edges 1035 / 2065
+        double radius, distance;  // worked from the fixtures' edges 1085 / 2065
     };
     const Case cases[] = {
-        {true, 50.0, 622.0, 1035.0 - 622.0},     // spiral: measured from the outer edge
-        {true, -90.75, 762.75, 272.25},          // at the walking area's outer limit
+        {true, 50.0, 632.0, 1085.0 - 632.0},     // spiral: measured from the outer edge
+        {true, -100.75, 782.75, 302.25},         // at the walking area's outer limit
         {false, 50.0, 2450.0, 2450.0 - 2065.0},  // curved: measured from the inner edge
     };
     for (const Case& c : cases) {

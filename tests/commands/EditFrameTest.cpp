@@ -221,12 +221,12 @@ TEST(FailPolicy, OrderSeenWhileTheMessageShows)
     // A setter of kind 1000: the message while the stair that failed is still there.
     CommandDoc f({KC_KIND_STAIR, 2});
     CKalvornDoc& d = f.Doc();
-    const double storey = d.m_stair->m_dim.m_storey_h;
+    const double overlap = d.m_stair->m_dim.m_overlap;
     double seen = 0.0;
-    f.m_notes.m_on_message = [&](std::u16string_view) { seen = d.m_stair->m_dim.m_storey_h; };
-    EXPECT_NE(d.SetStoreyHeight(50000.0), 0);
-    EXPECT_EQ(seen, 50000.0);
-    EXPECT_EQ(d.m_stair->m_dim.m_storey_h, storey);
+    f.m_notes.m_on_message = [&](std::u16string_view) { seen = d.m_stair->m_dim.m_overlap; };
+    EXPECT_NE(d.SetUndercut(-100.0), 0);
+    EXPECT_EQ(seen, -100.0);
+    EXPECT_EQ(d.m_stair->m_dim.m_overlap, overlap);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -93,8 +93,14 @@ std::vector<SetterCase> Cases()
              EXPECT_EQ(d.m_rect_stair->m_info.m_nlandings, 1) << w;
          },
          u"", 1, kRefresh, 1},
-        {"storey height the stair cannot take, kind 1000", Kind1000(),
-         {}, [](D& d) { return d.SetStoreyHeight(50000.0); }, -6.0, {}, kStepsFailed, 0, kRefresh, 0},
+        // A failed recalculation puts the stair back and refreshes nothing.
+        {"undercut the stair cannot take, kind 1000", Kind1000(), {}, [](D& d) { return d.SetUndercut(2000.0); },
+         -1.0, {}, u"Bei der Berechnung ist ein fataler Fehler aufgetreten.", 0, kNone, 0},
+        // Heights that give no rise are refused before anything changes, as the other kinds do.
+        {"storey height 0, kind 1000", Kind1000(), {}, [](D& d) { return d.SetStoreyHeight(0.0); }, -1.0, {},
+         u"Unzulässige Geschosshöhe. Die alte Höhe wird beibehalten.", 0, kNone, 0},
+        {"storey height 50000, kind 1000", Kind1000(), {}, [](D& d) { return d.SetStoreyHeight(50000.0); }, -1.0,
+         {}, u"Unzulässige Geschosshöhe. Die alte Höhe wird beibehalten.", 0, kNone, 0},
         {"storey height 3000, kind 1000", Kind1000(), {}, [](D& d) { return d.SetStoreyHeight(3000.0); }, 0.0,
          [](D& d, const std::string& w) { EXPECT_EQ(d.m_stair->m_dim.m_storey_h, 3000.0) << w; }, u"", 1, kRefresh,
          0},
@@ -218,7 +224,7 @@ TEST(SetterWaitCursor, OnAroundTheRecalculationOffOnEveryPath)
     CKalvornDoc& d = f.Doc();
     EXPECT_EQ(d.SetStoreyHeight(3000.0), 0);
     EXPECT_EQ(f.m_wait.m_begun, 1);
-    EXPECT_NE(d.SetStoreyHeight(50000.0), 0);
+    EXPECT_NE(d.SetUndercut(2000.0), 0);
     EXPECT_EQ(f.m_wait.m_begun, 2);
     EXPECT_EQ(f.m_wait.m_depth, 0);
 }
@@ -262,3 +268,32 @@ TEST(SetterLandingHeights, ClearedHeightsAreReported)
 }
 
 }  // namespace
+
+// A value the kind-2000 model refuses leaves the document as it was, undo included: the edit
+// before it can still be undone.
+TEST(SetterRefusal, Kind2000KeepsTheUndoOfTheEditBefore)
+{
+    CommandDoc f(Kind2000());
+    CKalvornDoc& d = f.Doc();
+    const double first = d.m_rect_stair->m_dim.m_storey_h;
+    ASSERT_EQ(d.SetStoreyHeight(3000.0), 0);
+    ASSERT_EQ(d.m_undo, 1);
+    const struct {
+        const char* name;
+        std::function<int(CKalvornDoc&)> call;
+    } refusals[] = {
+        {"storey height 50", [](CKalvornDoc& doc) { return doc.SetStoreyHeight(50.0); }},
+        {"step thickness 0", [](CKalvornDoc& doc) { return doc.SetStepThickness(0.0); }},
+        {"undercut 600", [](CKalvornDoc& doc) { return doc.SetUndercut(600.0); }},
+    };
+    for (const auto& r : refusals) {
+        f.Reset();
+        EXPECT_EQ(r.call(d), KC_CMD_NOT_DONE) << r.name;
+        EXPECT_EQ(f.m_notes.m_texts.size(), 1u) << r.name;
+        EXPECT_EQ(d.m_undo, 1) << r.name;
+        EXPECT_EQ(d.m_rect_stair->m_dim.m_storey_h, 3000.0) << r.name;
+        EXPECT_TRUE(f.m_shell.m_events.empty()) << r.name;
+    }
+    d.OnEditUndo();
+    EXPECT_EQ(d.m_rect_stair->m_dim.m_storey_h, first);
+}

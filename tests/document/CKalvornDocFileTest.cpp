@@ -261,7 +261,9 @@ std::vector<OpenFailure> OpenFailures()
     return {
         {"missing", [](const fs::path&) {}, u"Fehler beim Öffnen des Dokuments."},
         {"folder", [](const fs::path& f) { fs::create_directories(f); }, u"Fehler beim Öffnen des Dokuments."},
-        {"empty", [](const fs::path& f) { WriteBytes(f, {}); }, u"Die Projekt-Datei konnte nicht geöffnet werden."},
+        {"empty", [](const fs::path& f) { WriteBytes(f, {}); }, u"Die Datei ist keine KALVORN Projekt-Datei."},
+        {"100 bytes", [](const fs::path& f) { WriteBytes(f, Bytes(100, 'x')); }, u"Die Datei ist keine KALVORN Projekt-Datei."},
+        {"511 bytes of a project", edited([](Bytes& b) { b.resize(511); }), u"Die Datei ist keine KALVORN Projekt-Datei."},
         {"major 4", edited([](Bytes& b) { PutI32(b, 20, 4); }),
          u"Die Datei ist eine KALVORN 4 Projekt-Datei und kann von KALVORN 6 nicht gelesen werden."},
         {"major 5 minor 1", edited([](Bytes& b) { PutI32(b, 24, 1); }), u"Falsche Versionsnummer"},

@@ -100,7 +100,7 @@ TEST(ProjectFileHeader, Check)
             f[static_cast<std::size_t>(c.at)] = c.value;
         BCTreeFile tree;
         // The container takes no file shorter than a header: the check then has no buffer.
-        EXPECT_EQ(tree.LoadFromMemory(f.data(), f.size()), c.size < 512 ? -1 : 0) << c.name;
+        EXPECT_EQ(tree.LoadFromMemory(f.data(), f.size()), c.size < 512 ? BCTF_READ_TOO_SHORT : 0) << c.name;
         int major = -1, minor = -1;
         EXPECT_EQ(KIFBCheckHeader(tree, major, minor), c.result) << c.name;
         if (c.result) {
@@ -252,17 +252,16 @@ void ExpectStringRecords(const Bytes& f, const ACStrings (&s)[2], const std::str
             << what << " stringer " << k;
 }
 
+// The file stores entry 0 of each model array three times (the model's entries 1 and 2 are left
+// as they are: a spiral stair keeps radii and bounds there).
 void ExpectFlightLimits(const double (&inner)[3], const double (&outer)[3], const Bytes& f, const std::string& what)
 {
-    for (int i = 1; i < 3; ++i) {
-        EXPECT_EQ(inner[i], inner[0]) << what;
-        EXPECT_EQ(outer[i], outer[0]) << what;
-    }
     for (int key : {10200, 10202}) {
         const std::size_t at = FindKey(f, kObj, key);
         ASSERT_NE(at, SIZE_MAX);
         double v[3];
         std::memcpy(v, f.data() + At(at + 1), sizeof v);
+        EXPECT_EQ(v[0], key == 10200 ? inner[0] : outer[0]) << what << " " << key;
         EXPECT_EQ(v[1], v[0]) << what << " " << key;
         EXPECT_EQ(v[2], v[0]) << what << " " << key;
     }

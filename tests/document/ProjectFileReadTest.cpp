@@ -225,9 +225,30 @@ TEST(ProjectFileKeysRenamed, StairWithWindingSteps)
                      EXPECT_EQ(p.m_stair->m_dim.m_ovl_wall, p.m_stair->m_dim.m_overlap);
                  })},
                 {4570, Label(u"DIM 19")},
-                // 20 rises: more steps than the stored per-step values are for.
-                {4590, Label(u"WLINEDPROP 0")}},
+                // The count follows from the stored per-step values.
+                {4590, Default([&](const KCLoadedProject& p) {
+                     KCLoadedProject whole;
+                     ASSERT_TRUE(Read(f, whole).Ok());
+                     EXPECT_EQ(p.m_stair->m_dim.m_nrises, whole.m_stair->m_dim.m_nrises);
+                 })}},
                u"?", "DIM");
+    // Without the rise count a stair of calculation mode 1 loads with its own count, whatever it
+    // is, and with its steps as saved.
+    for (int rises : {12, 15, 19, 20, 21, 24}) {
+        SCOPED_TRACE(rises);
+        std::unique_ptr<ACStair> s = realstairs::BuildStair(realstairs::StairCases()[0]);
+        ASSERT_EQ(s->SetNRises(rises), 0);
+        auto d = MakeDoc(std::move(s), KC_KIND_STAIR);
+        const ACStair& saved = *d->doc->m_stair;
+        Bytes g = SaveBytes(*d->doc);
+        Rename(g, FindKey(g, {{16, 0}, {1048, 0}}, 4590), kUnusedKey);
+        KCLoadedProject p;
+        ASSERT_TRUE(Read(g, p).Ok()) << Narrow(Read(g, p).m_label);
+        EXPECT_EQ(p.m_stair->m_dim.m_nrises, saved.m_dim.m_nrises);
+        ASSERT_EQ(p.m_stair->m_wline.GetPointCount(), saved.m_wline.GetPointCount());
+        for (int i = 0; i < saved.m_wline.GetPointCount(); ++i)
+            EXPECT_NEAR(p.m_stair->m_wline.m_points[i].x, saved.m_wline.m_points[i].x, 1e-6);
+    }
     // In measured mode the 20 rises are all the default gives.
     {
         Bytes g = SavedMeasuredStair();
@@ -548,7 +569,10 @@ std::vector<Refusal> Refusals()
         {"cut in the middle", SavedStair, [](Bytes& f) { f.resize(f.size() / 2); }, C::ReadFailed, "TREE"},
         {"cut by one record", SavedRectStair, [](Bytes& f) { f.resize(f.size() - 16); }, C::ReadFailed, "TREE"},
         {"cut inside a record", SavedSpiralStair, [](Bytes& f) { f.resize(f.size() - 5); }, C::ReadFailed, "TREE"},
-        {"empty", SavedStair, [](Bytes& f) { f.clear(); }, C::CannotOpen, ""},
+        // Too short for the header: no project file (not a file that failed to open).
+        {"empty", SavedStair, [](Bytes& f) { f.clear(); }, C::NotProject, ""},
+        {"cut to 511 bytes", SavedStair, [](Bytes& f) { f.resize(511); }, C::NotProject, ""},
+        {"header of zeros", SavedStair, [](Bytes& f) { std::fill(f.begin(), f.begin() + 512, 0); }, C::NotProject, ""},
         {"structure span 0", SavedStair, [](Bytes& f) { SetField(f, FindStructAt(f, {{16, 0}, {1048, 0}}), 8, 0); },
          C::ReadFailed, "TREE"},
         {"structure span -1", SavedStair, [](Bytes& f) { SetField(f, FindStructAt(f, {{16, 0}, {1064, 0}}), 8, -1); },
@@ -630,6 +654,12 @@ std::vector<Refusal> Refusals()
              const std::size_t at = FindKey(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21410);
              const double far = 1e5;
              std::memcpy(f.data() + At(at + 1) + 40, &far, 8);
+         },
+         C::ReadFailed, "BANISTER"},
+        {"two posts at one station", SavedSpiralStair,
+         [](Bytes& f) {
+             const std::size_t at = FindKey(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21410);
+             std::memcpy(f.data() + At(at + 1) + 40, f.data() + At(at + 1) + 64 + 40, 8);
          },
          C::ReadFailed, "BANISTER"},
         {"stringer point infinite", SavedStair,
@@ -782,3 +812,47 @@ TEST(ProjectFileSave, FailedWriteKeepsThePreviousFile)
 }
 
 }  // namespace
+
+namespace {
+
+// A save only reads the model: the flight-limit arrays (for a spiral stair: corrections, usable
+// radii and walking-area bounds) stay as they were, and so does every later recalculation.
+template <class Model>
+void ExpectSaveLeavesLimits(CKalvornDoc& doc, Model& limits_owner, auto recalc)
+{
+    auto limits = [&] {
+        std::vector<double> v;
+        for (int i = 0; i < 3; ++i) {
+            v.push_back(limits_owner.m_inner_fllim[i]);
+            v.push_back(limits_owner.m_outer_fllim[i]);
+        }
+        return v;
+    };
+    const std::vector<double> before = limits();
+    const Bytes f = SaveBytes(doc);
+    ASSERT_GT(f.size(), 512u);
+    EXPECT_EQ(limits(), before);
+    recalc();
+    EXPECT_EQ(limits(), before);
+}
+
+}  // namespace
+
+TEST(ProjectFileSave, SavingLeavesTheModelAsItWas)
+{
+    {
+        auto d = MakeDoc(realstairs::BuildSpiralStair(realstairs::SpiralCases()[2]), KC_KIND_SPIRAL_STAIR);
+        ACSpiralStair& s = *d->doc->m_spiral_stair;
+        const double walk_r = s.m_steps.m_dwline[1];
+        ExpectSaveLeavesLimits(*d->doc, s.m_steps, [&] { ASSERT_EQ(s.SpiralRecalcFlight(0), 0); });
+        EXPECT_EQ(s.m_steps.m_dwline[1], walk_r);
+    }
+    {
+        auto d = MakeDoc(realstairs::BuildRectStair(realstairs::RectCases()[2]), KC_KIND_RECT_STAIR);
+        ExpectSaveLeavesLimits(*d->doc, d->doc->m_rect_stair->m_info, [] {});
+    }
+    {
+        auto d = MakeDoc(realstairs::BuildStair(realstairs::StairCases()[2]), KC_KIND_STAIR);
+        ExpectSaveLeavesLimits(*d->doc, d->doc->m_stair->m_dim, [] {});
+    }
+}

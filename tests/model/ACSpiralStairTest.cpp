@@ -71,8 +71,9 @@ TEST_P(SpiralDefaults, NewStairHoldsTheDefaultsAndTheSolutionNearest630)
     EXPECT_EQ(s.m_dim.m_step_d, 40.0);
     EXPECT_EQ(s.m_steps.FrontOuter(), 20.0);
     EXPECT_EQ(s.m_steps.RearInner(), 20.0);
-    EXPECT_EQ(s.m_steps.m_outer_fllim[0], -50.0);
-    EXPECT_EQ(s.m_steps.m_inner_fllim[0], -50.0);
+    // The defaults' corrections of -50 are cleared for a new stair.
+    EXPECT_EQ(s.m_steps.m_outer_fllim[0], c.spiral ? 0.0 : -50.0);
+    EXPECT_EQ(s.m_steps.m_inner_fllim[0], c.spiral ? 0.0 : -50.0);
     EXPECT_EQ(s.m_steps.m_dceiling, 250.0);
     EXPECT_NEAR(s.m_steps.m_dwline[1], c.walking_r, 1e-9);
     EXPECT_EQ(s.m_steps.m_nsteps, c.treads);
@@ -84,14 +85,23 @@ TEST_P(SpiralDefaults, NewStairHoldsTheDefaultsAndTheSolutionNearest630)
     EXPECT_EQ(s.m_nbanisters, 0);
     EXPECT_EQ(s.m_banister.m_io_different, 1);
     EXPECT_EQ(s.m_calc_state, 0);
+    // The first edit (here the new stair's own calculation, as the document makes it) keeps the
+    // walking line and the division.
+    if (c.spiral) {
+        ASSERT_EQ(s.SpiralInitFromNewType(1, 0), 0);
+        EXPECT_NEAR(s.m_steps.m_dwline[1], c.walking_r, 1e-9);
+        EXPECT_EQ(s.m_steps.m_nsteps, c.treads);
+    }
 }
 
-// Spiral: usable radii 1085 - 50 and 77.5 + 50, g = 907.5, walking line 0.4 g in from f;
-// curved: 2935 and 2065, g = 870, walking line g / 2 out from e, a quarter turn of 3927 mm on it:
+// Spiral (a new stair, corrections cleared): usable radii 1085 and 77.5, g = 1007.5, walking
+// line 0.3 g + 0.1 g = 403 in from f (radius 682: 30 treads of 24 degrees, going 283.6 as the
+// chord, rises of 177.4, 2h + g 638.4); curved (the defaults called again, corrections -50):
+// usable radii 2935 and 2065, g = 870, walking line g / 2 out from e, a quarter turn of 3927 mm on it:
 // 14 treads of 280.5 with 15 rises of 183.3 (2h + g 647.1) are nearer 630 than 15 treads
 // (261.8, 171.9: 605.6).
 INSTANTIATE_TEST_SUITE_P(Kinds, SpiralDefaults,
-                         ::testing::Values(DefaultCase{1, 5500.0, 2200.0, 125.0, 720.0, 1035.0 - 363.0, 30},
+                         ::testing::Values(DefaultCase{1, 5500.0, 2200.0, 125.0, 720.0, 1085.0 - 403.0, 30},
                                            DefaultCase{0, 2750.0, 6000.0, 4000.0, 90.0, 2065.0 + 435.0, 14}),
                          [](const auto& info) { return info.param.spiral ? "Spiral" : "Curved"; });
 
@@ -219,7 +229,8 @@ TEST(SpiralSolutions, LowStoreyHasNoTreadCountZero)
 TEST(SpiralFlight, UsableWidthOf1000)
 {
     ACSpiralStair s;
-    // stringers 15 thick: usable radii 1200 - 15 - 50 and 70 + 15 + 50, g = 1000
+    // stringers 15 thick, corrections of -50: usable radii 1200 - 15 - 50 and 70 + 15 + 50, g = 1000
+    s.m_steps.m_outer_fllim[0] = s.m_steps.m_inner_fllim[0] = -50.0;
     s.m_dim.m_outer_d = 2400.0;
     s.m_dim.m_inner_d = 140.0;
     ASSERT_EQ(s.SpiralRecalcFlight(1), 0);

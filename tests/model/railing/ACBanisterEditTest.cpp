@@ -218,16 +218,17 @@ TEST_P(RailingControlEdit, ControlPoints)
         ban.SelectControlPoint(0, Flights(), side);
         EXPECT_EQ(ban.FindSelectedControlPoint(side, f), 1);
 
-        // Dragged past its neighbour it stops exactly there, at the handrail height there.
+        // Dragged past its neighbour it stops 1 mm short of it (never on its station), at the
+        // handrail height there.
         EXPECT_EQ(ban.MoveSelectedControlPointTo(side, 900, Last()), 1);
-        EXPECT_EQ(sp.m_controls[1].m_station, 700.0);
-        EXPECT_EQ(sp.m_controls[1].m_height, sp.GetHandrailHeightAt(700.0));
+        EXPECT_EQ(sp.m_controls[1].m_station, 699.0);
+        EXPECT_EQ(sp.m_controls[1].m_height, sp.GetHandrailHeightAt(699.0));
         ban.MoveSelectedControlPointBy(-1000, side);
-        EXPECT_EQ(sp.m_controls[1].m_station, sp.m_controls[0].m_station);
+        EXPECT_EQ(sp.m_controls[1].m_station, sp.m_controls[0].m_station + 1.0);
         ban.MoveSelectedControlPointBy(50, side);
-        EXPECT_NEAR(sp.m_controls[1].m_station, 50.01, 1e-9);
+        EXPECT_NEAR(sp.m_controls[1].m_station, 51.01, 1e-9);
         EXPECT_EQ(ban.MoveSelectedControlPointTo(side, 100, Flights()), 0);
-        EXPECT_NEAR(sp.m_controls[1].m_station, 50.01, 1e-9);
+        EXPECT_NEAR(sp.m_controls[1].m_station, 51.01, 1e-9);
         // The last one ends at the side line's end.
         ban.SelectControlPoint(3, Last(), side);
         EXPECT_EQ(ban.MoveSelectedControlPointTo(side, length + 500, Last()), 1);
@@ -251,8 +252,9 @@ TEST_P(RailingControlEdit, ControlPoints)
 
 TEST(RailingControlEditHeight, TakesTheHandrailHeightAtTheNewStation)
 {
-    // Straight flight: nosings every 250, each 175 higher, the first at 175. The nosing line
-    // at 700 lies between 525 (at 500) and 700 (at 750): 665.
+    // Straight flight: nosings every 250, each 175 higher, the first at 175. Dragged onto its
+    // neighbour at 700 the point stops 1 short of it: the nosing line at 699 lies between 525
+    // (at 500) and 700 (at 750): 664.3.
     FakeStair stair;
     ACBanister ban;
     PlaceRailing(stair, ban, 1, 1, 1);
@@ -260,7 +262,7 @@ TEST(RailingControlEditHeight, TakesTheHandrailHeightAtTheNewStation)
     ban.AddPostAt(1, 1, 700, 0);
     ban.SelectControlPoint(1, 0, 1);
     ban.MoveSelectedControlPointTo(1, 800, 0);
-    EXPECT_NEAR(ban.m_side_parts[0].m_controls[1].m_height, 665.0, 1e-9);
+    EXPECT_NEAR(ban.m_side_parts[0].m_controls[1].m_height, 664.3, 1e-9);
 }
 
 TEST_P(RailingEdit, AddPostAt)
@@ -350,6 +352,30 @@ TEST(RailingEditCopy, AtMost128Posts)
     EXPECT_EQ(outer.m_posts[BAN_MAX_POSTS - 1].m_station, 2900.0);
     for (int i = 1; i < BAN_MAX_POSTS; ++i)
         EXPECT_LE(outer.m_posts[i - 1].m_station, outer.m_posts[i].m_station);
+}
+
+// A corner post copied to the other side stays a corner post, both ways.
+TEST(RailingEditCopy, CornerPostsStayCornerPosts)
+{
+    for (int to_outer : {1, 0}) {
+        SCOPED_TRACE(to_outer);
+        FakeStair stair;
+        ACBanister ban;
+        PlaceRailing(stair, ban, 2);
+        ACBanisterSidePart& from = ban.m_side_parts[to_outer ? 0 : 3];
+        ACBanisterSidePart& to = ban.m_side_parts[to_outer ? 3 : 0];
+        from.m_nposts = to.m_nposts = 0;
+        from.AddPost(0, 200.0);
+        from.AddPost(POST_FLAG_CORNER, 900.0);
+        ban.CopyPostsToOtherSide(to_outer);
+        int corners = 0;
+        for (int i = 0; i < to.m_nposts; ++i)
+            if (to.m_posts[i].m_flags & POST_FLAG_CORNER) {
+                ++corners;
+                EXPECT_EQ(to.m_posts[i].m_station, 900.0);
+            }
+        EXPECT_EQ(corners, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RailingEdit, testing::ValuesIn(kRailingLayouts), RailingLayoutName);

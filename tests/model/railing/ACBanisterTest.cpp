@@ -719,6 +719,10 @@ TEST(ACBanister, JointsOfTurnsOf90And60Degrees)
             EXPECT_EQ(ban.m_side_parts[1].m_r1, c.open_bits & 2 ? -1.0 : 0.0);
             EXPECT_EQ(ban.m_side_parts[2].m_r0, c.open_bits & 2 ? -1.0 : 0.0);
             EXPECT_EQ(ban.m_side_parts[4].m_r1, 0.0);  // the outer side is never opened
+            // An opened joint starts a new handrail piece.
+            EXPECT_EQ(ban.m_side_parts[0].m_hr_piece, 0);
+            EXPECT_EQ(ban.m_side_parts[1].m_hr_piece, 0);
+            EXPECT_EQ(ban.m_side_parts[2].m_hr_piece, c.open_bits & 2 ? 1 : 0);
         }
     }
 }
@@ -761,6 +765,9 @@ TEST(ACBanister, SharpJoints)
             EXPECT_EQ(ban.m_side_parts[1].m_r0, expected);
             EXPECT_EQ(ban.m_side_parts[3].m_r1, 0.0);  // the outer side is never opened
             EXPECT_EQ(ban.m_side_parts[4].m_r0, 0.0);
+            EXPECT_EQ(ban.m_side_parts[0].m_hr_piece, 0);
+            EXPECT_EQ(ban.m_side_parts[1].m_hr_piece, c.open_bits ? 1 : 0);
+            EXPECT_EQ(ban.m_side_parts[4].m_hr_piece, 0);
         }
     }
 }

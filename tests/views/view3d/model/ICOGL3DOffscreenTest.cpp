@@ -1,8 +1,8 @@
 // The 3D model drawn for real into an off-screen context (no display): the default stair of
 // every kind with its railing, 400 x 300 pixels, pivot at the stair's centre. The pixel at the
 // top step's projected centre shows the stair, and the identification pass reads the step's
-// colour (4, i, 0) there. Each frame is written as a PNG to view3d_frames/ in the working
-// folder for a look.
+// colour (4, i, 0) there. Each frame is written as a PNG to view3d_frames/ beside the test
+// program (in the build folder, wherever the test is started from) for a look.
 
 #include <gtest/gtest.h>
 
@@ -94,8 +94,10 @@ protected:
                 const unsigned char* p = &px[4 * ((kH - 1 - y) * kW + x)];
                 img.SetPixel(x, y, (p[0] << 16) | (p[1] << 8) | p[2]);
             }
-        std::filesystem::create_directories("view3d_frames");
-        EXPECT_EQ(img.WritePng("view3d_frames/" + name + ".png"), 1);
+        const std::filesystem::path dir =
+            std::filesystem::canonical("/proc/self/exe").parent_path() / "view3d_frames";
+        std::filesystem::create_directories(dir);
+        EXPECT_EQ(img.WritePng((dir / (name + ".png")).string()), 1);
     }
 
     BCOGLOffscreen window{kW, kH};
