@@ -71,36 +71,43 @@ int ICGDI3DPrint::Draw(const PrintContext& context, const KCPicture* picture)
     return 0;
 }
 
-int ICGDIFloorPlan::Draw(PrintContextKCStair& pc)
+namespace {
+
+// The floor-plan page: the plan built by `build` into the page's own drawing data at the page's
+// scale, centred when the context asks for it (all inserts but `keep`), then drawn.
+template <class Context, class Data, class Build>
+int DrawFloorPlan(ICGDIPrintView& page, Context& pc, Data& data, const char* keep, const char16_t*& reported,
+                  Build build)
 {
     if (!ContextValid(pc))
-        return PageFailed(*this, KC_TEXT_PRINT_CONTEXT_INVALID, m_reported);
-    if (!m_graphics)
-        return PageFailed(*this, KC_TEXT_PRINT_NO_PAGE, m_reported);
-    m_reported = nullptr;
-    const int n = m_scale;
-    m_data.InitDrawing(n);
-    m_data.BuildFloorPlan(pc.m_plan_banister, pc.m_page_width, pc.m_page_height, pc.m_stair_access, n,
-                          pc.m_plan_mode, pc.m_plan_dims, pc.m_plan_walk_dims, pc.m_plan_beam_dims);
+        return PageFailed(page, KC_TEXT_PRINT_CONTEXT_INVALID, reported);
+    if (!page.m_graphics)
+        return PageFailed(page, KC_TEXT_PRINT_NO_PAGE, reported);
+    reported = nullptr;
+    const int n = page.m_scale;
+    data.InitDrawing(n);
+    build(n);
     if (pc.m_centered)
-        m_data.CentrePage(n, pc.m_page_width, pc.m_page_height, "stairinfo");
-    DrawBlock(m_data.GetPage(0));
+        data.CentrePage(n, pc.m_page_width, pc.m_page_height, keep);
+    page.DrawBlock(data.GetPage(0));
     return 0;
+}
+
+}  // namespace
+
+int ICGDIFloorPlan::Draw(PrintContextKCStair& pc)
+{
+    return DrawFloorPlan(*this, pc, m_data, "stairinfo", m_reported, [&](int n) {
+        m_data.BuildFloorPlan(pc.m_plan_banister, pc.m_page_width, pc.m_page_height, pc.m_stair_access, n,
+                              pc.m_plan_mode, pc.m_plan_dims, pc.m_plan_walk_dims, pc.m_plan_beam_dims);
+    });
 }
 
 int ICGDISpiralFloorPlan::Draw(PrintContextKCSpiral& pc)
 {
-    if (!ContextValid(pc))
-        return PageFailed(*this, KC_TEXT_PRINT_CONTEXT_INVALID, m_reported);
-    if (!m_graphics)
-        return PageFailed(*this, KC_TEXT_PRINT_NO_PAGE, m_reported);
-    m_reported = nullptr;
-    const int n = m_scale;
-    m_data.InitDrawing(n);
-    m_data.BuildFloorPlan(pc.m_page_width, pc.m_page_height, pc.m_stair_access, n, pc.m_plan_dims,
-                          pc.m_plan_walk_dims, pc.m_plan_banister);
-    if (pc.m_centered)
-        m_data.CentrePage(n, pc.m_page_width, pc.m_page_height);
-    DrawBlock(m_data.GetPage(0));
-    return 0;
+    // the spiral plan has no stair information strip: every insert moves
+    return DrawFloorPlan(*this, pc, m_data, nullptr, m_reported, [&](int n) {
+        m_data.BuildFloorPlan(pc.m_page_width, pc.m_page_height, pc.m_stair_access, n, pc.m_plan_dims,
+                              pc.m_plan_walk_dims, pc.m_plan_banister);
+    });
 }

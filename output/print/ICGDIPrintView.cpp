@@ -271,20 +271,22 @@ void ICGDIPrintView::DrawFrame(int simple)
             text(place.c_str(), c1 + n, yh - 18.0 * n, 2.0);
     }
 
-    // Column 3 foot: date, editor and scale.
+    // Column 3 foot: date, editor and scale. The cells are 20 / 3.5 = 5.7 mm high: their values
+    // stand 5.2 mm below the cells' top (at 6 mm they would cross the frame's lower edge).
     const double ys = y0 + (yh - y0) / 3.5;
+    const double value_y = ys - 5.2 * n;
     line(c2, ys, xr, ys, 0.35f);
     const double d1 = c2 + 0.3 * (xr - c2), d2 = c2 + 0.7 * (xr - c2);
     line(d1, y0, d1, ys, 0.35f);
     line(d2, y0, d2, ys, 0.35f);
     text(u"Datum", c2 + n, ys - 3.0 * n, 1.5);
-    text(project_field(10), c2 + n, ys - 6.0 * n, 2.0);
+    text(project_field(10), c2 + n, value_y, 2.0);
     text(u"Bearbeiter", d1 + n, ys - 3.0 * n, 1.5);
-    text(project_field(11), d1 + n, ys - 6.0 * n, 2.0);
+    text(project_field(11), d1 + n, value_y, 2.0);
     if (m_scaled) {
         text(u"Maßstab", d2 + n, ys - 3.0 * n, 1.5);
         const std::u16string scale = KCFormatString(u"1 : %d", m_scale);
-        text(scale.c_str(), d2 + n, ys - 6.0 * n, 2.0);
+        text(scale.c_str(), d2 + n, value_y, 2.0);
     }
 }
 

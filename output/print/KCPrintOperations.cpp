@@ -58,22 +58,15 @@ int RunBuilder(Context& pc, int kind)
     }
 }
 
-// Binds the stair access when needed and recomputes the parts model: 0, or -1 with the binding
-// words cleared.
-int Bind(PrintContextKCStair& pc)
+// After the stair access was bound (`created` 0) or not: recomputes the parts model (unless
+// `recalc` is false and the context is bound already): 0, or -1 with the binding words cleared.
+template <class Context>
+int FinishBinding(Context& pc, int created, bool recalc)
 {
-    KIStairAccess& a = pc.m_stair_access;
-    int ok = 0;
-    if (pc.m_stair) {
-        if (a.m_stair != pc.m_stair || !a.Valid())
-            ok = a.Create(pc.m_stair);
-    } else if (pc.m_rect_stair) {
-        if (a.m_rect_stair != pc.m_rect_stair || !a.Valid())
-            ok = a.CreateRect(pc.m_rect_stair);
-    } else {
-        return -1;
-    }
-    if (ok != 0 || !a.Valid() || !pc.m_data || pc.m_data->Recalc(a) < 0) {
+    auto& a = pc.m_stair_access;
+    if (created == 0 && a.Valid() && pc.m_data && !recalc && pc.m_access_valid)
+        return 0;
+    if (created != 0 || !a.Valid() || !pc.m_data || pc.m_data->Recalc(a) < 0) {
         a.m_valid = 0;
         a.m_has_railing = 0;
         pc.m_valid = 0;
@@ -84,23 +77,32 @@ int Bind(PrintContextKCStair& pc)
     return 0;
 }
 
-int Bind(PrintContextKCSpiral& pc)
+// Binds the stair access when it holds another stair or is not valid, then FinishBinding.
+int Bind(PrintContextKCStair& pc, bool recalc)
 {
-    KISpiralStairAccess& a = pc.m_stair_access;
-    int ok = 0;
-    if (!pc.m_spiral_stair)
-        return -1;
-    if (a.m_stair != pc.m_spiral_stair || !a.Valid())
-        ok = a.Create(pc.m_spiral_stair);
-    if (ok != 0 || !a.Valid() || !pc.m_data || pc.m_data->Recalc(a) < 0) {
-        a.m_valid = 0;
-        a.m_has_railing = 0;
-        pc.m_valid = 0;
-        pc.m_access_valid = 0;
+    KIStairAccess& a = pc.m_stair_access;
+    int created = 0;
+    if (pc.m_stair) {
+        if (a.m_stair != pc.m_stair || !a.Valid())
+            created = a.Create(pc.m_stair);
+    } else if (pc.m_rect_stair) {
+        if (a.m_rect_stair != pc.m_rect_stair || !a.Valid())
+            created = a.CreateRect(pc.m_rect_stair);
+    } else {
         return -1;
     }
-    pc.m_access_valid = 1;
-    return 0;
+    return FinishBinding(pc, created, recalc);
+}
+
+int Bind(PrintContextKCSpiral& pc, bool recalc)
+{
+    KISpiralStairAccess& a = pc.m_stair_access;
+    if (!pc.m_spiral_stair)
+        return -1;
+    int created = 0;
+    if (a.m_stair != pc.m_spiral_stair || !a.Valid())
+        created = a.Create(pc.m_spiral_stair);
+    return FinishBinding(pc, created, recalc);
 }
 
 int ConstructionType(const PrintContextKCStair& pc)
@@ -168,38 +170,35 @@ void KCPrintOperations::SetView(PrintContext& pc, int slot, int view, int colour
     pc.m_page_height = (metrics.m_paper_height - top - bottom - (pc.m_title_block ? 20.0 : 0.0)) * pc.m_scale;
 }
 
-void KCPrintOperations::Refresh(PrintContext& pc) { SelectView(pc, -1); }
+void KCPrintOperations::Refresh(PrintContext& pc) { Select(pc, -1, -1); }
 
-int KCPrintOperations::SelectView(PrintContext& pc, int view)
+int KCPrintOperations::SelectView(PrintContext& pc, int view) { return Select(pc, view, -1); }
+
+int KCPrintOperations::SetPrinterSlot(PrintContext& pc, int slot) { return Select(pc, -1, slot); }
+
+int KCPrintOperations::Select(PrintContext& pc, int view, int slot)
 {
     if (view < 0)
         view = pc.m_view;
     if (m_settings.m_pl_params)
         pc.m_pl_params = *m_settings.m_pl_params;
-    UpdateView(pc, view);
-    SetView(pc, -1, view, -1, -1, -1, -1);
-    return UpdateView(pc, view);
-}
-
-int KCPrintOperations::SetPrinterSlot(PrintContext& pc, int slot)
-{
-    const int view = pc.m_view;
-    if (m_settings.m_pl_params)
-        pc.m_pl_params = *m_settings.m_pl_params;
-    UpdateView(pc, view);
+    Update(pc, view, true);
     SetView(pc, slot, view, -1, -1, -1, -1);
-    return UpdateView(pc, view);
+    // The model is the one just recomputed: only the view is built again for its new page area.
+    return Update(pc, view, false);
 }
 
-int KCPrintOperations::UpdateView(PrintContext& context, int view)
+int KCPrintOperations::UpdateView(PrintContext& context, int view) { return Update(context, view, true); }
+
+int KCPrintOperations::Update(PrintContext& context, int view, bool recalc)
 {
     auto* kc = dynamic_cast<PrintContextKCStair*>(&context);
     auto* spiral = kc ? nullptr : dynamic_cast<PrintContextKCSpiral*>(&context);
     if (kc) {
-        if (Bind(*kc) != 0)
+        if (Bind(*kc, recalc) != 0)
             return -1;
     } else if (spiral) {
-        if (Bind(*spiral) != 0)
+        if (Bind(*spiral, recalc) != 0)
             return -1;
     } else {
         return -1;

@@ -42,5 +42,11 @@ public:
     const KCPrintSettings& Settings() const { return m_settings; }
 
 private:
+    // UpdateView; with `recalc` false a bound context keeps the parts model it has (the second
+    // rebuild of a view change, whose model did not change in between).
+    int Update(PrintContext& context, int view, bool recalc);
+    // The sequence of Refresh, SelectView and SetPrinterSlot.
+    int Select(PrintContext& context, int view, int slot);
+
     KCPrintSettings m_settings;
 };

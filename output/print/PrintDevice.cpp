@@ -68,6 +68,8 @@ int PrintDevice::Refresh(KCCurrentPrinter* current)
     std::unique_ptr<KCDevMode> mode;
     std::unique_ptr<KCDevNames> names;
     if (GetPrinterDevModeAndNames(m_device_name.c_str(), &mode, &names) != 0) {
+        // The pages are laid out on A4 until the printer is back.
+        m_metrics = KCDefaultPageMetrics();
         // Reported once for this printer: every option change of a view refreshes its slot.
         if (m_missing_reported != m_device_name || m_device_name.empty()) {
             m_missing_reported = m_device_name;

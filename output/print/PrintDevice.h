@@ -56,8 +56,8 @@ public:
     // Makes the slot's printer the current printer (with the slot's orientation and paper) and
     // reads its page metrics and paper names: 0, or -1 when the printer is not found. A printer
     // that is not found is reported once ("Der Drucker %s wurde nicht gefunden", message and
-    // error list) until the slot names another printer or the printer is found again; the slot
-    // then keeps the metrics it had. Failures to read metrics or paper names are reported and
+    // error list) until the slot names another printer or the printer is found again; the slot's
+    // metrics then become those of A4 at 300 dpi. Failures to read metrics or paper names are reported and
     // do not fail the call.
     int Refresh(KCCurrentPrinter* current = nullptr);
     // The set-up (output/print/PrintDeviceSetup.cpp): the page set-up dialog (KCPageSetup.h)

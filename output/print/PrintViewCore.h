@@ -56,7 +56,6 @@ public:
     static void DrawPageArrows(cairo_t* cr, int w, int h, int page, int count);
 
     BCGDIPrintView m_surface;
-    double m_unused = 1.0;
     ICGDI3DPrint m_3d;
     ICGDIFloorPlan m_floor_plan;
     ICGDISteps m_steps;

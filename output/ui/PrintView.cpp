@@ -2,6 +2,7 @@
 
 #include "app/core/KCAppState.h"
 #include "document/CKalvornDoc.h"
+#include "foundation/core/KCText.h"
 #include "foundation/draw2d/KCGraphics.h"
 #include "foundation/draw2d/KCPicture.h"
 
@@ -44,7 +45,13 @@ void PrintView::PaintPage(KCGraphics* g, int w, int h)
         g->Clear(0xFFC8C8C8);
         return;
     }
+    const int view_state = m_app.m_document->m_view_request;
     m_core.Paint(g, w, h, *m_app.m_document, PaintEnv());
+    if (view_state == 2) {
+        const BCGDIPrintView& s = m_core.m_surface;
+        m_app.m_status_text1 = KCFormatString(u"%.1f / %.1f (%.1f)", s.DeviceToModelX(), s.DeviceToModelY(),
+                                              static_cast<double>(s.m_zoom));
+    }
 }
 
 void PrintView::PaintOverlay(cairo_t* cr, int w, int h)

@@ -110,8 +110,9 @@ std::vector<ReadCase> ReadCases()
              EXPECT_EQ(a.m_ogl_material[19], -1111);
              EXPECT_EQ(a.m_3d_win_rect[3], 600);
              EXPECT_EQ(a.m_pr_view_flags[4], 24);
-             // No printer: the slots carry the defaults of an empty slot.
-             EXPECT_TRUE(a.m_printer[0].m_device_name.empty());
+             // No stored printer: the slots take the default printer, the PDF-file printer when
+             // the system has no other, with 10 mm margins.
+             EXPECT_EQ(a.m_printer[0].m_device_name, u"PDF-Datei");
              EXPECT_EQ(a.m_printer[0].m_paper_size, 9);
              EXPECT_EQ(a.m_printer[0].m_margin_left, 1000);
          }},
@@ -190,7 +191,10 @@ TEST(SettingsWrite, ExactlyTheSettingsInTheirOrder)
         u"CurrentDirectory", u"AppType", u"NFlights1", u"NFlights2", u"ConstrType1", u"ConstrType2", u"ConstrType3",
         u"Walls1", u"Walls2", u"Walls3", u"Direction", u"Landings1", u"NWLines2", u"Landings3", u"BgColor3D",
         u"PrDevName0", u"PrDrvName0", u"PrPortName0", u"PrPaperSize0", u"PrOrient0", u"PrDMin0", u"PrDLeft0",
-        u"PrDRight0", u"PrDTop0", u"PrDBottom0", u"PrViewScale", u"PrViewFlags", u"PrViewPLParams", u"SWDblBuf",
+        u"PrDRight0", u"PrDTop0", u"PrDBottom0",
+        // slot 1 names a printer without a driver (not stored); slot 2 took the default printer
+        u"PrDevName2", u"PrDrvName2", u"PrPortName2", u"PrPaperSize2", u"PrOrient2", u"PrDMin2", u"PrDLeft2",
+        u"PrDRight2", u"PrDTop2", u"PrDBottom2", u"PrViewScale", u"PrViewFlags", u"PrViewPLParams", u"SWDblBuf",
         u"MPadSupp", u"OglView", u"MeasUnit", u"DlgSl2Rect", u"DlgTxtMv", u"DlgTxtScl", u"DlgPbdMv", u"3DWinWinX",
         u"3DWinWinY", u"3DWinWinW", u"3DWinWinH"};
     for (int i = 0; i < 20; ++i) {

@@ -1,7 +1,6 @@
 #pragma once
 // A document of one stair kind with the real print operations installed over settings of its
-// own (scales, flag words, three printer slots, the parts-list word), and helpers of the page
-// tests: a raster page, a fake printer backend.
+// own, and a fake printer backend.
 
 #include <gtest/gtest.h>
 
@@ -14,36 +13,10 @@
 #include "foundation/draw2d/KCPrinter.h"
 #include "output/print/KCPrintOperations.h"
 #include "output/print/PrintDevice.h"
+#include "tests/output/print/PrintSettingsStore.h"
 #include "tests/document/DocFixture.h"
 
 namespace printtest {
-
-struct PrintSettingsStore {
-    PrintSettingsStore()
-    {
-        scale.fill(20);
-        flags.fill(PRINT_FLAGS_DEFAULT);
-    }
-    KCPrintSettings Settings(bool with_printers = true)
-    {
-        KCPrintSettings s;
-        s.m_pr_view_scale = scale.data();
-        s.m_pr_view_flags = flags.data();
-        s.m_printer = with_printers ? printers : nullptr;
-        s.m_pl_params = &pl_params;
-        s.m_current_printer = &current;
-        s.m_owner = owner;
-        s.m_web_address = &web;
-        return s;
-    }
-    std::array<int, KC_PRINT_SETTING_VIEWS> scale;
-    std::array<int, KC_PRINT_SETTING_VIEWS> flags;
-    PrintDevice printers[KC_PRINT_SLOTS];
-    int pl_params = 0;
-    KCCurrentPrinter current;
-    std::u16string owner[KC_OWNER_TEXTS];
-    std::u16string web;
-};
 
 // A document of `kind` (3 flights, railing, construction `constr_type` for kinds 1000/2000).
 struct PrintDoc {
