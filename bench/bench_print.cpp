@@ -5,12 +5,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "bench/BenchDocShell.h"
 #include "document/CKalvornDoc.h"
+#include "foundation/core/KCText.h"
 #include "foundation/draw2d/KCGraphics.h"
 #include "foundation/file/BCDrawBlock.h"
+#include "output/print/KCDocPagePrinter.h"
 #include "output/print/KCPrintOperations.h"
 #include "output/print/PrintDevice.h"
 #include "output/print/PrintViewCore.h"
@@ -116,8 +119,27 @@ void BM_PrintBusiestPage300Dpi(benchmark::State& state)
     state.counters["objects"] = objects;
 }
 
+// The busiest page printed to the PDF-file printer, as "Seiten drucken" prints one page: the
+// slot read again, the page's drawing built and drawn into a PDF, the file saved safely.
+void BM_PrintBusiestPageToPdfFile(benchmark::State& state)
+{
+    Bench b;
+    const int objects = b.SelectBusiest();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kalvorn-bench-print";
+    std::filesystem::create_directories(dir);
+    b.doc->SetPathName(KCFromUtf8((dir / "treppe.kc6").string()), false);
+    b.shell.m_view_mode = KC_VIEW_MODE_PRINT;
+    KCDocPagePrinter printer([&b] { return b.Env(); });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(printer.PrintPage(u"Seite", *b.doc, 1, 1));
+    state.counters["objects"] = objects;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(dir / "Seite 1_1.pdf"));
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SelectView)->DenseRange(2, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintBusiestPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintBusiestPage300Dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintBusiestPageToPdfFile)->Unit(benchmark::kMillisecond);

@@ -36,6 +36,68 @@ void FindCombos(GtkWidget* w, std::vector<GtkComboBox*>& out)
     }
 }
 
+// The dialog's printer list: the first combo whose rows are a text and an object (the printer;
+// none on the "any printer" row).
+GtkComboBox* PrinterCombo(GtkWidget* dialog)
+{
+    std::vector<GtkComboBox*> combos;
+    FindCombos(dialog, combos);
+    for (GtkComboBox* combo : combos) {
+        GtkTreeModel* model = gtk_combo_box_get_model(combo);
+        if (model && gtk_tree_model_get_n_columns(model) >= 2 && gtk_tree_model_get_column_type(model, 0) == G_TYPE_STRING &&
+            g_type_is_a(gtk_tree_model_get_column_type(model, 1), G_TYPE_OBJECT))
+            return combo;
+    }
+    return nullptr;
+}
+
+// The printer of a row; null for the "any printer" row.
+GtkPrinter* RowPrinter(GtkTreeModel* model, GtkTreeIter* it)
+{
+    GObject* object = nullptr;
+    gtk_tree_model_get(model, it, 1, &object, -1);
+    GtkPrinter* printer = object && GTK_IS_PRINTER(object) ? GTK_PRINTER(object) : nullptr;
+    if (object)
+        g_object_unref(object);
+    return printer;  // the model keeps it alive
+}
+
+// Chooses the slot's printer once the list shows it, unless another printer was chosen; the
+// slot's paper and orientation are put back while the printer's own page set-up arrives.
+struct Preselect {
+    GtkWidget* dialog;
+    GtkPageSetup* setup;
+    std::string name;
+    int tries = 0;
+    int reapply = 0;
+};
+
+gboolean TryPreselect(gpointer data)
+{
+    auto* pre = static_cast<Preselect*>(data);
+    if (pre->reapply > 0) {
+        gtk_page_setup_unix_dialog_set_page_setup(GTK_PAGE_SETUP_UNIX_DIALOG(pre->dialog), pre->setup);
+        return --pre->reapply > 0 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+    }
+    GtkComboBox* combo = PrinterCombo(pre->dialog);
+    GtkTreeModel* model = combo ? gtk_combo_box_get_model(combo) : nullptr;
+    if (model) {
+        GtkTreeIter active;
+        if (gtk_combo_box_get_active_iter(combo, &active) && RowPrinter(model, &active))
+            return G_SOURCE_REMOVE;  // a printer is chosen already
+        GtkTreeIter it;
+        for (gboolean valid = gtk_tree_model_get_iter_first(model, &it); valid; valid = gtk_tree_model_iter_next(model, &it)) {
+            GtkPrinter* printer = RowPrinter(model, &it);
+            if (printer && pre->name == gtk_printer_get_name(printer)) {
+                gtk_combo_box_set_active_iter(combo, &it);
+                pre->reapply = 10;
+                return G_SOURCE_CONTINUE;
+            }
+        }
+    }
+    return ++pre->tries < 100 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
 int KCGtkPageSetup::Run(std::u16string& printer, KCDevMode& mode)
@@ -60,21 +122,29 @@ int KCGtkPageSetup::Run(std::u16string& printer, KCDevMode& mode)
                                                                   : GTK_PAGE_ORIENTATION_PORTRAIT);
     gtk_page_setup_unix_dialog_set_page_setup(dialog, setup);
 
+    Preselect pre{widget, setup, KCToUtf8(printer)};
+    guint preselect = 0;
+    if (printer != KC_PDF_PRINTER_NAME && !printer.empty())
+        preselect = g_timeout_add(50, TryPreselect, &pre);
     ShownHook hook{GTK_DIALOG(widget), &m_on_shown};
     guint source = 0;
     if (m_on_shown)
         source = g_timeout_add(static_cast<guint>(m_delay_ms > 0 ? m_delay_ms : 1), CallShown, &hook);
     const int response = gtk_dialog_run(GTK_DIALOG(widget));
-    if (source && g_main_context_find_source_by_id(nullptr, source))
-        g_source_remove(source);
+    for (guint id : {source, preselect})
+        if (id && g_main_context_find_source_by_id(nullptr, id))
+            g_source_remove(id);
 
     int ok = 0;
     if (response == GTK_RESPONSE_OK) {
         GtkPageSetup* chosen = gtk_page_setup_unix_dialog_get_page_setup(dialog);
-        GtkPrintSettings* chosen_settings = gtk_page_setup_unix_dialog_get_print_settings(dialog);
-        const char* name = chosen_settings ? gtk_print_settings_get_printer(chosen_settings) : nullptr;
-        // the "any printer" row names no printer: the PDF-file printer
-        printer = name && *name ? KCFromUtf8(name) : std::u16string(KC_PDF_PRINTER_NAME);
+        // the row chosen; the "any printer" row names no printer: the PDF-file printer
+        GtkComboBox* combo = PrinterCombo(widget);
+        GtkTreeIter active;
+        GtkPrinter* row_printer = combo && gtk_combo_box_get_active_iter(combo, &active)
+                                      ? RowPrinter(gtk_combo_box_get_model(combo), &active)
+                                      : nullptr;
+        printer = row_printer ? KCFromUtf8(gtk_printer_get_name(row_printer)) : std::u16string(KC_PDF_PRINTER_NAME);
         if (chosen) {
             GtkPaperSize* size = gtk_page_setup_get_paper_size(chosen);
             const int paper = size ? KCPaperFromSize(gtk_paper_size_get_width(size, GTK_UNIT_MM),
@@ -87,8 +157,6 @@ int KCGtkPageSetup::Run(std::u16string& printer, KCDevMode& mode)
                                      ? 2
                                      : 1;
         }
-        if (chosen_settings)
-            g_object_unref(chosen_settings);
         ok = 1;
     }
     gtk_widget_destroy(widget);
@@ -100,23 +168,28 @@ int KCGtkPageSetup::Run(std::u16string& printer, KCDevMode& mode)
 std::vector<std::string> KCPageSetupPrinterRows(GtkDialog* dialog)
 {
     std::vector<std::string> rows;
-    std::vector<GtkComboBox*> combos;
-    FindCombos(GTK_WIDGET(dialog), combos);
-    // the printer list is the first combo whose rows are texts
-    for (GtkComboBox* combo : combos) {
-        GtkTreeModel* model = gtk_combo_box_get_model(combo);
-        if (!model || gtk_tree_model_get_n_columns(model) < 1 || gtk_tree_model_get_column_type(model, 0) != G_TYPE_STRING)
-            continue;
-        GtkTreeIter it;
-        for (gboolean valid = gtk_tree_model_get_iter_first(model, &it); valid; valid = gtk_tree_model_iter_next(model, &it)) {
-            gchar* text = nullptr;
-            gtk_tree_model_get(model, &it, 0, &text, -1);
-            rows.emplace_back(text ? text : "");
-            g_free(text);
-        }
-        break;
+    GtkComboBox* combo = PrinterCombo(GTK_WIDGET(dialog));
+    GtkTreeModel* model = combo ? gtk_combo_box_get_model(combo) : nullptr;
+    if (!model)
+        return rows;
+    GtkTreeIter it;
+    for (gboolean valid = gtk_tree_model_get_iter_first(model, &it); valid; valid = gtk_tree_model_iter_next(model, &it)) {
+        gchar* text = nullptr;
+        gtk_tree_model_get(model, &it, 0, &text, -1);
+        rows.emplace_back(text ? text : "");
+        g_free(text);
     }
     return rows;
+}
+
+bool KCPageSetupChooseRow(GtkDialog* dialog, int row)
+{
+    GtkComboBox* combo = PrinterCombo(GTK_WIDGET(dialog));
+    GtkTreeModel* model = combo ? gtk_combo_box_get_model(combo) : nullptr;
+    if (!model || row < 0 || row >= gtk_tree_model_iter_n_children(model, nullptr))
+        return false;
+    gtk_combo_box_set_active(combo, row);
+    return true;
 }
 
 bool KCSavePageSetupPicture(GtkDialog* dialog, const std::string& path)

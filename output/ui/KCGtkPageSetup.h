@@ -23,6 +23,8 @@ public:
 
 // The rows of the dialog's printer list, as it shows them (first row: the "any printer" row).
 std::vector<std::string> KCPageSetupPrinterRows(GtkDialog* dialog);
+// Chooses row `row` of the printer list (0: "any printer"): true when there is such a row.
+bool KCPageSetupChooseRow(GtkDialog* dialog, int row);
 // Saves a picture of the dialog as a PNG file: true when written.
 bool KCSavePageSetupPicture(GtkDialog* dialog, const std::string& path);
 

@@ -133,7 +133,7 @@ std::vector<std::u16string> KCCupsBackend::ListQueues() const
         if (!attr_name || std::string_view(attr_name) != "printer-name" || ippGetValueTag(a) != IPP_TAG_NAME)
             continue;
         const char* value = ippGetString(a, 0, nullptr);
-        if (value && KCIsValidQueueName(value))
+        if (value && KCIsValidQueueName(value) && KCFromUtf8(value) != KC_PDF_PRINTER_NAME)
             names.push_back(KCFromUtf8(value));
     }
     const std::u16string def = DefaultQueue();
@@ -161,7 +161,8 @@ std::u16string KCCupsBackend::DefaultQueue() const
 int KCCupsBackend::QueryQueue(std::u16string_view name, KCCupsQueueInfo& info) const
 {
     const std::string queue = KCToUtf8(name);
-    if (!KCIsValidQueueName(queue))
+    // a queue of the PDF-file printer's name never stands in for it
+    if (!KCIsValidQueueName(queue) || name == KC_PDF_PRINTER_NAME)
         return 0;
     const std::string uri = QueueUri(queue);
     Http http = uri.empty() ? nullptr : Connect(m_server, m_timeout);

@@ -211,6 +211,12 @@ TEST(PagePrinter, AJobOnACupsQueue)
     KCCupsBackend cups(scheduler.Socket(), 5.0);
     KCAddPrinterBackend(&cups);
     const std::string dir = kctest::TempDir("pageprinter-cups");
+    // a slot without a stored printer takes the scheduler's default queue
+    PrintDevice fresh;
+    EXPECT_EQ(fresh.Init(), 0);
+    EXPECT_EQ(fresh.m_device_name, u"kcq");
+    EXPECT_EQ(fresh.m_driver_name, KC_CUPS_DRIVER_NAME);
+    EXPECT_EQ(fresh.m_margin_left, 1000);
     {
         PagePrintDoc d(dir);
         PrintDevice& slot = d.store.printers[0];

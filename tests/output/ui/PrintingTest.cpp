@@ -69,10 +69,14 @@ TEST(PageSetupDialog, ListsTheQueueAndAnswersThroughItsResponse)
     dialog.m_delay_ms = 2500;  // the printer list fills from the scheduler
     std::vector<std::string> rows;
     int answer = GTK_RESPONSE_CANCEL;
+    bool any_printer = false;
     dialog.m_on_shown = [&](GtkDialog* d) {
         rows = KCPageSetupPrinterRows(d);
         fs::create_directories(KC_SHOTS_DIR);
         EXPECT_TRUE(KCSavePageSetupPicture(d, std::string(KC_SHOTS_DIR) + "/page_setup.png"));
+        if (any_printer) {
+            EXPECT_TRUE(KCPageSetupChooseRow(d, 0));
+        }
         gtk_dialog_response(d, answer);
     };
     std::u16string printer = u"kcq";
@@ -85,9 +89,14 @@ TEST(PageSetupDialog, ListsTheQueueAndAnswersThroughItsResponse)
 
     answer = GTK_RESPONSE_OK;
     EXPECT_EQ(dialog.Run(printer, mode), 1);
-    EXPECT_EQ(printer, u"kcq");
+    EXPECT_EQ(printer, u"kcq") << "the slot's queue chosen in the list";
     EXPECT_EQ(mode.m_paper_id, KC_PAPER_A3);
     EXPECT_EQ(mode.m_orientation, 2);
+
+    // the "any printer" row is the PDF-file printer
+    any_printer = true;
+    EXPECT_EQ(dialog.Run(printer, mode), 1);
+    EXPECT_EQ(printer, KC_PDF_PRINTER_NAME);
 }
 
 // Answers the page set-up with the PDF-file printer.

@@ -70,6 +70,7 @@ protected:
         s_scheduler = new kctest::CupsScheduler(kctest::TempDir("cups"));
         ASSERT_TRUE(s_scheduler->Running());
         ASSERT_TRUE(s_scheduler->AddQueue("plotter"));
+        ASSERT_TRUE(s_scheduler->AddQueue("PDF-Datei"));  // never stands in for the PDF-file printer
         ASSERT_TRUE(s_scheduler->AddQueue("kcq", true));
     }
     static void TearDownTestSuite()
