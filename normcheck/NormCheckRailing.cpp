@@ -18,6 +18,7 @@ using namespace normcheck;
 namespace {
 
 constexpr int kHandrailBit = 1;
+constexpr double kIsoToePlateMin = 100.0;
 constexpr int kFillBooms = 1;
 constexpr int kFillHorizontalBars = 2;
 constexpr int kFillVerticalBars = 4;
@@ -63,9 +64,9 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
             continue;
         const double b = r.StepBoundary(s);
         const std::int32_t id = inner_or_outer(s, NORM_DIN_BOUNDARY_INNER, NORM_DIN_BOUNDARY_OUTER);
-        if (c[s] < b - kTol)
+        if (c[s] < b - kLengthTol)
             w.Add({id, 0, 0, 0, 0, c[s], b});
-        else if (c[s] > b + kTol)
+        else if (c[s] > b + kLengthTol)
             w.Add({id, 0, 0, 0, 1, c[s], b});
     }
 
@@ -73,7 +74,7 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
     w.Section(NORM_DIN_RAILING_WIDTHS, limits.m_width_min, limits.m_width_min);
     for (int i = 0; i < r.Flights(); ++i) {
         const double width = r.FlightWidth(i) + c[0] + c[1];
-        if (width < limits.m_width_min - kTol)
+        if (width < limits.m_width_min - kLengthTol)
             w.Finding(NORM_DIN_FLIGHT_TOO_SMALL, width, limits.m_width_min, i);
     }
     w.EndSection();
@@ -86,9 +87,9 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
         for (int s = 0; s < 2; ++s) {
             if (!r.SideHasElements(s))
                 continue;
-            if (edge[s] > 60.0 + kTol)
+            if (edge[s] > 60.0 + kLengthTol)
                 w.Finding(inner_or_outer(s, NORM_DIN_INNER_TOO_LARGE, NORM_DIN_OUTER_TOO_LARGE), edge[s], 60.0);
-            if (general && edge[s] < 20.0 - kTol)
+            if (general && edge[s] < 20.0 - kLengthTol)
                 w.Finding(inner_or_outer(s, NORM_DIN_INNER_TOO_SMALL, NORM_DIN_OUTER_TOO_SMALL), edge[s], 20.0);
         }
         w.EndSection();
@@ -105,7 +106,7 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
             double greatest = 0.0;
             r.HeightsOverNosings(k, h, greatest);
         }
-        if (h < t - kTol)
+        if (h < t - kLengthTol)
             w.Finding(inner_or_outer(r.PartSide(k), NORM_DIN_FLIGHT_INNER_TOO_SMALL, NORM_DIN_FLIGHT_OUTER_TOO_SMALL),
                       h, t, r.PartFlight(k));
     }
@@ -117,7 +118,7 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
     for (int k = 0; k < r.Parts(); ++k)
         if (r.PartFlight(k) == last)
             lowest = std::min({lowest, r.StoredHeightSteps(k), r.StoredHeightLandings(k)});
-    if (lowest < 1100.0 - kTol && (kind != 3000 || r.StoreyHeight() > 12000.0))
+    if (lowest < 1100.0 - kLengthTol && (kind != 3000 || r.StoreyHeight() > 12000.0))
         w.Entry(NORM_DIN_FALL_HEIGHT, lowest, 1100.0);
 
     // Handrails.
@@ -138,10 +139,10 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
             if (kind == 1000)
                 r.HeightsOverNosings(k, lo, hi);
             const int side = r.PartSide(k);
-            if (lo < 800.0 - kTol)
+            if (lo < 800.0 - kLengthTol)
                 w.Finding(inner_or_outer(side, NORM_DIN_FLIGHT_INNER_TOO_SMALL, NORM_DIN_FLIGHT_OUTER_TOO_SMALL), lo,
                           800.0, r.PartFlight(k));
-            if (hi > 1150.0 + kTol)
+            if (hi > 1150.0 + kLengthTol)
                 w.Finding(inner_or_outer(side, NORM_DIN_FLIGHT_INNER_TOO_LARGE, NORM_DIN_FLIGHT_OUTER_TOO_LARGE), hi,
                           1150.0, r.PartFlight(k));
         }
@@ -152,9 +153,9 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
             if (!handrail[s])
                 continue;
             const double width = r.HandrailWidth(s);
-            if (width > 60.0 + kTol)
+            if (width > 60.0 + kLengthTol)
                 w.Finding(inner_or_outer(s, NORM_DIN_INNER_TOO_LARGE, NORM_DIN_OUTER_TOO_LARGE), width, 60.0);
-            else if (width < 25.0 - kTol)
+            else if (width < 25.0 - kLengthTol)
                 w.Finding(inner_or_outer(s, NORM_DIN_INNER_TOO_SMALL, NORM_DIN_OUTER_TOO_SMALL), width, 25.0);
         }
         w.EndSection();
@@ -170,7 +171,7 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
             if (!r.PartElements(k) || !(r.Fill(side) & bit))
                 continue;
             const double g = (r.*gap)(k);
-            if (g > 120.0 + kTol)
+            if (g > 120.0 + kLengthTol)
                 w.Finding(inner_or_outer(side, NORM_DIN_FLIGHT_INNER_TOO_LARGE, NORM_DIN_FLIGHT_OUTER_TOO_LARGE), g,
                           120.0, r.PartFlight(k));
         }
@@ -199,20 +200,20 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
             if (e < 0.0) {
                 if (r.CubePasses(k))
                     w.Finding(NORM_DIN_CUBE_PASSES, 150.0, 150.0, f);
-                if (kind != 1000 && landings > 120.0 + kTol)
+                if (kind != 1000 && landings > 120.0 + kLengthTol)
                     w.Finding(NORM_DIN_LOWER_EDGE_ON_LANDINGS, landings, 120.0, f);
                 continue;
             }
             if (kind == 2000) {
                 const double h = r.LowerEdgeLimit(k);
-                if (beside > h + kTol)
+                if (beside > h + kLengthTol)
                     w.Finding(NORM_DIN_LOWER_EDGE_BESIDE_STEPS, beside, h, f);
             } else {
                 const double over = r.LowerFillOverSteps(k);
-                if (over > kTol)
+                if (over > kLengthTol)
                     w.Finding(NORM_DIN_LOWER_EDGE_BESIDE_STEPS, over, 0.0, f);
             }
-            if (kind != 1000 && landings > kTol)
+            if (kind != 1000 && landings > kLengthTol)
                 w.Finding(NORM_DIN_LOWER_EDGE_BESIDE_LANDINGS, landings, 0.0, f);
         }
         w.EndSection();
@@ -231,13 +232,13 @@ int IsoRailing(RailingReader& r, NormReportEntry* report)
     Clearances(r, c);
     for (int s = 0; s < 2; ++s) {
         const double b = r.StepBoundary(s);
-        if (r.SideHasElements(s) && c[s] < b - kTol)
+        if (r.SideHasElements(s) && c[s] < b - kLengthTol)
             w.IsoRailing(s == 0 ? NORM_ISO_BOUNDARY_INNER : NORM_ISO_BOUNDARY_OUTER, s, 0, c[s], b);
     }
     for (int i = 0; i < r.Flights(); ++i) {
         const double width = r.FlightWidth(i) + c[0] + c[1];
-        if (width < 450.0 - kTol)
-            w.IsoRailing(NORM_ISO_RAILING_WIDTH, 0, 0, width, 450.0);
+        if (width < kIsoWidthMin - kLengthTol)
+            w.IsoRailing(NORM_ISO_RAILING_WIDTH, 0, 0, width, kIsoWidthMin);
     }
 
     for (int k = 0; k < r.Parts(); ++k) {
@@ -248,20 +249,32 @@ int IsoRailing(RailingReader& r, NormReportEntry* report)
         if (!r.AboveEachOther(k))
             w.IsoRailing(NORM_ISO_NOT_ABOVE_EACH_OTHER, side, f, 0.0, 0.0);
 
-        // Heights: over the nosings when the handrail follows control points (no landing test).
+        // Heights: over the nosings when the handrail follows control points, else as stored;
+        // over landings only where the side part has one.
         double least = r.StoredHeightSteps(k), greatest = least;
         if (r.ControlPoints())
             r.HeightsOverNosings(k, least, greatest);
-        if (least < 900.0 - kTol)
+        if (least < 900.0 - kLengthTol)
             w.IsoRailing(NORM_ISO_HEIGHT_STEPS_LOW, side, f, least, 900.0);
-        if (greatest > 1000.0 + kTol)
+        if (greatest > 1000.0 + kLengthTol)
             w.IsoRailing(NORM_ISO_HEIGHT_STEPS_HIGH, side, f, greatest, 1000.0);
-        if (!r.ControlPoints() && r.StoredHeightLandings(k) < 1100.0 - kTol)
-            w.IsoRailing(NORM_ISO_HEIGHT_LANDINGS_LOW, side, f, r.StoredHeightLandings(k), 1100.0);
+        double on_landing = 0.0;
+        const bool landing = r.Landing(k, on_landing);
+        if (landing && on_landing < 1100.0 - kLengthTol)
+            w.IsoRailing(NORM_ISO_HEIGHT_LANDINGS_LOW, side, f, on_landing, 1100.0);
+
+        // A landing's railing needs a toe plate.
+        if (landing) {
+            const double toe = r.ToePlate(k);
+            if (toe <= 0.0)
+                w.IsoRailing(NORM_ISO_NO_TOE_PLATE, side, f, 0.0, kIsoToePlateMin);
+            else if (toe < kIsoToePlateMin - kLengthTol)
+                w.IsoRailing(NORM_ISO_TOE_PLATE_LOW, side, f, toe, kIsoToePlateMin);
+        }
 
         // Knee rail and the gaps beside it.
         auto gap = [&](std::int32_t id, double g) {
-            if (g > 500.0 + kTol)
+            if (g > 500.0 + kLengthTol)
                 w.IsoRailing(id, side, f, g, 500.0);
         };
         const bool booms = (r.Fill(side) & kFillBooms) != 0;

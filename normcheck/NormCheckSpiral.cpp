@@ -71,9 +71,9 @@ int CheckSpiralStairDin18065(NormReportEntry* report, const ACSpiralStair& stair
             continue;
         const double g = Chord(v.R, v.phi[i]);
         least = std::min(least, g);
-        if (g < limits.m_going_min - kTol) {
+        if (g < limits.m_going_min - kLengthTol) {
             w.Finding(NORM_DIN_STEP_TOO_SMALL, g, limits.m_going_min, i);
-        } else if (g > limits.m_going_max + kTol) {
+        } else if (g > limits.m_going_max + kLengthTol) {
             const int flags = i == 0 ? NORM_NOTE_FIRST : (g >= 2.0 * g0 - kTol ? NORM_NOTE_LANDING : 0);
             w.Finding(NORM_DIN_STEP_TOO_LARGE, g, limits.m_going_max, i, flags);
         }
@@ -82,9 +82,9 @@ int CheckSpiralStairDin18065(NormReportEntry* report, const ACSpiralStair& stair
         const int i = v.n - 1;
         const double g = Chord(v.R, v.phi[i]);
         least = std::min(least, g);
-        if (g < limits.m_going_min - kTol)
+        if (g < limits.m_going_min - kLengthTol)
             w.Finding(NORM_DIN_STEP_TOO_SMALL, g, limits.m_going_min, i);
-        else if (g > limits.m_going_max + kTol)
+        else if (g > limits.m_going_max + kLengthTol)
             w.Finding(NORM_DIN_STEP_TOO_LARGE, g, limits.m_going_max, i, NORM_NOTE_LAST);
     }
     w.EndSection();
@@ -92,52 +92,54 @@ int CheckSpiralStairDin18065(NormReportEntry* report, const ACSpiralStair& stair
     w.Section(NORM_DIN_STEP_RULE, 590.0, 650.0);
     for (int i = 0; i < v.n; ++i) {
         const double s = Chord(v.R, v.phi[i]) + 2.0 * v.h;
-        if (s < 590.0 - kTol)
+        if (s < 590.0 - kLengthTol)
             w.Finding(NORM_DIN_STEP_TOO_SMALL, s, 590.0, i);
-        else if (s > 650.0 + kTol)
+        else if (s > 650.0 + kLengthTol)
             w.Finding(NORM_DIN_STEP_TOO_LARGE, s, 650.0, i);
     }
     w.EndSection();
 
     for (const auto& [id, u] : {std::pair{NORM_DIN_UNDERCUT_OUTER, v.u_outer}, std::pair{NORM_DIN_UNDERCUT_INNER, v.u_inner}}) {
         w.Section(id, 0.0, 30.0);
-        if (u < 30.0 - kTol)
+        if (u < 30.0 - kLengthTol)
             w.Finding(NORM_DIN_TOO_SMALL, u, 30.0 - u);
         w.EndSection();
     }
 
     const double z = cls == 0 || cls == 2 ? 260.0 : 240.0;
     w.Section(NORM_DIN_LEAST_TREAD, 0.0, z - (least + v.u) + v.u);
-    if (least + v.u < z - kTol)
+    if (least + v.u < z - kLengthTol)
         w.Finding(NORM_DIN_TOO_SMALL, v.u, 0.0);
     w.EndSection();
 
     w.Section(NORM_DIN_RISES, limits.m_rise_min, limits.m_rise_max);
-    if (v.h < limits.m_rise_min - kTol)
+    if (v.h < limits.m_rise_min - kLengthTol)
         w.Finding(NORM_DIN_WLINE_TOO_SMALL, v.h, limits.m_rise_min);
-    else if (v.h > limits.m_rise_max + kTol)
+    else if (v.h > limits.m_rise_max + kLengthTol)
         w.Finding(NORM_DIN_WLINE_TOO_LARGE, v.h, limits.m_rise_max);
     w.EndSection();
 
     w.Section(NORM_DIN_WLINE_RADII, 0.0, 300.0);
-    if (v.R < 300.0 - kTol)
+    if (v.R < 300.0 - kLengthTol)
         w.Finding(NORM_DIN_WLINE_TOO_SMALL, v.R, 300.0);
     w.EndSection();
 
     w.Section(NORM_DIN_WIDTHS, 0.0, limits.m_width_min);
     const double width = v.r_out - v.r_in;
-    if (width < limits.m_width_min - kTol)
+    if (width < limits.m_width_min - kLengthTol)
         w.Finding(NORM_DIN_FLIGHT_TOO_SMALL, width, limits.m_width_min);
     w.EndSection();
 
-    // Goings on the inner boundary of the usable width, residential buildings only.
-    if (!IsGeneralBuilding(cls)) {
-        w.Section(NORM_DIN_MEASURING_LINE, 0.0, 100.0);
+    // Goings on the inner boundary of the usable width, the narrow end of the treads: at least 50
+    // in residential buildings with up to two flats, 100 in buildings in general.
+    {
+        const double least = IsGeneralBuilding(cls) ? 100.0 : 50.0;
+        w.Section(NORM_DIN_MEASURING_LINE, 0.0, least);
         const int last = v.top_to_floor ? v.n - 1 : v.n;
         for (int i = 0; i < last; ++i) {
             const double g = Chord(v.r_in, v.phi[i]);
-            if (g < 100.0 - kTol)
-                w.Finding(NORM_DIN_STEP_TOO_SMALL, g, 100.0, i);
+            if (g < least - kLengthTol)
+                w.Finding(NORM_DIN_STEP_TOO_SMALL, g, least, i);
         }
         w.EndSection();
     }
@@ -146,7 +148,7 @@ int CheckSpiralStairDin18065(NormReportEntry* report, const ACSpiralStair& stair
     double head = 0.0;
     if (!stair.SpiralCheckHeadroom(head, 0.0))
         w.Finding(NORM_DIN_HEADROOM_UNKNOWN, 0.0, 0.0);
-    else if (head < 2000.0 - kTol)
+    else if (head < 2000.0 - kLengthTol)
         w.Finding(NORM_DIN_FLIGHT_TOO_SMALL, head, 2000.0);
     w.EndSection();
     return w.Count();
@@ -168,20 +170,38 @@ int CheckSpiralStairIso14122(const ACSpiralStair& stair, NormReportEntry* report
             flags = NORM_NOTE_LAST;
         else if (v.phi[i] >= 2.0 * v.alpha - kTol)
             flags = NORM_NOTE_LANDING;
-        if (s < 600.0 - kTol)
+        if (s < 600.0 - kLengthTol)
             w.Entry(NORM_ISO_STEP_RULE_TOO_SMALL, s, 600.0, i, flags);
-        else if (s > 660.0 + kTol)
+        else if (s > 660.0 + kLengthTol)
             w.Entry(NORM_ISO_STEP_RULE_TOO_LARGE, s, 660.0, i, flags);
     }
-    if (v.u < 10.0 - kTol)
+    // Pitch on the walking line; the height climbed between landings (a step of at least twice
+    // the standard angle is one), with one rise more onto the upper floor unless the last tread
+    // is the upper floor.
+    IsoPitch(w, 0, v.h, Chord(v.R, v.alpha));
+    {
+        int run = 0;
+        double climb = 0.0;
+        for (int i = 0; i < v.n; ++i) {
+            climb += v.h;
+            if (i + 1 < v.n && v.phi[i] >= 2.0 * v.alpha - kTol) {
+                IsoClimb(w, run++, climb);
+                climb = 0.0;
+            }
+        }
+        if (!v.top_to_floor)
+            climb += v.h;
+        IsoClimb(w, run, climb);
+    }
+    if (v.u < 10.0 - kLengthTol)
         w.Entry(NORM_ISO_UNDERCUT_TOO_SMALL, v.u, 10.0);
     const double width = v.r_out - v.r_in;
-    if (width < 450.0 - kTol)
-        w.Entry(NORM_ISO_WIDTH_TOO_SMALL, width, 450.0);
+    if (width < kIsoWidthMin - kLengthTol)
+        w.Entry(NORM_ISO_WIDTH_TOO_SMALL, width, kIsoWidthMin);
     double head = 0.0;
     if (!stair.SpiralCheckHeadroom(head, 0.0))
         w.Entry(NORM_ISO_HEADROOM_UNKNOWN);
-    else if (head < 2300.0 - kTol)
+    else if (head < 2300.0 - kLengthTol)
         w.Entry(NORM_ISO_HEADROOM_TOO_SMALL, head, 2300.0);
     return w.Count();
 }

@@ -35,9 +35,9 @@ double CheckGoings(ReportWriter& w, const StairGoingsView& v, const std::vector<
     double least = kLeastGoingStart;
     for (const Going& g : goings) {
         least = std::min(least, g.g);
-        if (g.g < limits.m_going_min - kTol) {
+        if (g.g < limits.m_going_min - kLengthTol) {
             w.Finding(NORM_DIN_STEP_TOO_SMALL, g.g, limits.m_going_min, g.index);
-        } else if (g.g > limits.m_going_max + kTol) {
+        } else if (g.g > limits.m_going_max + kLengthTol) {
             int flags = 0;
             if (g.first)
                 flags = NORM_NOTE_FIRST;
@@ -50,10 +50,10 @@ double CheckGoings(ReportWriter& w, const StairGoingsView& v, const std::vector<
     if (LastGoing(v, false, g)) {
         least = std::min(least, g);
         const int index = v.nsteps - 1;
-        if (g < limits.m_going_min - kTol)
+        if (g < limits.m_going_min - kLengthTol)
             w.Finding(NORM_DIN_STEP_TOO_SMALL, g, limits.m_going_min, index,
                       v.top_to_floor ? NORM_NOTE_LAST_ON_FLOOR : 0);
-        else if (g > limits.m_going_max + kTol)
+        else if (g > limits.m_going_max + kLengthTol)
             w.Finding(NORM_DIN_STEP_TOO_LARGE, g, limits.m_going_max, index, NORM_NOTE_LAST);
     }
     w.EndSection();
@@ -65,9 +65,9 @@ void CheckStepRule(ReportWriter& w, const StairGoingsView& v, const std::vector<
 {
     w.Section(NORM_DIN_STEP_RULE, kStepRuleMin, kStepRuleMax);
     auto test = [&](double s, int index, int small_flags, int large_flags) {
-        if (s < kStepRuleMin - kTol)
+        if (s < kStepRuleMin - kLengthTol)
             w.Finding(NORM_DIN_STEP_TOO_SMALL, s, kStepRuleMin, index, small_flags);
-        else if (s > kStepRuleMax + kTol)
+        else if (s > kStepRuleMax + kLengthTol)
             w.Finding(NORM_DIN_STEP_TOO_LARGE, s, kStepRuleMax, index, large_flags);
     };
     for (const Going& g : goings)
@@ -84,7 +84,7 @@ void CheckLeastTread(ReportWriter& w, int cls, double least, double u)
 {
     const double z = LeastTread(cls);
     w.Section(NORM_DIN_LEAST_TREAD, 0.0, z - (least + u) + u);
-    if (least + u < z - kTol)
+    if (least + u < z - kLengthTol)
         w.Finding(NORM_DIN_TOO_SMALL, u, 0.0);
     w.EndSection();
 }
@@ -93,7 +93,7 @@ void CheckWidths(ReportWriter& w, const DinLimits& limits, int nflights, const d
 {
     w.Section(NORM_DIN_WIDTHS, 0.0, limits.m_width_min);
     for (int i = 0; i < nflights; ++i)
-        if (widths[i] < limits.m_width_min - kTol)
+        if (widths[i] < limits.m_width_min - kLengthTol)
             w.Finding(NORM_DIN_FLIGHT_TOO_SMALL, widths[i], limits.m_width_min, i);
     w.EndSection();
 }
@@ -206,7 +206,7 @@ int CheckRectStairDin18065(const ACRectStair& stair, const DinLimits& limits, No
     // Undercuts of the walking lines.
     w.Section(NORM_DIN_UNDERCUTS, 0.0, kUndercutMin);
     for (int k = 0; k < v.nlines; ++k)
-        if (d.m_overlap[k] < kUndercutMin - kTol)
+        if (d.m_overlap[k] < kUndercutMin - kLengthTol)
             w.Finding(NORM_DIN_WLINE_TOO_SMALL, d.m_overlap[k], kUndercutMin - d.m_overlap[k], k);
     w.EndSection();
 
@@ -215,14 +215,15 @@ int CheckRectStairDin18065(const ACRectStair& stair, const DinLimits& limits, No
     w.Section(NORM_DIN_RISES, limits.m_rise_min, limits.m_rise_max);
     for (int k = 0; k < v.nlines; ++k) {
         const double h = v.lines[k].rise;
-        if (h < limits.m_rise_min - kTol)
+        if (h < limits.m_rise_min - kLengthTol)
             w.Finding(NORM_DIN_WLINE_TOO_SMALL, h, limits.m_rise_min, k);
-        else if (h > limits.m_rise_max + kTol)
+        else if (h > limits.m_rise_max + kLengthTol)
             w.Finding(NORM_DIN_WLINE_TOO_LARGE, h, limits.m_rise_max, k);
     }
     w.EndSection();
 
     CheckWidths(w, limits, std::clamp(stair.m_info.m_nflights, 1, 3), d.m_w);
+    w.Entry(NORM_DIN_HEADROOM_NOT_CHECKED);
     return w.Count();
 }
 
@@ -240,7 +241,7 @@ int CheckStairDin18065(const ACStair& stair, const DinLimits& limits, NormReport
     CheckStepRule(w, v, goings, NORM_NOTE_LAST);
 
     w.Section(NORM_DIN_UNDERCUTS, 0.0, kUndercutMin);
-    if (d.m_overlap < kUndercutMin - kTol)
+    if (d.m_overlap < kUndercutMin - kLengthTol)
         w.Finding(NORM_DIN_TOO_SMALL, d.m_overlap, kUndercutMin - d.m_overlap);
     w.EndSection();
 
@@ -248,9 +249,9 @@ int CheckStairDin18065(const ACStair& stair, const DinLimits& limits, NormReport
 
     w.Section(NORM_DIN_RISES, limits.m_rise_min, limits.m_rise_max);
     const double h = v.lines[0].rise;
-    if (h < limits.m_rise_min - kTol)
+    if (h < limits.m_rise_min - kLengthTol)
         w.Finding(NORM_DIN_WLINE_TOO_SMALL, h, limits.m_rise_min);
-    else if (h > limits.m_rise_max + kTol)
+    else if (h > limits.m_rise_max + kLengthTol)
         w.Finding(NORM_DIN_WLINE_TOO_LARGE, h, limits.m_rise_max);
     w.EndSection();
 
@@ -259,7 +260,7 @@ int CheckStairDin18065(const ACStair& stair, const DinLimits& limits, NormReport
     const ACWLine& wl = stair.m_wline;
     const int nelem = wl.m_elements ? std::clamp<int>(wl.m_cnt, 0, wl.m_element_cap) : 0;
     for (int e = 0; e < nelem; ++e)
-        if (wl.m_elements[e].a != 0.0 && wl.m_elements[e].r < kRadiusMin - kTol)
+        if (wl.m_elements[e].a != 0.0 && wl.m_elements[e].r < kRadiusMin - kLengthTol)
             w.Finding(NORM_DIN_WLINE_TOO_SMALL, wl.m_elements[e].r, kRadiusMin);
     w.EndSection();
 
@@ -283,12 +284,12 @@ int CheckStairDin18065(const ACStair& stair, const DinLimits& limits, NormReport
         for (int k = 0; k + 1 < n; ++k) {
             const double g = std::hypot(line.m_points[k + 1].x - line.m_points[k].x,
                                         line.m_points[k + 1].y - line.m_points[k].y);
-            if (g < least_measured - kTol)
+            if (g < least_measured - kLengthTol)
                 w.Finding(NORM_DIN_STEP_TOO_SMALL, g, least_measured, k);
         }
         if (!d.m_top_to_floor && n > 0) {
             const double g = std::hypot(line.m_end_x - line.m_points[n - 1].x, line.m_end_y - line.m_points[n - 1].y);
-            if (g < least_measured - kTol)
+            if (g < least_measured - kLengthTol)
                 w.Finding(NORM_DIN_STEP_TOO_SMALL, g, least_measured, n - 1);
         }
     }
@@ -296,5 +297,6 @@ int CheckStairDin18065(const ACStair& stair, const DinLimits& limits, NormReport
 
     if (IsGeneralBuilding(cls) && d.m_nrises > kMaxRises)
         w.Entry(NORM_DIN_MANY_RISES, d.m_nrises, kMaxRises);
+    w.Entry(NORM_DIN_HEADROOM_NOT_CHECKED);
     return w.Count();
 }

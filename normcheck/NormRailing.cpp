@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/geometry/KCPointLine.h"
 #include "model/ACRectStair.h"
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
+#include "normcheck/NormStairGoings.h"
 
 namespace normcheck {
 
@@ -14,14 +16,54 @@ namespace {
 
 // Line kind of the step lines at the fill position.
 constexpr int kFillLines = 3;
+// A level run of a side part's line at least this long, and at least twice as long as its
+// middle tread, is a landing; shorter ones are treads (also the long treads of winders at an
+// outer corner), the ends of a flight (the undercut of its last tread) or a corner.
+constexpr double kLandingRun = 200.0;
+
+struct LevelRun {
+    double s0, s1, z;
+};
+// The level runs of a line that are landings: their start and end stations and their height.
+std::vector<LevelRun> LandingRuns(const KCPointLine& line)
+{
+    std::vector<LevelRun> runs;
+    const int n = line.m_points ? line.m_npoints : 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const BCLinePoint& a = line.m_points[i];
+        const BCLinePoint& b = line.m_points[i + 1];
+        if (std::fabs(a.z - b.z) < 1e-6 && b.station - a.station > 1e-6)
+            runs.push_back({a.station, b.station, a.z});
+    }
+    double least = kLandingRun;
+    if (runs.size() >= 3) {
+        std::vector<double> lengths;
+        for (const LevelRun& r : runs)
+            lengths.push_back(r.s1 - r.s0);
+        std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+        least = std::max(least, 2.0 * lengths[lengths.size() / 2]);
+    }
+    std::vector<LevelRun> out;
+    for (const LevelRun& r : runs)
+        if (r.s1 - r.s0 >= least)
+            out.push_back(r);
+    return out;
+}
 
 // The railing of a stair with winding steps (kind 1000) or with rectangular steps (2000): six
 // side parts, 0 to 2 the inner side of flights 1 to 3, 3 to 5 the outer side.
 class StraightRailing : public RailingReader {
 public:
+    // `landings`: the stair has landings at all (a stair with winding steps only where its
+    // walking line has a going of a landing; the long treads of its winders at an outer corner
+    // are none).
     StraightRailing(const ACBanister& b, int kind, const double (&widths)[3], double inner_boundary,
-                    double outer_boundary)
-        : m_b(b), m_kind(kind), m_widths{widths[0], widths[1], widths[2]}, m_boundary{inner_boundary, outer_boundary}
+                    double outer_boundary, bool landings)
+        : m_b(b),
+          m_kind(kind),
+          m_widths{widths[0], widths[1], widths[2]},
+          m_boundary{inner_boundary, outer_boundary},
+          m_landings(landings)
     {
     }
 
@@ -99,6 +141,37 @@ public:
                    [](const ACBanisterSidePart& sp, double& at) { return sp.GetFillGapRangeSloped(at, 1); });
     }
     bool AboveEachOther(int) const override { return true; }
+    bool Landing(int k, double& height) const override
+    {
+        const ACBanisterSidePart& sp = Sp(k);
+        if (!m_landings)
+            return false;
+        const std::vector<LevelRun> runs = LandingRuns(sp.m_line);
+        if (runs.empty())
+            return false;
+        height = sp.m_hhr_lnd;
+        if (!ControlPoints())
+            return true;
+        // The handrail follows its control points: its least height over the landings.
+        KCPointLine top;
+        if (sp.GetHandrail3DTopLine(top, 0) != 1 || !top.m_points || top.m_npoints < 2)
+            return true;
+        const double t0 = top.m_points[0].station;
+        const double t1 = top.m_points[top.m_npoints - 1].station;
+        height = 1e300;
+        for (const LevelRun& run : runs)
+            for (double st : {run.s0, (run.s0 + run.s1) / 2.0, run.s1})
+                if (st >= t0 && st <= t1)
+                    height = std::min(height, top.GetZAtStation(st) - run.z);
+        if (height > 1e299)
+            height = sp.m_hhr_lnd;
+        return true;
+    }
+    double ToePlate(int k) const override
+    {
+        const int s = PartSide(k);
+        return (PartElements(k) & 4) && m_b.m_fb_valid[s] ? m_b.m_prof_fb[s].m_h : 0.0;
+    }
 
 private:
     const ACBanisterSidePart& Sp(int k) const { return m_b.m_side_parts[std::clamp(k, 0, 5)]; }
@@ -126,6 +199,7 @@ private:
     int m_kind;
     double m_widths[3];
     double m_boundary[2];
+    bool m_landings;
     std::unique_ptr<KCPointLine[]> m_lines;  // inner flights 1 to 3, then outer
 };
 
@@ -194,6 +268,20 @@ public:
         return std::max(Sp(k).GetFillGapRange(flattest, 1), flattest);
     }
     bool AboveEachOther(int k) const override { return std::fabs(Sp(k).m_dhr_post + Sp(k).m_post_fill_d) < 1e-6; }
+    bool Landing(int k, double& height) const override
+    {
+        const ACSpiralBanisterSP& sp = Sp(k);
+        KCPointLine base;
+        if (sp.CalcLine(sp.m_hr_line, base) != 0 || LandingRuns(base).empty())
+            return false;
+        height = sp.m_hhr_lnd;
+        return true;
+    }
+    double ToePlate(int k) const override
+    {
+        const int s = PartSide(k);
+        return (PartElements(k) & 4) && m_b.m_fb_valid[s] ? m_b.m_prof_fb[s].m_h : 0.0;
+    }
 
 private:
     const ACSpiralBanisterSP& Sp(int k) const { return m_b.m_sides[k ? 1 : 0]; }
@@ -207,12 +295,17 @@ private:
 std::unique_ptr<RailingReader> ReadRailing(const ACStair& stair)
 {
     const ACStairDim& d = stair.m_dim;
-    return std::make_unique<StraightRailing>(stair.m_banister, 1000, d.m_w, d.m_inner_fllim[0], d.m_outer_fllim[0]);
+    bool landings = false;
+    const StairGoingsView v = GoingsView(stair);
+    for (const Going& g : Goings(v))
+        landings = landings || g.g >= 2.0 * v.lines[g.line].std_going - 1e-6;
+    return std::make_unique<StraightRailing>(stair.m_banister, 1000, d.m_w, d.m_inner_fllim[0], d.m_outer_fllim[0],
+                                             landings);
 }
 
 std::unique_ptr<RailingReader> ReadRailing(const ACRectStair& stair)
 {
-    return std::make_unique<StraightRailing>(stair.m_banister, 2000, stair.m_dim.m_w, 0.0, 0.0);
+    return std::make_unique<StraightRailing>(stair.m_banister, 2000, stair.m_dim.m_w, 0.0, 0.0, true);
 }
 
 std::unique_ptr<RailingReader> ReadRailing(const ACSpiralStair& stair) { return std::make_unique<SpiralRailing>(stair); }

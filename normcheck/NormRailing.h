@@ -62,6 +62,12 @@ public:
     virtual double GapBooms(int k) const = 0;
     // Handrail and booms lie one above the other (spiral railing).
     virtual bool AboveEachOther(int k) const = 0;
+    // The side part runs along a landing (a level run of its line); `height` is then the least
+    // handrail height over it: measured on the lines when the handrail follows control points,
+    // else the stored height over landings.
+    virtual bool Landing(int k, double& height) const = 0;
+    // Height of the side part's toe plate (foot bracket), 0 when it has none.
+    virtual double ToePlate(int k) const = 0;
 };
 
 std::unique_ptr<RailingReader> ReadRailing(const ACStair& stair);

@@ -66,6 +66,9 @@ constexpr NormEntryText kTexts[] = {
      u"Hinweis: Sofern irgendwo Absturzhöhen von mehr als 12 Metern vorliegen, muss die Geländerhöhe mindestens "
      u"%.0f mm betragen",
      "l", nullptr},
+    {NORM_DIN_HEADROOM_NOT_CHECKED, K::Hint,
+     u"Hinweis: Kopfhöhe nicht geprüft (die Treppe kennt die Deckendicke, aber nicht die Deckenöffnung)", "",
+     nullptr},
 
     // DIN 18065: findings.
     {NORM_DIN_TOO_SMALL, K::Finding, u"Der Wert ist mit %.1f zu klein.", "v", nullptr},
@@ -108,6 +111,12 @@ constexpr NormEntryText kTexts[] = {
      u"Die lichte Kopfhöhe ist mit %.1f mm zu klein (Mindestwert: %.1f mm)\r\n", "vl", nullptr},
     {NORM_ISO_HEADROOM_UNKNOWN, K::IsoStairFinding, u"Die lichte Kopfhöhe konnte nicht berechnet werden.\r\n", "",
      nullptr},
+    {NORM_ISO_PITCH_TOO_STEEP, K::IsoStairFinding,
+     u"Die Neigung der %d. Lauflinie ist mit %.1f° zu steil (Höchstwert: %.1f°)\r\n", "ivl", nullptr},
+    {NORM_ISO_PITCH_TOO_FLAT, K::IsoStairFinding,
+     u"Die Neigung der %d. Lauflinie ist mit %.1f° zu flach (Mindestwert: %.1f°)\r\n", "ivl", nullptr},
+    {NORM_ISO_CLIMB_TOO_HIGH, K::IsoStairFinding,
+     u"Der %d. Lauf überwindet ohne Podest %.1f mm Höhe (Höchstwert: %.1f mm)\r\n", "ivl", nullptr},
 
     // DIN EN ISO 14122-3: railing findings.
     {NORM_ISO_BOUNDARY_INNER, K::IsoRailingFinding,
@@ -139,6 +148,11 @@ constexpr NormEntryText kTexts[] = {
      u"Der maximale Abstand zwischen den Gurten ist %s im %d. Lauf mit %.1f zu groß. Höchstwert: %.1f\r\n", "sfvl",
      nullptr},
     {NORM_ISO_NO_KNEE_RAIL, K::IsoRailingFinding, u"Das Geländer besitzt %s im %d.Lauf keinen Kniegurt.", "sf",
+     nullptr},
+    {NORM_ISO_NO_TOE_PLATE, K::IsoRailingFinding,
+     u"Das Geländer besitzt %s im %d. Lauf über Podesten keine Fußleiste. Mindesthöhe: %.1f mm\r\n", "sfl", nullptr},
+    {NORM_ISO_TOE_PLATE_LOW, K::IsoRailingFinding,
+     u"Die Fußleiste ist %s im %d. Lauf über Podesten mit %.1f mm zu niedrig. Mindestwert: %.1f mm\r\n", "sfvl",
      nullptr},
     {NORM_ISO_NOT_ABOVE_EACH_OTHER, K::IsoRailingFinding,
      u"Da Handlauf und Gurte %s nicht übereinander liegen ist eine Prüfung der Gurtabstände nicht möglich\r\n", "s",

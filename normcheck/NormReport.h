@@ -68,6 +68,9 @@ inline constexpr std::int32_t NORM_DIN_HORIZONTAL_BARS = 0x1000011;
 inline constexpr std::int32_t NORM_DIN_LOWER_EDGES_INNER = 0x1000015;
 inline constexpr std::int32_t NORM_DIN_LOWER_EDGES_OUTER = 0x1000016;
 inline constexpr std::int32_t NORM_DIN_FALL_HEIGHT = 0x1000020;
+// The head height of a stair with winding or rectangular steps cannot be measured: the model
+// holds the ceiling's thickness, not its opening.
+inline constexpr std::int32_t NORM_DIN_HEADROOM_NOT_CHECKED = 0x100042;
 
 // DIN 18065 findings.
 inline constexpr std::int32_t NORM_DIN_TOO_SMALL = 0x200001;
@@ -98,6 +101,9 @@ inline constexpr std::int32_t NORM_ISO_UNDERCUT_TOO_SMALL = 0x200115;
 inline constexpr std::int32_t NORM_ISO_WIDTH_TOO_SMALL = 0x200125;
 inline constexpr std::int32_t NORM_ISO_HEADROOM_TOO_SMALL = 0x200140;
 inline constexpr std::int32_t NORM_ISO_HEADROOM_UNKNOWN = 0x200141;
+inline constexpr std::int32_t NORM_ISO_PITCH_TOO_STEEP = 0x200150;  // index: walking line
+inline constexpr std::int32_t NORM_ISO_PITCH_TOO_FLAT = 0x200151;
+inline constexpr std::int32_t NORM_ISO_CLIMB_TOO_HIGH = 0x200160;   // index: run between landings
 
 // DIN EN ISO 14122-3 railing findings (side and flight are used).
 inline constexpr std::int32_t NORM_ISO_BOUNDARY_INNER = 53;
@@ -111,6 +117,8 @@ inline constexpr std::int32_t NORM_ISO_GAP_BOOM_STRINGER = 97;
 inline constexpr std::int32_t NORM_ISO_GAP_BOOMS = 98;
 inline constexpr std::int32_t NORM_ISO_NO_KNEE_RAIL = 102;
 inline constexpr std::int32_t NORM_ISO_NOT_ABOVE_EACH_OTHER = 103;
+inline constexpr std::int32_t NORM_ISO_NO_TOE_PLATE = 104;   // beside a landing
+inline constexpr std::int32_t NORM_ISO_TOE_PLATE_LOW = 105;
 
 // Note bits of findings: each set bit adds its note line.
 inline constexpr std::int32_t NORM_NOTE_MAY_IGNORE = 0x1;

@@ -258,6 +258,9 @@ void NormReportView::IsoStair(const NormReportEntry* report, int count, bool spi
             return std::find(ids.begin(), ids.end(), e.id) != ids.end();
         };
     };
+    IsoOk(IsoSection(report, count, u"\r\nPrüfe Neigungen...\r\n",
+                     of({NORM_ISO_PITCH_TOO_STEEP, NORM_ISO_PITCH_TOO_FLAT})));
+    IsoOk(IsoSection(report, count, u"\r\nPrüfe Höhen zwischen Podesten...\r\n", of({NORM_ISO_CLIMB_TOO_HIGH})));
     IsoOk(IsoSection(report, count, u"\r\nPrüfe Unterschneidungen...\r\n", of({NORM_ISO_UNDERCUT_TOO_SMALL})));
     IsoOk(IsoSection(report, count, u"\r\nPrüfe nutzbare Laufbreiten...\r\n", of({NORM_ISO_WIDTH_TOO_SMALL})));
     if (spiral)
@@ -282,6 +285,9 @@ void NormReportView::IsoRailing(const NormReportEntry* report, int count, bool s
         return;
     IsoOk(IsoSection(report, count, u"\r\nPrüfe Geländerhöhen und -abstände...\r\n", [](const NormReportEntry& e) {
         return IsOneOf(e.id, {NORM_ISO_HEIGHT_STEPS_LOW, NORM_ISO_HEIGHT_STEPS_HIGH, NORM_ISO_HEIGHT_LANDINGS_LOW});
+    }));
+    IsoOk(IsoSection(report, count, u"\r\nPrüfe Fußleisten auf Podesten...\r\n", [](const NormReportEntry& e) {
+        return IsOneOf(e.id, {NORM_ISO_NO_TOE_PLATE, NORM_ISO_TOE_PLATE_LOW});
     }));
 
     Iso(u"\r\nPrüfe Gurt- und Stababstände...\r\n", NORM_TEXT_BLACK);

@@ -4,14 +4,21 @@
 // whether it found something, also a finding that was dropped, so that no "OK" follows it.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "normcheck/NormReport.h"
 
 namespace normcheck {
 
-// Comparisons of measured values against limits allow this much.
+// Comparisons of counts, ratios and angles against limits allow this much.
 inline constexpr double kTol = 1e-6;
+// Lengths (goings, rises, heights, gaps, widths) are compared at half a millimetre: a value
+// within it of its limit is no finding, as no drawing or measurement on site tells them apart.
+inline constexpr double kLengthTol = 0.5;
+
+// DIN EN ISO 14122-3: the least clear width of a stair (450 is the width of a stepladder).
+inline constexpr double kIsoWidthMin = 600.0;
 
 class ReportWriter {
 public:
@@ -66,6 +73,26 @@ private:
     int m_count = 0;
     bool m_found = false;
 };
+
+// DIN EN ISO 14122-3: the pitch of a walking line, rise over going, 20 to 45 degrees; `index`
+// names the walking line.
+inline void IsoPitch(ReportWriter& w, int index, double rise, double going)
+{
+    if (going <= 0.0 && rise <= 0.0)
+        return;
+    const double pitch = std::atan2(rise, going) * 180.0 / 3.14159265358979323846;
+    if (pitch > 45.0 + kTol)
+        w.Entry(NORM_ISO_PITCH_TOO_STEEP, pitch, 45.0, index);
+    else if (pitch < 20.0 - kTol)
+        w.Entry(NORM_ISO_PITCH_TOO_FLAT, pitch, 20.0, index);
+}
+
+// DIN EN ISO 14122-3: a landing at least every 3000 mm of height; `index` names the run.
+inline void IsoClimb(ReportWriter& w, int index, double climb)
+{
+    if (climb > 3000.0 + kLengthTol)
+        w.Entry(NORM_ISO_CLIMB_TOO_HIGH, climb, 3000.0, index);
+}
 
 // Building class of a limit record, by the rule of GetDinLimits.
 inline int ClassOf(const DinLimits& limits)

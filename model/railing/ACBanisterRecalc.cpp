@@ -73,7 +73,7 @@ int ACBanister::Create(int reset)
             sp.m_ncontrols = 0;
         if (m_type)
             for (ACBanisterSidePart& sp : m_side_parts)
-                sp.ResetControlPoints(0);
+                sp.SetDefaultControlPoints();
         for (int f = 0; f < nfl; ++f) {
             for (int k = 0; k < 2; ++k) {
                 ACBanisterSidePart& sp = m_side_parts[f + 3 * k];

@@ -81,9 +81,17 @@ public:
     // --- Control points ---
 
     void ResetControlPoints(int flag);  // 0 two at the ends, 1 one at every step
+    // The control points of a new railing: the two ends, and where the stair changes its pitch
+    // (on winders) as many more as keep the handrail between m_hhr_step - 100 and m_hhr_step
+    // over every nosing and the lower fill, parallel to it, never below a nosing; the extra
+    // heights lower them together so that the highest nosing has the handrail at m_hhr_step.
+    void SetDefaultControlPoints();
     void UpdateEndControlPoints();
     int GetNosingLine(double offset, KCPointLine& out) const;
     double GetHandrailHeightAt(double station) const;
+    // Even point i of a step line is the corner where the flight starts on the tread or landing
+    // before (no nosing mark): heights over the nosings and the test cube leave it out.
+    static bool IsCornerPoint(const KCPointLine& line, int i);
     int AddControlPoint(double station);
     int SetControlPointsAtSteps();
     void DeleteSelectedControlPoints();
@@ -233,7 +241,9 @@ public:
     double m_upper_boom_dhandrail = 100.0;
     double m_lower_boom_dstep = 10.0;
     double m_lower_boom_dlnd = 10.0;
-    int m_measure_booms = 67;
+    // 1 upper distance square to the slope, 2 lower distance square to the slope: the lower fill
+    // stands on the steps (a control-point railing's fill hangs from above only on request).
+    int m_measure_booms = 3;
     int m_baseline = 0;
     int m_align_mask = 0;
     int m_fill_sub = 0;

@@ -101,14 +101,46 @@ double ACBanisterSidePart::GetBoomStringerGapSloped(double& at_smallest, double 
     double t1 = 0.0, t2 = 0.0;
     GetLowerFillSlopeRange(t1, t2);
     const int bits = m_measure_booms;
+    // A fill that hangs from above has no set distance from the steps: its clear height over the
+    // nosings is measured on its line (the largest, vertical).
+    double hanging = 0.0;
+    if (m_ban_type && (bits & kHanging)) {
+        KCPointLine fill;
+        hanging = -1e300;
+        if (GetLowerFill3DLine(fill) == 1 && Count(fill) >= 2) {
+            const double s0 = Pt(fill, 0).station;
+            const double s1 = Last(fill).station;
+            for (int i = 0; i < Count(m_line); i += 2) {
+                const BCLinePoint& p = Pt(m_line, i);
+                if (p.station >= s0 && p.station <= s1)
+                    hanging = std::max(hanging, fill.GetZAtStation(p.station) - p.z);
+            }
+        }
+        if (hanging < -1e299)
+            hanging = 0.0;
+    }
     auto gap = [&](double c) {
         if (m_ban_type && (bits & kHanging))
-            return m_hhr_lnd * c;
+            return hanging * c - h;
         // The lower fill line's distance above the steps less the stringer's rise.
         return ((bits & kLowerSquare) ? m_lower_boom_dstep : m_lower_boom_dstep * c) - h;
     };
     at_smallest = gap(std::cos(t1));
     return gap(std::cos(t2));
+}
+
+bool ACBanisterSidePart::IsCornerPoint(const KCPointLine& line, int i)
+{
+    // A step line marks its nosings; an even point without the mark is the corner where a flight
+    // starts on a landing or on the last tread of the flight before: it lies under that tread or
+    // landing, not under this flight's handrail and fill. A line without marks has no corners.
+    const int n = Count(line);
+    if (i < 0 || i >= n || (Pt(line, i).type & BAN_POINT_NOSING))
+        return false;
+    for (int k = 0; k < n; k += 2)
+        if (Pt(line, k).type & BAN_POINT_NOSING)
+            return true;
+    return false;
 }
 
 double ACBanisterSidePart::GetHandrailHeightOverSteps(double& largest) const
@@ -119,6 +151,8 @@ double ACBanisterSidePart::GetHandrailHeightOverSteps(double& largest) const
     if (GetHandrail3DTopLine(top, 0) != 1)
         return 1000000.0;
     for (int i = 0; i < Count(m_line); i += 2) {
+        if (IsCornerPoint(m_line, i))
+            continue;
         const BCLinePoint& p = Pt(m_line, i);
         const double d = top.GetZAtStation(p.station) - p.z;
         smallest = std::min(smallest, d);
@@ -153,6 +187,9 @@ int ACBanisterSidePart::CheckGapBelowFill(const KCPointLine& steps) const
     if (GetLowerFill3DLine(fill) != 1)
         return 0;
     for (int k = 0; under_nosing ? 2 * k < n - 2 : 2 * k + 1 < n - 2; ++k) {
+        // The tread of a corner belongs to the flight before, whose fill closes it.
+        if (IsCornerPoint(steps, 2 * k))
+            continue;
         double s = 0.0, z = 0.0;
         CubeAtStep(steps, under_nosing, k, s, z);
         if (!fill.ProfileTouchesBox(s - kCube, s, z, z + kCube))

@@ -1,5 +1,6 @@
 // Posts and control points of a railing side part.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -238,6 +239,53 @@ void ACBanisterSidePart::UpdateEndControlPoints()
     last.m_station = Pt(m_line, n - 1).station - 0.01;
     first.m_height = GetHandrailHeightAt(first.m_station);
     last.m_height = GetHandrailHeightAt(last.m_station);
+}
+
+void ACBanisterSidePart::SetDefaultControlPoints()
+{
+    ResetControlPoints(0);
+    if (m_ncontrols < 2)
+        return;
+    // The handrail may lie up to 100 below the height set and never above it, and the lower fill
+    // (which runs parallel to it, the lower distance above the control points) never below the
+    // nosings. A control point is added at the nosing farthest from the height set until the
+    // heights over the nosings span less than that: a straight flight needs none, a winding one
+    // gets them where its pitch changes most.
+    constexpr double kMargin = 0.5;
+    double band = 100.0;
+    if (m_valid_mask & 2)
+        band = std::clamp(m_lower_boom_dstep, 2.0 * kMargin, band);
+    double least = 0.0, greatest = 0.0;
+    for (int added = 0; added < BAN_MAX_CONTROLS; ++added) {
+        KCPointLine top;
+        if (GetHandrail3DTopLine(top, 0) != 1)
+            return;
+        least = 1e300;
+        greatest = -1e300;
+        double worst = -1.0, worst_station = 0.0;
+        for (int i = 0; i < Count(m_line); i += 2) {
+            if (IsCornerPoint(m_line, i))
+                continue;
+            const BCLinePoint& p = Pt(m_line, i);
+            const double d = top.GetZAtStation(p.station) - p.z;
+            least = std::min(least, d);
+            greatest = std::max(greatest, d);
+            bool free = true;
+            for (int c = 0; c < m_ncontrols; ++c)
+                free = free && std::fabs(m_controls[c].m_station - p.station) >= 1.0;
+            if (free && std::fabs(d - m_hhr_step) > worst) {
+                worst = std::fabs(d - m_hhr_step);
+                worst_station = p.station;
+            }
+        }
+        if (greatest < least || greatest - least <= band - kMargin || worst < 0.0 || !AddControlPoint(worst_station))
+            break;
+    }
+    if (greatest < least)
+        return;
+    const double shift = m_hhr_step - greatest;
+    for (int i = 0; i < m_ncontrols; ++i)
+        m_controls[i].m_extra_h += shift;
 }
 
 int ACBanisterSidePart::GetNosingLine(double b, KCPointLine& out) const

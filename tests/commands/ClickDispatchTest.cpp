@@ -228,7 +228,7 @@ TEST_P(ItemClicks, WhatAClickAddsOrAsks)
     d.m_tree_command = k.pick;
     c.m_notes.m_answers = {KC_IDNO};
     const int posts[2] = {ban.m_side_parts[0].m_nposts, ban.m_side_parts[3].m_nposts};
-    const int points = ban.m_side_parts[3 * (k.pick & 0x2000 ? 1 : 0)].m_ncontrols;
+    const int points = ban.m_side_parts[0].m_ncontrols;  // the sides' default counts differ
     const int string_points = str.m_nupper + str.m_nlower;
     d.m_undo = 0;
     const double at = ban.m_side_parts[0].m_line.m_length * 0.4;

@@ -193,7 +193,7 @@ TEST(SliderRefusals, NoDialogNoBackup)
         {"stringer without room", {KC_KIND_STAIR, 2}, [](D& d) { d.m_stair->m_constr.m_douter_beam[0] = 970.0; },
          [](D& d) { return d.MoveStringerBySlider(0); }},
         {"railing control point beyond the list", {KC_KIND_STAIR, 2}, {},
-         [](D& d) { return d.EditBanisterControlPointBySlider(2, 0, 1); }},
+         [](D& d) { return d.EditBanisterControlPointBySlider(BAN_MAX_CONTROLS, 0, 1); }},
         {"railing control point of kind 2000", {KC_KIND_RECT_STAIR, 2}, {},
          [](D& d) { return d.EditBanisterControlPointBySlider(0, 0, 1); }},
         {"stringer control point beyond the list", {KC_KIND_STAIR, 2}, {},

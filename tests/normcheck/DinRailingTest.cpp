@@ -103,13 +103,14 @@ TEST(DinRailing, Refusals)
             EXPECT_EQ(n, -1) << c.name;
             EXPECT_EQ(r.e[0].id, 0) << c.name;  // left zeroed
         } else {
-            EXPECT_GE(n, 2) << c.name;
+            EXPECT_GE(n, 1) << c.name;  // the head at least: an ISO report holds findings only
         }
     }
 }
 
 // The railing's boundary of the usable width against the one set for the steps: narrower gives
-// index 0, wider index 1, within 1e-6 nothing; a side without elements bounds nothing.
+// index 0, wider index 1, within half a millimetre nothing; a side without elements bounds
+// nothing.
 TEST(DinRailing, WidthBoundaries)
 {
     const double c = -kHalfHandrail;  // the handrail's inner face, its axis on the stair edge
@@ -117,7 +118,7 @@ TEST(DinRailing, WidthBoundaries)
         double b;
         int index;  // -1 none
     };
-    const Case cases[] = {{c + 0.01, 0}, {c - 0.01, 1}, {c + 5e-7, -1}, {c - 5e-7, -1}};
+    const Case cases[] = {{c + 0.6, 0}, {c - 0.6, 1}, {c + 0.4, -1}, {c - 0.4, -1}};
     for (const Case& k : cases) {
         auto w = WindingStair(1);
         auto sp = SpiralStair();
@@ -181,22 +182,31 @@ TEST(DinRailing, RailingHeights)
     two->m_banister.m_side_parts[2].m_hhr_step = 500.0;
     EXPECT_TRUE(Check(*two, Limits(0)).OkIn(NORM_DIN_RAILING_HEIGHTS));
 
-    // Winding steps: the least height of the handrail over the nosings.
-    auto w = WindingStair(1);
-    const Report r = Check(*w, Limits(0));
-    std::vector<NormReportEntry> expected;
-    for (int k : {0, 3}) {
+    // Winding steps: the least height of the handrail over the nosings. The default control
+    // points keep it between 900 and 1000 over every nosing, one to three flights.
+    for (int nf = 1; nf <= 3; ++nf) {
+        auto w = WindingStair(nf);
+        for (int k = 0; k < 6; ++k) {
+            if (k % 3 >= nf)
+                continue;
+            double greatest = 0.0;
+            const double least = w->m_banister.m_side_parts[k].GetHandrailHeightOverSteps(greatest);
+            EXPECT_GE(least, 990.0) << nf << " flights, side part " << k;
+            EXPECT_LE(greatest, 1000.0 + 1e-6) << nf << " flights, side part " << k;
+        }
+        const Report r = Check(*w, Limits(0));
+        EXPECT_TRUE(r.OkIn(NORM_DIN_RAILING_HEIGHTS)) << r.Dump();
+        EXPECT_TRUE(r.OkIn(NORM_DIN_HANDRAIL_HEIGHTS)) << r.Dump();
+        // Lowered to 899 at its lowest nosing the handrail is reported with that height.
+        ACBanisterSidePart& sp = w->m_banister.m_side_parts[0];
         double greatest = 0.0;
-        const double least = w->m_banister.m_side_parts[k].GetHandrailHeightOverSteps(greatest);
-        if (least < 900.0)
-            expected.push_back({k ? NORM_DIN_FLIGHT_OUTER_TOO_SMALL : NORM_DIN_FLIGHT_INNER_TOO_SMALL, 0, 0, 0, 0,
-                                least, 900.0});
+        const double least = sp.GetHandrailHeightOverSteps(greatest);
+        for (int c = 0; c < sp.m_ncontrols; ++c)
+            sp.m_controls[c].m_extra_h -= least - 899.0;
+        const std::vector<NormReportEntry> f = Check(*w, Limits(0)).FindingsIn(NORM_DIN_RAILING_HEIGHTS);
+        ASSERT_EQ(f.size(), 1u);
+        Expect(f[0], NORM_DIN_FLIGHT_INNER_TOO_SMALL, 0, 899.0, 900.0, "winding");
     }
-    const std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_RAILING_HEIGHTS);
-    ASSERT_EQ(f.size(), expected.size());
-    ASSERT_FALSE(f.empty());  // the default railing dips below 900 at its ends
-    for (std::size_t i = 0; i < f.size(); ++i)
-        Expect(f[i], expected[i].id, 0, expected[i].value, 900.0, "winding");
 }
 
 TEST(DinRailing, FallHeightHint)
@@ -402,6 +412,60 @@ TEST(DinRailing, LowerEdgesOfStairsWithWindingSteps)
     ASSERT_EQ(f.size(), outer.size()) << r.Dump();
     for (std::size_t i = 0; i < f.size(); ++i)
         Expect(f[i], outer[i].id, outer[i].index, outer[i].value, 0.0, "outer");
+}
+
+// The default railing of a stair with winding steps: its lower fill stands on the treads (at
+// the lower distance over the control points, never below a nosing), so the lower-edge tests of
+// classes 2 and 3 test a real line and the gap from the boom to the stringer is a real gap. A
+// fill that hangs from the handrail by the stored landing height (1000) would lie under the
+// treads: its gap to the stringer is measured on its line, below 0, and no finding.
+TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
+{
+    for (int nf = 1; nf <= 3; ++nf) {
+        auto w = WindingStair(nf);
+        ACBanister& b = w->m_banister;
+        for (int k = 0; k < 6; ++k) {
+            const ACBanisterSidePart& sp = b.m_side_parts[k];
+            if (k % 3 >= nf)
+                continue;
+            KCPointLine fill;
+            ASSERT_EQ(sp.GetLowerFill3DLine(fill), 1);
+            double least = 1e300;
+            for (int i = 0; i < sp.m_line.m_npoints; i += 2) {
+                const BCLinePoint& p = sp.m_line.m_points[i];
+                if ((p.type & BAN_POINT_NOSING) && p.station >= fill.m_points[0].station &&
+                    p.station <= fill.m_points[fill.m_npoints - 1].station)
+                    least = std::min(least, fill.GetZAtStation(p.station) - p.z);
+            }
+            EXPECT_GE(least, 0.0) << nf << " flights, side part " << k;
+            EXPECT_LE(least, sp.m_lower_boom_dstep + 1e-6) << nf << " flights, side part " << k;
+            double flat = 0.0;
+            const double steep = sp.GetBoomStringerGapSloped(flat, b.m_string_rise_step[k / 3]);
+            EXPECT_LE(std::max(steep, flat), sp.m_lower_boom_dstep + 1e-6) << nf << " flights, side part " << k;
+        }
+        Report iso;
+        iso.n = CheckStairBanisterIso14122(*w, iso.data());
+        EXPECT_FALSE(iso.Has(NORM_ISO_GAP_BOOM_STRINGER)) << iso.Dump();
+        const Report din = Check(*w, Limits(2));
+        EXPECT_TRUE(din.OkIn(NORM_DIN_LOWER_EDGES_INNER)) << din.Dump();
+        EXPECT_TRUE(din.OkIn(NORM_DIN_LOWER_EDGES_OUTER)) << din.Dump();
+
+        // The fill raised 200 over the treads: the cube passes under it on every side part.
+        for (ACBanisterSidePart& sp : b.m_side_parts)
+            sp.m_lower_boom_dstep = 200.0;
+        const Report raised = Check(*w, Limits(2));
+        EXPECT_EQ(raised.All(NORM_DIN_CUBE_PASSES).size(), 2u * nf) << raised.Dump();
+
+        // Hanging 1000 below the handrail: under the treads, no gap to the stringer.
+        for (ACBanisterSidePart& sp : b.m_side_parts) {
+            sp.m_lower_boom_dstep = 10.0;
+            sp.m_measure_booms |= 0x40;
+        }
+        double flat = 0.0;
+        EXPECT_LT(b.m_side_parts[0].GetBoomStringerGapSloped(flat, b.m_string_rise_step[0]), 0.0);
+        iso.n = CheckStairBanisterIso14122(*w, iso.data());
+        EXPECT_FALSE(iso.Has(NORM_ISO_GAP_BOOM_STRINGER)) << iso.Dump();
+    }
 }
 
 // Spiral stairs: the inner edge decides; the side's own cube and lower fill line.

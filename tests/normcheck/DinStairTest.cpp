@@ -43,13 +43,14 @@ void ExpectFinding(const NormReportEntry& e, std::int32_t id, int index, double 
 TEST(DinStair, SectionsInReportOrder)
 {
     using V = std::vector<std::int32_t>;
+    // The head height cannot be measured (the model holds no ceiling opening): one hint says so.
     const V rect_one = {NORM_DIN_GOINGS,      NORM_DIN_LANDINGS, NORM_DIN_STEP_RULE, NORM_DIN_UNDERCUTS,
-                        NORM_DIN_LEAST_TREAD, NORM_DIN_RISES,    NORM_DIN_WIDTHS};
+                        NORM_DIN_LEAST_TREAD, NORM_DIN_RISES,    NORM_DIN_WIDTHS,    NORM_DIN_HEADROOM_NOT_CHECKED};
     EXPECT_EQ(RunDin(*RectStair(1, 1), 0).Headings(), rect_one);
     EXPECT_EQ(RunDin(*RectStair(1, 1), 2).Headings(), rect_one);
     const V rect_two = {NORM_DIN_GOINGS,      NORM_DIN_TURN_LANDINGS, NORM_DIN_FIRST_TRY, NORM_DIN_LANDINGS,
                         NORM_DIN_STEP_RULE,   NORM_DIN_UNDERCUTS,     NORM_DIN_LEAST_TREAD, NORM_DIN_RISES,
-                        NORM_DIN_WIDTHS};
+                        NORM_DIN_WIDTHS,      NORM_DIN_HEADROOM_NOT_CHECKED};
     EXPECT_EQ(RunDin(*RectStair(2, 2), 0).Headings(), rect_two);
 
     const V winding = {NORM_DIN_GOINGS, NORM_DIN_STEP_RULE,   NORM_DIN_UNDERCUTS, NORM_DIN_LEAST_TREAD,
@@ -60,6 +61,7 @@ TEST(DinStair, SectionsInReportOrder)
         V expected = winding;
         if (cls >= 2)
             expected.push_back(NORM_DIN_MANY_RISES);  // more than 18 rises: buildings in general only
+        expected.push_back(NORM_DIN_HEADROOM_NOT_CHECKED);
         EXPECT_EQ(RunDin(*stair, cls).Headings(), expected) << cls;
     }
     const Report r = RunDin(*stair, 3);
@@ -85,7 +87,8 @@ TEST(DinStair, StepRule)
     };
     const Case cases[] = {
         {"at the lower limit", 175.0, 240.0, 240.0, 0, 0, 0.0, 0, 0.0, 0},
-        {"just below", 175.0, 239.9, 240.0, 0, NORM_DIN_STEP_TOO_SMALL, 589.9, 0, 0.0, 0},
+        {"within half a millimetre", 175.0, 239.6, 240.0, 0, 0, 0.0, 0, 0.0, 0},
+        {"just below", 175.0, 239.4, 240.0, 0, NORM_DIN_STEP_TOO_SMALL, 589.4, 0, 0.0, 0},
         {"above", 190.0, 271.0, 260.0, 0, NORM_DIN_STEP_TOO_LARGE, 651.0, 0, 0.0, 0},
         {"last step above", 175.0, 240.0, 320.0, 0, 0, 0.0, NORM_DIN_STEP_TOO_LARGE, 670.0, NORM_NOTE_MAY_IGNORE},
         {"last step below", 175.0, 240.0, 200.0, 0, 0, 0.0, NORM_DIN_STEP_TOO_SMALL, 550.0, 0},

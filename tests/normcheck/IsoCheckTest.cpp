@@ -38,7 +38,9 @@ void ExpectFindingsOnly(const Report& r)
 {
     const std::set<std::int32_t> stair = {NORM_ISO_STEP_RULE_TOO_SMALL, NORM_ISO_STEP_RULE_TOO_LARGE,
                                           NORM_ISO_UNDERCUT_TOO_SMALL,  NORM_ISO_WIDTH_TOO_SMALL,
-                                          NORM_ISO_HEADROOM_TOO_SMALL,  NORM_ISO_HEADROOM_UNKNOWN};
+                                          NORM_ISO_HEADROOM_TOO_SMALL,  NORM_ISO_HEADROOM_UNKNOWN,
+                                          NORM_ISO_PITCH_TOO_STEEP,     NORM_ISO_PITCH_TOO_FLAT,
+                                          NORM_ISO_CLIMB_TOO_HIGH};
     for (int i = 1; i < r.n; ++i)
         EXPECT_EQ(stair.count(r.e[i].id), 1u) << r.Dump();
 }
@@ -96,7 +98,7 @@ TEST(IsoStair, UndercutsAndWidths)
     ExpectFindingsOnly(r);
     ASSERT_EQ(r.n, 3) << r.Dump();
     Expect(r.e[1], NORM_ISO_UNDERCUT_TOO_SMALL, 1, 9.0, 10.0, 0, "rect undercut");
-    Expect(r.e[2], NORM_ISO_WIDTH_TOO_SMALL, 1, 440.0, 450.0, 0, "rect width");
+    Expect(r.e[2], NORM_ISO_WIDTH_TOO_SMALL, 1, 440.0, 600.0, 0, "rect width");
 
     // Winding steps: the width between the flight limits.
     auto w = WindingStair(2);
@@ -107,7 +109,81 @@ TEST(IsoStair, UndercutsAndWidths)
     ASSERT_EQ(r.All(NORM_ISO_UNDERCUT_TOO_SMALL).size(), 1u) << r.Dump();
     Expect(r.All(NORM_ISO_UNDERCUT_TOO_SMALL)[0], NORM_ISO_UNDERCUT_TOO_SMALL, 0, 9.0, 10.0, 0, "winding undercut");
     ASSERT_EQ(r.All(NORM_ISO_WIDTH_TOO_SMALL).size(), 1u);
-    Expect(r.All(NORM_ISO_WIDTH_TOO_SMALL)[0], NORM_ISO_WIDTH_TOO_SMALL, 1, 540.0 - 100.0, 450.0, 0, "winding width");
+    Expect(r.All(NORM_ISO_WIDTH_TOO_SMALL)[0], NORM_ISO_WIDTH_TOO_SMALL, 1, 540.0 - 100.0, 600.0, 0, "winding width");
+}
+
+// Pitch 20..45 degrees (rise over the mean going of the walking line) and a landing at least
+// every 3000 of height: the rises up to each nosing and one more onto the floor, none more when
+// the floor is the last tread.
+TEST(IsoStair, PitchAndHeightBetweenLandings)
+{
+    struct Case {
+        const char* name;
+        int treads;
+        double h, g;
+        int top_to_floor;
+        std::int32_t pitch_id;  // 0 none
+        double pitch, limit;
+        double climb;  // reported climb, 0 none
+    };
+    const Case cases[] = {
+        {"47.7 degrees", 12, 220.0, 200.0, 0, NORM_ISO_PITCH_TOO_STEEP, 47.726, 45.0, 0.0},
+        {"45 degrees", 12, 200.0, 200.0, 0, 0, 0.0, 0.0, 0.0},
+        {"20 degrees", 12, 100.0, 274.7, 0, 0, 0.0, 0.0, 0.0},
+        {"18.4 degrees", 12, 100.0, 300.0, 0, NORM_ISO_PITCH_TOO_FLAT, 18.435, 20.0, 0.0},
+        {"3150 without landing", 17, 175.0, 250.0, 0, 0, 0.0, 0.0, 18 * 175.0},
+        {"2975, the floor the last tread", 17, 175.0, 250.0, 1, 0, 0.0, 0.0, 0.0},
+        {"3000.4 within half a millimetre", 15, 187.525, 250.0, 0, 0, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        auto s = RectStair(1, 1);
+        UniformFlight(*s, c.treads, c.g, c.h, c.g);
+        s->m_dim.m_top_to_floor = c.top_to_floor;
+        Report r;
+        r.n = CheckRectStairIso14122(*s, r.data());
+        ExpectFindingsOnly(r);
+        const std::vector<NormReportEntry> steep = r.All(NORM_ISO_PITCH_TOO_STEEP), flat = r.All(NORM_ISO_PITCH_TOO_FLAT);
+        ASSERT_EQ(steep.size() + flat.size(), c.pitch_id ? 1u : 0u) << c.name << "\n" << r.Dump();
+        if (c.pitch_id) {
+            const NormReportEntry& e = steep.empty() ? flat[0] : steep[0];
+            EXPECT_EQ(e.id, c.pitch_id) << c.name;
+            EXPECT_NEAR(e.value, c.pitch, 1e-3) << c.name;
+            EXPECT_EQ(e.limit, c.limit) << c.name;
+        }
+        const std::vector<NormReportEntry> climb = r.All(NORM_ISO_CLIMB_TOO_HIGH);
+        ASSERT_EQ(climb.size(), c.climb > 0.0 ? 1u : 0u) << c.name << "\n" << r.Dump();
+        if (c.climb > 0.0)
+            Expect(climb[0], NORM_ISO_CLIMB_TOO_HIGH, 0, c.climb, 3000.0, 0, c.name);
+    }
+
+    // Two flights with a landing between them: each run climbs its own height.
+    auto two = RectStair(2, 2);
+    Report r;
+    r.n = CheckRectStairIso14122(*two, r.data());
+    EXPECT_FALSE(r.Has(NORM_ISO_CLIMB_TOO_HIGH)) << r.Dump();
+    EXPECT_FALSE(r.Has(NORM_ISO_PITCH_TOO_STEEP));
+}
+
+// The default stairs of every kind and flight count are neither too steep nor too flat, and
+// none climbs more than 3000 without a landing.
+TEST(IsoStair, DefaultStairsHaveNoPitchOrClimbFinding)
+{
+    Report spiral;
+    spiral.n = CheckSpiralStairIso14122(*SpiralStair(), spiral.data());
+    EXPECT_FALSE(spiral.Has(NORM_ISO_PITCH_TOO_STEEP) || spiral.Has(NORM_ISO_PITCH_TOO_FLAT) ||
+                 spiral.Has(NORM_ISO_CLIMB_TOO_HIGH))
+        << spiral.Dump();
+    for (int nf = 1; nf <= 3; ++nf) {
+        Report r;
+        r.n = CheckStairIso14122(*WindingStair(nf), r.data());
+        EXPECT_FALSE(r.Has(NORM_ISO_PITCH_TOO_STEEP) || r.Has(NORM_ISO_PITCH_TOO_FLAT) ||
+                     r.Has(NORM_ISO_CLIMB_TOO_HIGH))
+            << nf << "\n" << r.Dump();
+        r.n = CheckRectStairIso14122(*RectStair(nf, nf), r.data());
+        EXPECT_FALSE(r.Has(NORM_ISO_PITCH_TOO_STEEP) || r.Has(NORM_ISO_PITCH_TOO_FLAT) ||
+                     r.Has(NORM_ISO_CLIMB_TOO_HIGH))
+            << nf << "\n" << r.Dump();
+    }
 }
 
 Report IsoRailing(const ACRectStair& s)
@@ -117,20 +193,21 @@ Report IsoRailing(const ACRectStair& s)
     return r;
 }
 
-// Stored heights without control points: over the steps 900..1000, over landings at least 1100.
+// Stored heights without control points: over the steps 900..1000, over landings at least 1100,
+// the landing test only where the side part runs along a landing.
 TEST(IsoRailing, StoredHeights)
 {
-    auto s = RectStair(1, 1);
+    auto s = RectStair(2, 1);  // one landing between the flights, along the outer side
     for (ACBanisterSidePart& sp : s->m_banister.m_side_parts) {
         sp.m_hhr_step = 950.0;
         sp.m_hhr_lnd = 1100.0;
     }
-    s->m_banister.m_side_parts[0].m_hhr_lnd = 1050.0;
+    s->m_banister.m_side_parts[0].m_hhr_lnd = 1050.0;  // inner side: no landing, not tested
+    s->m_banister.m_side_parts[3].m_hhr_lnd = 1050.0;
     s->m_banister.m_side_parts[3].m_hhr_step = 890.0;
-    s->m_banister.m_side_parts[3].m_hhr_lnd = 1200.0;
     Report r = IsoRailing(*s);
     ASSERT_EQ(r.All(NORM_ISO_HEIGHT_LANDINGS_LOW).size(), 1u) << r.Dump();
-    ExpectRailing(r.All(NORM_ISO_HEIGHT_LANDINGS_LOW)[0], NORM_ISO_HEIGHT_LANDINGS_LOW, 0, 0, 1050.0, 1100.0, "landing");
+    ExpectRailing(r.All(NORM_ISO_HEIGHT_LANDINGS_LOW)[0], NORM_ISO_HEIGHT_LANDINGS_LOW, 1, 0, 1050.0, 1100.0, "landing");
     ASSERT_EQ(r.All(NORM_ISO_HEIGHT_STEPS_LOW).size(), 1u);
     ExpectRailing(r.All(NORM_ISO_HEIGHT_STEPS_LOW)[0], NORM_ISO_HEIGHT_STEPS_LOW, 1, 0, 890.0, 900.0, "steps");
     EXPECT_FALSE(r.Has(NORM_ISO_HEIGHT_STEPS_HIGH));
@@ -138,36 +215,82 @@ TEST(IsoRailing, StoredHeights)
     r = IsoRailing(*s);
     ASSERT_EQ(r.All(NORM_ISO_HEIGHT_STEPS_HIGH).size(), 1u);
     ExpectRailing(r.All(NORM_ISO_HEIGHT_STEPS_HIGH)[0], NORM_ISO_HEIGHT_STEPS_HIGH, 1, 0, 1010.0, 1000.0, "high");
+    s->m_banister.m_side_parts[3].m_hhr_step = 1000.4;  // within half a millimetre
+    EXPECT_FALSE(IsoRailing(*s).Has(NORM_ISO_HEIGHT_STEPS_HIGH));
+
+    // The default straight flight has no landing: its stored 1000 over landings is not tested.
+    EXPECT_FALSE(IsoRailing(*RectStair(1, 1)).Has(NORM_ISO_HEIGHT_LANDINGS_LOW));
 }
 
-// With control points the heights over the nosings count, and landings are not tested.
+// With control points the heights over the nosings count. The default railing of a stair with
+// winding steps keeps them within 900..1000; moved down or up by 150 it leaves them.
 TEST(IsoRailing, HeightsOverTheNosings)
 {
+    for (int nf = 1; nf <= 3; ++nf) {
+        auto w = WindingStair(nf);
+        Report r;
+        r.n = CheckStairBanisterIso14122(*w, r.data());
+        EXPECT_FALSE(r.Has(NORM_ISO_HEIGHT_STEPS_LOW)) << nf << "\n" << r.Dump();
+        EXPECT_FALSE(r.Has(NORM_ISO_HEIGHT_STEPS_HIGH)) << nf << "\n" << r.Dump();
+        EXPECT_FALSE(r.Has(NORM_ISO_HEIGHT_LANDINGS_LOW)) << nf << r.Dump();  // no landing on these stairs
+    }
     auto w = WindingStair(1);
-    for (ACBanisterSidePart& sp : w->m_banister.m_side_parts)
-        sp.m_hhr_lnd = 1050.0;
+    for (int k : {0, 3}) {
+        ACBanisterSidePart& sp = w->m_banister.m_side_parts[k];
+        for (int c = 0; c < sp.m_ncontrols; ++c)
+            sp.m_controls[c].m_extra_h += k == 0 ? -150.0 : 150.0;
+    }
     Report r;
     r.n = CheckStairBanisterIso14122(*w, r.data());
-    EXPECT_FALSE(r.Has(NORM_ISO_HEIGHT_LANDINGS_LOW));
-    int low = 0, high = 0;
-    for (int k : {0, 3}) {
-        double greatest = 0.0;
-        const double least = w->m_banister.m_side_parts[k].GetHandrailHeightOverSteps(greatest);
-        for (const NormReportEntry& e : r.All(NORM_ISO_HEIGHT_STEPS_LOW)) {
-            if (e.side != k / 3)
-                continue;
-            ++low;
-            ExpectRailing(e, NORM_ISO_HEIGHT_STEPS_LOW, k / 3, 0, least, 900.0, "least");
-        }
-        for (const NormReportEntry& e : r.All(NORM_ISO_HEIGHT_STEPS_HIGH)) {
-            if (e.side != k / 3)
-                continue;
-            ++high;
-            ExpectRailing(e, NORM_ISO_HEIGHT_STEPS_HIGH, k / 3, 0, greatest, 1000.0, "greatest");
-        }
-    }
-    EXPECT_EQ(low, 2);  // the default railing runs from below 900 to above 1000 over the nosings
-    EXPECT_EQ(high, 2);
+    double greatest = 0.0;
+    const double least = w->m_banister.m_side_parts[0].GetHandrailHeightOverSteps(greatest);
+    ASSERT_EQ(r.All(NORM_ISO_HEIGHT_STEPS_LOW).size(), 1u) << r.Dump();
+    ExpectRailing(r.All(NORM_ISO_HEIGHT_STEPS_LOW)[0], NORM_ISO_HEIGHT_STEPS_LOW, 0, 0, least, 900.0, "least");
+    w->m_banister.m_side_parts[3].GetHandrailHeightOverSteps(greatest);
+    ASSERT_EQ(r.All(NORM_ISO_HEIGHT_STEPS_HIGH).size(), 1u) << r.Dump();
+    ExpectRailing(r.All(NORM_ISO_HEIGHT_STEPS_HIGH)[0], NORM_ISO_HEIGHT_STEPS_HIGH, 1, 0, greatest, 1000.0, "greatest");
+}
+
+// Landings need a toe plate of at least 100 (the foot bracket); a side part without a landing
+// needs none. With control points the height over a landing is measured on the handrail line.
+TEST(IsoRailing, ToePlatesAndHeightsOnLandings)
+{
+    auto s = RectStair(2, 1);  // the landing lies along the outer side of both flights
+    ACBanister& b = s->m_banister;
+    ASSERT_EQ(b.m_fb_valid[1], 0);  // the default railing has no foot bracket
+    Report r = IsoRailing(*s);
+    ASSERT_EQ(r.All(NORM_ISO_NO_TOE_PLATE).size(), 2u) << r.Dump();
+    ExpectRailing(r.All(NORM_ISO_NO_TOE_PLATE)[0], NORM_ISO_NO_TOE_PLATE, 1, 0, 0.0, 100.0, "none");
+    ExpectRailing(r.All(NORM_ISO_NO_TOE_PLATE)[1], NORM_ISO_NO_TOE_PLATE, 1, 1, 0.0, 100.0, "none");
+
+    b.m_fb_valid[0] = b.m_fb_valid[1] = 1;
+    ASSERT_GE(b.m_prof_fb[1].m_h, 100.0);
+    r = IsoRailing(*s);
+    EXPECT_FALSE(r.Has(NORM_ISO_NO_TOE_PLATE) || r.Has(NORM_ISO_TOE_PLATE_LOW)) << r.Dump();
+    b.m_prof_fb[1].m_h = 80.0;
+    r = IsoRailing(*s);
+    ASSERT_EQ(r.All(NORM_ISO_TOE_PLATE_LOW).size(), 2u) << r.Dump();
+    ExpectRailing(r.All(NORM_ISO_TOE_PLATE_LOW)[1], NORM_ISO_TOE_PLATE_LOW, 1, 1, 80.0, 100.0, "low");
+    b.m_prof_fb[1].m_h = 99.6;  // within half a millimetre
+    EXPECT_FALSE(IsoRailing(*s).Has(NORM_ISO_TOE_PLATE_LOW));
+    b.m_side_parts[3].m_valid_mask &= ~4;  // this side part without its foot bracket
+    r = IsoRailing(*s);
+    ASSERT_EQ(r.All(NORM_ISO_NO_TOE_PLATE).size(), 1u) << r.Dump();
+    EXPECT_EQ(r.All(NORM_ISO_NO_TOE_PLATE)[0].flight, 0);
+
+    // The same railing following control points: the handrail over the landing as measured on
+    // its line. Flight 1's handrail rises to the stored 1050 only beyond the landing's start
+    // (1000 there); flight 2's runs level over its landing.
+    auto cp = RectStair(2, 1);
+    cp->m_banister.m_type = 1;
+    cp->m_banister.Create(1);
+    for (ACBanisterSidePart& sp : cp->m_banister.m_side_parts)
+        sp.m_hhr_lnd = 1050.0;
+    r = IsoRailing(*cp);
+    const std::vector<NormReportEntry> low = r.All(NORM_ISO_HEIGHT_LANDINGS_LOW);
+    ASSERT_EQ(low.size(), 2u) << r.Dump();
+    ExpectRailing(low[0], NORM_ISO_HEIGHT_LANDINGS_LOW, 1, 0, 1000.0, 1100.0, "measured");
+    ExpectRailing(low[1], NORM_ISO_HEIGHT_LANDINGS_LOW, 1, 1, 1050.0, 1100.0, "measured");
 }
 
 // Knee rails and the gaps beside them: kind 0 has none; with one boom the boom-to-handrail gap
@@ -256,14 +379,14 @@ TEST(IsoRailing, BoundariesAndWidth)
     ASSERT_EQ(r.All(NORM_ISO_BOUNDARY_OUTER).size(), 1u);
     ExpectRailing(r.All(NORM_ISO_BOUNDARY_OUTER)[0], NORM_ISO_BOUNDARY_OUTER, 1, 0, c, 0.0, "outer");
     ASSERT_EQ(r.All(NORM_ISO_RAILING_WIDTH).size(), 1u);
-    ExpectRailing(r.All(NORM_ISO_RAILING_WIDTH)[0], NORM_ISO_RAILING_WIDTH, 0, 0, 470.0 + 2.0 * c, 450.0, "width");
+    ExpectRailing(r.All(NORM_ISO_RAILING_WIDTH)[0], NORM_ISO_RAILING_WIDTH, 0, 0, 470.0 + 2.0 * c, 600.0, "width");
 
     for (int f = 0; f < 3; ++f)
         s->m_banister.m_side_parts[3 + f].m_valid_mask = 0;
     r = IsoRailing(*s);
     EXPECT_FALSE(r.Has(NORM_ISO_BOUNDARY_OUTER));
     ASSERT_EQ(r.All(NORM_ISO_RAILING_WIDTH).size(), 1u);
-    ExpectRailing(r.All(NORM_ISO_RAILING_WIDTH)[0], NORM_ISO_RAILING_WIDTH, 0, 0, 470.0 + c, 450.0, "one side");
+    ExpectRailing(r.All(NORM_ISO_RAILING_WIDTH)[0], NORM_ISO_RAILING_WIDTH, 0, 0, 470.0 + c, 600.0, "one side");
 
     // Winding steps: against the flight limits.
     auto w = WindingStair(1);
@@ -303,8 +426,8 @@ TEST(IsoRailing, SpiralRailing)
     EXPECT_FALSE(r.Has(NORM_ISO_GAP_BOOM_HANDRAIL));
     EXPECT_FALSE(r.Has(NORM_ISO_GAP_BOOM_STRINGER));
     EXPECT_FALSE(r.Has(NORM_ISO_GAP_BOOMS));
-    ASSERT_EQ(r.All(NORM_ISO_HEIGHT_LANDINGS_LOW).size(), 1u);  // the outer side's stored 1000
-    ExpectRailing(r.All(NORM_ISO_HEIGHT_LANDINGS_LOW)[0], NORM_ISO_HEIGHT_LANDINGS_LOW, 1, 0, 1000.0, 1100.0, "spiral");
+    // No landing on this spiral stair: the stored 1000 over landings is not tested.
+    EXPECT_FALSE(r.Has(NORM_ISO_HEIGHT_LANDINGS_LOW));
 }
 
 }  // namespace

@@ -266,6 +266,8 @@ TEST(IsoReportText, StairSections)
                                E(NORM_ISO_STEP_RULE_TOO_SMALL, 580, 600, 0, NORM_NOTE_FIRST | NORM_NOTE_LANDING),
                                E(NORM_ISO_STEP_RULE_TOO_LARGE, 670.26, 660, 4),
                                E(NORM_ISO_STEP_RULE_TOO_LARGE, 661, 660, 9, NORM_NOTE_LAST | NORM_NOTE_LANDING),
+                               E(NORM_ISO_PITCH_TOO_STEEP, 47.73, 45, 0),
+                               E(NORM_ISO_CLIMB_TOO_HIGH, 3150, 3000, 1),
                                E(NORM_ISO_UNDERCUT_TOO_SMALL, 5, 10, 0),
                                E(NORM_ISO_UNDERCUT_TOO_SMALL, 5, 10, 1),
                                E(NORM_ISO_UNDERCUT_TOO_SMALL, 5, 10, 2),
@@ -282,6 +284,10 @@ TEST(IsoReportText, StairSections)
         "red|Das Schrittmaß der 5. Stufe ist mit 670.3 mm zu groß (Maximalwert: 660.0 mm)¶",
         "black|Das Schrittmaß der 10. Stufe ist mit 661.0 mm zu groß (Maximalwert: 660.0 mm)¶",
         "black|Der Auftritt ist größer als zwei Standardauftritte und wird als Podest aufgefasst.¶",
+        "black|¶Prüfe Neigungen...¶",
+        "red|Die Neigung der 1. Lauflinie ist mit 47.7° zu steil (Höchstwert: 45.0°)¶",
+        "black|¶Prüfe Höhen zwischen Podesten...¶",
+        "red|Der 2. Lauf überwindet ohne Podest 3150.0 mm Höhe (Höchstwert: 3000.0 mm)¶",
         "black|¶Prüfe Unterschneidungen...¶",
         "red|Die Unterschneidung der 1. Stufe ist mit 5.0 mm zu klein (Mindestwert: 10.0 mm)¶",
         "red|Die Unterschneidung der 2. Stufe ist mit 5.0 mm zu klein (Mindestwert: 10.0 mm)¶",
@@ -299,7 +305,8 @@ TEST(IsoReportText, SpiralStairHeadroomIsTheLastSection)
     const HandReport unknown(kIso, NORM_KIND_SPIRAL | NORM_REPORT_STAIR, 0,
                              {
                                  E(NORM_ISO_STEP_RULE_TOO_SMALL, 590, 600, 0, NORM_NOTE_FIRST),
-                                 E(NORM_ISO_WIDTH_TOO_SMALL, 420, 450, 0),
+                                 E(NORM_ISO_PITCH_TOO_FLAT, 18.4, 20, 0),
+                                 E(NORM_ISO_WIDTH_TOO_SMALL, 420, 600, 0),
                                  E(NORM_ISO_HEADROOM_UNKNOWN),
                              });
     DlgRichEditRecord rec = IsoRecord();
@@ -312,11 +319,15 @@ TEST(IsoReportText, SpiralStairHeadroomIsTheLastSection)
                                   "black|Das Schrittmaß der 1. Stufe ist mit 590.0 mm zu klein (Mindestwert: 600.0 mm)¶",
                                   "black|Wird hier bei der ersten Stufe ignoriert.¶",
                                   kOk,
+                                  "black|¶Prüfe Neigungen...¶",
+                                  "red|Die Neigung der 1. Lauflinie ist mit 18.4° zu flach (Mindestwert: 20.0°)¶",
+                                  "black|¶Prüfe Höhen zwischen Podesten...¶",
+                                  kOk,
                                   "black|¶Prüfe Unterschneidungen...¶",
                                   kOk,
                                   "black|¶Prüfe nutzbare Laufbreiten...¶",
                                   "red|Die nutzbare Laufbreite des 1. Laufes ist mit 420.0 mm zu klein (Mindestwert: "
-                                  "450.0 mm)¶",
+                                  "600.0 mm)¶",
                                   "black|¶Prüfe lichte Kopfhöhe...¶",
                                   "red|Die lichte Kopfhöhe konnte nicht berechnet werden.¶",
                               }));
@@ -339,8 +350,10 @@ TEST(IsoReportText, RailingSections)
     const HandReport railing(kIso, NORM_KIND_WINDING | NORM_REPORT_RAILING, 0,
                              {
                                  R(NORM_ISO_BOUNDARY_INNER, 0, 0, 12.5, 20),
-                                 R(NORM_ISO_RAILING_WIDTH, 0, 0, 400, 450),
+                                 R(NORM_ISO_RAILING_WIDTH, 0, 0, 400, 600),
                                  R(NORM_ISO_HEIGHT_STEPS_LOW, 1, 0, 850, 900),
+                                 R(NORM_ISO_NO_TOE_PLATE, 1, 0, 0, 100),
+                                 R(NORM_ISO_TOE_PLATE_LOW, 0, 1, 80, 100),
                                  R(NORM_ISO_GAP_BOOM_HANDRAIL, 0, 1, 520, 500),
                                  R(NORM_ISO_NO_KNEE_RAIL, 1, 2),
                              });
@@ -353,9 +366,12 @@ TEST(IsoReportText, RailingSections)
         "black|¶Prüfe die Begrenzungen der nutzbaren Laufbreiten...¶",
         "red|Die Begrenzung der nutzbaren Laufbreite ist innen mit 12.5 mm kleiner als der für die Treppe gewählte "
         "Wert von 20.0 mm¶",
-        "red|Die nutzbaren Laufbreite ist mit 400.0 mm zu klein. Mindestwert 450.0 mm¶",
+        "red|Die nutzbaren Laufbreite ist mit 400.0 mm zu klein. Mindestwert 600.0 mm¶",
         "black|¶Prüfe Geländerhöhen und -abstände...¶",
         "red|Die Geländerhöhe ist aussen im 1. Lauf über den Stufen mit 850.0 mm zu niedrig. Mindestwert: 900.0 mm¶",
+        "black|¶Prüfe Fußleisten auf Podesten...¶",
+        "red|Das Geländer besitzt aussen im 1. Lauf über Podesten keine Fußleiste. Mindesthöhe: 100.0 mm¶",
+        "red|Die Fußleiste ist innen im 2. Lauf über Podesten mit 80.0 mm zu niedrig. Mindestwert: 100.0 mm¶",
         "black|¶Prüfe Gurt- und Stababstände...¶",
         "red|Der maximale Abstand zwischen Gurt und Handlauf ist innen im 2. Lauf mit 520.0 zu groß. Höchstwert: "
         "500.0¶",
@@ -372,8 +388,8 @@ TEST(IsoReportText, RailingSections)
     rec.m_norm_mode = 5;
     rec.m_railing_report = clean.data();
     rec.m_railing_count = clean.n;
-    EXPECT_EQ(ViewLines(rec), (std::vector<std::string>{
-                                  kEmpty, expected[1], expected[2], kOk, expected[5], kOk, expected[7], kOk}));
+    EXPECT_EQ(ViewLines(rec), (std::vector<std::string>{kEmpty, expected[1], expected[2], kOk, expected[5], kOk,
+                                                        expected[7], kOk, expected[10], kOk}));
 }
 
 TEST(IsoReportText, SpiralRailingSidesWhoseBoomsCannotBeChecked)
@@ -414,6 +430,8 @@ TEST(IsoReportText, SpiralRailingSidesWhoseBoomsCannotBeChecked)
             kOk,
             "black|¶Prüfe Geländerhöhen und -abstände...¶",
             kOk,
+            "black|¶Prüfe Fußleisten auf Podesten...¶",
+            kOk,
             "black|¶Prüfe Gurt- und Stababstände...¶",
         };
         expected.insert(expected.end(), c.gap_lines.begin(), c.gap_lines.end());
@@ -431,17 +449,17 @@ TEST(ReportWindowText, RunsOfAllReportsInOrder)
     rec.m_railing_report = railing.data();
     rec.m_railing_count = railing.n;
     const std::vector<std::string> lines = ViewLines(rec);
-    ASSERT_EQ(lines.size(), 8u + 8u);
+    ASSERT_EQ(lines.size(), 12u + 10u);
     EXPECT_EQ(lines[1], "black bu|Prüfung der aktuellen Treppe auf DIN EN ISO 14122-3:¶");
-    EXPECT_EQ(lines[9], "black bu|Prüfung des Geländers der aktuellen Treppe auf DIN EN ISO 14122-3:¶");
+    EXPECT_EQ(lines[13], "black bu|Prüfung des Geländers der aktuellen Treppe auf DIN EN ISO 14122-3:¶");
 
     // A railing check that refused: the stair report, then the line that says so.
     rec.m_railing_report = nullptr;
     rec.m_railing_refused = 1;
     const std::vector<std::string> refused = ViewLines(rec);
-    ASSERT_EQ(refused.size(), 10u);
-    EXPECT_EQ(refused[8], kEmpty);
-    EXPECT_EQ(refused[9], "red|Das Geländer konnte nicht geprüft werden.¶");
+    ASSERT_EQ(refused.size(), 14u);
+    EXPECT_EQ(refused[12], kEmpty);
+    EXPECT_EQ(refused[13], "red|Das Geländer konnte nicht geprüft werden.¶");
 
     const HandReport din(kDin, NORM_KIND_WINDING | NORM_REPORT_STAIR, 0, {E(NORM_DIN_WIDTHS, 0, 800), E(NORM_DIN_OK)});
     DlgRichEditRecord d = DinRecord(&din, nullptr);

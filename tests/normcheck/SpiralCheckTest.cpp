@@ -49,12 +49,11 @@ TEST(DinSpiral, SectionsInReportOrder)
     using V = std::vector<std::int32_t>;
     const V general = {NORM_DIN_GOINGS, NORM_DIN_STEP_RULE,   NORM_DIN_UNDERCUT_OUTER, NORM_DIN_UNDERCUT_INNER,
                        NORM_DIN_LEAST_TREAD, NORM_DIN_RISES, NORM_DIN_WLINE_RADII, NORM_DIN_WIDTHS, NORM_DIN_HEADROOM};
-    V residential = general;
-    residential.insert(residential.end() - 1, NORM_DIN_MEASURING_LINE);
-    EXPECT_EQ(RunDin(*s, 0).Headings(), residential);
-    EXPECT_EQ(RunDin(*s, 1).Headings(), residential);
-    EXPECT_EQ(RunDin(*s, 2).Headings(), general);
-    EXPECT_EQ(RunDin(*s, 3).Headings(), general);
+    // The narrow end of the treads is tested in every class (50 or 100, see below).
+    V sections = general;
+    sections.insert(sections.end() - 1, NORM_DIN_MEASURING_LINE);
+    for (int cls = 0; cls < 4; ++cls)
+        EXPECT_EQ(RunDin(*s, cls).Headings(), sections) << cls;
 }
 
 TEST(DinSpiral, GoingsAndStepRule)
@@ -103,7 +102,7 @@ TEST(DinSpiral, LastStepOntoTheFloor)
     for (int top : {0, 1}) {
         auto s = Stair600();
         const int last = s->m_steps.m_nsteps - 1;
-        s->m_steps.m_step_alpha[last] = 10.0;  // going 104.6, step rule 484.6, measuring line too narrow
+        s->m_steps.m_step_alpha[last] = 5.0;   // going 52.4, step rule 432.4, measuring line 26.2 < 50
         s->m_steps.m_inner_fllim[1] = 300.0;   // elsewhere 117.1 on the measuring line
         s->m_dim.m_top_to_floor = top;
         const Report r = RunDin(*s, 0);
@@ -128,19 +127,36 @@ TEST(DinSpiral, LastStepOntoTheFloor)
     EXPECT_EQ(f[0].flags, NORM_NOTE_LAST);
 }
 
+// The narrow end of the treads, on the inner boundary circle: at least 50 in residential
+// buildings with up to two flats (classes 0 and 1), 100 in buildings in general (2 and 3).
 TEST(DinSpiral, MeasuringLineOnTheInnerBoundary)
 {
-    auto s = Stair600();
-    s->m_steps.m_inner_fllim[1] = 150.0;  // 300 sin 11.25 = 58.5
-    std::vector<NormReportEntry> f = RunDin(*s, 0).FindingsIn(NORM_DIN_MEASURING_LINE);
-    ASSERT_EQ(static_cast<int>(f.size()), s->m_steps.m_nsteps);
-    for (int i = 0; i < s->m_steps.m_nsteps; ++i) {
-        EXPECT_EQ(f[i].id, NORM_DIN_STEP_TOO_SMALL);
-        EXPECT_EQ(f[i].index, i);
-        EXPECT_NEAR(f[i].value, 58.5, 0.05);
-        EXPECT_EQ(f[i].limit, 100.0);
+    struct Case {
+        int cls;
+        double r_in, going, limit;  // going on r_in of each 22.5 degree step; limit 0: no finding
+    };
+    const Case cases[] = {
+        {0, 150.0, 58.5, 0.0},    // 300 sin 11.25
+        {1, 100.0, 39.0, 50.0},
+        {2, 150.0, 58.5, 100.0},
+        {3, 150.0, 58.5, 100.0},
+        {2, 260.0, 101.5, 0.0},
+    };
+    for (const Case& c : cases) {
+        auto s = Stair600();
+        s->m_steps.m_inner_fllim[1] = c.r_in;
+        const Report r = RunDin(*s, c.cls);
+        ASSERT_EQ(r.All(NORM_DIN_MEASURING_LINE).size(), 1u);
+        EXPECT_EQ(r.All(NORM_DIN_MEASURING_LINE)[0].limit, c.cls >= 2 ? 100.0 : 50.0);
+        const std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_MEASURING_LINE);
+        ASSERT_EQ(static_cast<int>(f.size()), c.limit > 0.0 ? s->m_steps.m_nsteps : 0) << c.cls << " " << c.r_in;
+        for (int i = 0; i < static_cast<int>(f.size()); ++i) {
+            EXPECT_EQ(f[i].id, NORM_DIN_STEP_TOO_SMALL);
+            EXPECT_EQ(f[i].index, i);
+            EXPECT_NEAR(f[i].value, c.going, 0.05);
+            EXPECT_EQ(f[i].limit, c.limit);
+        }
     }
-    EXPECT_FALSE(RunDin(*s, 2).Has(NORM_DIN_MEASURING_LINE));
 }
 
 TEST(DinSpiral, UndercutsRisesRadiusWidth)
@@ -248,7 +264,7 @@ TEST(IsoSpiral, StepRuleUndercutWidth)
         {NORM_ISO_STEP_RULE_TOO_LARGE, 5, 0, chord(44.9), 660.0},
         {NORM_ISO_STEP_RULE_TOO_LARGE, last, NORM_NOTE_LAST, chord(40.0), 660.0},
         {NORM_ISO_UNDERCUT_TOO_SMALL, 0, 0, 9.0, 10.0},
-        {NORM_ISO_WIDTH_TOO_SMALL, 0, 0, 449.0, 450.0},
+        {NORM_ISO_WIDTH_TOO_SMALL, 0, 0, 449.0, 600.0},
     };
     ASSERT_EQ(r.n, 1 + 6) << r.Dump();
     for (int i = 0; i < 6; ++i) {

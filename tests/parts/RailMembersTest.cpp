@@ -67,6 +67,14 @@ std::unique_ptr<BoundStair> OwnSpiral(const std::function<void(ACSpiralBanister&
     return b;
 }
 
+// Two control points at the ends of every side part: a straight handrail on each flight (the
+// default railing has more where the winders change its pitch).
+void StraightControls(ACBanister& ban)
+{
+    for (ACBanisterSidePart& sp : ban.m_side_parts)
+        sp.ResetControlPoints(0);
+}
+
 // Joints of radius r between all flights of both sides.
 void ArcJoints(ACBanister& ban, double r)
 {
@@ -202,6 +210,7 @@ TEST(RailMembers, StraightHandrail)
         for (ACBanisterSidePart& sp : b.m_side_parts)
             sp.m_dhr_post = 30.0;
         b.Recalc(-1, -1);
+        StraightControls(b);
     });
     const std::vector<KIBanPoint> path = HandrailPath(*st, 0);
     ASSERT_EQ(path.size(), 2u);
@@ -655,6 +664,7 @@ TEST(RailMembers, BoomsByFillWord)
                 b.m_fb_valid[s] = c.fb;
             }
             b.Recalc(-1, -1);
+            StraightControls(b);
             for (ACBanisterSidePart& sp : b.m_side_parts)
                 sp.m_post_fill_d = c.fill_offset;
         });
@@ -793,7 +803,10 @@ TEST(RailMembers, NothingPlacedWithoutRailing)
         EXPECT_EQ(CountLocations(m, usage, 0) + CountLocations(m, usage, 1), 0);
     EXPECT_TRUE(CheckConsistency(m).empty());
 
-    const auto outer_only = Own(1000, 2, [](ACBanister& b) { b.Recalc(0, 3); });
+    const auto outer_only = Own(1000, 2, [](ACBanister& b) {
+        b.Recalc(0, 3);
+        StraightControls(b);
+    });
     ASSERT_EQ(outer_only->Build(m), 0);
     EXPECT_EQ(CountLocations(m, ID_USAGE_HANDRAIL, 0), 2);
     EXPECT_EQ(CountLocations(m, ID_USAGE_HANDRAIL, 1), 0);

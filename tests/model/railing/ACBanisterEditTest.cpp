@@ -196,6 +196,8 @@ TEST_P(RailingControlEdit, ControlPoints)
 {
     ban = ACBanister();
     Place(1);  // a railing that follows its control points
+    for (ACBanisterSidePart& sp : ban.m_side_parts)
+        sp.ResetControlPoints(0);  // two at the ends, as the control-point dialog's first layout
     for (int side : {1, 0}) {
         SCOPED_TRACE(side);
         const int s = SideIndex(side);

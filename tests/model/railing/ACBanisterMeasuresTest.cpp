@@ -125,8 +125,9 @@ TEST_F(SidePartMeasures, BalancedFillHangingFromTheMemberAbove)
     sp.m_measure_booms = 0x41;
     sp.m_nbooms = 1;
     double flat = 0;
-    // Without a line both slopes are level: the landing height itself.
-    EXPECT_NEAR(sp.GetBoomStringerGapSloped(flat, 20), 1000, 1e-9);
+    // Without a line both slopes are level. A hanging fill's gap to the stringer is measured on
+    // its line: without one there is no clear height, only the stringer's rise below 0.
+    EXPECT_NEAR(sp.GetBoomStringerGapSloped(flat, 20), -20, 1e-9);
     EXPECT_NEAR(sp.GetBoomHandrailGapSloped(flat), 1000 - 48.3, 1e-9);
     EXPECT_NEAR(sp.GetFillGapRangeSloped(flat, 1), 1000 + 12 - 24, 1e-9);
 }

@@ -47,7 +47,7 @@ TEST(ACBanisterSidePart, Defaults)
     const ACBanisterSidePart sp;
     EXPECT_EQ(sp.m_type, 100);
     EXPECT_EQ(sp.m_valid_mask, 7);
-    EXPECT_EQ(sp.m_measure_booms, 67);
+    EXPECT_EQ(sp.m_measure_booms, 3);  // the lower fill stands on the steps
     EXPECT_EQ(sp.m_post_measurement, 1);
     EXPECT_EQ(sp.m_fill_nbeams, 4);
     const double doubles[][2] = {

@@ -457,17 +457,28 @@ TEST(ACBanister, CreateWithControlPoints)
     EXPECT_EQ(stair.Place(ban, 1), 1);
     for (int i = 0; i < 6; ++i) {
         const ACBanisterSidePart& sp = ban.m_side_parts[i];
-        ASSERT_EQ(sp.m_ncontrols, 2) << i;
+        ASSERT_GE(sp.m_ncontrols, 2) << i;
         EXPECT_NEAR(sp.m_controls[0].m_station, 0.01, 1e-9);
-        EXPECT_NEAR(sp.m_controls[1].m_station, sp.m_line.m_length - 0.01, 1e-9);
+        EXPECT_NEAR(sp.m_controls[sp.m_ncontrols - 1].m_station, sp.m_line.m_length - 0.01, 1e-9);
+        // Where the pitch changes more control points keep the handrail within 100 of its
+        // height (and the lower fill over the nosings): at most 1000, at least 990 over each.
+        double greatest = 0.0;
+        const double least = sp.GetHandrailHeightOverSteps(greatest);
+        EXPECT_LE(greatest, 1000.0 + 1e-6) << i;
+        // (The later flights of this stand-in start with a riser in their corner and carry no
+        // nosing marks: the handrail cannot follow that riser.)
+        if (i % 3 == 0)
+            EXPECT_GE(least, 1000.0 - sp.m_lower_boom_dstep) << i;
         KCPointLine top, upper, lower, fb;
         EXPECT_EQ(sp.GetHandrail3DTopLine(top, 0), 1) << i;
         EXPECT_EQ(sp.GetUpperFill3DLine(upper), 1) << i;
         EXPECT_EQ(sp.GetLowerFill3DLine(lower), 1) << i;
         EXPECT_EQ(sp.GetLowerFB3DLine(fb), 1) << i;
-        // The handrail runs through the control points, 1000 above the nosing line.
+        // The handrail runs through the control points, 1000 and their extra height above the
+        // nosing line.
         const ControlRecord& c = sp.m_controls[0];
-        EXPECT_NEAR(top.GetZAtStation(c.m_station), sp.GetHandrailHeightAt(c.m_station) + 1000.0, 1e-6) << i;
+        EXPECT_NEAR(top.GetZAtStation(c.m_station), sp.GetHandrailHeightAt(c.m_station) + 1000.0 + c.m_extra_h, 1e-6)
+            << i;
     }
 }
 
