@@ -291,9 +291,9 @@ public:
     // program (651, 652, 654, 655) and the return to the one the project came from (702, 703),
     // through the writers of the kind in force. Each builds the export drawing from the current
     // stair first (the export and the hand-over of the chosen groups, the return of all five).
-    // The writers' result (0 done; -1 failed, with their message), or -1 when the drawing could
-    // not be built or there are no writers. Only a return that wrote all its files closes the
-    // program, as the exit command does.
+    // The writers' result (0 done, the hand-over 1 when started; -1 failed, with their
+    // message), or -1 when the drawing could not be built or there are no writers. Only a
+    // return that wrote all its files closes the program, as the exit command does.
     int ExportToFile(int mail);
     int HandOverToCadProgram(int item);
     int ReturnToCadProgram(int item);

@@ -44,7 +44,9 @@ struct CadProgramPaths {
 };
 
 // The export kinds' writers, the direct hand-over to an outside CAD program and the return to
-// the CAD program a project came from. They report their own failures; `paths` may be null.
+// the CAD program a project came from. The document builds the export drawing from the current
+// stair right before each call. They report their own failures and answer 0 when done (the
+// hand-over: 0 when the program was not found, 1 when started), -1 when not; `paths` may be null.
 class KCExportWriters {
 public:
     virtual ~KCExportWriters() = default;
@@ -53,7 +55,7 @@ public:
                              CadProgramPaths* paths) = 0;
     virtual int ExportSpiralToFile(IDSpiralStairData& data, int export_kind, int export_flags, int mail,
                                    CadProgramPaths* paths) = 0;
-    // Hand-over items 651, 652, 654.
+    // Hand-over items 651, 652, 654, 655.
     virtual int HandOverToCadProgram(CadProgramPaths* paths, IDStairData& data, int item) = 0;
     virtual int HandOverSpiralToCadProgram(CadProgramPaths* paths, IDSpiralStairData& data, int item) = 0;
     // Return items 702, 703.
