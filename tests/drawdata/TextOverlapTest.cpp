@@ -135,3 +135,46 @@ TEST(ExportLayout, DefaultStairsFitASheet)
 }
 
 }  // namespace
+
+#include "model/ACSpiralStair.h"
+
+namespace {
+
+// The default spiral railing carries its handrail and booms on posts: on every side with
+// railing one near each end of the post line and between them at most the post distance apart;
+// the parts list shows them.
+TEST(SpiralDefaults, PostsAtTheEndsAndAtMostThePostDistanceApart)
+{
+    drawdump::StairChoice choice;
+    choice.kind = 3000;
+    auto stairs = plantest::Default(choice);
+    ACSpiralStair* s = stairs->SpiralStair();
+    ASSERT_NE(s, nullptr);
+    int sides = 0, posts = 0;
+    for (const ACSpiralBanisterSP& sp : s->m_banister.m_sides) {
+        if (sp.m_valid_mask == 0)
+            continue;
+        ++sides;
+        ASSERT_GE(sp.m_nposts, 2);
+        posts += sp.m_nposts;
+        EXPECT_NEAR(sp.m_posts[0].m_station, sp.m_post_range0 + 120.0, 1e-6);
+        EXPECT_NEAR(sp.m_posts[sp.m_nposts - 1].m_station, sp.m_post_range1 - 120.0, 1e-6);
+        for (int i = 0; i + 1 < sp.m_nposts; ++i) {
+            const double d = sp.m_posts[i + 1].m_station - sp.m_posts[i].m_station;
+            EXPECT_GT(d, 0.0) << i;
+            EXPECT_LE(d, SPIRAL_DEFAULT_POST_DISTANCE + 1e-6) << i;
+        }
+    }
+    EXPECT_GE(sides, 1);
+    drawdump::Plan plan;
+    drawdump::PlanOptions o;
+    o.view = drawdump::DD_VIEW_BANISTER_PARTS;
+    plan.Build(*stairs, o);
+    const IDExportMetaData& parts = plan.Data().m_parts;
+    int placed = 0;
+    for (int i = 0; i < parts.m_locations.GetCount(); ++i)
+        placed += parts.GetLocation(i)->m_usage == ID_USAGE_POST;
+    EXPECT_EQ(placed, posts);
+}
+
+}  // namespace
