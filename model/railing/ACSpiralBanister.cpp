@@ -306,6 +306,7 @@ int ACSpiralBanister::SetDefaultPosts()
     int placed = 0;
     for (ACSpiralBanisterSP& sp : m_sides) {
         sp.m_nposts = 0;
+        std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
         if (sp.m_valid_mask == 0)
             continue;
         // As on the straight railing: 120 mm inside the post range at both ends.

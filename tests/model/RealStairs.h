@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -324,6 +326,7 @@ inline void AddSpiralPosts(ACSpiralStair& s, int n)
 {
     for (ACSpiralBanisterSP& sp : s.m_banister.m_sides) {
         sp.m_nposts = 0;
+        std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
         for (int k = 0; k < n; ++k)
             sp.AddPost(0, sp.m_post_line.m_length * (k + 0.5) / n);
     }
