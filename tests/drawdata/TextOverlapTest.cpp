@@ -1,6 +1,7 @@
-// Readable drawings: no two texts of a member drawing or of a floor plan of the default stairs
-// of every kind stand on each other at the drawing's scale (the text boxes as the page renderer
-// writes them), and the text boxes themselves follow the renderer.
+// Drawings a workshop can use, on the default stairs of every kind: no two texts of a member
+// drawing or of a floor plan stand on each other at the drawing's scale (the text boxes as the
+// page renderer writes them, which the first test ties to the renderer), the export drawing
+// fits a sheet, and the default spiral railing stands on posts.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "drawdata/IDTextBoxes.h"
 #include "foundation/file/BCDrawBlock.h"
 #include "foundation/file/BCDrawRegistry.h"
+#include "model/ACSpiralStair.h"
 #include "tests/drawdata/PlanFixture.h"
 #include "tools/drawdump/DDViews.h"
 
@@ -133,12 +135,6 @@ TEST(ExportLayout, DefaultStairsFitASheet)
         EXPECT_LE(d.m_total_height, 16000.0) << what;
     }
 }
-
-}  // namespace
-
-#include "model/ACSpiralStair.h"
-
-namespace {
 
 // The default spiral railing carries its handrail and booms on posts: on every side with
 // railing one near each end of the post line and between them at most the post distance apart;
