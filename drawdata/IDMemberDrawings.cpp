@@ -44,6 +44,16 @@ double LineAngle(const BCLine& a, const BCLine& b)
 
 }  // namespace
 
+int iddraw::ReadableAngleSide(const BCLine& l1, const BCLine& l2, int inside, int side)
+{
+    const double a1 = inside ? l1.m_angle + kPi : l1.m_angle, a2 = inside ? l2.m_angle : l2.m_angle + kPi;
+    double sweep = side < 1 ? a1 - a2 : a2 - a1;  // from the first ray drawn to the second
+    sweep = std::remainder(-sweep, 2.0 * kPi);
+    if (sweep < 0.0)
+        sweep += 2.0 * kPi;
+    return sweep > kPi + 1e-9 ? -side : side;
+}
+
 float iddraw::MoveDimClear(BCDrawBlock* b, int n, float step, int rows)
 {
     if (!b || b->m_count < 1)
@@ -104,9 +114,10 @@ void iddraw::PathDimensions(BCDrawBlock* b, const BCArcLine& o, std::int32_t lay
         const BCArcLineElement& q = o.m_elements[k + 1];
         const BCLine before = FromTo(p.sx, p.sy, p.ex, p.ey), after = FromTo(q.sx, q.sy, q.ex, q.ey);
         if (a > kPi / 2)
-            b->AddDimArc2(layer, &before, &after, side, 0.0f, 10.0f, nullptr, style);
+            b->AddDimArc2(layer, &before, &after, ReadableAngleSide(before, after, 0, side), 0.0f, 10.0f, nullptr,
+                          style);
         else
-            b->AddDimArc3(layer, &before, &after, side, 0.0f, 8.0f, style);
+            b->AddDimArc3(layer, &before, &after, ReadableAngleSide(before, after, 1, side), 0.0f, 8.0f, style);
     }
 }
 
@@ -322,7 +333,8 @@ double IDStairDataGeneral::DrawStraightMember(const IDMember& m, std::int32_t ou
             if (LineAngle(edge, ref) <= 0.2 / 180.0 * kPi)
                 return;
             int& counter = top_side ? top : bottom;
-            b->AddDimArc2(dim_layer, &edge, &ref, angle_side, 0.0f, static_cast<float>(counter + 5), nullptr, st);
+            b->AddDimArc2(dim_layer, &edge, &ref, iddraw::ReadableAngleSide(edge, ref, 0, angle_side), 0.0f,
+                          static_cast<float>(counter + 5), nullptr, st);
             b->AddDimLen(dim_layer, proj_side, 0.0f, static_cast<float>(counter), nullptr, st, &proj);
             counter += 10;
         };
@@ -455,7 +467,7 @@ double IDStairDataGeneral::DrawPostMember(const IDMember& m, BCDrawBlock* b, std
             const double xe = (g.m_outline_flags & 2) ? tbx : b2, ye = (g.m_outline_flags & 2) ? tby : y2;
             dim(b1, y2, xe, y2, 1, 8);
             const BCLine edge = FromTo(b1, y1, xe, ye), ref = FromTo(xe, ye, xe, ye + 10);
-            b->AddDimArc2(dim_layer, &edge, &ref, 1, 0.0f, 13.0f, nullptr, st);
+            b->AddDimArc2(dim_layer, &edge, &ref, iddraw::ReadableAngleSide(edge, ref, 0, 1), 0.0f, 13.0f, nullptr, st);
             near = 18;
         }
         if (a1 < a2) {
@@ -463,7 +475,8 @@ double IDStairDataGeneral::DrawPostMember(const IDMember& m, BCDrawBlock* b, std
             dim(a1, y1, xe, y1, 1, static_cast<float>(far));
             far += 5;
             const BCLine edge = FromTo(a1, y1, xe, ye), ref = FromTo(a1, y1, a1, y1 - 10);
-            b->AddDimArc2(dim_layer, &edge, &ref, 1, 0.0f, static_cast<float>(far), nullptr, st);
+            b->AddDimArc2(dim_layer, &edge, &ref, iddraw::ReadableAngleSide(edge, ref, 0, 1), 0.0f,
+                          static_cast<float>(far), nullptr, st);
             far += 5;
         }
         const std::u16string width = KCFormatString(u"%s%.0f", u"\u00d8", std::fabs(y1 - y2));

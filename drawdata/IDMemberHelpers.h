@@ -23,6 +23,12 @@ inline BCLine FromTo(double x1, double y1, double x2, double y2)
 // an element before it gets none. All on the layer and side given, measured.
 void PathDimensions(BCDrawBlock* block, const BCArcLine& path, std::int32_t layer, int side, BCDrawStyle* style);
 
+// The side of an angle dimension between two lines (the first ending at the corner, the second
+// starting there; inside: the angle between the legs themselves, else between their lines
+// carried on) on which the page shows the angle itself rather than its reflex (over 180
+// degrees): `side`, or the other one.
+int ReadableAngleSide(const BCLine& first, const BCLine& second, int inside, int side);
+
 // Moves the block's last object, a length dimension, out by `step` paper mm at a time (at most
 // `rows` times) until its text stands clear of every other text of the block at scale n; the
 // offset it keeps.

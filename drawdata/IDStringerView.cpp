@@ -386,6 +386,7 @@ int IDStairDataGeneral::DrawBeamParts(BCDrawBlock* beam, std::int32_t layer_a, s
     int part = 0;
     // Stations along the beam, unrolled: each part starts where the previous one ended in plan.
     double station = 0.0;
+    double axis_x0 = 0.0, axis_z0 = 0.0, axis_x1 = 0.0, axis_z1 = 0.0;
     for (int i = 0; i < m.m_locations.GetCount(); ++i) {
         const IDMemberLocation* l = m.GetLocation(i);
         if (!l || l->m_usage != ID_USAGE_BEAM || Flight(*l) != flight || Side(*l) != side)
@@ -410,6 +411,11 @@ int IDStairDataGeneral::DrawBeamParts(BCDrawBlock* beam, std::int32_t layer_a, s
         const double z = l->m_origin.z;
         beam->AddInsertBlock(pb, start, z, -slope * 180.0 / kPi, 1.0);
         station = start + std::max(member->m_step_length, member->m_length) * std::cos(slope);
+        // The beam's own axis: from the first part's start to the last part's end.
+        if (part == 1)
+            axis_x0 = start, axis_z0 = z;
+        axis_x1 = start + member->m_length * std::cos(slope);
+        axis_z1 = z + member->m_length * std::sin(slope);
         if (pos_numbers == 1) {
             const double x1 = start + std::cos(slope) * member->m_length / 2.0;
             const double y1 = z + std::sin(slope) * member->m_length / 2.0;
@@ -478,9 +484,12 @@ int IDStairDataGeneral::DrawBeamParts(BCDrawBlock* beam, std::int32_t layer_a, s
         const double x = starts.empty() ? xmin : starts.front();
         beam->AddTextCenterBox(kLayerPosNr, x + 200.0, ymax - 200.0, m_text_scaled_140, text);
     }
+    // Laid flat by the direction of its own axis: a level beam stays level (the box of a beam
+    // would turn even a level one by its height over its length).
     if (angle_out)
-        *angle_out = lay_flat == 1 && measured && xmax > xmin ? std::atan((ymax - ymin) / (xmax - xmin)) * 180.0 / kPi
-                                                            : 0.0;
+        *angle_out = lay_flat == 1 && measured && axis_x1 > axis_x0
+                         ? std::atan2(axis_z1 - axis_z0, axis_x1 - axis_x0) * 180.0 / kPi
+                         : 0.0;
     return 0;
 }
 
@@ -573,7 +582,8 @@ void IDStairDataGeneral::DrawChannelStringerPart(const IDMember& member, BCDrawB
             BCLine cut, plumb;
             cut.SetFromPoints(e0->ex, e0->ey, e0->sx, e0->sy);
             plumb.SetFromPoints(e0->sx, e0->sy, e0->sx, e0->sy - 5.0);
-            block->AddDimArc2(kLayerAngles, &cut, &plumb, e == 0 ? 1 : -1, 0.0f, 13.0f, nullptr, m_text_25_extra);
+            block->AddDimArc2(kLayerAngles, &cut, &plumb, iddraw::ReadableAngleSide(cut, plumb, 0, e == 0 ? 1 : -1),
+                              0.0f, 13.0f, nullptr, m_text_25_extra);
         }
     }
     // Edges, and for a U section the inner faces of its flanges.

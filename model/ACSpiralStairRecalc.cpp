@@ -477,7 +477,11 @@ int ACSpiralStair::SpiralInitFromNewType(int direction, int walls)
         m_constr.m_string_style = 3;
     const ACSpiralStairDim dim(m_dim);
     const ACSpiralStairSteps steps(m_steps);
-    return SpiralRecalcFromNewDimensions(dim, steps, m_from_steps, m_is_spiral);
+    const int code = SpiralRecalcFromNewDimensions(dim, steps, m_from_steps, m_is_spiral);
+    // A new railing gets its posts: at its start and end and at most the post distance apart.
+    if (code == 0 && m_nbanisters > 0 && m_banister_valid && m_banister.SetDefaultPosts() > 0)
+        return CalculateBanister(1);
+    return code;
 }
 
 double ACSpiralStair::GetTotalRotation(double a) const

@@ -300,3 +300,26 @@ double ACSpiralBanister::GetUsableWidthBoundary(int side) const
     const double width = (f & 0x100) ? m_fill_d[s] : ((f & 2) ? m_prof_bar[s].m_b : m_prof_lower_boom[s].m_b);
     return distance - width / 2.0;
 }
+
+int ACSpiralBanister::SetDefaultPosts()
+{
+    int placed = 0;
+    for (ACSpiralBanisterSP& sp : m_sides) {
+        sp.m_nposts = 0;
+        std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
+        if (sp.m_valid_mask == 0)
+            continue;
+        // As on the straight railing: 120 mm inside the post range at both ends.
+        const double a = sp.m_post_range0 + 120.0, b = sp.m_post_range1 - 120.0;
+        const double run = b - a;
+        if (run > 500.0) {
+            const int fields = std::max(1, static_cast<int>(std::ceil(run / SPIRAL_DEFAULT_POST_DISTANCE - 1e-9)));
+            for (int i = 0; i <= fields && i < SPIRAL_MAX_POSTS; ++i)
+                placed += sp.AddPost(0, a + run * i / fields) ? 1 : 0;
+        } else if (run > 200.0) {
+            placed += sp.AddPost(0, a + run / 2.0) ? 1 : 0;
+        }
+        sp.UpdatePosts();
+    }
+    return placed;
+}

@@ -13,6 +13,9 @@
 #include "model/ProfileRecord.h"
 #include "model/railing/ACSpiralBanisterSP.h"
 
+// Largest distance between two posts of a new spiral railing, mm along the developed post line.
+inline constexpr double SPIRAL_DEFAULT_POST_DISTANCE = 1200.0;
+
 class ACSpiralBanister : public KCObject {
 public:
     ACSpiralBanister();
@@ -26,6 +29,12 @@ public:
     // Every arc and developed line of both sides, the post ranges and the stringer top lines:
     // 1, or 0 (traced) at the first arc that cannot be built (the pairs built so far stay).
     int RecalcLinesAndArcs();
+
+    // The posts of a new railing, as a stair builder sets them: on every side that carries
+    // railing, one near the start and one near the end of the post line and between them as
+    // many as keep them at most SPIRAL_DEFAULT_POST_DISTANCE apart (along the developed post
+    // line); one in the middle of a side too short for two. The number of posts placed.
+    int SetDefaultPosts();
 
     // --- Post operations (side flag: 1 inner, 0 outer) ---
     void SelectPost(int n, int side);

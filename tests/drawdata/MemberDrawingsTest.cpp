@@ -66,12 +66,25 @@ TEST(MemberDrawings, Panel)
         std::vector<std::pair<double, double>> outline;  // r, a
         std::size_t lengths;
         std::size_t arc2, arc3;
+        double shown;  // the angle the page writes, degrees (the corner's, never its reflex)
     };
     const Case cases[] = {
-        {"rectangle", {{800, 0}, {0, -kPi / 2}, {900, 0}, {0, -kPi / 2}, {800, 0}, {0, -kPi / 2}, {900, 0}}, 3, 0, 0},
-        {"60 degrees", {{800, 0}, {0, -kPi / 3}, {900, 0}}, 1, 0, 1},
-        {"120 degrees", {{800, 0}, {0, -2 * kPi / 3}, {900, 0}}, 1, 1, 0},
-        {"a turn first", {{0, -kPi / 3}, {800, 0}, {0, -kPi / 2}, {900, 0}}, 1, 0, 0},
+        {"rectangle", {{800, 0}, {0, -kPi / 2}, {900, 0}, {0, -kPi / 2}, {800, 0}, {0, -kPi / 2}, {900, 0}}, 3, 0, 0, 0},
+        {"60 degrees", {{800, 0}, {0, -kPi / 3}, {900, 0}}, 1, 0, 1, 120},
+        {"60 degrees the other way", {{800, 0}, {0, kPi / 3}, {900, 0}}, 1, 0, 1, 120},
+        {"120 degrees", {{800, 0}, {0, -2 * kPi / 3}, {900, 0}}, 1, 1, 0, 60},
+        {"120 degrees the other way", {{800, 0}, {0, 2 * kPi / 3}, {900, 0}}, 1, 1, 0, 60},
+        {"a turn first", {{0, -kPi / 3}, {800, 0}, {0, -kPi / 2}, {900, 0}}, 1, 0, 0, 0},
+    };
+    // The angle the page renderer writes for an angle dimension: from the first ray it draws to
+    // the second, clockwise, 0 to 360 degrees.
+    const auto shown = [](const BCDrawDimArc1* a) {
+        const bool inside = a->m_kind == BC_DRAW_DIM_ARC3;
+        const double r1 = inside ? a->m_line1.m_angle + kPi : a->m_line1.m_angle;
+        const double r2 = inside ? a->m_line2.m_angle : a->m_line2.m_angle + kPi;
+        double deg = (a->m_side < 1 ? r2 - r1 : r1 - r2) * 180.0 / kPi;
+        deg = std::fmod(deg, 360.0);
+        return deg < 0 ? deg + 360.0 : deg;
     };
     for (const Case& c : cases) {
         Drawing t;
@@ -88,10 +101,14 @@ TEST(MemberDrawings, Panel)
         const auto a2 = Angles(t.b, BC_DRAW_DIM_ARC2), a3 = Angles(t.b, BC_DRAW_DIM_ARC3);
         EXPECT_EQ(a2.size(), c.arc2) << c.what;
         EXPECT_EQ(a3.size(), c.arc3) << c.what;
-        for (const auto* a : a2)
-            EXPECT_TRUE(a->m_side == 1 && a->m_offset == 10.0f && a->m_attribute == 28);
-        for (const auto* a : a3)
-            EXPECT_TRUE(a->m_side == 1 && a->m_offset == 8.0f && a->m_attribute == 28);
+        for (const auto* a : a2) {
+            EXPECT_TRUE(a->m_offset == 10.0f && a->m_attribute == 28);
+            EXPECT_NEAR(shown(a), c.shown, 1e-6) << c.what;
+        }
+        for (const auto* a : a3) {
+            EXPECT_TRUE(a->m_offset == 8.0f && a->m_attribute == 28);
+            EXPECT_NEAR(shown(a), c.shown, 1e-6) << c.what;
+        }
         for (const auto* d : Dims(t.b))
             EXPECT_TRUE(d->m_side == 1 && d->m_offset == 8.0f && d->m_attribute == 28);
         // Without dimensions: the outline alone.

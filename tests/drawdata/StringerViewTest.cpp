@@ -346,10 +346,14 @@ TEST_F(StringerView, BeamsNamedNumberedAndLaidFlat)
         EXPECT_STREQ(Insert(first, 0)->m_block->m_name, "BEAMPART_F0S0P0");
         EXPECT_STREQ(Insert(first, 1)->m_block->m_name, "BEAMPART_F0S0P1");
         EXPECT_NEAR(Insert(first, 1)->m_rotation, -std::atan2(50.0, 100.0) * 180.0 / M_PI, 1e-9);
-        // Laid flat a beam turns by the slope of its box (a level part 1000 x 120 by
-        // atan(120 / 1000)); every placed beam lies on the page, 100 from its corner or more.
-        EXPECT_EQ(Insert(page, 0)->m_rotation != 0.0, flat == 1);
-        EXPECT_NEAR(Insert(page, 1)->m_rotation, flat ? std::atan(0.12) * 180.0 / M_PI : 0.0, 1e-6);
+        // Laid flat a beam turns by the direction of its own axis, from its first part's start
+        // to its last part's end: the level part 1000 x 120 stays level (its box would turn it
+        // by atan(120 / 1000)), the beam that rises in its second part turns by its axis;
+        // every placed beam lies on the page, 100 from its corner or more.
+        const double rise = std::atan2(50.0, 100.0);
+        const double axis = std::atan2(2000.0 * std::sin(rise), 1000.0 + 2000.0 * std::cos(rise)) * 180.0 / M_PI;
+        EXPECT_NEAR(Insert(page, 0)->m_rotation, flat ? axis : 0.0, 1e-6);
+        EXPECT_NEAR(Insert(page, 1)->m_rotation, 0.0, 1e-9);
         for (int i = 0; i < 4; ++i) {
             const auto box = PlacedBox(d, Insert(page, i));
             EXPECT_GE(box[0], 100.0 - 1e-6) << i;

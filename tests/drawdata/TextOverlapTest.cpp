@@ -1,6 +1,7 @@
-// Readable drawings: no two texts of a member drawing or of a floor plan of the default stairs
-// of every kind stand on each other at the drawing's scale (the text boxes as the page renderer
-// writes them), and the text boxes themselves follow the renderer.
+// Drawings a workshop can use, on the default stairs of every kind: no two texts of a member
+// drawing or of a floor plan stand on each other at the drawing's scale (the text boxes as the
+// page renderer writes them, which the first test ties to the renderer), the export drawing
+// fits a sheet, and the default spiral railing stands on posts.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "drawdata/IDTextBoxes.h"
 #include "foundation/file/BCDrawBlock.h"
 #include "foundation/file/BCDrawRegistry.h"
+#include "model/ACSpiralStair.h"
 #include "tests/drawdata/PlanFixture.h"
 #include "tools/drawdump/DDViews.h"
 
@@ -132,6 +134,43 @@ TEST(ExportLayout, DefaultStairsFitASheet)
         EXPECT_LE(d.m_total_height, d.m_total_width) << what;
         EXPECT_LE(d.m_total_height, 16000.0) << what;
     }
+}
+
+// The default spiral railing carries its handrail and booms on posts: on every side with
+// railing one near each end of the post line and between them at most the post distance apart;
+// the parts list shows them.
+TEST(SpiralDefaults, PostsAtTheEndsAndAtMostThePostDistanceApart)
+{
+    drawdump::StairChoice choice;
+    choice.kind = 3000;
+    auto stairs = plantest::Default(choice);
+    ACSpiralStair* s = stairs->SpiralStair();
+    ASSERT_NE(s, nullptr);
+    int sides = 0, posts = 0;
+    for (const ACSpiralBanisterSP& sp : s->m_banister.m_sides) {
+        if (sp.m_valid_mask == 0)
+            continue;
+        ++sides;
+        ASSERT_GE(sp.m_nposts, 2);
+        posts += sp.m_nposts;
+        EXPECT_NEAR(sp.m_posts[0].m_station, sp.m_post_range0 + 120.0, 1e-6);
+        EXPECT_NEAR(sp.m_posts[sp.m_nposts - 1].m_station, sp.m_post_range1 - 120.0, 1e-6);
+        for (int i = 0; i + 1 < sp.m_nposts; ++i) {
+            const double d = sp.m_posts[i + 1].m_station - sp.m_posts[i].m_station;
+            EXPECT_GT(d, 0.0) << i;
+            EXPECT_LE(d, SPIRAL_DEFAULT_POST_DISTANCE + 1e-6) << i;
+        }
+    }
+    EXPECT_GE(sides, 1);
+    drawdump::Plan plan;
+    drawdump::PlanOptions o;
+    o.view = drawdump::DD_VIEW_BANISTER_PARTS;
+    plan.Build(*stairs, o);
+    const IDExportMetaData& parts = plan.Data().m_parts;
+    int placed = 0;
+    for (int i = 0; i < parts.m_locations.GetCount(); ++i)
+        placed += parts.GetLocation(i)->m_usage == ID_USAGE_POST;
+    EXPECT_EQ(placed, posts);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -319,12 +321,15 @@ inline std::unique_ptr<ACSpiralStair> BuildSpiralStair(const SpiralCase& c)
     return s;
 }
 
-// Posts along both sides.
+// Posts along both sides: n of them in place of the new railing's own.
 inline void AddSpiralPosts(ACSpiralStair& s, int n)
 {
-    for (ACSpiralBanisterSP& sp : s.m_banister.m_sides)
+    for (ACSpiralBanisterSP& sp : s.m_banister.m_sides) {
+        sp.m_nposts = 0;
+        std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
         for (int k = 0; k < n; ++k)
             sp.AddPost(0, sp.m_post_line.m_length * (k + 0.5) / n);
+    }
     s.m_banister.Recalc(1);
 }
 
