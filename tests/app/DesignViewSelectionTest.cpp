@@ -32,21 +32,6 @@ protected:
         CKalvornView* tabs = app->m_main_view;
         return tabs ? dynamic_cast<EditView*>(tabs->GetPage(0)) : nullptr;
     }
-    // The item whose text ends with `tail` (the groups are numbered), depth first.
-    wxTreeItemId FindEnding(const wxString& tail, wxTreeItemId from = wxTreeItemId())
-    {
-        wxTreeCtrl& t = Tree();
-        if (!from.IsOk())
-            from = t.GetRootItem();
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = t.GetFirstChild(from, cookie); c.IsOk(); c = t.GetNextChild(from, cookie)) {
-            if (t.GetItemText(c).EndsWith(tail))
-                return c;
-            if (const wxTreeItemId deeper = FindEnding(tail, c); deeper.IsOk())
-                return deeper;
-        }
-        return {};
-    }
     // Expands the item with this text (under `parent` when given) and answers it.
     wxTreeItemId Open(const char* text, wxTreeItemId parent = wxTreeItemId())
     {
