@@ -48,14 +48,17 @@ void TreeWndCtrl::OnSelChanged(wxTreeEvent& e)
 {
     const bool mouse = m_mouse_down;
     m_mouse_down = false;
-    if (m_app.m_view_mode == KC_VIEW_MODE_DESIGN && m_app.m_document)
-        m_app.m_document->ClearSelection();
     if (!m_accept_select)
         return;
     if (!mouse) {
+        // The tree's own change (a refill, the selection it makes when idle, the keyboard): the
+        // tree keeps no selection, and the design view keeps what was picked in it.
         RemoveSelection();
         return;
     }
+    // An item clicked in the design tree starts afresh: the marks picked in the view go.
+    if (m_app.m_view_mode == KC_VIEW_MODE_DESIGN && m_app.m_document)
+        m_app.m_document->ClearSelection();
     const wxTreeItemId item = e.GetItem();
     const int code = KCTreeItemCode(*this, item);
     if (!item.IsOk() || code == 0)

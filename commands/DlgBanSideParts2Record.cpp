@@ -6,9 +6,9 @@ void FillDlgBanSideParts2(const ACBanister& ban, int side, DlgBanSideParts2Recor
 {
     const int base = side == 0 ? 0 : 3;
     rec.m_nflights = ban.m_nflights;
-    rec.m_flight_railing_1 = ban.m_side_parts[base].m_valid_mask != 0 ? 1 : 0;
-    rec.m_flight_railing_2 = ban.m_side_parts[base + 1].m_valid_mask != 0 ? 1 : 0;
-    rec.m_flight_railing_3 = ban.m_side_parts[base + 2].m_valid_mask != 0 ? 1 : 0;
+    rec.m_flight_railing_1 = ban.m_side_parts[base].ChosenElements() != 0 ? 1 : 0;
+    rec.m_flight_railing_2 = ban.m_side_parts[base + 1].ChosenElements() != 0 ? 1 : 0;
+    rec.m_flight_railing_3 = ban.m_side_parts[base + 2].ChosenElements() != 0 ? 1 : 0;
 }
 
 DlgBanRecalcMasks ApplyDlgBanSideParts2(const DlgBanSideParts2Record& rec, const ACBanister& ban, int side)

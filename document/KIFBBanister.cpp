@@ -214,7 +214,7 @@ int WriteBanisterSidePart(const ACBanisterSidePart& sp, BCTreeFile& tree, int in
 {
     tree.BeginStruct(KF_BANSP_STRUCT, instance);
     tree.WriteInt(KF_BANSP_TYPE, sp.m_type);
-    tree.WriteInt(KF_BANSP_VALID_MASK, sp.m_valid_mask);
+    tree.WriteInt(KF_BANSP_VALID_MASK, sp.ChosenElements());
     tree.WriteInt(KF_BANSP_MASK, sp.m_mask);
     tree.WriteDouble(KF_BANSP_R0, sp.m_r0);
     tree.WriteDouble(KF_BANSP_R1, sp.m_r1);
@@ -300,6 +300,7 @@ int KIFBReadBanisterSidePart(const KIFBNode& s, ACBanisterSidePart& sp)
     KIFBReadSeq r(s);
     r.Int(KF_BANSP_TYPE, sp.m_type);
     r.Int(KF_BANSP_VALID_MASK, sp.m_valid_mask);
+    sp.m_held = {};
     r.Int(KF_BANSP_MASK, sp.m_mask);
     r.Dbl(KF_BANSP_R0, sp.m_r0);
     r.Dbl(KF_BANSP_R1, sp.m_r1);

@@ -77,9 +77,23 @@ int BC3DExtrusionPathVert::NotchRectSection(double c, double d)
 
 namespace {
 
+// Slope of a plane from its first to its third point (height over plan distance); false when the
+// two points lie one above the other.
+bool PlaneSlope(const BC3DPlane& plane, double& slope)
+{
+    const double run = std::hypot(plane.m_p3.x - plane.m_p1.x, plane.m_p3.y - plane.m_p1.y);
+    if (run < 1e-9)
+        return false;
+    slope = (plane.m_p3.z - plane.m_p1.z) / run;
+    return true;
+}
+
 // Row `from` moved straight up or down onto the plane, and onto the second plane when there is
-// one, taking per vertex the lower height when the first plane slopes (its first and third
-// points differ in height by 1e-6 or more) and the higher one otherwise.
+// one. The two planes meet at a kink, each running from its first to its third point, the first
+// plane before the kink: where the second is the steeper (the kink bends upwards) the cut is the
+// higher of the two planes, else the lower. Planes without a slope between those points fall back
+// to: the lower height when the first plane slopes (its first and third points differ in height
+// by 1e-6 or more), the higher one otherwise.
 bool CutRow(const BC3DPoint* from, int n, const BC3DPlane& plane, const BC3DPlane* second, BC3DPoint* to)
 {
     const BC3DPoint up(0.0, 0.0, 1.0);
@@ -90,7 +104,10 @@ bool CutRow(const BC3DPoint* from, int n, const BC3DPlane& plane, const BC3DPlan
         BC3DPoint other[BC_SWEEP_SECTION_CAP];
         if (!ProjectRow(from, n, up, *second, other))
             return false;
-        const bool lower = std::fabs(plane.m_p1.z - plane.m_p3.z) >= 1e-6;
+        double s1 = 0.0, s2 = 0.0;
+        const bool lower = PlaneSlope(plane, s1) && PlaneSlope(*second, s2)
+                               ? s2 <= s1
+                               : std::fabs(plane.m_p1.z - plane.m_p3.z) >= 1e-6;
         for (int j = 0; j < n; ++j)
             if (lower ? other[j].z < first[j].z : other[j].z > first[j].z)
                 first[j] = other[j];

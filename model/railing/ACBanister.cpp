@@ -44,8 +44,10 @@ void ACBanister::InitFromNumberOfFlights(int n)
         {7, 7, 7, 7, 7, 7},
     };
     const int row = (n >= 1 && n <= 3) ? n : 0;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         m_side_parts[i].m_valid_mask = kMasks[row][i];
+        m_side_parts[i].m_held = {};
+    }
     // Joined with a sharp corner at the flight ends before a corner.
     for (int f = 0; f + 1 < row; ++f) {
         m_side_parts[f].m_r1 = 0.0;

@@ -54,6 +54,52 @@ void ClearUnusedSidePart(ACBanisterSidePart& sp)
     sp.m_r0fb = sp.m_r1fb = -2.0;
 }
 
+using EndTrio = double[3];
+
+void SaveEnds(const ACBanisterSidePart& sp, EndTrio& to)
+{
+    for (int m = 0; m < 3; ++m)
+        to[m] = sp.*kModes[m].r1;
+}
+
+void LoadEnds(ACBanisterSidePart& sp, const EndTrio& from)
+{
+    for (int m = 0; m < 3; ++m)
+        sp.*kModes[m].r1 = from[m];
+}
+
+// A side part too short for its elements loses them until it is long enough again; the
+// recalculation opens the joints at its ends, so their modes are kept with the elements.
+void HoldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
+{
+    sp.m_held.mask = sp.m_valid_mask;
+    SaveEnds(sp, sp.m_held.r1);
+    if (prev)
+        SaveEnds(*prev, sp.m_held.prev_r1);
+    sp.m_valid_mask = 0;
+}
+
+void RestoreHeldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
+{
+    EndTrio own, before;
+    SaveEnds(sp, own);
+    sp.m_valid_mask = sp.m_held.mask;
+    LoadEnds(sp, sp.m_held.r1);
+    if (!sp.IsValid()) {
+        sp.m_valid_mask = 0;
+        LoadEnds(sp, own);
+        return;
+    }
+    // The previous flight's end only rejoins where it was opened for the missing elements.
+    if (prev) {
+        SaveEnds(*prev, before);
+        for (int m = 0; m < 3; ++m)
+            if (before[m] == -2.0 && sp.m_held.prev_r1[m] >= 0.0 && (prev->m_valid_mask & kModes[m].bit))
+                prev->*kModes[m].r1 = sp.m_held.prev_r1[m];
+    }
+    sp.m_held = {};
+}
+
 }  // namespace
 
 int ACBanister::Create(int reset)
@@ -63,8 +109,11 @@ int ACBanister::Create(int reset)
         if (f > 0 && f >= nfl)
             break;
         ACBanisterSidePart& sp = m_side_parts[f];
+        ACBanisterSidePart* prev = f > 0 ? &m_side_parts[f - 1] : nullptr;
+        if (sp.m_valid_mask == 0 && sp.m_held.mask != 0)
+            RestoreHeldElements(sp, prev);
         if (!sp.IsValid())
-            sp.m_valid_mask = 0;
+            HoldElements(sp, prev);
     }
     Recalc(-1, -1);
     RecalcJoints();
@@ -334,6 +383,15 @@ int ACBanister::Recalc(int inner_mask, int outer_mask)
     }
     if (nfl == 3 && !(inner_mask & 2))
         sp[1].m_valid_mask = 0;
+    // An element word set here is the user's new choice: elements held back for a side part
+    // that was too short are given up (with three flights a set bit 1 keeps side part 1 as is).
+    if (inner_mask >= 0)
+        for (int f = 0; f < 3; ++f)
+            if (f != 1 || nfl != 3 || !(inner_mask & 2))
+                sp[f].m_held = {};
+    if (outer_mask >= 0)
+        for (int f = 3; f < 6; ++f)
+            sp[f].m_held = {};
     const bool inner_none = !sp[0].m_valid_mask && !sp[1].m_valid_mask && !sp[2].m_valid_mask;
     const bool outer_none = !sp[3].m_valid_mask && !sp[4].m_valid_mask && !sp[5].m_valid_mask;
     if (inner_none || outer_none)

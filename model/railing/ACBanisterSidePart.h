@@ -227,6 +227,17 @@ public:
 
     int m_type = 100;
     int m_valid_mask = 7;
+    // Elements the user chose but the side part is too short to carry (the railing's first
+    // calculation takes them away, element word 0); they come back with the joint ends they had
+    // once the side part is long enough again. Not stored: the file keeps the chosen word.
+    struct HeldElements {
+        int mask = 0;
+        double r1[3] = {-1.0, -1.0, -2.0};       // own end modes: handrail, fill, foot bracket
+        double prev_r1[3] = {-1.0, -1.0, -2.0};  // end modes of the previous flight's side part
+    };
+    HeldElements m_held;
+    // The element word the user chose: the held elements while the side part is too short.
+    int ChosenElements() const { return m_valid_mask != 0 ? m_valid_mask : m_held.mask; }
     int m_hr_piece = 0;
     int m_mask = 0;
     double m_r0 = -1.0, m_r1 = -1.0;

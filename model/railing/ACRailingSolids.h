@@ -17,9 +17,10 @@
 namespace railing_solids {
 
 // One end of a member: the plane through its near corner `a`, its far corner `b` and the
-// horizontal direction across the member; with a kink two planes meeting there. The first
-// plane holds a, a point across and the kink (or b), so that the sweep takes the lower of the
-// two heights where that plane slopes and the higher where it is level.
+// horizontal direction across the member; with a kink two planes meeting there. Each plane
+// holds its start, a point across and its end (a and the kink, the kink and b), so that the
+// sweep sees which way the kink bends and takes the higher plane under an upward bend and the
+// lower one under a downward bend.
 struct EndCut {
     BC3DPlane first;
     BC3DPlane second;

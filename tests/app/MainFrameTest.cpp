@@ -274,13 +274,13 @@ TEST_F(MainFrame, TreeActsOnMouseSelectionOnly)
         }
     };
 
-    // The keyboard (or the program): nothing stays selected, nothing runs; in the design mode
-    // the selection marks are cleared all the same.
+    // The keyboard (or the program): nothing stays selected, nothing runs, and the selection
+    // marks of the design view stay (the tree selects an item of its own whenever it is idle).
     stair.m_shapes.m_selected[0] = 4;
     tree.SelectItem(plan);
     EXPECT_FALSE(tree.GetSelection().IsOk());
     EXPECT_TRUE(dispatched.empty());
-    EXPECT_EQ(stair.m_shapes.m_selected[0], -1);
+    EXPECT_EQ(stair.m_shapes.m_selected[0], 4);
     // The mouse on the same item runs it once.
     stair.m_shapes.m_selected[0] = 4;
     click(plan);

@@ -2,6 +2,8 @@
 // The main window's construction tree and property grid in a test: an item found by its text,
 // a real click of the pointer on it, and a row of the grid by its label.
 
+#include <functional>
+
 #include <wx/propgrid/propgrid.h>
 #include <wx/uiaction.h>
 
@@ -22,20 +24,30 @@ protected:
     TreeWndCtrl& Tree() { return *Frame().m_wnd_tree->Tree(); }
     wxPropertyGrid& Grid() { return *Frame().m_wnd_properties->Grid(); }
 
-    // The item with this text (first found, depth first); not valid when none.
-    wxTreeItemId Find(const wxString& text, wxTreeItemId from = wxTreeItemId())
+    // The first item whose text matches, depth first; not valid when none.
+    wxTreeItemId FindIf(const std::function<bool(const wxString&)>& match, wxTreeItemId from = wxTreeItemId())
     {
         wxTreeCtrl& t = Tree();
         if (!from.IsOk())
             from = t.GetRootItem();
         wxTreeItemIdValue cookie;
         for (wxTreeItemId c = t.GetFirstChild(from, cookie); c.IsOk(); c = t.GetNextChild(from, cookie)) {
-            if (t.GetItemText(c) == text)
+            if (match(t.GetItemText(c)))
                 return c;
-            if (const wxTreeItemId deeper = Find(text, c); deeper.IsOk())
+            if (const wxTreeItemId deeper = FindIf(match, c); deeper.IsOk())
                 return deeper;
         }
         return {};
+    }
+    // The item with this text (first found, depth first); not valid when none.
+    wxTreeItemId Find(const wxString& text, wxTreeItemId from = wxTreeItemId())
+    {
+        return FindIf([&text](const wxString& s) { return s == text; }, from);
+    }
+    // The item whose text ends with `tail` (the numbered groups).
+    wxTreeItemId FindEnding(const wxString& tail, wxTreeItemId from = wxTreeItemId())
+    {
+        return FindIf([&tail](const wxString& s) { return s.EndsWith(tail); }, from);
     }
     wxTreeItemId Find(const char* utf8) { return Find(wxString::FromUTF8(utf8)); }
 

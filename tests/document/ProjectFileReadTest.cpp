@@ -856,3 +856,20 @@ TEST(ProjectFileSave, SavingLeavesTheModelAsItWas)
         ExpectSaveLeavesLimits(*d->doc, d->doc->m_stair->m_dim, [] {});
     }
 }
+
+// A side part too short for its elements holds them back in the model; the file keeps the
+// elements the user chose, and a stair read back has them again.
+TEST(ProjectFileSave, HeldRailingElementsAreSavedAsChosen)
+{
+    auto d = MakeDoc(realstairs::BuildStair(realstairs::StairCases()[2]), KC_KIND_STAIR);
+    ACBanisterSidePart& sp = d->doc->m_stair->m_banister.m_side_parts[0];
+    ASSERT_NE(sp.m_valid_mask, 0);
+    sp.m_held.mask = 3;
+    sp.m_valid_mask = 0;
+    const Bytes f = SaveBytes(*d->doc);
+    KCLoadedProject p;
+    ASSERT_TRUE(Read(f, p).Ok());
+    ASSERT_NE(p.m_stair, nullptr);
+    EXPECT_EQ(p.m_stair->m_banister.m_side_parts[0].ChosenElements(), 3);
+    EXPECT_EQ(sp.m_valid_mask, 0);  // the model keeps them held
+}

@@ -374,6 +374,43 @@ TEST_P(PostSolid, KinkedRectangularPostIsNotchedUnderTheKink)
     }
 }
 
+TEST_P(PostSolid, KinkedTopFollowsTheHandrailWhicheverWayItBends)
+{
+    // The handrail underside bends at 610, over a 40 x 40 post at 600 (corners at 580 and 620):
+    // every top vertex of the solid lies on the line at its own station, before and after the
+    // kink, whether the line turns steeper or flatter, rising or falling.
+    struct Kink {
+        double before, after;  // slopes
+    };
+    const Kink kinks[] = {
+        {0.3, 0.9}, {0.9, 0.3},   // flatter then steeper, and the reverse
+        {0.0, 0.7}, {0.7, 0.0},   // level then rising, and the reverse
+        {0.0, -0.5}, {-0.5, 0.0}, // level then falling, and the reverse
+        {-0.2, 0.6}, {0.6, -0.2}, // a valley and a ridge
+    };
+    const int f = Flights() - 1;
+    ACBanisterSidePart& sp = Part(0, f);
+    sp.m_post_w = 40.0;
+    sp.m_post_d = 40.0;
+    SetPosts(sp, {600.0});
+    double ax = 0, ay = 0;
+    sp.GetPostPlanPos(0, ax, ay);
+    for (const Kink& k : kinks) {
+        SCOPED_TRACE(testing::Message() << k.before << " then " << k.after);
+        const double zk = 1000 + 610 * k.before;
+        const KCPointLine top = Profile(sp, {{0, 1000}, {610, zk}, {3000, zk + 2390 * k.after}});
+        auto t = [&](double s) { return s < 610 ? 1000 + k.before * s : zk + k.after * (s - 610); };
+        BC3DExtrusionPathVert path;
+        ASSERT_EQ(sp.BuildPost3D(&top, 0, path, 0, nullptr), 0);
+        ASSERT_EQ(path.m_section_cnt, 6);
+        for (int j = 0; j < 6; ++j) {
+            const BC3DPoint& v = *path.GetVertex(0, j);
+            const Local l = ToLocal(sp, ax, ay, 600.0, v);
+            EXPECT_NEAR(v.z, t(l.station), 1e-6) << j << " at " << l.station;
+        }
+    }
+}
+
 TEST_P(PostSolid, RoundPostIsACircleOfItsDiameter)
 {
     const int f = Flights() - 1;

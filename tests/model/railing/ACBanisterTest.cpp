@@ -446,6 +446,51 @@ TEST(ACBanister, CreateDropsInvalidInnerSidePart)
     EXPECT_EQ(ban.m_side_parts[3].m_valid_mask, 7);  // the outer side is not checked
 }
 
+// An inner side part too short for its elements loses them only until a later dimension makes
+// it long enough: then they come back, and so do the joints that were opened for them. The
+// element word the user chose stays what the file stores and the dialog shows.
+TEST(ACBanister, CreateHoldsElementsOfShortSidePart)
+{
+    FakeStair stair;
+    stair.nflights = 2;
+    ACBanister ban;
+    ban.InitFromNumberOfFlights(2);
+    ban.m_side_parts[1].m_valid_mask = 3;   // handrail and fill
+    ban.m_side_parts[1].m_d1 = -1000.0;     // the handrail stops 1000 before the flight's end
+    ban.m_side_parts[0].m_r1b = 0.0;        // fill joined at the corner too
+    struct Step {
+        int steps;   // of flight 2: its inner line is 500 + steps x 250 long
+        int mask;    // element word of side part 1 afterwards
+        double hr_joint, fill_joint;  // handrail and fill mode at the end of flight 1
+    };
+    const Step steps[] = {
+        {1, 0, -2.0, -2.0},  // 750: too short, held
+        {6, 3, 0.0, 0.0},    // 2000: back, joints closed again
+        {1, 0, -2.0, -2.0},
+        {4, 3, 0.0, 0.0},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.steps);
+        stair.steps[1] = st.steps;
+        EXPECT_EQ(stair.Place(ban, 0), 1);
+        const ACBanisterSidePart& sp = ban.m_side_parts[1];
+        EXPECT_EQ(sp.m_valid_mask, st.mask);
+        EXPECT_EQ(sp.ChosenElements(), 3);
+        EXPECT_EQ(ban.m_side_parts[0].m_r1, st.hr_joint);
+        EXPECT_EQ(ban.m_side_parts[0].m_r1b, st.fill_joint);
+        EXPECT_EQ(sp.m_r0, st.hr_joint);
+        EXPECT_EQ(ban.m_side_parts[4].m_valid_mask, 7);
+    }
+    // A mask the user sets gives up what was held.
+    stair.steps[1] = 1;
+    EXPECT_EQ(stair.Place(ban, 0), 1);
+    ban.Recalc(1, -1);
+    EXPECT_EQ(ban.m_side_parts[1].ChosenElements(), 0);
+    stair.steps[1] = 6;
+    EXPECT_EQ(stair.Place(ban, 0), 1);
+    EXPECT_EQ(ban.m_side_parts[1].m_valid_mask, 0);
+}
+
 TEST(ACBanister, CreateWithControlPoints)
 {
     FakeStair stair;

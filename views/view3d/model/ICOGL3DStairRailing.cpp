@@ -35,6 +35,9 @@ constexpr int kFillPanels = 0x1, kFillHorizontalBars = 0x2, kFillVerticalBars = 
 constexpr int kContentFill = 0x2, kContentFootBracket = 0x4;
 
 // Post mount codes.
+// The base plate runs from the post's foot to the member's face and meets the post in a mitre
+// (the post's end lies in the plate frame's slanted plane); every other mount leaves the post's
+// end square.
 bool HasBasePlateExtrusion(int code) { return code == 0x24 || code == 0x35; }
 bool HasWeb(int code) { return code == 0x26 || code == 0x37; }
 
@@ -251,7 +254,7 @@ int ICOGL3DStair::DrawSidePartPosts(KIBanister& ban, int k, int mask, int render
         const int first = sp.m_nposts > 0 && (sp.m_posts[0].m_flags & POST_FLAG_CORNER) ? 1 : 0;
         for (int l = first; l < sp.m_nposts; ++l) {
             BC3DExtrusionPathVert post;
-            if (sp.BuildPost3D(&underside, l, post, (code & 0x20) ? 1 : 0, nullptr) >= 0) {
+            if (sp.BuildPost3D(&underside, l, post, HasBasePlateExtrusion(code) ? 1 : 0, nullptr) >= 0) {
                 BeginSlot(IC_SLOT_POSTS);
                 (this->*m_vert_extrusion_drawer)(ICOGLGridOf(post), m_colors[IC_SLOT_POSTS], render);
                 UseUntexturedDrawers();
@@ -594,7 +597,7 @@ int ICOGL3DStair::DrawSpiralSidePartPosts(KISpiralBanister& ban, int mask, int r
             for (int l = 0; l < sp.m_nposts; ++l) {
                 SidePartGeometry g = *data;
                 BC3DExtrusionPathVert post;
-                if (sp.BuildPost3D(g, l, post, (code & 0x20) ? 1 : 0, nullptr) >= 0) {
+                if (sp.BuildPost3D(g, l, post, HasBasePlateExtrusion(code) ? 1 : 0, nullptr) >= 0) {
                     BeginSlot(IC_SLOT_POSTS);
                     (this->*m_vert_extrusion_drawer)(ICOGLGridOf(post), m_colors[IC_SLOT_POSTS], render);
                     UseUntexturedDrawers();

@@ -419,6 +419,47 @@ TEST_F(AssemblyTest, RailingByDisplayMask)
     }
 }
 
+// A post beside the stringer ends square at its foot unless its mount is the base plate that
+// meets it in a mitre (the plate's frame slants 45 degrees): a web or a screwed side mount
+// leaves the post's end square.
+TEST_F(AssemblyTest, SideMountedPostBottoms)
+{
+    struct Case {
+        const char* name;
+        int mount;
+        bool mitred;
+    } cases[] = {
+        {"on top", 0, false},
+        {"base plate", 0x24, true},
+        {"base plate with screws", 0x35, true},
+        {"web", 0x26, false},
+        {"web with screws", 0x37, false},
+        {"side mount", 0x20, false},
+    };
+    for (const auto& c : cases) {
+        auto s = realstairs::Stair(1, 1, 0, 1, 0);
+        ACBanister& b = s->m_banister;
+        b.m_mount_type[0] = b.m_mount_type[1] = c.mount;
+        b.m_side_parts[0].m_dhr_post = 120.0;  // beside the stringer
+        ASSERT_EQ(b.Recalc(-1, -1), 0) << c.name;
+        double hw = 0, angle = 0, offset = 0, hd = 0, mount = 0;
+        ASSERT_NE(b.m_side_parts[0].GetPostMountOffsets(hw, angle, offset, hd, mount), 0) << c.name;
+        rec.Clear();
+        ASSERT_EQ(model.DrawStair(s.get(), 0x40 | 0x100, 2), 0) << c.name;
+        double low = 1e9;
+        for (const auto& p : rec.prims)
+            if (SlotOf(p.Colour()) == kPosts && !p.z.empty())
+                low = std::min(low, *std::min_element(p.z.begin(), p.z.end()));
+        // The lowest foot: a square end lies the post's length below it, a mitre hw below.
+        double foot = 1e9;
+        for (const ACBanisterSidePart& sp : b.m_side_parts)
+            for (int l = 0; sp.m_valid_mask && l < sp.m_nposts; ++l)
+                foot = std::min(foot, sp.m_posts[l].m_z);
+        const double below = c.mitred ? hw : b.m_side_parts[0].m_post_step_dl;
+        EXPECT_NEAR(low, foot - below, 0.5) << c.name;  // the tube's facets reach the mitre's foot within 0.2
+    }
+}
+
 // A side part whose first post is the corner post of the flight before starts at post 1.
 TEST_F(AssemblyTest, CornerPostAtTheStartIsDrawnOnce)
 {

@@ -1,0 +1,132 @@
+// The design view and the construction tree together in the program: a post picked in the
+// railing's side view stays picked while the tree reports its own selection changes, so that a
+// later drag moves it.
+
+#include <wx/uiaction.h>
+
+#include "app/CKalvornView.h"
+#include "model/ACStair.h"
+#include "tests/app/TreeFixture.h"
+#include "views/design/EditView.h"
+#include "views/design/KCHitCode.h"
+
+namespace {
+
+class DesignViewSelection : public apptest::TreeFixture {
+protected:
+    void TearDown() override
+    {
+        KCSetTabViewFactory(0, {});
+        TreeFixture::TearDown();
+    }
+    bool StartWithView()
+    {
+        app = std::make_unique<CKalvornApp>(MakeSeams());
+        KCRegisterDesignView(*app);
+        const bool ok = app->InitInstance({});
+        kctest::Settle(100);
+        return ok;
+    }
+    EditView* View()
+    {
+        CKalvornView* tabs = app->m_main_view;
+        return tabs ? dynamic_cast<EditView*>(tabs->GetPage(0)) : nullptr;
+    }
+    // Expands the item with this text (under `parent` when given) and answers it.
+    wxTreeItemId Open(const char* text, wxTreeItemId parent = wxTreeItemId())
+    {
+        const wxTreeItemId item = FindEnding(wxString::FromUTF8(text), parent);
+        if (item.IsOk()) {
+            Tree().Expand(item);
+            kctest::Settle(50);
+        }
+        return item;
+    }
+};
+
+TEST_F(DesignViewSelection, APressedPostIsMovedByALaterDrag)
+{
+    ASSERT_TRUE(StartWithView());
+    Frame().Raise();
+    ASSERT_NE(View(), nullptr);
+    ACStair* stair = app->m_document->m_stair.get();
+    ASSERT_NE(stair, nullptr);
+    ASSERT_GT(stair->m_banister.m_side_parts[3].m_nposts, 0);
+
+    // "Geländer aussen" shows the outer railing's side view; its posts' "verschieben" moves them.
+    ASSERT_TRUE(FindEnding(wxString::FromUTF8(". Geländer aussen")).IsOk());
+    Click(FindEnding(wxString::FromUTF8(". Geländer aussen")));
+    kctest::Settle(200);  // the tree is built anew for the railing's view
+    const wxTreeItemId group = Open(". Geländer aussen");
+    ASSERT_TRUE(group.IsOk());
+    const wxTreeItemId posts = Open("Pfosten", group);
+    ASSERT_TRUE(posts.IsOk());
+    const wxTreeItemId move = Find("verschieben", posts);
+    ASSERT_TRUE(move.IsOk());
+    Click(move);
+    kctest::WaitFor([&] { return (app->m_document->m_tree_command & KC_SUB_POST_MOVE) == KC_SUB_POST_MOVE; }, 2000);
+    kctest::Settle(200);
+    ASSERT_EQ(app->m_document->m_stair_ref.m_view_item, 513);
+    ASSERT_EQ(app->m_document->m_tree_command & 0xFFF, KC_SUB_POST_MOVE);
+    // A right click in the tree takes its selection away and keeps the mode; from then on the
+    // tree selects an item of its own whenever it is idle, and takes that selection away again.
+    {
+        wxRect r;
+        ASSERT_TRUE(Tree().GetBoundingRect(move, r, true));
+        wxUIActionSimulator right;
+        right.MouseMove(Tree().ClientToScreen(wxPoint(r.x + 6, r.y + r.height / 2)));
+        kctest::Settle(50);
+        right.MouseClick(wxMOUSE_BTN_RIGHT);
+        kctest::Settle(200);
+    }
+    ASSERT_EQ(app->m_document->m_tree_command & 0xFFF, KC_SUB_POST_MOVE);
+
+    // A post of the outer side whose middle lies in the view's window.
+    EditViewCore& core = View()->Core();
+    const wxSize size = View()->GetClientSize();
+    const BCGDIHitRegion* post = nullptr;
+    wxPoint where;
+    for (int i = 0; i < core.m_gdi.m_region_count && !post; ++i) {
+        const BCGDIHitRegion& r = core.m_gdi.m_regions[i];
+        where = wxPoint(core.m_gdi.ModelToDeviceX((r.min_x + r.max_x) / 2),
+                        core.m_gdi.ModelToDeviceY((r.min_y + r.max_y) / 2));
+        if (KCSplitHitCode(r.id).kind == KC_HIT_POST_OUTER && where.x > 40 && where.x < size.x - 40 && where.y > 0 &&
+            where.y < size.y)
+            post = &r;
+    }
+    ASSERT_NE(post, nullptr);
+    const KCHitCode code = KCSplitHitCode(post->id);
+    const ACBanisterSidePart& sp = stair->m_banister.m_side_parts[3 + code.first];
+    const int n = code.second;
+    ASSERT_LT(n, sp.m_nposts);
+    const wxPoint at = View()->ClientToScreen(where);
+    const double before = sp.m_posts[n].m_station;
+
+    // A real press, the program left to itself for a while, then the drag and the release;
+    // twice, the second time where the post went.
+    wxUIActionSimulator sim;
+    const int dx = stair->m_info.m_direction > 0 ? -20 : 20;
+    wxPoint from = at;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const double start = sp.m_posts[n].m_station;
+        sim.MouseMove(from);
+        kctest::Settle(100);
+        sim.MouseDown();
+        kctest::Settle(300);
+        EXPECT_NE(sp.m_posts[n].m_flags & POST_FLAG_SELECTED, 0);
+        for (int step = 1; step <= 4; ++step) {
+            sim.MouseMove(from + wxPoint(dx * step / 4, 0));
+            kctest::Settle(60);
+        }
+        if (round == 1)
+            apptest::SaveShot(&Frame(), "design-view-post-dragged.png");
+        sim.MouseUp();
+        kctest::Settle(300);
+        EXPECT_GT(std::fabs(sp.m_posts[n].m_station - start), 10.0) << start << " -> " << sp.m_posts[n].m_station;
+        from += wxPoint(dx, 0);
+    }
+    EXPECT_GT(std::fabs(sp.m_posts[n].m_station - before), 20.0);
+}
+
+}  // namespace
