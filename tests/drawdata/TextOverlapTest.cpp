@@ -132,7 +132,9 @@ TEST(ExportLayout, DefaultStairsFitASheet)
         EXPECT_LE(d.m_total_width, 1189.0 * 50) << what;
         EXPECT_LE(d.m_total_height, 841.0 * 50) << what;
         EXPECT_LE(d.m_total_height, d.m_total_width) << what;
-        EXPECT_LE(d.m_total_height, 16000.0) << what;
+        // (a winding railing that follows its default control points has one handrail piece
+        // per control segment: the three-flight stair's parts make the tallest drawing)
+        EXPECT_LE(d.m_total_height, 21000.0) << what;
     }
 }
 

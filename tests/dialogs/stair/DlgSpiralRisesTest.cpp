@@ -18,6 +18,7 @@ ACSpiralStair Stair200()
     ACSpiralStair s;
     s.m_dim.m_outer_d = 2400.0;
     s.m_dim.m_inner_d = 140.0;
+    s.m_steps.m_outer_fllim[0] = s.m_steps.m_inner_fllim[0] = -50.0;
     EXPECT_EQ(s.SpiralRecalcFlight(1), 0);
     return s;
 }

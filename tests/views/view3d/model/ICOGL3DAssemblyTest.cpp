@@ -143,8 +143,10 @@ TEST_F(AssemblyTest, PartsInTheirOrder)
          {kBeams, kHandrail, kBars, kPosts, kHandrail, kBars, kPosts, kWalls, kSteps, kMounts}},
         {"rectangular, two flights, saddled stringers", 2000, 2, 1, 2,
          {kStringers, kHandrail, kBars, kPosts, kHandrail, kBars, kPosts, kWalls, kSteps}},
-        {"spiral, stringers", 3000, 0, 1, 3, {kStringers, kCircle, kHandrail, kBars, kHandrail, kBars, kSteps}},
-        {"spiral, spindle", 3000, 0, -1, 4, {kSpindle, kCircle, kHandrail, kBars, kHandrail, kBars, kSteps}},
+        // A new spiral railing has its posts on both sides.
+        {"spiral, stringers", 3000, 0, 1, 3,
+         {kStringers, kCircle, kHandrail, kBars, kPosts, kHandrail, kBars, kPosts, kSteps}},
+        {"spiral, spindle", 3000, 0, -1, 4, {kSpindle, kCircle, kHandrail, kBars, kPosts, kHandrail, kBars, kPosts, kSteps}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
