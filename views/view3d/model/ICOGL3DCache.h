@@ -66,8 +66,8 @@ public:
     // How many lists were compiled so far.
     int Builds() const { return m_builds; }
 
-    static constexpr long kPieceVertices = 1000;
-    static constexpr long kPiecePrimitives = 30;
+    static constexpr long kPieceVertices = 250;
+    static constexpr long kPiecePrimitives = 5;
 
 private:
     struct Entry {
