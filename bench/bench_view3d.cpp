@@ -1,7 +1,9 @@
 // One frame of the 3D model: the largest stair of each kind (three flights with railing on both
 // sides and walls; a spiral stair of two turns with stringers and railing), emitted into a
 // call table that only counts, and drawn into a 1280 x 800 off-screen picture (Mesa's software
-// rasteriser with two threads). Targets: emission under 4 ms, the off-screen frame under 16 ms.
+// rasteriser with two threads): emitted anew every frame, and replayed from the display list
+// that the first frame compiled (what turning, zooming and hovering the view draws). Targets:
+// emission under 4 ms, the off-screen frame under 16 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include "model/ACRectStair.h"
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
+#include "views/view3d/model/ICOGL3DCache.h"
 #include "views/view3d/model/ICOGL3DStair.h"
 
 namespace {
@@ -113,7 +116,7 @@ struct Picture {
     }
 };
 
-void Frame(benchmark::State& state, int kind)
+void Frame(benchmark::State& state, int kind, bool cached)
 {
     static Picture picture;
     if (!picture.ok) {
@@ -122,19 +125,32 @@ void Frame(benchmark::State& state, int kind)
     }
     ICOGL3DStair model;
     model.m_ogl = &picture.ogl;
+    ICOGL3DCache cache;
+    const Stairs& s = TheStairs();
+    const void* stair = kind == 1000 ? static_cast<const void*>(s.winding.get())
+                        : kind == 2000 ? static_cast<const void*>(s.rect.get())
+                                       : static_cast<const void*>(s.spiral.get());
     for (auto _ : state) {
         picture.ogl.BeginScene(0);
-        Draw(model, kind, 3);
+        if (cached)
+            cache.Draw(ICOGL3DFrameKeyOf(model, kind, stair, 0, 0xAFFF, 3), model, [&] { return Draw(model, kind, 3); });
+        else
+            Draw(model, kind, 3);
         glFinish();
     }
+    cache.Release();
+    state.counters["builds"] = cache.Builds();
 }
 
 void BM_View3DEmitWinding(benchmark::State& state) { Emit(state, 1000); }
 void BM_View3DEmitRect(benchmark::State& state) { Emit(state, 2000); }
 void BM_View3DEmitSpiral(benchmark::State& state) { Emit(state, 3000); }
-void BM_View3DFrameWinding(benchmark::State& state) { Frame(state, 1000); }
-void BM_View3DFrameRect(benchmark::State& state) { Frame(state, 2000); }
-void BM_View3DFrameSpiral(benchmark::State& state) { Frame(state, 3000); }
+void BM_View3DFrameWinding(benchmark::State& state) { Frame(state, 1000, true); }
+void BM_View3DFrameRect(benchmark::State& state) { Frame(state, 2000, true); }
+void BM_View3DFrameSpiral(benchmark::State& state) { Frame(state, 3000, true); }
+void BM_View3DFrameEmittedWinding(benchmark::State& state) { Frame(state, 1000, false); }
+void BM_View3DFrameEmittedRect(benchmark::State& state) { Frame(state, 2000, false); }
+void BM_View3DFrameEmittedSpiral(benchmark::State& state) { Frame(state, 3000, false); }
 
 }  // namespace
 
@@ -144,3 +160,6 @@ BENCHMARK(BM_View3DEmitSpiral)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View3DFrameWinding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View3DFrameRect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View3DFrameSpiral)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3DFrameEmittedWinding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3DFrameEmittedRect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3DFrameEmittedSpiral)->Unit(benchmark::kMillisecond);

@@ -115,9 +115,10 @@ int IDExportMetaData::BuildFromSpiralStair(const KISpiralStairAccess& access)
 
 int IDExportMetaData::Reset()
 {
-    // Allocate frees each list's records (and with them their outlines) before it makes room.
-    const int ok = m_locations.Allocate() & m_members.Allocate() & m_cross_sections.Allocate() &
-                   m_materials.Allocate() & m_cutouts.Allocate() & m_holes.Allocate() & m_contours.Allocate();
+    // The lists keep their storage: a rebuild assigns its records over those of the build before
+    // instead of freeing and allocating them anew.
+    const int ok = m_locations.Clear() & m_members.Clear() & m_cross_sections.Clear() & m_materials.Clear() &
+                   m_cutouts.Clear() & m_holes.Clear() & m_contours.Clear();
     m_location_count = m_member_count = m_cross_section_count = m_material_count = 0;
     m_cutout_count = m_hole_count = m_contour_count = 0;
     return ok ? 0 : -1;

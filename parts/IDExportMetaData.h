@@ -64,9 +64,9 @@ public:
     int BuildFromStair(const KIStairAccess& access);
     int BuildFromSpiralStair(const KISpiralStairAccess& access);
 
-    // Empties the model and gives every list room for 256 records (what a build does before
-    // its builders run): 0, or -1 when memory is out (the model is then empty, and appends to a
-    // list without storage fail).
+    // Empties the model (what a build does before its builders run): every list keeps the
+    // storage it has, a list without any gets room for 256 records. 0, or -1 when memory is out
+    // (the model is then empty, and appends to a list without storage fail).
     int Reset();
 
     // ------------------------------------------------------------------------------------

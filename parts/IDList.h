@@ -4,7 +4,10 @@
 //
 // States: never set up (as constructed, after a failed Allocate: every field 0, Add refuses,
 // GetAt answers null) and set up (after Allocate: room for 256 records, count 0). The list
-// grows by 256 records whenever it is full; there is no removal: Allocate empties it.
+// grows by 256 records whenever it is full; there is no removal: Allocate empties it, and
+// Clear empties it keeping its storage, so that a list refilled again and again allocates
+// only when it outgrows its largest filling. Slots beyond the count keep their last record
+// (with whatever memory it owns) until an Add assigns the next record over it.
 // Records are C++ objects, copied with their own copy assignment (never byte for byte), so a
 // record that owns memory of its own keeps it sound.
 //
@@ -42,6 +45,15 @@ public:
         m_data = data;
         m_capacity = ID_LIST_GROWTH;
         m_element_size = static_cast<std::int32_t>(sizeof(T));
+        return 1;
+    }
+
+    // Empties the list and keeps its room: 1, or as Allocate for a list that is not set up.
+    int Clear()
+    {
+        if (!IsSetUp())
+            return Allocate();
+        m_count = 0;
         return 1;
     }
 

@@ -362,15 +362,15 @@ TEST(RecalcPrintData, AFailedRecalculationIsReported)
         auto doc = std::make_unique<CKalvornDoc>(&shell);
         doctest::PrintFakes fakes;
         fakes.Install(*doc);
-        ASSERT_EQ(doc->RecalcPrintData(), 1);
-        doc->CurrentPrintContext().m_valid = 1;  // bound: no refresh
+        // The first recalculation makes the parts model's room (a later one keeps it): memory is
+        // out there.
         kctest::TraceCapture trace;
         kctest::g_fail_allocations_from = sizeof(IDMember) * 200;
         const int result = doc->RecalcPrintData();
         kctest::g_fail_allocations_from = SIZE_MAX;
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(trace.HasLine(c.message));
-        EXPECT_EQ(fakes.m_contexts.m_calls.size(), 1u);  // the first recalculation's refresh only
+        EXPECT_EQ(fakes.m_contexts.m_calls.size(), 1u);  // the context's refresh only
     }
 }
 

@@ -38,6 +38,8 @@ TEST(DrawingDataRecalc, RebuildsThePartsModelAndPassesAFailureOn)
     EXPECT_EQ(data->m_parts.m_direction, -1);
     EXPECT_EQ(data->m_parts.m_members.m_capacity, 256);
 
+    // A rebuild keeps the parts model's room; a first build has to make it, and memory is out.
+    data = std::make_unique<IDStairData>();
     kctest::g_fail_allocations_from = sizeof(IDMember) * 200;
     const int failed = data->Recalc(*access);
     kctest::g_fail_allocations_from = SIZE_MAX;
@@ -53,6 +55,7 @@ TEST(DrawingDataRecalc, RebuildsThePartsModelAndPassesAFailureOn)
     EXPECT_EQ(spiral_data->Recalc(*spiral_access), 0);
     EXPECT_EQ(ViewsBuilt(*spiral_data), 0);
     EXPECT_EQ(spiral_data->m_parts.m_direction, -1);
+    spiral_data = std::make_unique<IDSpiralStairData>();
     kctest::g_fail_allocations_from = sizeof(IDMember) * 200;
     const int spiral_failed = spiral_data->Recalc(*spiral_access);
     kctest::g_fail_allocations_from = SIZE_MAX;

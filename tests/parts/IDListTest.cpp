@@ -83,6 +83,32 @@ TEST(IDList, AllocateEmptiesTheList)
     EXPECT_EQ(list.GetAt(0), nullptr);
 }
 
+// Clear keeps the storage: refilling up to the old count allocates nothing, and the records
+// read are the new ones, also where a slot held a longer record before.
+TEST(IDList, ClearKeepsTheStorageForTheNextFilling)
+{
+    IDList<std::string> never;
+    ASSERT_EQ(never.Clear(), 1);  // a list without storage is set up as Allocate does
+    EXPECT_EQ(never.m_capacity, 256);
+
+    IDList<std::string> list;
+    list.Allocate();
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(list.Add("old record " + std::to_string(i) + " longer than the short string buffer"), 1);
+    const std::string* storage = list.m_data;
+    ASSERT_EQ(list.Clear(), 1);
+    EXPECT_EQ(list.m_count, 0);
+    EXPECT_EQ(list.m_capacity, 768);
+    EXPECT_EQ(list.GetAt(0), nullptr);
+    for (int i = 0; i < 700; ++i)
+        ASSERT_EQ(list.Add("new " + std::to_string(i)), 1);
+    EXPECT_EQ(list.m_data, storage);
+    EXPECT_EQ(list.m_count, 700);
+    for (int i : {0, 599, 699})
+        EXPECT_EQ(*list.GetAt(i), "new " + std::to_string(i));
+    EXPECT_EQ(list.GetAt(5000), list.GetAt(699));
+}
+
 // Records that own memory are copied as objects: growing the list leaves every record its own
 // copy (a byte copy would share and then free the strings' memory, which the sanitizers catch).
 TEST(IDList, RecordsAreCopiedAsObjects)

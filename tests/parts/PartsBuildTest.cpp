@@ -79,9 +79,9 @@ TEST(PartsBuild, KeepsRailingGroupsAndStringerCount)
     }
 }
 
-// A filled model with outlines of 400 elements, rebuilt from a real stair of each kind: what is
-// left equals a model built fresh (ids from 0, nothing of the old records); the sanitizers see
-// no outline leak.
+// A filled model with outlines of 400 elements, rebuilt from a real stair of each kind over the
+// storage of the old records: what is left equals a model built fresh (ids from 0, nothing of
+// the old records); the sanitizers see no outline leak.
 TEST(PartsBuild, RebuildFreesEveryRecord)
 {
     for (int kind : {1000, 2000, 3000}) {
@@ -103,13 +103,13 @@ TEST(PartsBuild, RebuildFreesEveryRecord)
     }
 }
 
-// Memory out while a build makes room for its lists: the build answers -1 and leaves the model
-// empty; the next build with memory works.
+// Memory out while a build makes room for its lists (a model that never had any; a rebuild
+// keeps the room it has): the build answers -1 and leaves the model empty; the next build with
+// memory works.
 TEST(PartsBuild, OutOfMemoryLeavesAnEmptyModel)
 {
     const BoundStair& stair = *AllBoundStairs().front();
     IDExportMetaData m;
-    Fill(m, 20, 50);
     m.m_stringer_count = 3;
     // The member list's room (256 members) cannot be had; smaller lists can.
     kctest::g_fail_allocations_from = sizeof(IDMember) * 200;

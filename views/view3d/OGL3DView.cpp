@@ -120,6 +120,7 @@ void OGL3DView::InitialUpdate()
     m_first_update = 0;
     if (m_app.m_ogl_view != 1 || !m_canvas)
         return;
+    m_core.ContextChanged();
     if (!m_core.m_ogl.CreateRenderingContext(m_canvas)) {
         m_init_failed = true;
         KCNotifyUser(u"Error: OGL Init()");
@@ -158,6 +159,9 @@ void OGL3DView::PaintHint()
 
 void OGL3DView::OnUpdate(int hint)
 {
+    // The 3D geometry follows every change of the document, also one made in another view.
+    if (hint != KC_HINT_3D_PICTURE)
+        m_core.ModelChanged();
     if (m_app.m_view_mode != KC_VIEW_MODE_3D) {
         StopTurning();
         return;

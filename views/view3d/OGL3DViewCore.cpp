@@ -9,6 +9,7 @@
 #include "app/core/KCAppState.h"
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCText.h"
+#include "foundation/gl3d/BCOGLDrawable.h"
 #include "foundation/gl3d/BCOGLTextureImage.h"
 
 namespace {
@@ -64,16 +65,23 @@ int OGL3DViewCore::DrawStairOfKind(int mask, int render)
     if (!doc)
         return -1;
     const StairRef* ref = doc->GetStairRef();
-    switch (m_app.m_app_type) {
-    case KC_KIND_STAIR:
-        return ref->m_stair ? m_stair3d.DrawStair(ref->m_stair, mask, render) : -1;
-    case KC_KIND_RECT_STAIR:
-        return ref->m_rect_stair ? m_stair3d.DrawRectStair(ref->m_rect_stair, mask, render) : -1;
-    case KC_KIND_SPIRAL_STAIR:
-        return ref->m_spiral_stair ? m_stair3d.DrawSpiralStair(ref->m_spiral_stair, mask, render) : -1;
-    default:
+    const int kind = m_app.m_app_type;
+    const void* stair = kind == KC_KIND_STAIR          ? static_cast<const void*>(ref->m_stair)
+                        : kind == KC_KIND_RECT_STAIR   ? static_cast<const void*>(ref->m_rect_stair)
+                        : kind == KC_KIND_SPIRAL_STAIR ? static_cast<const void*>(ref->m_spiral_stair)
+                                                       : nullptr;
+    if (!stair)
         return -1;
-    }
+    auto emit = [&] {
+        switch (kind) {
+        case KC_KIND_STAIR: return m_stair3d.DrawStair(ref->m_stair, mask, render);
+        case KC_KIND_RECT_STAIR: return m_stair3d.DrawRectStair(ref->m_rect_stair, mask, render);
+        default: return m_stair3d.DrawSpiralStair(ref->m_spiral_stair, mask, render);
+        }
+    };
+    if (!m_ogl.m_window || BCOGLDrawable::GetCurrent() != m_ogl.m_window)
+        return emit();
+    return m_frames.Draw(ICOGL3DFrameKeyOf(m_stair3d, kind, stair, m_model_revision, mask, render), m_stair3d, emit);
 }
 
 void OGL3DViewCore::DrawFrame(bool set_texture_scale)

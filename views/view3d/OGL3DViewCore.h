@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/gl3d/BCOGL3D.h"
+#include "views/view3d/model/ICOGL3DCache.h"
 #include "views/view3d/model/ICOGL3DStair.h"
 
 class KCAppState;
@@ -76,8 +77,18 @@ public:
     // with "xxx".
     std::u16string StatusText(bool tab) const;
     // The stair of the current kind into the current context with the display mask and render
-    // flags given: the model's result, or -1 without a stair.
+    // flags given: the model's result, or -1 without a stair. In the device's window context
+    // the geometry is replayed from display lists, compiled again only when the stair, its
+    // revision, the option words or the part tables changed; any other context (the print
+    // picture) gets it emitted directly.
     int DrawStairOfKind(int mask, int render);
+    // The document's stair changed (an edit, undo, redo, a replaced stair): the next frame
+    // compiles its geometry anew.
+    void ModelChanged() { ++m_model_revision; }
+    // The device's rendering context goes or comes: the lists compiled in it are forgotten.
+    void ContextChanged() { m_frames.Forget(); }
+    // How many times the frame geometry was compiled so far.
+    int FrameBuilds() const { return m_frames.Builds(); }
 
     // --- Camera ---
     // The pivot to the stair's centre, no pan (orientation and zoom stay).
@@ -122,6 +133,9 @@ public:
 
 private:
     CKalvornDoc* Doc() const;
+
+    unsigned m_model_revision = 0;
+    ICOGL3DCache m_frames;
 };
 
 // The size of the print picture: the view's aspect ratio at the size of the screen.

@@ -89,6 +89,7 @@ void OGL3DWindow::Paint()
     BCOGL3D& ogl = m_core.m_ogl;
     if (!ogl.m_initialised) {
         // The device's context is made in this window (the tab has none in this mode).
+        m_core.ContextChanged();
         ogl.CreateRenderingContext(m_canvas);
         BCOGL3D::CheckGLError(u"3D-WIN");
         if (!ogl.m_initialised)
@@ -174,6 +175,7 @@ void OGL3DWindow::ReleaseDevice()
     BCOGL3D& ogl = m_core.m_ogl;
     if (ogl.m_window == m_canvas) {
         m_canvas->DeleteContext();
+        m_core.ContextChanged();
         ogl.m_window = nullptr;
         ogl.m_initialised = 0;
         ogl.m_font_list = -1;

@@ -1,0 +1,160 @@
+// The 3D model's frames replayed from display lists, in a real off-screen context: the picture
+// equals the directly emitted one but for edge noise and the identification image exactly, a frame without
+// change compiles nothing, and every change of what the geometry depends on compiles once.
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "foundation/gl3d/BCOGL3D.h"
+#include "foundation/gl3d/BCOGLOffscreen.h"
+#include "foundation/gl3d/BCOGLTextureImage.h"
+#include "model/ACRectStair.h"
+#include "model/ACSpiralStair.h"
+#include "model/ACStair.h"
+#include "tests/model/RealStairs.h"
+#include "views/view3d/model/ICOGL3DCache.h"
+
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+struct CachedFrame : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_EQ(BCOGLOffscreen::IsAvailable(), 1) << "no off-screen OpenGL (EGL) here";
+        ASSERT_EQ(ogl.CreateRenderingContext(&window), 1);
+        ogl.SetViewport(kW, kH);
+        ASSERT_EQ(ogl.InitMaterials(BC_OGL_TEXTURE_IDS), 1);
+        ogl.m_light_options = 1 | 2 | 0x10;
+        ogl.m_zoom = 2.5;
+        ogl.m_rot_inc_x = -30.0;
+        ogl.SetPivot(BC3DPoint(1000.0, 1500.0, 1400.0));
+        model.m_ogl = &ogl;
+    }
+    void TearDown() override { cache.Release(); }
+
+    // One frame (or identification pass) of the stair, emitted or through the cache; its pixels.
+    std::vector<unsigned char> Frame(int kind, const void* stair, bool cached, unsigned revision = 0, int render = 3)
+    {
+        ogl.BeginScene(model.m_id_pass);
+        auto emit = [&] {
+            return kind == 1000   ? model.DrawStair(static_cast<const ACStair*>(stair), kMask, render)
+                   : kind == 2000 ? model.DrawRectStair(static_cast<const ACRectStair*>(stair), kMask, render)
+                                  : model.DrawSpiralStair(static_cast<const ACSpiralStair*>(stair), kMask, render);
+        };
+        const int r = cached ? cache.Draw(ICOGL3DFrameKeyOf(model, kind, stair, revision, kMask, render), model, emit)
+                             : emit();
+        EXPECT_EQ(r, 0);
+        glFinish();
+        std::vector<unsigned char> px(4 * kW * kH);
+        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+
+    static constexpr int kMask = 0xAFFF;
+    BCOGLOffscreen window{kW, kH};
+    BCOGL3D ogl;
+    ICOGL3DStair model;
+    ICOGL3DCache cache;
+};
+
+// The pixels of two frames that differ by more than 2 in a channel.
+int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k)
+            d = std::max(d, std::abs(a[i + k] - b[i + k]));
+        n += d > 2 ? 1 : 0;
+    }
+    return n;
+}
+
+// Rasterising the same geometry from a list may settle an edge pixel or two on the other side
+// of a face (a few of the 76,800); the identification image must match exactly.
+constexpr int kEdgeNoise = kW * kH / 1000;
+
+TEST_F(CachedFrame, ReplayDrawsTheSamePixelsAsEmitting)
+{
+    const auto winding = realstairs::Stair(3, 1, 3, 1, 1);
+    const auto rect = realstairs::RectStair(2, 2, 1, 0, 1, 1);
+    const auto spiral = realstairs::SpiralStair(1, 3, 1);
+    struct Case {
+        int kind;
+        const void* stair;
+    };
+    for (const Case& c : {Case{1000, winding.get()}, Case{2000, rect.get()}, Case{3000, spiral.get()}}) {
+        for (int id_pass : {0, 1}) {
+            model.m_pick_enabled = id_pass;
+            model.m_id_pass = id_pass;
+            const int render = id_pass ? 0 : 3;
+            const auto emitted = Frame(c.kind, c.stair, false, 0, render);
+            const auto compiled = Frame(c.kind, c.stair, true, 0, render);
+            const auto replayed = Frame(c.kind, c.stair, true, 0, render);
+            const int noise = id_pass ? 0 : kEdgeNoise;
+            EXPECT_LE(Differing(compiled, emitted), noise) << c.kind << " id pass " << id_pass;
+            EXPECT_LE(Differing(replayed, emitted), noise) << c.kind << " id pass " << id_pass;
+        }
+        model.m_pick_enabled = model.m_id_pass = 0;
+    }
+    EXPECT_EQ(BCOGL3D::CheckGLError(u"cached frames"), 0);
+}
+
+TEST_F(CachedFrame, OnlyAChangeCompilesAndEachChangeOnce)
+{
+    const auto stair = realstairs::Stair(3, 1, 3, 1, 1);
+    Frame(1000, stair.get(), true);
+    ASSERT_EQ(cache.Builds(), 1);
+    for (int i = 0; i < 3; ++i)
+        Frame(1000, stair.get(), true);
+    EXPECT_EQ(cache.Builds(), 1) << "frames without a change";
+
+    struct Change {
+        const char* what;
+        void (*apply)(CachedFrame&, unsigned& revision);
+    };
+    const Change changes[] = {
+        {"the stair's revision", [](CachedFrame&, unsigned& rev) { ++rev; }},
+        {"a slot colour", [](CachedFrame& t, unsigned&) { t.model.m_colors[IC_SLOT_HANDRAIL] = 0x00FF00; }},
+        {"a slot material", [](CachedFrame& t, unsigned&) { t.model.m_materials[IC_SLOT_POSTS] = 3; }},
+        {"the texture scale", [](CachedFrame& t, unsigned&) { t.ogl.m_tex_scale_u *= 2.0; }},
+        {"the hover highlight", [](CachedFrame& t, unsigned&) {
+             t.model.m_pick_enabled = 1;
+             t.model.m_highlight[0] = 4;
+             t.model.m_highlight[1] = 2;
+         }},
+    };
+    unsigned revision = 0;
+    int builds = cache.Builds();
+    for (const Change& c : changes) {
+        c.apply(*this, revision);
+        Frame(1000, stair.get(), true, revision);
+        Frame(1000, stair.get(), true, revision);
+        EXPECT_EQ(cache.Builds(), ++builds) << c.what;
+    }
+
+    // The identification pass keeps a list of its own: hovering does not rebuild it.
+    model.m_id_pass = 1;
+    Frame(1000, stair.get(), true, revision, 0);
+    EXPECT_EQ(cache.Builds(), ++builds);
+    model.m_highlight[1] = 3;
+    Frame(1000, stair.get(), true, revision, 0);
+    EXPECT_EQ(cache.Builds(), builds) << "hover over another step, identification pass";
+    model.m_id_pass = 0;
+    Frame(1000, stair.get(), true, revision);
+    EXPECT_EQ(cache.Builds(), ++builds) << "hover over another step, frame";
+
+    // Another stair (a kind change, an undo swapping the models) compiles anew.
+    const auto rect = realstairs::RectStair(2, 2, 1, 0, 1, 1);
+    Frame(2000, rect.get(), true, revision);
+    EXPECT_EQ(cache.Builds(), ++builds);
+}
+
+}  // namespace

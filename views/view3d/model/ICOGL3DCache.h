@@ -1,0 +1,81 @@
+#pragma once
+// The 3D model's frames kept as OpenGL 1.1 display lists. A frame's geometry depends only on
+// the stair and the words and tables listed in ICOGL3DFrameKey; while they stay the same, a
+// frame replays the list compiled when they last changed instead of emitting every vertex
+// anew. The frame and the identification pass of picking keep a list each.
+//
+// Lists belong to the rendering context that was current when they were compiled: the owner
+// forgets them when that context goes (Forget) and draws without the cache into any other
+// context.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "foundation/gl3d/BCOGL3D.h"
+#include "views/view3d/model/ICOGL3DStair.h"
+
+// What a frame's geometry depends on besides the stair's data: the stair and its kind, the
+// revision its owner counts up on every change of the stair, the option words, the part slots,
+// the device's materials and texture scale, and the lighting the model asks for.
+struct ICOGL3DFrameKey {
+    const void* stair = nullptr;
+    int kind = 0;
+    unsigned revision = 0;
+    int mask = 0;
+    int render = 0;
+    int pick = 0;
+    int id_pass = 0;
+    int lit = 0;
+    int display_options = 0;
+    std::array<unsigned char, 3> highlight{};
+    std::array<std::uint32_t, IC_OGL_SLOTS> colours{};
+    std::array<int, IC_OGL_SLOTS> materials{};
+    std::array<unsigned char, sizeof(BCOGL3DMaterial) * BC_OGL_MATERIALS> device_materials{};
+    double tex_scale_u = 0.0;
+    double tex_scale_v = 0.0;
+    std::uint32_t wire = 0;
+    std::uint32_t device_wire = 0;
+    bool operator==(const ICOGL3DFrameKey&) const = default;
+};
+
+// The key of a frame of `model` (its device set) for the stair of `kind` (1000, 2000, 3000) at
+// `revision`, with the display mask and render word given; reads the lighting of the current
+// context.
+ICOGL3DFrameKey ICOGL3DFrameKeyOf(ICOGL3DStair& model, int kind, const void* stair, unsigned revision, int mask,
+                                  int render);
+
+class ICOGL3DCache {
+public:
+    ICOGL3DCache() = default;
+    ICOGL3DCache(const ICOGL3DCache&) = delete;
+    ICOGL3DCache& operator=(const ICOGL3DCache&) = delete;
+
+    // Draws the frame of `key` into the current context: replays its list, or, when the key
+    // differs from the one the list was made for, compiles the list anew from emit() first.
+    // The result is emit()'s at the time the list was compiled.
+    // The model's calls go through `model` while compiling. The lists are cut into pieces of at
+    // most kPieceVertices vertices or kPiecePrimitives primitives and the frame is flushed after
+    // each piece: the software rasteriser slows down badly on one long unflushed scene.
+    int Draw(const ICOGL3DFrameKey& key, ICOGL3DStair& model, const std::function<int()>& emit);
+    // Deletes the lists (their context current).
+    void Release();
+    // Forgets the lists without deleting them: their context is gone.
+    void Forget();
+    // How many lists were compiled so far.
+    int Builds() const { return m_builds; }
+
+    static constexpr long kPieceVertices = 250;
+    static constexpr long kPiecePrimitives = 5;
+
+private:
+    struct Entry {
+        ICOGL3DFrameKey key;
+        std::vector<unsigned> lists;
+        int result = 0;
+        bool valid = false;
+    };
+    Entry m_entries[2];  // the frame, the identification pass
+    int m_builds = 0;
+};
