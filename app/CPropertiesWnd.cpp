@@ -66,6 +66,20 @@ void CPropertiesWnd::Rebuild()
     grid->Update();
 }
 
+bool CPropertiesWnd::CommitTypedValue()
+{
+    wxPropertyGrid* grid = Grid();
+    if (!grid->GetSelectedProperty() || !grid->GetEditorControl() || !grid->IsEditorsValueModified())
+        return false;
+    const int generation = m_generation;
+    return grid->CommitChangesFromEditor() && generation == m_generation;
+}
+
+void CPropertiesWnd::AfterApply(std::function<void()> fn)
+{
+    CallAfter(std::move(fn));
+}
+
 void CPropertiesWnd::OnPropertyChanged(wxPropertyGridEvent& e)
 {
     e.Skip();

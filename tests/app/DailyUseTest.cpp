@@ -1,0 +1,82 @@
+// The program as a stair builder uses it every day, through the real widgets: the keys of the
+// menus after a value was typed into the grid, the tree after undo and redo, the views fitted
+// when first shown, the arrow keys in a view mode.
+
+#include <wx/uiaction.h>
+
+#include "app/CKalvornView.h"
+#include "app/KCCommands.h"
+#include "document/CKalvornDoc.h"
+#include "platform/ui/KCPropertyGrid.h"
+#include "platform/ui/KCWxText.h"
+#include "tests/app/TreeFixture.h"
+
+namespace {
+
+class DailyUse : public apptest::TreeFixture {
+protected:
+    // Types `text` into the value cell of the row with this label, confirmed with Return or not.
+    void TypeIntoRow(const char* label, const char* text, bool confirm = true)
+    {
+        wxPGProperty* p = Row(label);
+        ASSERT_NE(p, nullptr) << label;
+        Grid().SetFocus();
+        Grid().SelectProperty(p, true);
+        kctest::Settle(100);
+        wxUIActionSimulator sim;
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Text(text);
+        if (confirm)
+            sim.Char(WXK_RETURN);
+        kctest::Settle(200);
+    }
+    void Key(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        kctest::Settle(200);
+    }
+};
+
+// Ctrl+S, Ctrl+Z and Ctrl+Y reach the menu while the grid or the tree has the focus, right after
+// a value was typed and confirmed with Return.
+TEST_F(DailyUse, MenuKeysAfterATypedValue)
+{
+    ASSERT_TRUE(Start());
+    Frame().Raise();
+    kctest::Settle(200);
+    app->m_doc->SetViewItem(257, 1);  // "Bauart und Maße": the measures can be edited
+    kctest::Settle(100);
+    TypeIntoRow("Geschosshöhe", "3000");
+    ASSERT_TRUE(kctest::WaitFor([&] { return app->m_doc->m_stair->m_dim.m_storey_h == 3000.0; }, 2000));
+
+    // Save: the untitled project asks for its name.
+    Key('s', wxMOD_CONTROL);
+    EXPECT_EQ(files.m_requests.size(), 1u);
+    // Undo and redo.
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 2750.0);
+    Key('y', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 3000.0);
+
+    // The same with the tree holding the focus.
+    Tree().SetFocus();
+    kctest::Settle(100);
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 2750.0);
+    Key('s', wxMOD_CONTROL);
+    EXPECT_EQ(files.m_requests.size(), 2u);
+
+    // A value typed and not confirmed is applied before the project is saved.
+    const std::string dir = kctest::TempDir("daily_use_keys");
+    files.m_answers = {KCFromUtf8(dir + "/typed.kc6")};
+    TypeIntoRow("Geschosshöhe", "3100", false);
+    EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 2750.0);
+    Key('s', wxMOD_CONTROL);
+    ASSERT_TRUE(kctest::WaitFor([&] { return files.m_requests.size() == 3u; }, 2000));
+    EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 3100.0);
+    EXPECT_EQ(app->m_doc->IsModified(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/typed.kc6"));
+}
+
+}  // namespace
