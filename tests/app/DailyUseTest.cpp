@@ -6,6 +6,8 @@
 
 #include "app/CKalvornView.h"
 #include "app/KCCommands.h"
+#include "commands/DlgConstructionRecord.h"
+#include "model/ProfileRecord.h"
 #include "document/CKalvornDoc.h"
 #include "platform/ui/KCPropertyGrid.h"
 #include "platform/ui/KCWxText.h"
@@ -77,6 +79,46 @@ TEST_F(DailyUse, MenuKeysAfterATypedValue)
     EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 3100.0);
     EXPECT_EQ(app->m_doc->IsModified(), 0);
     EXPECT_TRUE(std::filesystem::exists(dir + "/typed.kc6"));
+}
+
+}  // namespace
+
+namespace {
+
+// Undo and redo of a change of construction fill the tree again: the groups are those of the
+// stair given back, and a click on one opens that group.
+TEST_F(DailyUse, TreeFollowsUndoAndRedo)
+{
+    dialogs.m_scripts["DlgConstruction"] = [](KCDialogRecord& r) {
+        auto& rec = static_cast<DlgConstructionRecord&>(r);
+        rec.m_constr.m_type = 2;
+        SetDefaultConstrProfile(2, rec.m_constr.m_profile, 0);
+        return static_cast<int>(KC_IDOK);
+    };
+    ASSERT_TRUE(Start());
+    Frame().Raise();
+    kctest::Settle(200);
+    Tree().Expand(Find("1. Bauart und Maße"));
+    kctest::Settle(50);
+    Click(Find("Bauart wählen"));
+    ASSERT_TRUE(kctest::WaitFor([&] { return Find("5. Innenwangen").IsOk(); }, 2000));
+
+    Tree().SetFocus();
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_doc->m_stair->m_constr.m_type, 0);
+    EXPECT_TRUE(Find("4. Holme").IsOk());
+    for (const char* gone : {"4. Wangen (allgemein)", "5. Innenwangen", "6. Aussenwangen"})
+        EXPECT_FALSE(Find(gone).IsOk()) << gone;
+    apptest::SaveShot(&Frame(), "daily-tree-after-undo.png");
+
+    Key('y', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_doc->m_stair->m_constr.m_type, 2);
+    EXPECT_FALSE(Find("4. Holme").IsOk());
+    const wxTreeItemId outer = Find("6. Aussenwangen");
+    ASSERT_TRUE(outer.IsOk());
+    // A click on a group of the stair given back opens that group.
+    Click(outer);
+    EXPECT_TRUE(Tree().IsExpanded(Find("6. Aussenwangen")));
 }
 
 }  // namespace
