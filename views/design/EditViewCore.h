@@ -111,8 +111,14 @@ private:
     void WriteStatus();
     void Drag(double x);
     void SetZoom(double zoom);
+    void Draw(KCGraphics* g, const KCPaintCall& call, StairRef& ref, int state);
+    // Fits the view of the call's slot to all it draws; false when it draws nothing.
+    bool FitDrawn(const KCPaintCall& call, StairRef& ref, int state, int width, int height);
 
     KCDocShell& m_app;
     KCDesignCalls& m_calls;
     const KCDesignSettings& m_settings;
+    // What each view slot showed last (drawer, view item, flags); a slot that shows another
+    // view is fitted.
+    long long m_slot_shown[3] = {-1, -1, -1};
 };

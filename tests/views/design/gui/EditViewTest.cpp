@@ -275,4 +275,57 @@ TEST_F(DesignWindow, PaintsAnOpenedSpiralStair)
     EXPECT_GT(core.m_gdi.m_region_count, 0);
 }
 
+// The railing side views, the stringer views and the cross-section fit the window when they are
+// first shown, and "Alles zeigen" fits all that is drawn: nothing touches the window's edges.
+TEST_F(DesignWindow, SideViewsFitWhenShownAndAfterShowAll)
+{
+    ASSERT_TRUE(StartWithView({KCFromUtf8(kctest::DataPath("projects/1000_three_flights_lateral_stringers_rotations.kc6"))}));
+    ASSERT_EQ(app->m_app_type, 1000);
+    // The drawn pixels' box: inside the window with a margin, and filling most of one direction.
+    const auto expect_fitted = [&](const char* what) {
+        const wxImage shot = kctest::Screenshot(View());
+        const int w = shot.GetWidth(), h = shot.GetHeight();
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (kctest::Rgb(shot, x, y) != 0xFFFFFFu) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, x0) << what;
+        EXPECT_GT(x0, 3) << what;
+        EXPECT_GT(y0, 3) << what;
+        EXPECT_LT(x1, w - 4) << what;
+        EXPECT_LT(y1, h - 4) << what;
+        EXPECT_TRUE(x1 - x0 > w * 3 / 4 || y1 - y0 > h * 3 / 4) << what << ": " << x1 - x0 << " x " << y1 - y0;
+    };
+    const struct {
+        int item;
+        int sub;
+        const char* shot;
+    } views[] = {
+        {513, 0, "design_view_fit_railing_outer.png"},
+        {512, 0, "design_view_fit_railing_inner.png"},
+        {1024, 0, "design_view_fit_stringer_inner.png"},
+        {1025, 0, "design_view_fit_stringer_outer.png"},
+    };
+    for (const auto& v : views) {
+        app->m_document->SetViewItem(v.item, 0);  // shown as a click in the tree shows it
+        kctest::Settle(200);
+        apptest::SaveShot(&Frame(), v.shot);
+        expect_fitted(v.shot);
+    }
+    // Zoomed in, then "Alles zeigen".
+    for (int i = 0; i < 8; ++i)
+        View()->Core().OnCommand(KC_ID_VIEW_ZOOM_IN);
+    wxCommandEvent all(wxEVT_MENU, KC_ID_VIEW_ZOOM_AUTO & 0x7FFF);  // the toolbar's "Alles zeigen"
+    all.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(all);
+    kctest::Settle(200);
+    apptest::SaveShot(&Frame(), "design_view_fit_show_all.png");
+    expect_fitted("Alles zeigen");
+}
+
 }  // namespace
