@@ -170,7 +170,10 @@ void EditView::OnKey(wxKeyEvent& e, bool down)
         m_core.OnKeyDown(key);
     else
         m_core.OnKeyUp(key);
-    e.Skip();
+    // The view's own keys stay with it: skipped, an arrow key would move the focus to the next
+    // window (the properties pane, opening its drop-down).
+    if (key == KCKey::Other || key == KCKey::Shift || key == KCKey::Control)
+        e.Skip();
 }
 
 void KCRegisterDesignView(KCAppState& app)

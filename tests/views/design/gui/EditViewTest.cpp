@@ -3,6 +3,9 @@
 // the off-screen picture.
 
 #include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+#include <cmath>
 
 #include "app/CKalvornView.h"
 #include "platform/KCKeyStore.h"
@@ -326,6 +329,52 @@ TEST_F(DesignWindow, SideViewsFitWhenShownAndAfterShowAll)
     kctest::Settle(200);
     apptest::SaveShot(&Frame(), "design_view_fit_show_all.png");
     expect_fitted("Alles zeigen");
+}
+
+// While a post is moved with the arrow keys, every key reaches the design view: the properties
+// pane, rebuilt after each step, does not take the focus.
+TEST_F(DesignWindow, ArrowKeysStayWithTheViewWhileMovingAPost)
+{
+    ASSERT_TRUE(StartWithView());
+    Frame().Raise();
+    ACStair* stair = app->m_document->m_stair.get();
+    ASSERT_NE(stair, nullptr);
+    if (stair->m_info.m_nflights < 2)
+        ASSERT_EQ(stair->InitFromNewType(2, 1, 1, 0), 0);
+    app->m_document->m_tree_command = KC_SUB_POST_MOVE | KC_SEL_OUTER_SIDE;
+    Show(513);
+    kctest::Settle(500);  // the tree's late selection reports clear the post's selection
+    EditViewCore& core = View()->Core();
+    const ACBanisterSidePart& sp = stair->m_banister.m_side_parts[4];
+    ASSERT_GT(sp.m_nposts, 1);
+    const BCGDIHitRegion* post = nullptr;
+    for (int i = 0; i < core.m_gdi.m_region_count; ++i)
+        if (core.m_gdi.m_regions[i].id == KCMakeHitCode(33, 1, 0))
+            post = &core.m_gdi.m_regions[i];
+    ASSERT_NE(post, nullptr);
+    const int x = core.m_gdi.ModelToDeviceX((post->min_x + post->max_x) / 2);
+    const int y = core.m_gdi.ModelToDeviceY((post->min_y + post->max_y) / 2);
+    Mouse(wxEVT_MOTION, x, y);
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(wxPoint(x, y));
+    down.SetEventObject(View());
+    View()->ProcessWindowEvent(down);
+    ASSERT_NE(sp.m_posts[0].m_flags & POST_FLAG_SELECTED, 0);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetPosition(wxPoint(x, y));
+    up.SetEventObject(View());
+    View()->ProcessWindowEvent(up);
+    kctest::Settle(100);
+    View()->SetFocus();
+    kctest::Settle(100);
+    const double before = sp.m_posts[0].m_station;
+    wxUIActionSimulator sim;
+    for (int i = 0; i < 3; ++i) {
+        sim.Char(WXK_RIGHT);
+        kctest::Settle(150);
+        EXPECT_EQ(wxWindow::FindFocus(), View()) << i;
+    }
+    EXPECT_NEAR(std::abs(sp.m_posts[0].m_station - before), 3.0, 1e-6);
 }
 
 }  // namespace
