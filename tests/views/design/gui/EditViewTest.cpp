@@ -12,6 +12,9 @@
 #include "tests/app/AppFixture.h"
 #include "model/ACStair.h"
 #include "views/design/EditView.h"
+#include "model/ACSpiralStair.h"
+#include "app/CPropertiesWnd.h"
+#include <wx/propgrid/propgrid.h>
 
 namespace {
 
@@ -375,6 +378,39 @@ TEST_F(DesignWindow, ArrowKeysStayWithTheViewWhileMovingAPost)
         EXPECT_EQ(wxWindow::FindFocus(), View()) << i;
     }
     EXPECT_NEAR(std::abs(sp.m_posts[0].m_station - before), 3.0, 1e-6);
+}
+
+// A spiral stair edited out of every norm (a storey height of 3000 mm: rises of 130 mm, a going
+// of 380 mm) shows the red walkability warning in its plan, as the stairs with flights do.
+TEST_F(DesignWindow, SpiralStairOutOfEveryNormSaysSoInItsPlan)
+{
+    ASSERT_TRUE(StartWithView({KCFromUtf8(kctest::DataPath("projects/3000_stringers.kc6"))}));
+    ASSERT_EQ(app->m_app_type, 3000);
+    const auto warned = [&] {
+        const BCGDI& gdi = View()->Core().m_gdi;
+        for (int i = 0; i < gdi.m_label_count; ++i)
+            if (std::u16string_view(gdi.m_labels[i].text).starts_with(u"Werte für Begehbarkeit"))
+                return true;
+        return false;
+    };
+    Show(256);
+    const ACSpiralStair& spiral = *app->m_document->m_spiral_stair;
+    double headroom = 0.0;
+    spiral.SpiralCheckHeadroom(headroom, 0.0);
+    EXPECT_EQ(spiral.IsWithinWalkabilityLimits(), 1);
+    EXPECT_FALSE(warned());
+
+    wxPropertyGrid& grid = *Frame().m_wnd_properties->Grid();
+    wxPGProperty* storey = grid.GetPropertyByLabel(wxString::FromUTF8("Geschosshöhe"));
+    ASSERT_NE(storey, nullptr);
+    ASSERT_TRUE(grid.ChangePropertyValue(storey, wxString("3000")));
+    ASSERT_TRUE(kctest::WaitFor([&] { return app->m_document->m_spiral_stair->m_dim.m_storey_h == 3000.0; }, 2000));
+    kctest::Settle(200);
+    const ACSpiralStair& high = *app->m_document->m_spiral_stair;
+    high.SpiralCheckHeadroom(headroom, 0.0);
+    EXPECT_EQ(high.IsWithinWalkabilityLimits(), 0);
+    EXPECT_TRUE(warned());
+    apptest::SaveShot(&Frame(), "design_view_spiral_out_of_norm.png");
 }
 
 }  // namespace
