@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CKalvornApp.h"
+#include "app/core/KCProcessSetup.h"
 #include "foundation/core/KCText.h"
 #include "views/design/EditView.h"
 #include "views/view3d/OGL3DView.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     }
     wxInitAllImageHandlers();
     wxTheApp->SetAppName("kalvorn");
+    KCSetUpProgramProcess();
     std::vector<std::u16string> args;
     for (int i = 1; i < argc; ++i)
         args.push_back(KCFromUtf8(argv[i]));

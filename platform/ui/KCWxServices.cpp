@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/filefn.h>
+#include <wx/stdpaths.h>
 
 #include "platform/ui/KCWxText.h"
 
@@ -62,8 +64,12 @@ bool KCWxFileDialog::Ask(const KCFileDialogRequest& request, std::u16string& pat
     long style = request.m_save ? wxFD_SAVE : wxFD_OPEN;
     if (!request.m_save && (request.m_flags & KC_OFN_FILE_MUST_EXIST))
         style |= wxFD_FILE_MUST_EXIST;
+    // The project's folder, else the documents folder: never the folder the program was started in.
+    wxString dir = KCWx(request.m_initial_dir);
+    if (dir.empty() || !wxDirExists(dir))
+        dir = wxStandardPaths::Get().GetDocumentsDir();
     wxFileDialog dialog(TopWindow(), request.m_save ? wxString::FromUTF8("Speichern unter") : wxString::FromUTF8("Öffnen"),
-                        wxEmptyString, KCWx(request.m_initial_name), KCWx(KCWxFilter(request.m_filter)), style);
+                        dir, KCWx(request.m_initial_name), KCWx(KCWxFilter(request.m_filter)), style);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = KCFromWx(dialog.GetPath());

@@ -122,3 +122,51 @@ TEST_F(DailyUse, TreeFollowsUndoAndRedo)
 }
 
 }  // namespace
+
+#include <clocale>
+
+#include "app/core/KCProcessSetup.h"
+#include "foundation/core/KCOutput.h"
+#include "foundation/core/KCText.h"
+#include "tests/common/ScopedEnv.h"
+
+namespace {
+
+// The program's process: the user's language for the toolkit's dialogs, numbers in the "C"
+// form, the developers' error traces off unless asked for.
+TEST(ProgramProcess, UserLocaleNumbersAndTraces)
+{
+    const int saved_switch = g_debug_switch;
+    struct Case {
+        const char* traces;
+        int expected_switch;
+    } cases[] = {{nullptr, 0}, {"0", 0}, {"1", 1}};
+    for (const Case& c : cases) {
+        kctest::ScopedEnv lang("LC_ALL", "de_DE.UTF-8");
+        kctest::ScopedEnv traces("KALVORN_TRACES", c.traces);
+        KCSetUpProgramProcess();
+        EXPECT_EQ(g_debug_switch, c.expected_switch) << (c.traces ? c.traces : "unset");
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+        const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
+        EXPECT_EQ(messages.rfind("de_DE", 0), 0u) << messages;
+        EXPECT_EQ(KCFormatString(u"%.1f", 12.5), u"12.5");
+        EXPECT_EQ(std::strtod("12.5", nullptr), 12.5);
+    }
+    std::setlocale(LC_ALL, "C");
+    g_debug_switch = saved_switch;
+}
+
+// Save as offers the project's folder.
+TEST_F(DailyUse, SaveAsOpensInTheProjectsFolder)
+{
+    ASSERT_TRUE(Start({KCFromUtf8(kctest::DataPath("projects/1000_two_flights_measured.kc6"))}));
+    files.m_answers = {std::nullopt};
+    wxCommandEvent e(wxEVT_MENU, KCWxId(KC_ID_FILE_SAVE_AS));
+    e.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(e);
+    ASSERT_EQ(files.m_requests.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(files.m_requests[0].m_initial_dir),
+              std::filesystem::path(kctest::DataPath("projects/1000_two_flights_measured.kc6")).parent_path());
+}
+
+}  // namespace
