@@ -147,7 +147,7 @@ bool CMainFrame::CreateMenuBar()
 
     auto* help = new wxMenu;
     help->Append(KCWxId(KC_ID_HELP_TOPICS), U8("&Hilfethemen\tF1"));
-    help->Append(KCWxId(KC_ID_APP_ABOUT), U8("&Info über Kalvorn 5..."));
+    help->Append(KCWxId(KC_ID_APP_ABOUT), U8("&Info über Kalvorn 6..."));
     bar->Append(help, U8("&Info/Hilfe"));
     SetMenuBar(bar);
 

@@ -170,3 +170,23 @@ TEST_F(DailyUse, SaveAsOpensInTheProjectsFolder)
 }
 
 }  // namespace
+
+#include "foundation/core/KCUnits.h"
+
+namespace {
+
+// In inch mode a refused value comes back with two decimals, as every inch figure.
+TEST_F(DailyUse, RefusedInchValueComesBackWithTwoDecimals)
+{
+    ASSERT_TRUE(Start());
+    SetMeasuringUnit(1);
+    app->m_doc->SetViewItem(257, 1);
+    ASSERT_NE(Row("Geschosshöhe"), nullptr);
+    EXPECT_EQ(Row("Geschosshöhe")->GetValueAsString(), wxString::FromUTF8("108.27 \""));
+    ASSERT_TRUE(Grid().ChangePropertyValue(Row("Geschosshöhe"), wxString("9999")));
+    kctest::WaitFor([&] { return !notifier.m_messages.empty(); }, 2000);
+    EXPECT_EQ(Row("Geschosshöhe")->GetValueAsString(), wxString::FromUTF8("108.27 \""));
+    SetMeasuringUnit(0);
+}
+
+}  // namespace
