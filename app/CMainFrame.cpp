@@ -191,7 +191,9 @@ bool CMainFrame::CreateDockingWindows()
     m_wnd_tree = new TreeWnd(this, m_app);
     m_wnd_output = new COutputWnd(this);
     m_wnd_properties = new CPropertiesWnd(this, m_app);
-    wxAuiPaneInfo tree = wxAuiPaneInfo().Name(KC_PANE_TREE).Caption(U8("Ansichten")).Left().BestSize(250, 200);
+    // The tree is wide enough for its longest items ("EN ISO 14122-3 (Juni 2002)", "in
+    // Aufmaßmodus schalten" three levels deep).
+    wxAuiPaneInfo tree = wxAuiPaneInfo().Name(KC_PANE_TREE).Caption(U8("Ansichten")).Left().BestSize(300, 200);
     wxAuiPaneInfo output = wxAuiPaneInfo().Name(KC_PANE_OUTPUT).Caption(U8("Info")).Bottom().BestSize(100, 150);
     wxAuiPaneInfo properties =
         wxAuiPaneInfo().Name(KC_PANE_PROPERTIES).Caption(U8("Eigenschaften")).Right().BestSize(320, 200);

@@ -190,3 +190,29 @@ TEST_F(DailyUse, RefusedInchValueComesBackWithTwoDecimals)
 }
 
 }  // namespace
+
+namespace {
+
+// The tree pane's first width shows its longest items whole.
+TEST_F(DailyUse, TreePaneShowsItsLongestItemsWhole)
+{
+    ASSERT_TRUE(Start());
+    Frame().SetSize(0, 0, 1200, 800);
+    kctest::Settle(200);
+    const wxTreeItemId winding = Find("3. Verziehung");
+    ASSERT_TRUE(winding.IsOk());
+    Tree().Expand(winding);
+    kctest::Settle(100);
+    for (const char* text : {"EN ISO 14122-3 (Juni 2002)", "in Aufmaßmodus schalten"}) {
+        const wxTreeItemId item = Find(text);
+        ASSERT_TRUE(item.IsOk()) << text;
+        Tree().EnsureVisible(item);
+        kctest::Settle(50);
+        wxRect r;
+        ASSERT_TRUE(Tree().GetBoundingRect(item, r, true)) << text;
+        EXPECT_LE(r.GetRight(), Tree().GetClientSize().x) << text;
+    }
+    apptest::SaveShot(&Frame(), "daily-tree-width.png");
+}
+
+}  // namespace
