@@ -59,6 +59,19 @@ protected:
         View()->ProcessWindowEvent(e);
         kctest::Settle(30);
     }
+    // The window point at the middle of the hit region with this code; false when none is drawn.
+    bool RegionCentre(int code, int& x, int& y)
+    {
+        const BCGDI& gdi = View()->Core().m_gdi;
+        for (int i = 0; i < gdi.m_region_count; ++i)
+            if (gdi.m_regions[i].id == code) {
+                const BCGDIHitRegion& r = gdi.m_regions[i];
+                x = gdi.ModelToDeviceX((r.min_x + r.max_x) / 2);
+                y = gdi.ModelToDeviceY((r.min_y + r.max_y) / 2);
+                return true;
+            }
+        return false;
+    }
     // Pixels that are neither white nor the background of an empty page.
     static int Drawn(const wxImage& img)
     {
@@ -254,13 +267,8 @@ TEST_F(DesignWindow, PaintsAnOpenedSpiralStair)
             steps += kctest::Rgb(shot, x, y) == 0xFFFFB9u;
     EXPECT_GT(steps, 1000);
     EditViewCore& core = View()->Core();
-    const BCGDIHitRegion* newel = nullptr;
-    for (int i = 0; i < core.m_gdi.m_region_count; ++i)
-        if (core.m_gdi.m_regions[i].id == KCMakeHitCode(2, 1, 1))
-            newel = &core.m_gdi.m_regions[i];
-    ASSERT_NE(newel, nullptr);
-    const int x = core.m_gdi.ModelToDeviceX((newel->min_x + newel->max_x) / 2);
-    const int y = core.m_gdi.ModelToDeviceY((newel->min_y + newel->max_y) / 2);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RegionCentre(KCMakeHitCode(2, 1, 1), x, y));
     Mouse(wxEVT_MOTION, x, y);
     EXPECT_EQ(core.m_gdi.m_hover_id, KCMakeHitCode(2, 1, 1));
     apptest::SaveShot(&Frame(), "design_view_spiral_tooltip.png");
@@ -342,21 +350,16 @@ TEST_F(DesignWindow, ArrowKeysStayWithTheViewWhileMovingAPost)
     Frame().Raise();
     ACStair* stair = app->m_document->m_stair.get();
     ASSERT_NE(stair, nullptr);
-    if (stair->m_info.m_nflights < 2)
+    if (stair->m_info.m_nflights < 2) {
         ASSERT_EQ(stair->InitFromNewType(2, 1, 1, 0), 0);
+    }
     app->m_document->m_tree_command = KC_SUB_POST_MOVE | KC_SEL_OUTER_SIDE;
     Show(513);
-    kctest::Settle(500);  // the tree's late selection reports clear the post's selection
-    EditViewCore& core = View()->Core();
+    kctest::Settle(500);
     const ACBanisterSidePart& sp = stair->m_banister.m_side_parts[4];
     ASSERT_GT(sp.m_nposts, 1);
-    const BCGDIHitRegion* post = nullptr;
-    for (int i = 0; i < core.m_gdi.m_region_count; ++i)
-        if (core.m_gdi.m_regions[i].id == KCMakeHitCode(33, 1, 0))
-            post = &core.m_gdi.m_regions[i];
-    ASSERT_NE(post, nullptr);
-    const int x = core.m_gdi.ModelToDeviceX((post->min_x + post->max_x) / 2);
-    const int y = core.m_gdi.ModelToDeviceY((post->min_y + post->max_y) / 2);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RegionCentre(KCMakeHitCode(33, 1, 0), x, y));
     Mouse(wxEVT_MOTION, x, y);
     wxMouseEvent down(wxEVT_LEFT_DOWN);
     down.SetPosition(wxPoint(x, y));
