@@ -643,6 +643,15 @@ void EditViewCore::OnKeyUp(KCKey key)
         m_ctrl = 0;
 }
 
+void EditViewCore::OnMouseLeave()
+{
+    if (m_button != 0 || (m_gdi.m_hover_id == 0 && m_gdi.m_hover_index < 0))
+        return;
+    m_gdi.m_hover_id = 0;
+    m_gdi.m_hover_index = -1;
+    m_calls.Repaint();
+}
+
 void EditViewCore::OnKillFocus()
 {
     m_shift = m_ctrl = 0;

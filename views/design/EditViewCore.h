@@ -77,6 +77,9 @@ public:
     void OnKeyDown(KCKey key);
     void OnKeyUp(KCKey key);
     void OnKillFocus();
+    // The pointer left the view: the hovered item's red mark and tooltip go (not while a button
+    // drags).
+    void OnMouseLeave();
     void OnCommand(int id);
     // Ticked state of a view command.
     bool IsCommandChecked(int id) const;

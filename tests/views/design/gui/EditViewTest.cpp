@@ -416,4 +416,21 @@ TEST_F(DesignWindow, SpiralStairOutOfEveryNormSaysSoInItsPlan)
     apptest::SaveShot(&Frame(), "design_view_spiral_out_of_norm.png");
 }
 
+// The tooltip of a hovered measure and its red mark go when the pointer leaves the view.
+TEST_F(DesignWindow, HoverGoesWhenThePointerLeaves)
+{
+    ASSERT_TRUE(StartWithView({KCFromUtf8(kctest::DataPath("projects/3000_stringers.kc6"))}));
+    Show(256);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RegionCentre(KCMakeHitCode(2, 1, 1), x, y));
+    Mouse(wxEVT_MOTION, x, y);
+    EditViewCore& core = View()->Core();
+    ASSERT_EQ(core.m_gdi.m_hover_id, KCMakeHitCode(2, 1, 1));
+    Mouse(wxEVT_LEAVE_WINDOW, -1, -1);
+    EXPECT_EQ(core.m_gdi.m_hover_id, 0);
+    EXPECT_EQ(core.m_gdi.m_hover_index, -1);
+    kctest::Settle(100);
+    apptest::SaveShot(&Frame(), "design_view_hover_left.png");
+}
+
 }  // namespace
