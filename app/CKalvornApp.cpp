@@ -269,6 +269,7 @@ void CKalvornApp::OnFileOpen()
         return;
     KCFileDialogRequest request;
     request.m_default_ext = u"kc6";
+    request.m_initial_dir = std::filesystem::path(m_doc->GetPathName()).parent_path().u16string();
     request.m_filter = kOpenFilter;
     request.m_flags = KC_OFN_FILE_MUST_EXIST | KC_OFN_READ_ONLY;
     std::u16string path;

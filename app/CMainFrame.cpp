@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "app/CKalvornApp.h"
 #include "app/CKalvornView.h"
@@ -146,7 +147,7 @@ bool CMainFrame::CreateMenuBar()
 
     auto* help = new wxMenu;
     help->Append(KCWxId(KC_ID_HELP_TOPICS), U8("&Hilfethemen\tF1"));
-    help->Append(KCWxId(KC_ID_APP_ABOUT), U8("&Info über Kalvorn 5..."));
+    help->Append(KCWxId(KC_ID_APP_ABOUT), U8("&Info über Kalvorn 6..."));
     bar->Append(help, U8("&Info/Hilfe"));
     SetMenuBar(bar);
 
@@ -190,7 +191,9 @@ bool CMainFrame::CreateDockingWindows()
     m_wnd_tree = new TreeWnd(this, m_app);
     m_wnd_output = new COutputWnd(this);
     m_wnd_properties = new CPropertiesWnd(this, m_app);
-    wxAuiPaneInfo tree = wxAuiPaneInfo().Name(KC_PANE_TREE).Caption(U8("Ansichten")).Left().BestSize(250, 200);
+    // The tree is wide enough for its longest items ("EN ISO 14122-3 (Juni 2002)", "in
+    // Aufmaßmodus schalten" three levels deep).
+    wxAuiPaneInfo tree = wxAuiPaneInfo().Name(KC_PANE_TREE).Caption(U8("Ansichten")).Left().BestSize(300, 200);
     wxAuiPaneInfo output = wxAuiPaneInfo().Name(KC_PANE_OUTPUT).Caption(U8("Info")).Bottom().BestSize(100, 150);
     wxAuiPaneInfo properties =
         wxAuiPaneInfo().Name(KC_PANE_PROPERTIES).Caption(U8("Eigenschaften")).Right().BestSize(320, 200);
@@ -384,6 +387,69 @@ void CMainFrame::BindCommands()
         e.Skip();
     });
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+}
+
+int CMainFrame::AcceleratorCommand(const wxKeyEvent& e) const
+{
+    const int flags = e.GetModifiers() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT);
+    int key = e.GetKeyCode();
+    if (key >= 'a' && key <= 'z')
+        key += 'A' - 'a';
+    const auto matches = [flags, key](const wxAcceleratorEntry& a) {
+        return a.IsOk() && a.GetFlags() == flags && a.GetKeyCode() == key;
+    };
+    for (const wxAcceleratorEntry& a : m_hidden_keys)
+        if (matches(a))
+            return a.GetCommand();
+    const wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return wxID_NONE;
+    std::vector<const wxMenu*> menus;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        menus.push_back(bar->GetMenu(i));
+    while (!menus.empty()) {
+        const wxMenu* menu = menus.back();
+        menus.pop_back();
+        for (const wxMenuItem* item : menu->GetMenuItems()) {
+            if (item->IsSubMenu()) {
+                menus.push_back(item->GetSubMenu());
+                continue;
+            }
+            if (item->IsSeparator())
+                continue;
+            const std::unique_ptr<wxAcceleratorEntry> a(item->GetAccel());
+            if (a && matches(*a))
+                return item->GetId();
+        }
+    }
+    return wxID_NONE;
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& e)
+{
+    // The keys of the menus are the frame's, whichever pane has the focus: the grid and the tree
+    // would keep some of them (the first key after the grid was rebuilt went nowhere). A value
+    // typed into the grid and not confirmed yet is confirmed first and applied before the
+    // command runs, so that Ctrl+S saves what is shown.
+    const int id = AcceleratorCommand(e);
+    if (id == wxID_NONE) {
+        e.Skip();
+        return;
+    }
+    const auto run = [this, id] {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(this);
+        if (ProcessWindowEvent(update) && update.GetSetEnabled() && !update.GetEnabled())
+            return;
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(this);
+        ProcessWindowEvent(command);
+    };
+    if (m_wnd_properties && m_wnd_properties->CommitTypedValue())
+        m_wnd_properties->AfterApply(run);
+    else
+        run();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& e)

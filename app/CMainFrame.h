@@ -73,6 +73,8 @@ private:
     void OnClose(wxCloseEvent& e);
     void ForwardToView(wxCommandEvent& e);
     void ForwardUpdateToView(wxUpdateUIEvent& e);
+    void OnCharHook(wxKeyEvent& e);
+    int AcceleratorCommand(const wxKeyEvent& e) const;
 
     CKalvornApp& m_app;
     wxMenu* m_file_menu = nullptr;

@@ -57,6 +57,10 @@ void CPropertiesWnd::AdjustLayout()
 void CPropertiesWnd::Rebuild()
 {
     wxPropertyGrid* grid = Grid();
+    // The focus stays where it is: a view that moves a post with the arrow keys rebuilds the
+    // grid at every key, and a grid that took the focus would take the next key.
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool focus_here = focus && (focus == this || IsDescendant(focus));
     ++m_generation;
     grid->Clear();
     const KCPaneBuilders& b = KCGetPaneBuilders(m_app.m_view_mode);
@@ -64,6 +68,22 @@ void CPropertiesWnd::Rebuild()
         b.m_fill_properties(*grid);
     grid->Refresh();
     grid->Update();
+    if (focus && !focus_here && wxWindow::FindFocus() != focus && !focus->IsBeingDeleted())
+        focus->SetFocus();
+}
+
+bool CPropertiesWnd::CommitTypedValue()
+{
+    wxPropertyGrid* grid = Grid();
+    if (!grid->GetSelectedProperty() || !grid->GetEditorControl() || !grid->IsEditorsValueModified())
+        return false;
+    const int generation = m_generation;
+    return grid->CommitChangesFromEditor() && generation == m_generation;
+}
+
+void CPropertiesWnd::AfterApply(std::function<void()> fn)
+{
+    CallAfter(std::move(fn));
 }
 
 void CPropertiesWnd::OnPropertyChanged(wxPropertyGridEvent& e)

@@ -5,6 +5,8 @@
 // grid's change event has returned: the apply function may rebuild the grid, which must not
 // happen inside the grid's own event.
 
+#include <functional>
+
 #include <wx/panel.h>
 
 class KCAppState;
@@ -24,6 +26,12 @@ public:
     // The number of rebuilds so far: a property read before a later rebuild no longer exists.
     int Generation() const { return m_generation; }
     wxPropertyGridManager* Manager() const { return m_manager; }
+    // A value typed into the grid's editor and not confirmed yet is confirmed, as a click
+    // elsewhere does; true when that changed a property (its apply function then runs after
+    // the events queued now: run what follows through AfterApply).
+    bool CommitTypedValue();
+    // Runs `fn` after the apply functions queued so far.
+    void AfterApply(std::function<void()> fn);
 
 private:
     void OnPropertyChanged(wxPropertyGridEvent& e);

@@ -44,8 +44,19 @@ void TreeWndCtrl::RemoveSelection()
     m_accept_select = 1;
 }
 
+void TreeWndCtrl::OnInternalIdle()
+{
+    m_in_idle = true;
+    wxTreeCtrl::OnInternalIdle();
+    m_in_idle = false;
+}
+
 void TreeWndCtrl::OnSelChanged(wxTreeEvent& e)
 {
+    if (m_in_idle) {
+        RemoveSelection();
+        return;
+    }
     const bool mouse = m_mouse_down;
     m_mouse_down = false;
     if (!m_accept_select)

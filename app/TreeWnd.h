@@ -21,11 +21,16 @@ public:
     int m_accept_select = 1;
     // Removes the selection without running anything.
     void RemoveSelection();
+    // wx's generic tree selects an item of its own at idle time while none is selected; that
+    // choice is no user's and leaves the design view's selection (a post just picked to be
+    // moved with the arrow keys) alone.
+    void OnInternalIdle() override;
 
 private:
     void OnSelChanged(wxTreeEvent& e);
     KCAppState& m_app;
     bool m_mouse_down = false;  // the next selection change comes from the mouse
+    bool m_in_idle = false;
 };
 
 class TreeWnd : public wxPanel {

@@ -145,6 +145,28 @@ BENCHMARK(BM_DesignPaint)
     ->Args({513, 0x2807})  // outer railing side view, control points pickable
     ->Unit(benchmark::kMillisecond);
 
+// A railing side view or stringer view shown (fitted to all it draws) or "Alles zeigen" on it:
+// the paint that fits, against a repaint at the kept zoom.
+void BM_SideViewFitPaint(benchmark::State& state)
+{
+    DesignDoc d(KC_KIND_STAIR, 2);
+    if (!d.ok) {
+        state.SkipWithError("stair not computed");
+        return;
+    }
+    d.Show(static_cast<int>(state.range(0)), 0);
+    const bool fit = state.range(1) != 0;
+    for (auto _ : state) {
+        d.doc->m_view_request = fit ? 1 : 0;
+        d.view->Paint(&d.image.Graphics(), 1280, 800);
+        benchmark::DoNotOptimize(d.view->m_gdi.m_zoom);
+    }
+}
+BENCHMARK(BM_SideViewFitPaint)
+    ->Args({513, 0})  // outer railing side view, repaint
+    ->Args({513, 1})  // the same, fitted
+    ->Unit(benchmark::kMillisecond);
+
 // The stringer views of the same stair with saddled stringers.
 void BM_StringerViewPaint(benchmark::State& state)
 {

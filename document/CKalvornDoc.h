@@ -509,6 +509,8 @@ private:
     bool CopyCurrent(bool to_backup);
     // Exchanges the current and the backup model of the first kind that has a model.
     bool SwapCurrent();
+    // After undo or redo: the tree pane filled again for the stair given back.
+    void RefreshTreeAfterSwap();
     // The refresh steps' gate: an application object and a model.
     bool CanRefresh() const { return m_app && HasModel(); }
     bool InPrintViews() const { return m_app && m_app->m_view_mode == KC_VIEW_MODE_PRINT; }

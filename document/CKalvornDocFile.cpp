@@ -1,6 +1,7 @@
 // The project's life cycle: new, open, save and close, with the framework's steps around them
 // (path and title, the question before a modified project is given up).
 
+#include <filesystem>
 #include <fstream>
 
 #include "document/CKalvornDoc.h"
@@ -202,6 +203,7 @@ int CKalvornDoc::DoSave(const char16_t* path)
     request.m_save = true;
     request.m_default_ext = kProjectExt;
     request.m_initial_name = GetTitle();
+    request.m_initial_dir = std::filesystem::path(GetPathName()).parent_path().u16string();
     request.m_filter = kProjectFilter;
     request.m_flags = KC_OFN_HIDE_READ_ONLY | KC_OFN_OVERWRITE_PROMPT;
     std::u16string chosen;

@@ -71,6 +71,14 @@ bool CKalvornDoc::SwapCurrent()
     return swapped;
 }
 
+// The stair given back may have other groups than the one it replaces (beams or stringers,
+// railings, flights): the tree is filled again, or it would offer groups the stair no longer has.
+void CKalvornDoc::RefreshTreeAfterSwap()
+{
+    if (CanRefresh())
+        m_app->RefreshTreePane();
+}
+
 void CKalvornDoc::OnEditUndo()
 {
     if (!m_undo || !SwapCurrent())
@@ -78,6 +86,7 @@ void CKalvornDoc::OnEditUndo()
     m_undo = 0;
     m_redo = 1;
     RefreshModelChanged();
+    RefreshTreeAfterSwap();
 }
 
 void CKalvornDoc::OnEditRedo()
@@ -87,4 +96,5 @@ void CKalvornDoc::OnEditRedo()
     m_undo = 1;
     m_redo = 0;
     RefreshModelChanged();
+    RefreshTreeAfterSwap();
 }

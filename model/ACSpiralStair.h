@@ -156,6 +156,9 @@ using ACSpiralStringsFunction = int (*)(const ACSpiralStair& stair, int outer, i
 void ACSetSpiralStringsFunction(ACSpiralStringsFunction fn);
 ACSpiralStringsFunction ACGetSpiralStringsFunction();
 
+// The least headroom of a spiral stair that any norm allows.
+inline constexpr double KC_SPIRAL_MIN_HEADROOM = 2000.0;
+
 class ACSpiralStair : public KCObject {
 public:
     ACSpiralStair();
@@ -204,6 +207,10 @@ public:
     int SpiralCalcStep(SpiralStepLines& out, int i) const;
     int BuildStepShapes();
     int SpiralCheckHeadroom(double& h, double r) const;
+    // 1 when rise, going and step rule on the walking line lie within what any norm allows
+    // (the limits of the stairs with flights) and the headroom, where it is known, is at least
+    // KC_SPIRAL_MIN_HEADROOM; 0 otherwise.
+    int IsWithinWalkabilityLimits() const;
     double GetOuterEdgeFactor() const;
     double GetInnerEdgeFactor() const;
 

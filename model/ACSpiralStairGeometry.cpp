@@ -8,6 +8,7 @@
 
 #include "foundation/core/KCOutput.h"
 #include "model/ACSpiralStair.h"
+#include "model/ACStair.h"
 
 namespace {
 
@@ -315,3 +316,13 @@ double ACSpiralStair::EdgeFactor(int outer) const
 double ACSpiralStair::GetOuterEdgeFactor() const { return EdgeFactor(1); }
 
 double ACSpiralStair::GetInnerEdgeFactor() const { return EdgeFactor(0); }
+
+int ACSpiralStair::IsWithinWalkabilityLimits() const
+{
+    const double rise = m_steps.m_rises[0];
+    const double going = GetMinGoing();
+    if (!ACStair::IsWithinWalkabilityLimits(rise, going, 2.0 * rise + going))
+        return 0;
+    double headroom = 0.0;
+    return SpiralCheckHeadroom(headroom, 0.0) == 1 && headroom < KC_SPIRAL_MIN_HEADROOM - 1e-6 ? 0 : 1;
+}

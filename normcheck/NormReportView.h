@@ -24,7 +24,7 @@
 inline constexpr std::uint32_t NORM_TEXT_BLACK = 0x000000;
 inline constexpr std::uint32_t NORM_TEXT_BLUE = 0x0000FF;
 inline constexpr std::uint32_t NORM_TEXT_RED = 0xFF0000;
-inline constexpr std::uint32_t NORM_TEXT_GREEN = 0x00FF00;
+inline constexpr std::uint32_t NORM_TEXT_GREEN = 0x008000;  // dark enough to read on white
 inline constexpr std::uint32_t NORM_TEXT_MAGENTA = 0xFF00FF;
 
 // One piece of text in one format; a line's run ends with CR LF.

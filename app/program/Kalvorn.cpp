@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CKalvornApp.h"
+#include "app/core/KCProcessSetup.h"
 #include "foundation/core/KCText.h"
 #include "output/ui/KCGtkPageSetup.h"
 #include "output/ui/ExportView.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     }
     wxInitAllImageHandlers();
     wxTheApp->SetAppName("kalvorn");
+    KCSetUpProgramProcess();
     std::vector<std::u16string> args;
     for (int i = 1; i < argc; ++i)
         args.push_back(KCFromUtf8(argv[i]));

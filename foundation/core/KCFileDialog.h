@@ -26,6 +26,7 @@ struct KCFileDialogRequest {
     bool m_save = false;             // a save dialog (else open)
     std::u16string m_default_ext;    // without dot ("kc6")
     std::u16string m_initial_name;   // the name the chooser starts with (may be empty)
+    std::u16string m_initial_dir;    // the folder it opens in (empty: the documents folder)
     std::u16string m_filter;         // "Text|*.ext|Text 2|*.e2||"
     unsigned m_flags = 0;
     std::u16string m_title;          // the chooser's title (empty: "Speichern unter" / "Öffnen")

@@ -172,7 +172,7 @@ int ParseLength(double minimum, double maximum, double current, char16_t* text, 
         rc = 1;
     const double shown = rc == 0 ? v : current;
     if (text && cap > 0)
-        FormatText(text, cap, u"%.1f %s", shown * g_display_factor, unit_name);
+        FormatText(text, cap, inches ? u"%.2f %s" : u"%.1f %s", shown * g_display_factor, unit_name);  // as every inch figure
     if (rc == 0 && result)
         *result = v;
     return rc;

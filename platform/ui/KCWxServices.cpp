@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/filefn.h>
+#include <wx/stdpaths.h>
 
 #include "platform/ui/KCWxText.h"
 
@@ -65,8 +67,12 @@ bool KCWxFileDialog::Ask(const KCFileDialogRequest& request, std::u16string& pat
     const wxString title = !request.m_title.empty() ? KCWx(request.m_title)
                            : request.m_save          ? wxString::FromUTF8("Speichern unter")
                                                      : wxString::FromUTF8("Öffnen");
-    wxFileDialog dialog(TopWindow(), title, wxEmptyString, KCWx(request.m_initial_name),
-                        KCWx(KCWxFilter(request.m_filter)), style);
+    // The project's folder, else the documents folder: never the folder the program was started in.
+    wxString dir = KCWx(request.m_initial_dir);
+    if (dir.empty() || !wxDirExists(dir))
+        dir = wxStandardPaths::Get().GetDocumentsDir();
+    wxFileDialog dialog(TopWindow(), title, dir, KCWx(request.m_initial_name), KCWx(KCWxFilter(request.m_filter)),
+                        style);
     const int filters = static_cast<int>(KCParseFileFilter(request.m_filter).size());
     if (request.m_filter_index > 1 && request.m_filter_index <= filters)
         dialog.SetFilterIndex(request.m_filter_index - 1);

@@ -115,7 +115,7 @@ TEST_F(MainFrame, MenusAndAccelerators)
                 {"3D-Ansicht wählen ...", KC_ID_CHOOSE_3D_VIEW, -1, 0}});
     ExpectMenu(bar, "&Info/Hilfe",
                {{"Hilfethemen", KC_ID_HELP_TOPICS, wxACCEL_NORMAL, WXK_F1},
-                {"Info über Kalvorn 5...", KC_ID_APP_ABOUT, -1, 0}});
+                {"Info über Kalvorn 6...", KC_ID_APP_ABOUT, -1, 0}});
     // The commands without a menu item.
     const auto& hidden = Frame().HiddenAccelerators();
     ASSERT_EQ(hidden.size(), 2u);

@@ -34,6 +34,10 @@ EditView::EditView(wxWindow* parent, KCAppState& app)
     for (auto type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
                       wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOUSEWHEEL})
         Bind(type, &EditView::OnMouse, this);
+    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+        m_core.OnMouseLeave();
+        e.Skip();
+    });
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) { OnKey(e, true); });
     Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) { OnKey(e, false); });
     Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
@@ -128,7 +132,10 @@ void EditView::OnKey(wxKeyEvent& e, bool down)
         m_core.OnKeyDown(key);
     else
         m_core.OnKeyUp(key);
-    e.Skip();
+    // The view's own keys stay with it: skipped, an arrow key would move the focus to the next
+    // window (the properties pane, opening its drop-down).
+    if (key == KCKey::Other || key == KCKey::Shift || key == KCKey::Control)
+        e.Skip();
 }
 
 void KCRegisterDesignView(KCAppState& app)

@@ -6,6 +6,14 @@
 
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCText.h"
+#include "foundation/draw2d/KCGraphics.h"
+
+namespace {
+
+// A view fitted to what it draws keeps this share of the window.
+constexpr double kFitDrawn = 0.92;
+
+}  // namespace
 
 EditViewCore::EditViewCore(KCDocShell& app, KCDesignCalls& calls, const KCDesignSettings& settings)
     : m_app(app), m_calls(calls), m_settings(settings)
@@ -76,7 +84,62 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
     const KCPaintCall call = PaintCall();
     if (call.item_to_plan)
         ref->m_view_item = 256;
-    const int state = d->m_view_request;
+    int state = d->m_view_request;
+    // A side, stringer or cross-section view is fitted when it is shown in its slot for the
+    // first time (or after another view used the slot), and then to everything it draws.
+    if (call.slot >= 1 && call.slot <= 2 && call.drawer != KCDrawer::NoDrawer) {
+        const long long shown = static_cast<long long>(call.drawer) << 40 |
+                                static_cast<long long>(ref->m_view_item & 0xFFFF) << 24 | (call.flags & 0xFFFFFF);
+        if (m_slot_shown[call.slot] != shown) {
+            m_slot_shown[call.slot] = shown;
+            state |= 1;
+        }
+        if ((state & 0x3) == 1 && FitDrawn(call, *ref, state, width, height))
+            state &= ~1;
+    }
+    Draw(g, call, *ref, state);
+    m_gdi.DrawMouseTrack(g);
+    if (state == 2)
+        WriteStatus();
+    d->m_view_request = 0;
+}
+
+bool EditViewCore::FitDrawn(const KCPaintCall& call, StairRef& ref, int state, int width, int height)
+{
+    // A dry run at a third of the drawer's fit shows all that is drawn within the window; its
+    // pixels give the extents, measures, texts and the last post included.
+    KCRasterImage dry(std::max(width, 1), std::max(height, 1));
+    CKalvornDoc* d = Doc();
+    const int picks[2] = {d->m_meas_pick[0], d->m_meas_pick[1]};
+    ICGDIDrawer::s_fit_scale = 1.0 / 3.0;
+    Draw(&dry.Graphics(), call, ref, state);
+    ICGDIDrawer::s_fit_scale = 1.0;
+    d->m_meas_pick[0] = picks[0];
+    d->m_meas_pick[1] = picks[1];
+    cairo_surface_flush(dry.Surface());
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((dry.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < x0 || y1 < y0)
+        return false;
+    const double mx0 = ModelX(x0 - 2), mx1 = ModelX(x1 + 2), my0 = ModelY(y1 + 2), my1 = ModelY(y0 - 2);
+    m_gdi.ZoomToExtents(std::min(mx0, mx1), std::min(my0, my1), std::max(mx0, mx1), std::max(my0, my1), kFitDrawn,
+                        KC_ZOOM_FIT_MAX);
+    if (m_gdi.m_zoom > 0.0f && m_gdi.m_zoom < KC_ZOOM_MIN)
+        m_gdi.m_zoom = static_cast<float>(KC_ZOOM_MIN);
+    return true;
+}
+
+void EditViewCore::Draw(KCGraphics* g, const KCPaintCall& call, StairRef& r, int state)
+{
+    CKalvornDoc* d = Doc();
+    StairRef* ref = &r;
     const int kind = m_app.m_app_type;
     double box[4] = {0, 0, 0, 0};
     switch (call.drawer) {
@@ -156,10 +219,6 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
     case KCDrawer::NoDrawer:
         break;
     }
-    m_gdi.DrawMouseTrack(g);
-    if (state == 2)
-        WriteStatus();
-    d->m_view_request = 0;
 }
 
 void EditViewCore::OnUpdate(int hint)
@@ -519,6 +578,15 @@ void EditViewCore::OnKeyDown(KCKey key)
 void EditViewCore::OnKeyUp(KCKey key)
 {
     KeyUp(key);
+}
+
+void EditViewCore::OnMouseLeave()
+{
+    if (m_button != 0 || (m_gdi.m_hover_id == 0 && m_gdi.m_hover_index < 0))
+        return;
+    m_gdi.m_hover_id = 0;
+    m_gdi.m_hover_index = -1;
+    m_calls.Repaint();
 }
 
 void EditViewCore::OnKillFocus()

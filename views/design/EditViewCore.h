@@ -58,6 +58,9 @@ public:
     void OnKeyDown(KCKey key);
     void OnKeyUp(KCKey key);
     void OnKillFocus();
+    // The pointer left the view: the hovered item's red mark and tooltip go (not while a button
+    // drags).
+    void OnMouseLeave();
     void OnCommand(int id);
     // Ticked state of a view command.
     bool IsCommandChecked(int id) const;
@@ -85,8 +88,14 @@ private:
     void StorePosition(const KCMouseEvent& e);
     void WriteStatus();
     void Drag(double x);
+    void Draw(KCGraphics* g, const KCPaintCall& call, StairRef& ref, int state);
+    // Fits the view of the call's slot to all it draws; false when it draws nothing.
+    bool FitDrawn(const KCPaintCall& call, StairRef& ref, int state, int width, int height);
 
     KCDocShell& m_app;
     KCDesignCalls& m_calls;
     const KCDesignSettings& m_settings;
+    // What each view slot showed last (drawer, view item, flags); a slot that shows another
+    // view is fitted.
+    long long m_slot_shown[3] = {-1, -1, -1};
 };

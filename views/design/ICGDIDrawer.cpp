@@ -11,7 +11,7 @@ void ICGDIDrawer::PrepareSurface(KCGraphics* g, int view_state, int slot, const 
     if (view_state & 0x1) {
         if (box)
             s.ZoomToExtents(std::min(box[0], box[2]), std::min(box[1], box[3]), std::max(box[0], box[2]),
-                            std::max(box[1], box[3]), factor, KC_ZOOM_FIT_MAX);
+                            std::max(box[1], box[3]), factor * s_fit_scale, KC_ZOOM_FIT_MAX);
     } else if (view_state & 0x2) {
         double max_x = 0, min_x = 0, max_y = 0, min_y = 0;
         s.GetTrackRectModel(&max_x, &min_x, &max_y, &min_y);

@@ -22,6 +22,9 @@ public:
     // box: x0, y0, x1, y1 of the drawing (null: nothing to fit for view state 1).
     void PrepareSurface(KCGraphics* g, int view_state, int slot, const double* box, double factor);
 
+    // Scales the fit of view state 1 (the view's dry run that measures what is drawn).
+    static inline double s_fit_scale = 1.0;
+
     BCGDIDraw* m_gdi = nullptr;
     int m_prepared = 0;  // paints prepared so far (the view's tests read it)
 };

@@ -213,6 +213,9 @@ void ICGDISpiralStair::Draw(KCGraphics* g, const ACSpiralStair* stair, int flags
         if (k == 0) {
             const double a = plans.plans[0].start;
             s.DrawCircle(g, 0, BCGDI_OUTLINE, -1, 0, kBlack, x + wl[1] * std::sin(a), y + wl[1] * std::cos(a), 20.0);
+            // A stair edited out of every norm says so at the start of its walking line.
+            if (!st.IsWithinWalkabilityLimits())
+                s.AddLabel(x + wl[1] * std::sin(a), y + wl[1] * std::cos(a), KC_TEXT_WALKABILITY, KC_LABEL);
         }
     }
 
@@ -276,6 +279,7 @@ void ICGDISpiralStair::Draw(KCGraphics* g, const ACSpiralStair* stair, int flags
         DrawRailingPlan(g, s, st.m_banister, plans);
 
     DrawDimensionHints(g, st, step);
+    s.DrawLabels(g);
 
     // The line of the measuring mode can always be picked.
     if (s.m_measured_flag)

@@ -32,6 +32,17 @@ wxColour Colour(int c)
     return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+// A colour row shows its red, green and blue values: wx would name some colours in English
+// ("White").
+class KCColourProperty : public wxColourProperty {
+public:
+    using wxColourProperty::wxColourProperty;
+    wxString ColourToString(const wxColour& col, int, int = 0) const override
+    {
+        return wxString::Format("(%d,%d,%d)", col.Red(), col.Green(), col.Blue());
+    }
+};
+
 int ColourValue(const wxColour& c)
 {
     return c.Red() | (c.Green() << 8) | (c.Blue() << 16);
@@ -57,7 +68,7 @@ void Fill3DPropertyGrid(wxPropertyGrid& grid)
             AddYesNoProperty(parent, row.yes ? 1 : 0, row.id, row.label, row.description);
             continue;
         case KC3DRowKind::Colour:
-            p = new wxColourProperty(KCWx(row.label), name, Colour(row.colour));
+            p = new KCColourProperty(KCWx(row.label), name, Colour(row.colour));
             break;
         case KC3DRowKind::Length:
             p = new wxStringProperty(KCWx(row.label), name, KCWx(row.text));

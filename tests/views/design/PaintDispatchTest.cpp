@@ -94,7 +94,7 @@ TEST(DesignPaint, WithoutModelNoDrawerRunsAndTheStateIsReset)
     EXPECT_EQ(v.Doc().m_view_request, 0);
 }
 
-TEST(DesignPaint, StateOneFitsPlansAtSixtyAndSideViewsAtEightyPercent)
+TEST(DesignPaint, StateOneFitsPlansAtSixtyPercentAndSideViewsToAllTheyDraw)
 {
     for (int item : {257, 512, 1025}) {
         DesignView v;
@@ -111,7 +111,14 @@ TEST(DesignPaint, StateOneFitsPlansAtSixtyAndSideViewsAtEightyPercent)
             ASSERT_TRUE(ICGDIStrings::GetViewExtents(v.Stair(), 0, side));
             x0 = side[0], y0 = side[1], x1 = side[2], y1 = side[3];
         }
-        EXPECT_NEAR(v.m_view.Zoom(), FitZoom(x0, y0, x1, y1, item == 257 ? 0.6 : 0.8), 1e-4) << item;
+        if (item == 257) {
+            EXPECT_NEAR(v.m_view.Zoom(), FitZoom(x0, y0, x1, y1, 0.6), 1e-4) << item;
+        } else {
+            // Side views fit all they draw (measures and texts included, which may lie beyond the
+            // extents or leave part of them empty): near the extents' own fit.
+            EXPECT_LT(v.m_view.Zoom(), FitZoom(x0, y0, x1, y1, 1.5)) << item;
+            EXPECT_GT(v.m_view.Zoom(), FitZoom(x0, y0, x1, y1, 0.5)) << item;
+        }
         EXPECT_EQ(v.m_view.m_gdi.m_view_slot, item == 257 ? 0 : item == 512 ? 1 : 2) << item;
         EXPECT_EQ(v.Doc().m_view_request, 0) << item;
     }

@@ -3,12 +3,18 @@
 // the off-screen picture.
 
 #include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+#include <cmath>
 
 #include "app/CKalvornView.h"
 #include "platform/KCKeyStore.h"
 #include "tests/app/AppFixture.h"
 #include "model/ACStair.h"
 #include "views/design/EditView.h"
+#include "model/ACSpiralStair.h"
+#include "app/CPropertiesWnd.h"
+#include <wx/propgrid/propgrid.h>
 
 namespace {
 
@@ -52,6 +58,19 @@ protected:
         e.SetEventObject(View());
         View()->ProcessWindowEvent(e);
         kctest::Settle(30);
+    }
+    // The window point at the middle of the hit region with this code; false when none is drawn.
+    bool RegionCentre(int code, int& x, int& y)
+    {
+        const BCGDI& gdi = View()->Core().m_gdi;
+        for (int i = 0; i < gdi.m_region_count; ++i)
+            if (gdi.m_regions[i].id == code) {
+                const BCGDIHitRegion& r = gdi.m_regions[i];
+                x = gdi.ModelToDeviceX((r.min_x + r.max_x) / 2);
+                y = gdi.ModelToDeviceY((r.min_y + r.max_y) / 2);
+                return true;
+            }
+        return false;
     }
     // Pixels that are neither white nor the background of an empty page.
     static int Drawn(const wxImage& img)
@@ -248,13 +267,8 @@ TEST_F(DesignWindow, PaintsAnOpenedSpiralStair)
             steps += kctest::Rgb(shot, x, y) == 0xFFFFB9u;
     EXPECT_GT(steps, 1000);
     EditViewCore& core = View()->Core();
-    const BCGDIHitRegion* newel = nullptr;
-    for (int i = 0; i < core.m_gdi.m_region_count; ++i)
-        if (core.m_gdi.m_regions[i].id == KCMakeHitCode(2, 1, 1))
-            newel = &core.m_gdi.m_regions[i];
-    ASSERT_NE(newel, nullptr);
-    const int x = core.m_gdi.ModelToDeviceX((newel->min_x + newel->max_x) / 2);
-    const int y = core.m_gdi.ModelToDeviceY((newel->min_y + newel->max_y) / 2);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RegionCentre(KCMakeHitCode(2, 1, 1), x, y));
     Mouse(wxEVT_MOTION, x, y);
     EXPECT_EQ(core.m_gdi.m_hover_id, KCMakeHitCode(2, 1, 1));
     apptest::SaveShot(&Frame(), "design_view_spiral_tooltip.png");
@@ -273,6 +287,150 @@ TEST_F(DesignWindow, PaintsAnOpenedSpiralStair)
             handrail += kctest::Rgb(side, x, y) == 0xFF7F24u;
     EXPECT_GT(handrail, 200);
     EXPECT_GT(core.m_gdi.m_region_count, 0);
+}
+
+// The railing side views, the stringer views and the cross-section fit the window when they are
+// first shown, and "Alles zeigen" fits all that is drawn: nothing touches the window's edges.
+TEST_F(DesignWindow, SideViewsFitWhenShownAndAfterShowAll)
+{
+    ASSERT_TRUE(StartWithView({KCFromUtf8(kctest::DataPath("projects/1000_three_flights_lateral_stringers_rotations.kc6"))}));
+    ASSERT_EQ(app->m_app_type, 1000);
+    // The drawn pixels' box: inside the window with a margin, and filling most of one direction.
+    const auto expect_fitted = [&](const char* what) {
+        const wxImage shot = kctest::Screenshot(View());
+        const int w = shot.GetWidth(), h = shot.GetHeight();
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (kctest::Rgb(shot, x, y) != 0xFFFFFFu) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, x0) << what;
+        EXPECT_GT(x0, 3) << what;
+        EXPECT_GT(y0, 3) << what;
+        EXPECT_LT(x1, w - 4) << what;
+        EXPECT_LT(y1, h - 4) << what;
+        EXPECT_TRUE(x1 - x0 > w * 3 / 4 || y1 - y0 > h * 3 / 4) << what << ": " << x1 - x0 << " x " << y1 - y0;
+    };
+    const struct {
+        int item;
+        int sub;
+        const char* shot;
+    } views[] = {
+        {513, 0, "design_view_fit_railing_outer.png"},
+        {512, 0, "design_view_fit_railing_inner.png"},
+        {1024, 0, "design_view_fit_stringer_inner.png"},
+        {1025, 0, "design_view_fit_stringer_outer.png"},
+    };
+    for (const auto& v : views) {
+        app->m_document->SetViewItem(v.item, 0);  // shown as a click in the tree shows it
+        kctest::Settle(200);
+        apptest::SaveShot(&Frame(), v.shot);
+        expect_fitted(v.shot);
+    }
+    // Zoomed in, then "Alles zeigen".
+    for (int i = 0; i < 8; ++i)
+        View()->Core().OnCommand(KC_ID_VIEW_ZOOM_IN);
+    wxCommandEvent all(wxEVT_MENU, KC_ID_VIEW_ZOOM_AUTO & 0x7FFF);  // the toolbar's "Alles zeigen"
+    all.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(all);
+    kctest::Settle(200);
+    apptest::SaveShot(&Frame(), "design_view_fit_show_all.png");
+    expect_fitted("Alles zeigen");
+}
+
+// While a post is moved with the arrow keys, every key reaches the design view: the properties
+// pane, rebuilt after each step, does not take the focus.
+TEST_F(DesignWindow, ArrowKeysStayWithTheViewWhileMovingAPost)
+{
+    ASSERT_TRUE(StartWithView());
+    Frame().Raise();
+    ACStair* stair = app->m_document->m_stair.get();
+    ASSERT_NE(stair, nullptr);
+    if (stair->m_info.m_nflights < 2) {
+        ASSERT_EQ(stair->InitFromNewType(2, 1, 1, 0), 0);
+    }
+    app->m_document->m_tree_command = KC_SUB_POST_MOVE | KC_SEL_OUTER_SIDE;
+    Show(513);
+    kctest::Settle(500);
+    const ACBanisterSidePart& sp = stair->m_banister.m_side_parts[4];
+    ASSERT_GT(sp.m_nposts, 1);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RegionCentre(KCMakeHitCode(33, 1, 0), x, y));
+    Mouse(wxEVT_MOTION, x, y);
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(wxPoint(x, y));
+    down.SetEventObject(View());
+    View()->ProcessWindowEvent(down);
+    ASSERT_NE(sp.m_posts[0].m_flags & POST_FLAG_SELECTED, 0);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetPosition(wxPoint(x, y));
+    up.SetEventObject(View());
+    View()->ProcessWindowEvent(up);
+    kctest::Settle(100);
+    View()->SetFocus();
+    kctest::Settle(100);
+    const double before = sp.m_posts[0].m_station;
+    wxUIActionSimulator sim;
+    for (int i = 0; i < 3; ++i) {
+        sim.Char(WXK_RIGHT);
+        kctest::Settle(150);
+        EXPECT_EQ(wxWindow::FindFocus(), View()) << i;
+    }
+    EXPECT_NEAR(std::abs(sp.m_posts[0].m_station - before), 3.0, 1e-6);
+}
+
+// A spiral stair edited out of every norm (a storey height of 3000 mm: rises of 130 mm, a going
+// of 380 mm) shows the red walkability warning in its plan, as the stairs with flights do.
+TEST_F(DesignWindow, SpiralStairOutOfEveryNormSaysSoInItsPlan)
+{
+    ASSERT_TRUE(StartWithView({KCFromUtf8(kctest::DataPath("projects/3000_stringers.kc6"))}));
+    ASSERT_EQ(app->m_app_type, 3000);
+    const auto warned = [&] {
+        const BCGDI& gdi = View()->Core().m_gdi;
+        for (int i = 0; i < gdi.m_label_count; ++i)
+            if (std::u16string_view(gdi.m_labels[i].text).starts_with(u"Werte für Begehbarkeit"))
+                return true;
+        return false;
+    };
+    Show(256);
+    const ACSpiralStair& spiral = *app->m_document->m_spiral_stair;
+    double headroom = 0.0;
+    spiral.SpiralCheckHeadroom(headroom, 0.0);
+    EXPECT_EQ(spiral.IsWithinWalkabilityLimits(), 1);
+    EXPECT_FALSE(warned());
+
+    wxPropertyGrid& grid = *Frame().m_wnd_properties->Grid();
+    wxPGProperty* storey = grid.GetPropertyByLabel(wxString::FromUTF8("Geschosshöhe"));
+    ASSERT_NE(storey, nullptr);
+    ASSERT_TRUE(grid.ChangePropertyValue(storey, wxString("3000")));
+    ASSERT_TRUE(kctest::WaitFor([&] { return app->m_document->m_spiral_stair->m_dim.m_storey_h == 3000.0; }, 2000));
+    kctest::Settle(200);
+    const ACSpiralStair& high = *app->m_document->m_spiral_stair;
+    high.SpiralCheckHeadroom(headroom, 0.0);
+    EXPECT_EQ(high.IsWithinWalkabilityLimits(), 0);
+    EXPECT_TRUE(warned());
+    apptest::SaveShot(&Frame(), "design_view_spiral_out_of_norm.png");
+}
+
+// The tooltip of a hovered measure and its red mark go when the pointer leaves the view.
+TEST_F(DesignWindow, HoverGoesWhenThePointerLeaves)
+{
+    ASSERT_TRUE(StartWithView({KCFromUtf8(kctest::DataPath("projects/3000_stringers.kc6"))}));
+    Show(256);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RegionCentre(KCMakeHitCode(2, 1, 1), x, y));
+    Mouse(wxEVT_MOTION, x, y);
+    EditViewCore& core = View()->Core();
+    ASSERT_EQ(core.m_gdi.m_hover_id, KCMakeHitCode(2, 1, 1));
+    Mouse(wxEVT_LEAVE_WINDOW, -1, -1);
+    EXPECT_EQ(core.m_gdi.m_hover_id, 0);
+    EXPECT_EQ(core.m_gdi.m_hover_index, -1);
+    kctest::Settle(100);
+    apptest::SaveShot(&Frame(), "design_view_hover_left.png");
 }
 
 }  // namespace

@@ -305,9 +305,11 @@ TEST_F(View3D, PanesShowAndChangeThe3DOptions)
         EXPECT_EQ(app->m_ogl_material[8], 9);
     }
 
-    // A dark blue background.
+    // A dark blue background; the row names no colour in English.
     auto* bg = dynamic_cast<wxColourProperty*>(Find(grid, u"Hintergrundfarbe"));
     ASSERT_NE(bg, nullptr);
+    bg->SetValueFromString("(255,255,255)");
+    EXPECT_EQ(bg->GetValueAsString(), "(255,255,255)");
     wxVariant v;
     v << wxColourPropertyValue(wxPG_COLOUR_CUSTOM, wxColour(0x20, 0x30, 0x80));
     grid.ChangePropertyValue(bg, v);

@@ -1,0 +1,218 @@
+// The program as a stair builder uses it every day, through the real widgets: the keys of the
+// menus after a value was typed into the grid, the tree after undo and redo, the views fitted
+// when first shown, the arrow keys in a view mode.
+
+#include <wx/uiaction.h>
+
+#include "app/CKalvornView.h"
+#include "app/KCCommands.h"
+#include "commands/DlgConstructionRecord.h"
+#include "model/ProfileRecord.h"
+#include "document/CKalvornDoc.h"
+#include "platform/ui/KCPropertyGrid.h"
+#include "platform/ui/KCWxText.h"
+#include "tests/app/TreeFixture.h"
+
+namespace {
+
+class DailyUse : public apptest::TreeFixture {
+protected:
+    // Types `text` into the value cell of the row with this label, confirmed with Return or not.
+    void TypeIntoRow(const char* label, const char* text, bool confirm = true)
+    {
+        wxPGProperty* p = Row(label);
+        ASSERT_NE(p, nullptr) << label;
+        Grid().SetFocus();
+        Grid().SelectProperty(p, true);
+        kctest::Settle(100);
+        wxUIActionSimulator sim;
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Text(text);
+        if (confirm)
+            sim.Char(WXK_RETURN);
+        kctest::Settle(200);
+    }
+    void Key(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        kctest::Settle(200);
+    }
+};
+
+// Ctrl+S, Ctrl+Z and Ctrl+Y reach the menu while the grid or the tree has the focus, right after
+// a value was typed and confirmed with Return.
+TEST_F(DailyUse, MenuKeysAfterATypedValue)
+{
+    ASSERT_TRUE(Start());
+    Frame().Raise();
+    kctest::Settle(200);
+    app->m_doc->SetViewItem(257, 1);  // "Bauart und Maße": the measures can be edited
+    kctest::Settle(100);
+    TypeIntoRow("Geschosshöhe", "3000");
+    ASSERT_TRUE(kctest::WaitFor([&] { return app->m_doc->m_stair->m_dim.m_storey_h == 3000.0; }, 2000));
+
+    // Save: the untitled project asks for its name.
+    Key('s', wxMOD_CONTROL);
+    EXPECT_EQ(files.m_requests.size(), 1u);
+    // Undo and redo.
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 2750.0);
+    Key('y', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 3000.0);
+
+    // The same with the tree holding the focus.
+    Tree().SetFocus();
+    kctest::Settle(100);
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 2750.0);
+    Key('s', wxMOD_CONTROL);
+    EXPECT_EQ(files.m_requests.size(), 2u);
+
+    // A value typed and not confirmed is applied before the project is saved.
+    const std::string dir = kctest::TempDir("daily_use_keys");
+    files.m_answers = {KCFromUtf8(dir + "/typed.kc6")};
+    TypeIntoRow("Geschosshöhe", "3100", false);
+    EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 2750.0);
+    Key('s', wxMOD_CONTROL);
+    ASSERT_TRUE(kctest::WaitFor([&] { return files.m_requests.size() == 3u; }, 2000));
+    EXPECT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 3100.0);
+    EXPECT_EQ(app->m_doc->IsModified(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/typed.kc6"));
+}
+
+}  // namespace
+
+namespace {
+
+// Undo and redo of a change of construction fill the tree again: the groups are those of the
+// stair given back, and a click on one opens that group.
+TEST_F(DailyUse, TreeFollowsUndoAndRedo)
+{
+    dialogs.m_scripts["DlgConstruction"] = [](KCDialogRecord& r) {
+        auto& rec = static_cast<DlgConstructionRecord&>(r);
+        rec.m_constr.m_type = 2;
+        SetDefaultConstrProfile(2, rec.m_constr.m_profile, 0);
+        return static_cast<int>(KC_IDOK);
+    };
+    ASSERT_TRUE(Start());
+    Frame().Raise();
+    kctest::Settle(200);
+    Tree().Expand(Find("1. Bauart und Maße"));
+    kctest::Settle(50);
+    Click(Find("Bauart wählen"));
+    ASSERT_TRUE(kctest::WaitFor([&] { return Find("5. Innenwangen").IsOk(); }, 2000));
+
+    Tree().SetFocus();
+    Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_doc->m_stair->m_constr.m_type, 0);
+    EXPECT_TRUE(Find("4. Holme").IsOk());
+    for (const char* gone : {"4. Wangen (allgemein)", "5. Innenwangen", "6. Aussenwangen"})
+        EXPECT_FALSE(Find(gone).IsOk()) << gone;
+    apptest::SaveShot(&Frame(), "daily-tree-after-undo.png");
+
+    Key('y', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_doc->m_stair->m_constr.m_type, 2);
+    EXPECT_FALSE(Find("4. Holme").IsOk());
+    const wxTreeItemId outer = Find("6. Aussenwangen");
+    ASSERT_TRUE(outer.IsOk());
+    // A click on a group of the stair given back opens that group.
+    Click(outer);
+    EXPECT_TRUE(Tree().IsExpanded(Find("6. Aussenwangen")));
+}
+
+}  // namespace
+
+#include <clocale>
+
+#include "app/core/KCProcessSetup.h"
+#include "foundation/core/KCOutput.h"
+#include "foundation/core/KCText.h"
+#include "tests/common/ScopedEnv.h"
+
+namespace {
+
+// The program's process: the user's language for the toolkit's dialogs, numbers in the "C"
+// form, the developers' error traces off unless asked for.
+TEST(ProgramProcess, UserLocaleNumbersAndTraces)
+{
+    const int saved_switch = g_debug_switch;
+    struct Case {
+        const char* traces;
+        int expected_switch;
+    } cases[] = {{nullptr, 0}, {"0", 0}, {"1", 1}};
+    for (const Case& c : cases) {
+        kctest::ScopedEnv lang("LC_ALL", "de_DE.UTF-8");
+        kctest::ScopedEnv traces("KALVORN_TRACES", c.traces);
+        KCSetUpProgramProcess();
+        EXPECT_EQ(g_debug_switch, c.expected_switch) << (c.traces ? c.traces : "unset");
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+        const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
+        EXPECT_EQ(messages.rfind("de_DE", 0), 0u) << messages;
+        EXPECT_EQ(KCFormatString(u"%.1f", 12.5), u"12.5");
+        EXPECT_EQ(std::strtod("12.5", nullptr), 12.5);
+    }
+    std::setlocale(LC_ALL, "C");
+    g_debug_switch = saved_switch;
+}
+
+// Save as offers the project's folder.
+TEST_F(DailyUse, SaveAsOpensInTheProjectsFolder)
+{
+    ASSERT_TRUE(Start({KCFromUtf8(kctest::DataPath("projects/1000_two_flights_measured.kc6"))}));
+    files.m_answers = {std::nullopt};
+    wxCommandEvent e(wxEVT_MENU, KCWxId(KC_ID_FILE_SAVE_AS));
+    e.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(e);
+    ASSERT_EQ(files.m_requests.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(files.m_requests[0].m_initial_dir),
+              std::filesystem::path(kctest::DataPath("projects/1000_two_flights_measured.kc6")).parent_path());
+}
+
+}  // namespace
+
+#include "foundation/core/KCUnits.h"
+
+namespace {
+
+// In inch mode a refused value comes back with two decimals, as every inch figure.
+TEST_F(DailyUse, RefusedInchValueComesBackWithTwoDecimals)
+{
+    ASSERT_TRUE(Start());
+    SetMeasuringUnit(1);
+    app->m_doc->SetViewItem(257, 1);
+    ASSERT_NE(Row("Geschosshöhe"), nullptr);
+    EXPECT_EQ(Row("Geschosshöhe")->GetValueAsString(), wxString::FromUTF8("108.27 \""));
+    ASSERT_TRUE(Grid().ChangePropertyValue(Row("Geschosshöhe"), wxString("9999")));
+    kctest::WaitFor([&] { return !notifier.m_messages.empty(); }, 2000);
+    EXPECT_EQ(Row("Geschosshöhe")->GetValueAsString(), wxString::FromUTF8("108.27 \""));
+    SetMeasuringUnit(0);
+}
+
+}  // namespace
+
+namespace {
+
+// The tree pane's first width shows its longest items whole.
+TEST_F(DailyUse, TreePaneShowsItsLongestItemsWhole)
+{
+    ASSERT_TRUE(Start());
+    Frame().SetSize(0, 0, 1200, 800);
+    kctest::Settle(200);
+    const wxTreeItemId winding = Find("3. Verziehung");
+    ASSERT_TRUE(winding.IsOk());
+    Tree().Expand(winding);
+    kctest::Settle(100);
+    for (const char* text : {"EN ISO 14122-3 (Juni 2002)", "in Aufmaßmodus schalten"}) {
+        const wxTreeItemId item = Find(text);
+        ASSERT_TRUE(item.IsOk()) << text;
+        Tree().EnsureVisible(item);
+        kctest::Settle(50);
+        wxRect r;
+        ASSERT_TRUE(Tree().GetBoundingRect(item, r, true)) << text;
+        EXPECT_LE(r.GetRight(), Tree().GetClientSize().x) << text;
+    }
+    apptest::SaveShot(&Frame(), "daily-tree-width.png");
+}
+
+}  // namespace
