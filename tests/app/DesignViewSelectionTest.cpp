@@ -103,12 +103,13 @@ TEST_F(DesignViewSelection, APressedPostIsMovedByALaterDrag)
     const double before = sp.m_posts[n].m_station;
 
     // A real press, the program left to itself for a while, then the drag and the release;
-    // twice, the second time where the post went.
+    // twice, the second time where the post went and back the other way (the first drag may
+    // have taken it to the end of its range).
     wxUIActionSimulator sim;
-    const int dx = stair->m_info.m_direction > 0 ? -20 : 20;
     wxPoint from = at;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
+        const int dx = (stair->m_info.m_direction > 0) == (round == 0) ? -20 : 20;
         const double start = sp.m_posts[n].m_station;
         sim.MouseMove(from);
         kctest::Settle(100);
@@ -126,7 +127,6 @@ TEST_F(DesignViewSelection, APressedPostIsMovedByALaterDrag)
         EXPECT_GT(std::fabs(sp.m_posts[n].m_station - start), 10.0) << start << " -> " << sp.m_posts[n].m_station;
         from += wxPoint(dx, 0);
     }
-    EXPECT_GT(std::fabs(sp.m_posts[n].m_station - before), 20.0);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ void RunSequence(const Sequence& seq)
                 undo = step == Step::Redo;
                 redo = step == Step::Undo;
                 swapped = true;
-                events = {"properties", "views 2"};
+                // the construction tree follows the stair's groups
+                events = {"properties", "views 2", "tree"};
             }
             break;
         case Step::KindChange:
@@ -143,7 +144,7 @@ void RunSequence(const Sequence& seq)
         EXPECT_EQ(doc.OnUpdateEditRedo(), redo != 0) << what;
         EXPECT_EQ(shell.m_events, events) << what;
         EXPECT_EQ(doctest::PrintContextsCleared(doc), !events.empty()) << what;
-        EXPECT_EQ(doc.IsModified() != 0, events.size() == 2u) << what;
+        EXPECT_EQ(doc.IsModified() != 0, !events.empty() && events.front() == "properties") << what;
         if (swapped) {
             // Only the pointers change places; nothing is copied.
             EXPECT_EQ(current.get(), was_backup) << what;

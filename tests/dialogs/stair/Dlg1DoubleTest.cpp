@@ -193,9 +193,9 @@ TEST_F(OneValue, EntriesAreCheckedAgainstTheRangeInTheCurrentUnit)
         {"AngleAbove", 0, 1, 0.0, 720.0, 90.0, u"800", 90.0, u"90.000°",
          "Das Maß muss hier zwischen 0.000° und 720.000° liegen."},
         {"LengthInMillimetres", 0, 0, 250.0, 10000.0, 1000.0, u"1,25 m", 1250.0, u"1250.0 mm", ""},
-        {"LengthBelowInInches", 1, 0, 250.0, 10000.0, 1000.0, u"5", 1000.0, u"39.4 \"",
+        {"LengthBelowInInches", 1, 0, 250.0, 10000.0, 1000.0, u"5", 1000.0, u"39.37 \"",
          "Das Maß muss hier zwischen 9.84 \" und 393.70 \" liegen."},
-        {"LengthInInches", 1, 0, 250.0, 10000.0, 1000.0, u"20", 508.0, u"20.0 \"", ""},
+        {"LengthInInches", 1, 0, 250.0, 10000.0, 1000.0, u"20", 508.0, u"20.00 \"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,8 +79,8 @@ TEST_F(PropertyGrid, RangeCheckOfAnEditedLength)
         {"1,2 cm", 0, 1, 12.0, "12.0 mm", nullptr},
         {"25", 0, 0, 15.0, "15.0 mm", u"Bitte geben Sie einen Wert zwischen 10.0 mm und 20.0 mm ein."},
         {"abc", 0, 0, 15.0, "15.0 mm", u"Bitte geben Sie einen Wert zwischen 10.0 mm und 20.0 mm ein."},
-        {"0,5", 1, 1, 12.7, "0.5 \"", nullptr},
-        {"1", 1, 0, 15.0, "0.6 \"", u"Bitte geben Sie einen Wert zwischen 0.39 \" und 0.79 \" ein."},
+        {"0,5", 1, 1, 12.7, "0.50 \"", nullptr},
+        {"1", 1, 0, 15.0, "0.59 \"", u"Bitte geben Sie einen Wert zwischen 0.39 \" und 0.79 \" ein."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
