@@ -829,7 +829,7 @@ fs::path KCKeyStoreFile(KCKeyArea area)
             const std::string dir = list.substr(start, colon - start);
             start = colon + 1;
             if (dir.empty() || dir[0] != '/')
-                continue;  // the base directory specification takes absolute folders only
+                continue;  // XDG folders count only when absolute
             const fs::path candidate = fs::path(dir) / "kalvorn" / "machine.keys";
             std::error_code ec;
             if (fs::is_regular_file(candidate, ec))
