@@ -21,6 +21,7 @@
 #include "output/ui/ExportView.h"
 #include "output/ui/PrintView.h"
 #include "platform/KCKeyStore.h"
+#include "tests/output/ui/TabClick.h"
 #include "tests/app/TreeFixture.h"
 #include "views/design/EditView.h"
 
@@ -95,23 +96,7 @@ protected:
     CKalvornDoc& Doc() { return *app->m_doc; }
 
     // Clicks the tab "Exportansicht" with the pointer.
-    void ClickExportTab()
-    {
-        wxNotebook& nb = *app->m_main_view;
-        for (int y = 2; y < 60; y += 4)
-            for (int x = 2; x < nb.GetClientSize().x; x += 6) {
-                long flags = 0;
-                if (nb.HitTest(wxPoint(x, y), &flags) == 2) {
-                    wxUIActionSimulator sim;
-                    sim.MouseMove(nb.ClientToScreen(wxPoint(x + 10, y + 4)));
-                    kctest::Settle(50);
-                    sim.MouseClick();
-                    kctest::WaitFor([&] { return nb.GetSelection() == 2; }, 2000);
-                    kctest::Settle(300);
-                    return;
-                }
-            }
-    }
+    void ClickExportTab() { tabtest::ClickTab(*app->m_main_view, 2); }
     // A click on the tree item of this text.
     void ClickItem(const char* text)
     {

@@ -10,6 +10,7 @@
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCText.h"
 #include "output/ui/PrintView.h"
+#include "tests/output/ui/TabClick.h"
 #include "tests/app/AppFixture.h"
 #include "views/design/EditView.h"
 #include "views/view3d/OGL3DView.h"
@@ -49,23 +50,7 @@ protected:
     PrintContext& Context() { return Doc().CurrentPrintContext(); }
 
     // Clicks the tab "Druckansichten" with the pointer.
-    void ClickPrintTab()
-    {
-        wxNotebook& nb = *app->m_main_view;
-        for (int y = 2; y < 60; y += 4)
-            for (int x = 2; x < nb.GetClientSize().x; x += 6) {
-                long flags = 0;
-                if (nb.HitTest(wxPoint(x, y), &flags) == 1) {
-                    wxUIActionSimulator sim;
-                    sim.MouseMove(nb.ClientToScreen(wxPoint(x + 10, y + 4)));
-                    kctest::Settle(50);
-                    sim.MouseClick();
-                    kctest::WaitFor([&] { return nb.GetSelection() == 1; }, 2000);
-                    kctest::Settle(300);
-                    return;
-                }
-            }
-    }
+    void ClickPrintTab() { tabtest::ClickTab(*app->m_main_view, 1); }
     void Select(int view)
     {
         app->m_print_ops.SelectView(Context(), view);

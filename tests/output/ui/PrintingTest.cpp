@@ -18,6 +18,7 @@
 #include "output/print/KCPageSetup.h"
 #include "output/ui/KCGtkPageSetup.h"
 #include "output/ui/PrintView.h"
+#include "tests/output/ui/TabClick.h"
 #include "tests/app/TreeFixture.h"
 #include "tests/common/CupsScheduler.h"
 #include "tests/common/TestData.h"
@@ -120,23 +121,7 @@ protected:
         KCSetTabViewFactory(1, {});
         KCSetPageSetupDialog(nullptr);
     }
-    void ClickPrintTab()
-    {
-        wxNotebook& nb = *app->m_main_view;
-        for (int y = 2; y < 60; y += 4)
-            for (int x = 2; x < nb.GetClientSize().x; x += 6) {
-                long flags = 0;
-                if (nb.HitTest(wxPoint(x, y), &flags) == 1) {
-                    wxUIActionSimulator sim;
-                    sim.MouseMove(nb.ClientToScreen(wxPoint(x + 10, y + 4)));
-                    kctest::Settle(50);
-                    sim.MouseClick();
-                    kctest::WaitFor([&] { return nb.GetSelection() == 1; }, 2000);
-                    kctest::Settle(300);
-                    return;
-                }
-            }
-    }
+    void ClickPrintTab() { tabtest::ClickTab(*app->m_main_view, 1); }
     PrintView* View() { return dynamic_cast<PrintView*>(app->m_main_view->GetPage(1)); }
 };
 
