@@ -52,10 +52,7 @@ int PrintDevice::SetDefaultPrinter()
         KCNotifyUser(u"kein Druckertreiber installiert");
         return -1;
     }
-    m_device_name = names->m_device;
-    // The backend's name stands for the driver: a slot is stored only with one.
-    m_driver_name = names->m_driver.empty() ? names->m_device : names->m_driver;
-    m_port_name = names->m_output;
+    TakeNames(*names);
     m_paper_size = mode->m_paper_id;
     m_orientation = mode->m_orientation;
     m_margin_left = m_margin_right = m_margin_top = m_margin_bottom = 1000;
@@ -124,4 +121,11 @@ const char16_t* PrintDevice::GetPaperSizeString() const
             return m_paper_names[i].data();
     OutputMessage(u"GetPaperSizeString");
     return nullptr;
+}
+
+void PrintDevice::TakeNames(const KCDevNames& names)
+{
+    m_device_name = names.m_device;
+    m_driver_name = names.m_driver.empty() ? names.m_device : names.m_driver;
+    m_port_name = names.m_output;
 }

@@ -77,6 +77,10 @@ public:
     bool IsStored() const { return !m_device_name.empty() && !m_driver_name.empty(); }
 
 private:
+    // Device, driver (the backend's name when the printer gives none: a slot is stored only with
+    // one) and port from the printer's names.
+    void TakeNames(const KCDevNames& names);
+
     int m_extra = 0;
     // The printer name "not found" was reported for (empty: none pending).
     std::u16string m_missing_reported;

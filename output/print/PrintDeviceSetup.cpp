@@ -58,9 +58,7 @@ int PrintDevice::Setup(KCDialogRunner* margins_runner, KCCurrentPrinter* current
         KCNotifyUser(u"Die in DEVMODE gesetzten Werte konnten nicht ermittelt werden.");
         return -1;
     }
-    m_device_name = chosen->m_device;
-    m_driver_name = chosen->m_driver.empty() ? chosen->m_device : chosen->m_driver;
-    m_port_name = chosen->m_output;
+    TakeNames(*chosen);
     m_orientation = mode->m_orientation;
     m_paper_size = mode->m_paper_id;
     if (current) {
