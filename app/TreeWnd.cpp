@@ -53,6 +53,8 @@ void TreeWndCtrl::OnInternalIdle()
 
 void TreeWndCtrl::OnSelChanged(wxTreeEvent& e)
 {
+    // The selection the tree makes by itself when idle goes at once, and leaves a pending
+    // mouse press to the click it belongs to.
     if (m_in_idle) {
         RemoveSelection();
         return;
@@ -62,8 +64,8 @@ void TreeWndCtrl::OnSelChanged(wxTreeEvent& e)
     if (!m_accept_select)
         return;
     if (!mouse) {
-        // The tree's own change (a refill, the selection it makes when idle, the keyboard): the
-        // tree keeps no selection, and the design view keeps what was picked in it.
+        // The tree's own change (a refill, the keyboard): the tree keeps no selection, and the
+        // design view keeps what was picked in it.
         RemoveSelection();
         return;
     }
