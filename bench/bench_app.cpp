@@ -12,16 +12,12 @@
 #include "app/panes/KCDesignProperties.h"
 #include "app/panes/KCPaneSinks.h"
 #include "bench/BenchDocShell.h"
+#include "bench/BenchPaneSinks.h"
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCNotifier.h"
 #include "foundation/core/KCText.h"
 
 namespace {
-
-class QuietNotifier : public KCUserNotifier {
-public:
-    int Notify(std::u16string_view, std::u16string_view, int) override { return KC_IDOK; }
-};
 
 // Backends that keep only counts (what a real pane would receive, without drawing it).
 class CountingTree : public KCTreeSink {
@@ -43,20 +39,6 @@ public:
     std::size_t m_chars = 0;
 };
 
-class CountingGrid : public KCGridSink {
-public:
-    void SetColours(int, int) override {}
-    int AddGroup(std::u16string_view) override { return ++m_groups; }
-    void AddRow(int, const KCGridRow& row) override
-    {
-        ++m_rows;
-        m_chars += row.value.size() + row.options.size();
-    }
-    int m_groups = 0;
-    int m_rows = 0;
-    std::size_t m_chars = 0;
-};
-
 // The shell refills the panes into the counting backends, as the main window does.
 class PaneShell : public NullShell {
 public:
@@ -74,19 +56,6 @@ public:
     CountingTree tree;
     CountingGrid grid;
     int generation = 0;
-};
-
-class TextRow : public KCPropertyRow {
-public:
-    TextRow(int id, std::u16string text, const int& generation) : m_id(id), m_text(std::move(text)), m_gen(generation) {}
-    int ItemId() const override { return m_id; }
-    bool IsText() const override { return true; }
-    std::u16string Text() const override { return m_text; }
-    void SetText(std::u16string_view t) override { m_text = t; }
-    int PaneGeneration() const override { return m_gen; }
-    int m_id;
-    std::u16string m_text;
-    const int& m_gen;
 };
 
 // The largest stair with winding steps: three flights of 7000, 4000 and 7000 climbing 5000 on

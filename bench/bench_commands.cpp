@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "bench/BenchDocShell.h"
+#include "bench/BenchLargestStair.h"
 #include "commands/Dlg1DoubleRecord.h"
 #include "commands/DlgSliderRecord.h"
 #include "commands/KCEditFrame.h"
@@ -17,11 +18,6 @@
 #include "model/railing/ACBanister.h"
 
 namespace {
-
-class QuietNotifier : public KCUserNotifier {
-public:
-    int Notify(std::u16string_view, std::u16string_view, int) override { return KC_IDOK; }
-};
 
 // Hands the slider dialog's record to a function that plays the slider.
 class SliderPlayer : public KCDialogRunner {
@@ -34,34 +30,16 @@ public:
     std::function<void(DlgSliderRecord&)> m_play;
 };
 
-// A document whose stair is the largest of its kind: three flights (kind 2000 with two landings),
-// lateral stringers for kind 1000, saddled stringers for kind 2000, a railing; kind 1000 with
-// flights of 7000, 4000 and 7000 climbing 5000; the spiral stair with as many treads as it holds.
+// A document whose stair is the largest of its kind (bench/BenchLargestStair.h).
 struct LargestDoc {
     explicit LargestDoc(int kind)
     {
         KCSetUserNotifier(&notes);
         shell.m_app_type = kind;
-        KCNewStairSettings& s = shell.m_new_stair;
-        s.m_nflights1 = s.m_nflights2 = 3;
-        s.m_nwlines2 = 3;
-        s.m_constr_type1 = 3;
-        s.m_constr_type2 = 2;
+        SetLargestNewStair(shell.m_new_stair);
         doc = std::make_unique<CKalvornDoc>(&shell);
         doc->SetServices({&runner, nullptr, nullptr});
-        if (kind == KC_KIND_STAIR) {
-            ACStairDim dim(doc->m_stair->m_dim);
-            dim.m_storey_h = 5000.0;
-            dim.m_l[0] = dim.m_l[2] = 7000.0;
-            dim.m_l[1] = 4000.0;
-            ok = doc->m_stair->RecalcFromNewDimensions(dim, 1, 1) == 0;
-        } else if (kind == KC_KIND_SPIRAL_STAIR) {
-            ACSpiralStair& sp = *doc->m_spiral_stair;
-            ACSpiralStairSteps steps(sp.m_steps);
-            steps.m_nsteps = sp.MaxTreads();
-            steps.SetCommonAngle(720.0 / steps.m_nsteps);
-            ok = sp.SpiralRecalcFromNewDimensions(sp.m_dim, steps, 1, 1) == 0;
-        }
+        ok = EnlargeStair(*doc, kind);
     }
     ~LargestDoc() { KCSetUserNotifier(nullptr); }
 
@@ -71,15 +49,6 @@ struct LargestDoc {
     std::unique_ptr<CKalvornDoc> doc;
     bool ok = true;
 };
-
-double StoreyHeight(CKalvornDoc& d)
-{
-    if (d.m_stair)
-        return d.m_stair->m_dim.m_storey_h;
-    if (d.m_rect_stair)
-        return d.m_rect_stair->m_dim.m_storey_h;
-    return d.m_spiral_stair->m_dim.m_storey_h;
-}
 
 // Runs one edit per iteration on the largest stair of the kind; `fails` tells which outcome
 // each edit must have.
@@ -99,18 +68,17 @@ void RunEdits(benchmark::State& state, const std::function<int(CKalvornDoc&, int
     }
 }
 
-// The storey height typed into the properties pane, 20 mm up and down by turns.
+// The storey height typed into the properties pane, 20 mm up and down by turns (every edit a
+// change).
 void BM_StoreyHeightEdit(benchmark::State& state)
 {
-    const bool spiral = state.range(0) == KC_KIND_SPIRAL_STAIR;
     double h = 0.0;
     RunEdits(
         state,
         [&](CKalvornDoc& d, int i) {
             if (i == 0)
                 h = StoreyHeight(d);
-            const double v = h + ((i & 1) ? 20.0 : 0.0);
-            return spiral ? d.SetSpiralStoreyHeight(v) : d.SetStoreyHeight(v);
+            return SetStoreyHeightOf(d, h + ((i & 1) ? 0.0 : 20.0));
         },
         false);
 }

@@ -1,19 +1,37 @@
-// What the design view costs a user: a whole paint of each design view of a stair with winding
+// What the design view costs a user: a storey-height edit end to end on the largest stair of each
+// kind (the command, its recalculation, the properties pane, the design view's repaint and the
+// frame of the 3D window that follows it); a whole paint of each design view of a stair with winding
 // steps (three flights, walls, the railing in the plan with base plates under its posts) into
 // the window's picture of 1280 × 800 (plans and the railing side views), as every zoom, pan, hover and live slider step repaints;
 // and the look-up of the region under the mouse over all regions of the plan with its measures.
-// Goal: a full paint under 8 ms, so that zoom, pan and a live slider redraw at 60 frames a
-// second.
+// Goals: a full paint under 8 ms, so that zoom, pan and a live slider redraw at 60 frames a
+// second; the whole edit under 30 ms with the 3D frame in software OpenGL.
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <GL/gl.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/KCAppState.h"
+#include "app/panes/KCDesignApply.h"
+#include "app/panes/KCDesignCommands.h"
+#include "app/panes/KCDesignProperties.h"
 #include "bench/BenchDocShell.h"
+#include "bench/BenchLargestStair.h"
+#include "bench/BenchPaneSinks.h"
+#include "foundation/gl3d/BCOGLOffscreen.h"
+#include "views/view3d/OGL3DViewCore.h"
 #include "document/CKalvornDoc.h"
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
 #include "model/ACRectStair.h"
+#include "foundation/core/KCText.h"
 #include "foundation/draw2d/KCGraphics.h"
 #include "views/design/EditViewCore.h"
 
@@ -297,5 +315,219 @@ BENCHMARK(BM_SpiralDesignPaint)
     ->Args({512, 17})  // inner side view, base plates under the posts
     ->Args({513, 51})  // outer side view, plates at the side
     ->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// The storey-height edit end to end
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The design view's calls as its window makes them: a repaint paints at once (the window's
+// Refresh and Update), and every paint repaints the separate 3D window first.
+class CycleCalls : public NoCalls {
+public:
+    void Repaint() override { m_repaint(); }
+    void Refresh3DWindow() override { m_refresh_3d(); }
+    std::function<void()> m_repaint;
+    std::function<void()> m_refresh_3d;
+};
+
+// The application with its main window: the properties pane refilled, the tabbed views told.
+class CycleApp : public KCAppState {
+public:
+    bool HasMainWindow() const override { return true; }
+    void RefreshTreePane() override {}
+    void RefreshPropertiesPane() override
+    {
+        ++m_generation;
+        m_properties();
+    }
+    void UpdateAllViews(int hint) override { m_views(hint); }
+    void ActivateDesignViews() override {}
+    std::function<void()> m_properties;
+    std::function<void(int)> m_views;
+    int m_generation = 0;
+};
+
+// The program in design mode with the 3D view in a window of its own (OglView 0): the largest
+// stair of the kind shown in the overview with its railing, the design view painting into a
+// picture of 1280 x 800, the 3D window an off-screen surface of 1280 x 800 (Mesa's software
+// rasteriser with two threads) with the stair in the elevation from the front left. Each stage
+// adds its time.
+struct EditCycle {
+    explicit EditCycle(int kind)
+    {
+        setenv("LP_NUM_THREADS", "2", 0);
+        KCSetUserNotifier(&notes);
+        app.m_app_type = kind;
+        app.m_ogl_view = 0;
+        SetLargestNewStair(app.m_new_stair);
+        doc = std::make_unique<CKalvornDoc>(&app);
+        commands = std::make_unique<KCDocCommands>(*doc);
+        ok = EnlargeStair(*doc, kind);
+        doc->m_stair_ref.m_view_item = 256;
+        doc->m_stair_ref.m_view_sub_item = KC_SHOW_RAILING | (kind == KC_KIND_SPIRAL_STAIR ? KC_SHOW_CUBES : KC_SHOW_OUTER_DIMS);
+        doc->m_view_request = 1;
+        settings.ogl_view = 0;
+        design = std::make_unique<EditViewCore>(app, calls, settings);
+        app.m_properties = [this] { Timed(m_panes, [this] { grid = CountingGrid(); FillPropertyGrid(grid, doc.get()); }); };
+        app.m_views = [this](int hint) {
+            // The 3D view follows every change; the design view repaints (the other tabs are hidden).
+            if (hint != KC_HINT_3D_PICTURE)
+                view3d.ModelChanged();
+            design->OnUpdate(hint);
+        };
+        calls.m_repaint = [this] {
+            ++m_paints;
+            Timed(m_design, [this] { design->Paint(&image.Graphics(), 1280, 800); });
+        };
+        calls.m_refresh_3d = [this] { Timed(m_frame3d, [this] { Frame3D(); }); };
+        gl = BCOGLOffscreen::IsAvailable() != 0;
+        if (!gl)
+            return;
+        surface = std::make_unique<BCOGLOffscreen>(1280, 800);
+        view3d.LinkPartSlots();
+        gl = view3d.m_ogl.CreateRenderingContext(surface.get()) == 1;
+        if (!gl)
+            return;
+        glShadeModel(GL_SMOOTH);
+        glClearDepth(1.0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        glEnable(GL_NORMALIZE);
+        view3d.InitTextures();
+        view3d.m_ogl.SetViewport(1280, 800);
+        // The elevation from the front left, zoomed until the stair about fills the window.
+        view3d.SetStandardView(2);
+        view3d.m_ogl.m_zoom = kind == KC_KIND_RECT_STAIR ? 2.4 : 1.6;
+    }
+    ~EditCycle() { KCSetUserNotifier(nullptr); }
+
+    template <class F>
+    static void Timed(double& sum, F f)
+    {
+        const Clock::time_point t0 = Clock::now();
+        f();
+        sum += Ms(t0, Clock::now());
+    }
+
+    // The separate window's paint: the frame, the buffers swapped, the identification pass
+    // while picking is on.
+    void Frame3D()
+    {
+        if (!gl)
+            return;
+        view3d.DrawFrame(false);
+        glFinish();
+        if (view3d.DrawIdPass())
+            glFinish();
+    }
+
+    // The storey height typed into the properties pane ("Geschosshöhe"), as the pane applies it:
+    // read, the document's command (backup, recalculation, refresh of the pane and the views).
+    // True when the pane was rebuilt, which only a command that succeeded does.
+    bool Edit(double height)
+    {
+        const int generation = app.m_generation;
+        TextRow row(4, KCFormatString(u"%.0f", height), app.m_generation);
+        ApplyPropertyChange(row, doc.get(), *commands);
+        return app.m_generation != generation;
+    }
+
+    void Reset()
+    {
+        m_panes = m_design = m_frame3d = 0.0;
+        m_paints = 0;
+    }
+
+    // Writes the design picture and the 3D frame as PNG files into `dir`.
+    void WritePictures(const std::string& dir, const std::string& name) const
+    {
+        image.WritePng(dir + "/" + name + "_design.png");
+        if (!gl)
+            return;
+        std::vector<unsigned char> px(4 * 1280 * 800);
+        glReadPixels(0, 0, 1280, 800, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        KCRasterImage frame(1280, 800);
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const unsigned char* p = &px[4 * ((799 - y) * 1280 + x)];
+                frame.SetPixel(x, y, (p[0] << 16) | (p[1] << 8) | p[2]);
+            }
+        frame.WritePng(dir + "/" + name + "_3d.png");
+    }
+
+    QuietNotifier notes;
+    CycleApp app;
+    CycleCalls calls;
+    KCDesignSettings settings;
+    std::unique_ptr<CKalvornDoc> doc;
+    std::unique_ptr<KCDocCommands> commands;
+    std::unique_ptr<EditViewCore> design;
+    KCRasterImage image{1280, 800};
+    CountingGrid grid;
+    std::unique_ptr<BCOGLOffscreen> surface;
+    OGL3DViewCore view3d{app};
+    bool ok = false;
+    bool gl = false;
+    double m_panes = 0.0;
+    double m_design = 0.0;  // with the 3D window's frame it starts
+    double m_frame3d = 0.0;
+    int m_paints = 0;
+};
+
+// Per iteration the storey height typed 20 mm up and back by turns, so that every edit changes
+// the stair. Counters in milliseconds per edit: the command with its recalculation (`edit`), the
+// properties pane refilled (`panes`), the design view's paint (`design`) and the 3D window's
+// frame with its geometry recorded anew (`frame3d`); the benchmark's time is the whole edit. Per
+// edit the design view paints once (`paints`) and the 3D geometry is recorded once (`builds`).
+// KC_BENCH_PICTURES=<folder> writes the last pictures as PNG files there.
+void StoreyHeightCycle(benchmark::State& state, int kind)
+{
+    EditCycle c(kind);
+    if (!c.ok) {
+        state.SkipWithError("stair not computed");
+        return;
+    }
+    if (!c.gl) {
+        state.SkipWithError("no off-screen OpenGL");
+        return;
+    }
+    c.design->Paint(&c.image.Graphics(), 1280, 800);  // the window as it was before the edit
+    const int builds = c.view3d.FrameBuilds();
+    const double h = StoreyHeight(*c.doc);
+    c.Reset();
+    double whole = 0.0;
+    int i = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        if (!c.Edit(h + ((i++ & 1) ? 0.0 : 20.0))) {
+            state.SkipWithError("the edit failed");
+            return;
+        }
+        whole += Ms(t0, Clock::now());
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double design = c.m_design - c.m_frame3d;
+    state.counters["edit"] = (whole - c.m_panes - c.m_design) / n;
+    state.counters["panes"] = c.m_panes / n;
+    state.counters["design"] = design / n;
+    state.counters["frame3d"] = c.m_frame3d / n;
+    state.counters["paints"] = c.m_paints / n;
+    state.counters["builds"] = (c.view3d.FrameBuilds() - builds) / n;
+    if (const char* dir = std::getenv("KC_BENCH_PICTURES"))
+        c.WritePictures(dir, std::to_string(kind));
+}
+void BM_StoreyHeightCycleWinding(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_STAIR); }
+void BM_StoreyHeightCycleRect(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_RECT_STAIR); }
+void BM_StoreyHeightCycleSpiral(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_SPIRAL_STAIR); }
+BENCHMARK(BM_StoreyHeightCycleWinding)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreyHeightCycleRect)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreyHeightCycleSpiral)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
