@@ -307,9 +307,17 @@ int FillSaddledStringerPaths(BCArcLine* const (&paths)[4], const ACConstr& c)
 
 int CalcSaddledStringerPaths(ACStrings (&strings)[2], const ACConstr& c)
 {
-    BCArcLine* const paths[4] = {&strings[0].m_ref_profile, &strings[0].m_side_path, &strings[1].m_ref_profile,
-                                 &strings[1].m_side_path};
-    return FillSaddledStringerPaths(paths, c);
+    // Built on copies of the current paths (whose room and contents the builders start from),
+    // moved into the stringers once all four are built.
+    BCArcLine ref[2] = {strings[0].m_ref_profile, strings[1].m_ref_profile};
+    BCArcLine side[2] = {strings[0].m_side_path, strings[1].m_side_path};
+    if (CalcSaddledStringerPaths(ref, side, c) != 0)
+        return -1;
+    for (int i = 0; i < 2; ++i) {
+        strings[i].m_ref_profile.Swap(ref[i]);
+        strings[i].m_side_path.Swap(side[i]);
+    }
+    return 0;
 }
 
 int CalcSaddledStringerPaths(BCArcLine (&ref)[2], BCArcLine (&side)[2], const ACConstr& c)

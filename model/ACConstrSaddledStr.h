@@ -18,7 +18,8 @@ int CalcSaddledStrPath(int face, BCArcLine& path, const ACConstr& c, int side);
 
 // The reference profile (face 0) and the side path (face 1) of the inner and then the outer
 // stringer: 0, or -1 after the message of the first that failed ("CalculateNewSaddledStrings
-// [inner 1]", "... [inner 2]", "... [outer 1]", "... [outer 2]").
+// [inner 1]", "... [inner 2]", "... [outer 1]", "... [outer 2]"); a failure leaves the stringers'
+// paths as they were.
 int CalcSaddledStringerPaths(ACStrings (&strings)[2], const ACConstr& c);
 // The same into paths apart from the stringers: index 0 inner, 1 outer.
 int CalcSaddledStringerPaths(BCArcLine (&ref)[2], BCArcLine (&side)[2], const ACConstr& c);

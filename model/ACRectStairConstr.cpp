@@ -87,10 +87,15 @@ int ACRectStair::CalculateNewSaddledStrings(int strings_from_goings)
 {
     if (m_constr.m_type != 2 || m_calc_state <= 4)
         return -1;
-    // Built on copies: a failure leaves both stringers as they were.
-    ACStrings work[2] = {m_strings[0], m_strings[1]};
+    // The paths are built apart first: a failure leaves both stringers as they were. The
+    // stringers are then finished in place, so that each keeps the room of its last rebuild.
+    if (CalcSaddledStringerPaths(m_strings, m_constr) != 0)
+        return -1;
+    bool wall_height = false;
+    const int options = StringerBottomEndCode(m_constr.m_btmtread, false, wall_height);
+    const double miter = m_constr.m_str_btm_dmiter;
     for (int side = 0; side < 2; ++side) {
-        ACStrings& s = work[side];
+        ACStrings& s = m_strings[side];
         s.m_str_offset = m_constr.ProfileWidth();
         s.m_str_dist = m_constr.m_dstep_beam;
         s.m_dir = m_info.m_direction;
@@ -99,13 +104,6 @@ int ACRectStair::CalculateNewSaddledStrings(int strings_from_goings)
         s.m_edge_options = 0;
         s.m_side = side;
         s.m_continuous = 0;
-    }
-    if (CalcSaddledStringerPaths(work, m_constr) != 0)
-        return -1;
-    bool wall_height = false;
-    const int options = StringerBottomEndCode(m_constr.m_btmtread, false, wall_height);
-    const double miter = m_constr.m_str_btm_dmiter;
-    for (ACStrings& s : work) {
         s.m_tread_d = m_dim.m_step_d;
         s.m_reserved_d = 0.0;
         s.m_base_h = m_z0;
@@ -119,8 +117,6 @@ int ACRectStair::CalculateNewSaddledStrings(int strings_from_goings)
         s.m_options = options;
         FinishStringer(s, strings_from_goings, true, m_dim.m_going_of_wline, 0.0, miter);
     }
-    m_strings[0] = work[0];
-    m_strings[1] = work[1];
     return 0;
 }
 

@@ -500,6 +500,26 @@ TEST(ACRectStair, FailedSaddledStringersLeaveTheStair)
     EXPECT_EQ(t->CalculateNewSaddledStrings(0), -1);
 }
 
+// The stringers are rebuilt in place, in the room of their last rebuild: a stair whose storey
+// height went up and came back, twice, equals the stair computed once at that height, for every
+// flight count of saddled stringers.
+TEST(ACRectStair, SaddledStringersRebuiltInPlace)
+{
+    for (int nf = 1; nf <= 3; ++nf) {
+        auto once = NewStair(nf, nf, 1, 2);
+        auto edited = NewStair(nf, nf, 1, 2);
+        const double h = edited->m_dim.m_storey_h;
+        for (double v : {h + 20.0, h, h + 20.0, h}) {
+            ACRectStairDim d(edited->m_dim);
+            ASSERT_EQ(d.SetStoreyHeight(v), 0) << v;
+            edited->m_dim = d;
+            ASSERT_EQ(edited->RecalcRectStair(1, 1), 0) << v;
+        }
+        ASSERT_GT(edited->m_strings[0].m_nsections, 0);
+        stair_compare::ExpectRectStairsEqual(*edited, *once, std::to_string(nf) + " flights");
+    }
+}
+
 TEST(ACRectStair, ConstructionInput)
 {
     auto s = NewStair(1, 2, 1, 0);
