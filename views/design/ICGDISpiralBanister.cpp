@@ -143,7 +143,9 @@ void ICGDISpiralBanister::Draw(KCGraphics* g, const ACSpiralStair* stair, int si
     BCGDI& s = *m_gdi;
     const ACSpiralBanister& b = stair->m_banister;
     const ACSpiralBanisterSP& sp = SideOf(b, side);
-    KISpiralBanister geometry;
+    if (!m_geometry)
+        m_geometry = std::make_unique<KISpiralBanister>();
+    KISpiralBanister& geometry = *m_geometry;
     if (geometry.Init(side ? 1 : 0, b) != 1) {
         OutputErrorMessage(KC_TEXT_SPIRAL_BIND);
         return;

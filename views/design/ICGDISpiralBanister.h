@@ -17,15 +17,16 @@
 // lateral distances (S + 5) + 0x1900 .. 0x1D00 and the option marker 3 always; the gap-test
 // square at step i (S + 8) + 65536 + 256 i; the storey height 7685; the measured line 10.
 
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "geometry/KISpiralBanister.h"
 #include "views/design/ICGDIBanister.h"
 
 class ACSpiralStair;
 class ACSpiralBanister;
 class ACSpiralBanisterSP;
-class KISpiralBanister;
 class KCPointLine;
 struct SidePartGeometry;
 
@@ -51,7 +52,14 @@ public:
     // plates stand; for the view's tests and tools.
     std::vector<std::pair<double, double>> m_post_axes;
 
+    ICGDISpiralBanister(const ICGDISpiralBanister&) = delete;
+    ICGDISpiralBanister& operator=(const ICGDISpiralBanister&) = delete;
+
 private:
+    // The railing's part geometry, bound anew at every paint: its tables are large, so they are
+    // made once.
+    std::unique_ptr<KISpiralBanister> m_geometry;
+
     void DrawSteps(KCGraphics* g, const ACSpiralStair& stair, const ACSpiralBanisterSP& sp);
     // false when the stringer of the side cannot be built.
     bool DrawStringers(KCGraphics* g, const ACSpiralStair& stair, int side);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "geometry/KISpiralBanister.h"
@@ -171,10 +172,14 @@ void ICGDISpiralStair::DrawRailingPlan(KCGraphics* g, BCGDI& gdi, const ACSpiral
             const double a = std::atan2(sp.m_post_arc.m_x1 - sp.m_post_arc.m_cx, sp.m_post_arc.m_y1 - sp.m_post_arc.m_cy);
             lead = std::remainder(plans.dir * (a - plans.plans[0].start), 2.0 * kPi);
         }
-        KISpiralBanister geometry;
+        // The side part's lines only for plates seated on the stringer (the geometry is large).
+        std::unique_ptr<KISpiralBanister> geometry;
         const SidePartGeometry* lines = nullptr;
-        if (type == 18 && sp.m_valid_mask != 0 && geometry.Init(s == 0 ? 1 : 0, railing) == 1)
-            lines = geometry.GetSidePartData();
+        if (type == 18 && sp.m_valid_mask != 0) {
+            geometry = std::make_unique<KISpiralBanister>();
+            if (geometry->Init(s == 0 ? 1 : 0, railing) == 1)
+                lines = geometry->GetSidePartData();
+        }
         for (int n = 0; n < np; ++n) {
             const double turn = r > 0.0 ? sp.m_posts[n].m_station / r + lead : 0.0;
             const ICSpiralPlans::Plan& p = plans.plans[plans.PlanOfTurn(turn)];

@@ -2,6 +2,9 @@
 // the regions by draw mode, the unrolling onto the reference radius, posts, gap-test squares,
 // and the clicks that reach the railing's commands.
 
+#include <cstdint>
+#include <vector>
+
 #include "model/ACSpiralStair.h"
 #include "tests/model/RealStairs.h"
 #include "tests/views/design/DesignFixture.h"
@@ -251,6 +254,33 @@ TEST(SpiralSideView, FillByTheFillWord)
         EXPECT_EQ(v.HasCode(32 + 4 + 0x500), c.gap_labels) << c.name;
         EXPECT_FALSE(v.HasCode(32 + 5 + 0xC00)) << c.name;  // the bars' distances only show
     }
+}
+
+// The view keeps the railing's geometry between paints and binds it anew each time: a side
+// painted again after the other side shows the same pixels and regions as at first.
+TEST(SpiralSideView, RepaintAfterTheOtherSideIsTheSame)
+{
+    auto s = Curved();
+    ASSERT_TRUE(s);
+    s->m_banister.m_fill[0] = s->m_banister.m_fill[1] = 0x02;  // boom pieces between the posts
+    s->m_banister.m_fb_valid[0] = s->m_banister.m_fb_valid[1] = 1;
+    ASSERT_EQ(s->m_banister.Recalc(1), 0);
+    SideView v(*s);
+    auto pixels = [&v] {
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < v.m_image.Height(); ++y)
+            for (int x = 0; x < v.m_image.Width(); ++x)
+                px.push_back(v.m_image.GetPixel(x, y));
+        return px;
+    };
+    v.PaintSide(513);
+    const std::vector<std::uint32_t> first = pixels();
+    const std::vector<int> first_codes = v.Codes();
+    v.PaintSide(512);
+    ASSERT_NE(pixels(), first);
+    v.PaintSide(513);
+    EXPECT_EQ(v.Codes(), first_codes);
+    EXPECT_TRUE(pixels() == first);
 }
 
 // A foot bracket, running past the posts (2) or in pieces between them (1): its band and the
