@@ -26,6 +26,10 @@
 #include "bench/BenchLargestStair.h"
 #include "bench/BenchPaneSinks.h"
 #include "foundation/gl3d/BCOGLOffscreen.h"
+#include "geometry/KISpiralStairAccess.h"
+#include "geometry/KIStairAccess.h"
+#include "normcheck/NormChecks.h"
+#include "parts/IDExportMetaData.h"
 #include "views/view3d/OGL3DViewCore.h"
 #include "document/CKalvornDoc.h"
 #include "model/ACSpiralStair.h"
@@ -481,14 +485,64 @@ struct EditCycle {
     int m_paints = 0;
 };
 
+// What the print views would add if they followed every edit (they rebuild their data only when
+// shown): the parts model rebuilt over a fresh access to the stair, as the drawing data's
+// recalculation does. Milliseconds.
+struct PartsFollow {
+    double Rebuild(const CKalvornDoc& doc)
+    {
+        const Clock::time_point t0 = Clock::now();
+        int r = -1;
+        if (doc.m_spiral_stair) {
+            if (spiral.Create(doc.m_spiral_stair.get()) == 0)
+                r = parts.BuildFromSpiralStair(spiral);
+        } else if ((doc.m_stair ? access.Create(doc.m_stair.get()) : access.CreateRect(doc.m_rect_stair.get())) == 0) {
+            r = parts.BuildFromStair(access);
+        }
+        ok = ok && r == 0;
+        return Ms(t0, Clock::now());
+    }
+    KIStairAccess access;
+    KISpiralStairAccess spiral;
+    IDExportMetaData parts;
+    bool ok = true;
+};
+
+// The DIN 18065 checks of the stair and its railing (residential building), as the check command
+// runs them after its dialog: milliseconds.
+double RunDinChecks(const CKalvornDoc& doc, std::vector<NormReportEntry>& report)
+{
+    const Clock::time_point t0 = Clock::now();
+    DinLimits limits;
+    GetDinLimits(0, limits);
+    report.assign(NORM_REPORT_SIZE, NormReportEntry());
+    if (doc.m_stair) {
+        CheckStairDin18065(*doc.m_stair, limits, report.data());
+        CheckStairBanisterDin18065(*doc.m_stair, limits, report.data());
+    } else if (doc.m_rect_stair) {
+        CheckRectStairDin18065(*doc.m_rect_stair, limits, report.data());
+        CheckRectStairBanisterDin18065(*doc.m_rect_stair, limits, report.data());
+    } else {
+        CheckSpiralStairDin18065(report.data(), *doc.m_spiral_stair, limits);
+        CheckSpiralStairBanisterDin18065(*doc.m_spiral_stair, limits, report.data());
+    }
+    return Ms(t0, Clock::now());
+}
+
 // Per iteration the storey height typed 20 mm up and back by turns, so that every edit changes
-// the stair. Counters in milliseconds per edit: the command with its recalculation (`edit`), the
-// properties pane refilled (`panes`), the design view's paint (`design`) and the 3D window's
-// frame with its geometry recorded anew (`frame3d`); the benchmark's time is the whole edit. Per
-// edit the design view paints once (`paints`) and the 3D geometry is recorded once (`builds`).
-// KC_BENCH_PICTURES=<folder> writes the last pictures as PNG files there.
+// the stair; the benchmark's time is the whole edit as the program runs it. Counters in
+// milliseconds per edit: the command with its recalculation (`edit`), the properties pane
+// refilled (`panes`), the design view's paint (`design`) and the 3D window's frame with its
+// geometry recorded anew (`frame3d`), of which the same frame replayed from the recorded
+// geometry takes `replay3d` (drawn after the edit, outside its time). Per edit the design view
+// paints once (`paints`) and the 3D geometry is recorded once (`builds`). With the argument 1
+// the parts model (`parts`) and the norm checks (`checks`) follow each edit as well, counted in
+// its time: the program runs neither on an edit (the print views rebuild their data when shown,
+// the checks run on their command). KC_BENCH_PICTURES=<folder> writes the last pictures as PNG
+// files there.
 void StoreyHeightCycle(benchmark::State& state, int kind)
 {
+    const bool follow = state.range(0) != 0;
     EditCycle c(kind);
     if (!c.ok) {
         state.SkipWithError("stair not computed");
@@ -501,8 +555,10 @@ void StoreyHeightCycle(benchmark::State& state, int kind)
     c.design->Paint(&c.image.Graphics(), 1280, 800);  // the window as it was before the edit
     const int builds = c.view3d.FrameBuilds();
     const double h = StoreyHeight(*c.doc);
+    auto parts = std::make_unique<PartsFollow>();
+    std::vector<NormReportEntry> report;
     c.Reset();
-    double whole = 0.0;
+    double whole = 0.0, replay = 0.0, parts_ms = 0.0, checks_ms = 0.0;
     int i = 0;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
@@ -510,14 +566,31 @@ void StoreyHeightCycle(benchmark::State& state, int kind)
             state.SkipWithError("the edit failed");
             return;
         }
-        whole += Ms(t0, Clock::now());
+        if (follow) {
+            parts_ms += parts->Rebuild(*c.doc);
+            checks_ms += RunDinChecks(*c.doc, report);
+        }
+        const double cycle = Ms(t0, Clock::now());
+        whole += cycle;
+        state.SetIterationTime(cycle / 1000.0);
+        const Clock::time_point t1 = Clock::now();
+        c.Frame3D();
+        replay += Ms(t1, Clock::now());
+    }
+    if (!parts->ok) {
+        state.SkipWithError("the parts model was not built");
+        return;
     }
     const double n = static_cast<double>(state.iterations());
-    const double design = c.m_design - c.m_frame3d;
-    state.counters["edit"] = (whole - c.m_panes - c.m_design) / n;
+    state.counters["edit"] = (whole - c.m_panes - c.m_design - parts_ms - checks_ms) / n;
     state.counters["panes"] = c.m_panes / n;
-    state.counters["design"] = design / n;
+    state.counters["design"] = (c.m_design - c.m_frame3d) / n;
     state.counters["frame3d"] = c.m_frame3d / n;
+    state.counters["replay3d"] = replay / n;
+    if (follow) {
+        state.counters["parts"] = parts_ms / n;
+        state.counters["checks"] = checks_ms / n;
+    }
     state.counters["paints"] = c.m_paints / n;
     state.counters["builds"] = (c.view3d.FrameBuilds() - builds) / n;
     if (const char* dir = std::getenv("KC_BENCH_PICTURES"))
@@ -526,8 +599,8 @@ void StoreyHeightCycle(benchmark::State& state, int kind)
 void BM_StoreyHeightCycleWinding(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_STAIR); }
 void BM_StoreyHeightCycleRect(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_RECT_STAIR); }
 void BM_StoreyHeightCycleSpiral(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_SPIRAL_STAIR); }
-BENCHMARK(BM_StoreyHeightCycleWinding)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StoreyHeightCycleRect)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StoreyHeightCycleSpiral)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreyHeightCycleWinding)->ArgName("follow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StoreyHeightCycleRect)->ArgName("follow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StoreyHeightCycleSpiral)->ArgName("follow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
