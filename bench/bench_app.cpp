@@ -12,6 +12,7 @@
 #include "app/panes/KCDesignProperties.h"
 #include "app/panes/KCPaneSinks.h"
 #include "bench/BenchDocShell.h"
+#include "bench/BenchLargestStair.h"
 #include "bench/BenchPaneSinks.h"
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCNotifier.h"
@@ -58,22 +59,15 @@ public:
     int generation = 0;
 };
 
-// The largest stair with winding steps: three flights of 7000, 4000 and 7000 climbing 5000 on
-// lateral stringers, with its railing, shown on the step division.
+// The largest stair with winding steps (bench/BenchLargestStair.h), shown on the step division.
 struct LargestStair {
     LargestStair()
     {
         KCSetUserNotifier(&notes);
         shell.m_app_type = KC_KIND_STAIR;
-        KCNewStairSettings& s = shell.m_new_stair;
-        s.m_nflights1 = 3;
-        s.m_constr_type1 = 3;
+        SetLargestNewStair(shell.m_new_stair);
         doc = std::make_unique<CKalvornDoc>(&shell);
-        ACStairDim dim(doc->m_stair->m_dim);
-        dim.m_storey_h = 5000.0;
-        dim.m_l[0] = dim.m_l[2] = 7000.0;
-        dim.m_l[1] = 4000.0;
-        ok = doc->m_stair->RecalcFromNewDimensions(dim, 1, 1) == 0;
+        ok = EnlargeStair(*doc, KC_KIND_STAIR);
         doc->m_stair_ref.m_view_item = 258;
     }
     ~LargestStair() { KCSetUserNotifier(nullptr); }

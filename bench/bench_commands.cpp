@@ -2,7 +2,8 @@
 // recalculation, refresh) on the largest stair of each kind, an edit the stair cannot take
 // (recalculation, restore, message), and one live step of the slider dialog (a beam distance,
 // a winding value) as the stair follows the slider; a railing type confirmed and a post's
-// distance from its nosing typed (backup, railing recalculation, refresh).
+// distance from its nosing typed (backup, railing recalculation, refresh). The storey-height edit
+// with the design view's repaint and the 3D frame that follow it is in bench_design.cpp.
 
 #include <benchmark/benchmark.h>
 
