@@ -1,11 +1,12 @@
 // What the design view costs a user: a storey-height edit end to end on the largest stair of each
 // kind (the command, its recalculation, the properties pane, the design view's repaint and the
-// frame of the 3D window that follows it); a whole paint of each design view of a stair with winding
-// steps (three flights, walls, the railing in the plan with base plates under its posts) into
-// the window's picture of 1280 × 800 (plans and the railing side views), as every zoom, pan, hover and live slider step repaints;
-// and the look-up of the region under the mouse over all regions of the plan with its measures.
-// Goals: a full paint under 8 ms, so that zoom, pan and a live slider redraw at 60 frames a
-// second; the whole edit under 30 ms with the 3D frame in software OpenGL.
+// frame of the 3D window that follows it); a whole paint of each design view of a stair with
+// winding steps (three flights, walls, the railing in the plan with base plates under its posts)
+// into the window's picture of 1280 × 800 (plans and the railing side views), as every zoom, pan,
+// hover and live slider step repaints; and the look-up of the region under the mouse over all
+// regions of the plan with its measures. Goals: a full paint under 8 ms, so that zoom, pan and a
+// live slider redraw at 60 frames a second; the whole edit under 30 ms with the 3D frame in
+// software OpenGL.
 
 #include <benchmark/benchmark.h>
 
@@ -374,11 +375,17 @@ struct EditCycle {
         commands = std::make_unique<KCDocCommands>(*doc);
         ok = EnlargeStair(*doc, kind);
         doc->m_stair_ref.m_view_item = 256;
-        doc->m_stair_ref.m_view_sub_item = KC_SHOW_RAILING | (kind == KC_KIND_SPIRAL_STAIR ? KC_SHOW_CUBES : KC_SHOW_OUTER_DIMS);
+        doc->m_stair_ref.m_view_sub_item =
+            KC_SHOW_RAILING | (kind == KC_KIND_SPIRAL_STAIR ? KC_SHOW_CUBES : KC_SHOW_OUTER_DIMS);
         doc->m_view_request = 1;
         settings.ogl_view = 0;
         design = std::make_unique<EditViewCore>(app, calls, settings);
-        app.m_properties = [this] { Timed(m_panes, [this] { grid = CountingGrid(); FillPropertyGrid(grid, doc.get()); }); };
+        app.m_properties = [this] {
+            Timed(m_panes, [this] {
+                grid = CountingGrid();
+                FillPropertyGrid(grid, doc.get());
+            });
+        };
         app.m_views = [this](int hint) {
             // The 3D view follows every change; the design view repaints (the other tabs are hidden).
             if (hint != KC_HINT_3D_PICTURE)
@@ -599,8 +606,11 @@ void StoreyHeightCycle(benchmark::State& state, int kind)
 void BM_StoreyHeightCycleWinding(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_STAIR); }
 void BM_StoreyHeightCycleRect(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_RECT_STAIR); }
 void BM_StoreyHeightCycleSpiral(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_SPIRAL_STAIR); }
-BENCHMARK(BM_StoreyHeightCycleWinding)->ArgName("follow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_StoreyHeightCycleRect)->ArgName("follow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_StoreyHeightCycleSpiral)->ArgName("follow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StoreyHeightCycleWinding)->ArgName("follow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_StoreyHeightCycleRect)->ArgName("follow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_StoreyHeightCycleSpiral)->ArgName("follow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace
