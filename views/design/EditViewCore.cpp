@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 
 #include "document/CKalvornDoc.h"
@@ -117,15 +119,22 @@ bool EditViewCore::FitDrawn(const KCPaintCall& call, StairRef& ref, int state, i
     d->m_meas_pick[0] = picks[0];
     d->m_meas_pick[1] = picks[1];
     cairo_surface_flush(dry.Surface());
+    // The picture is opaque RGB: its rows are read in place.
+    const unsigned char* data = cairo_image_surface_get_data(dry.Surface());
+    const int stride = cairo_image_surface_get_stride(dry.Surface());
+    const bool rgb = cairo_image_surface_get_format(dry.Surface()) == CAIRO_FORMAT_RGB24 && data;
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        const auto* row = rgb ? reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)
+                              : nullptr;
         for (int x = 0; x < width; ++x)
-            if ((dry.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+            if (((row ? row[x] : dry.GetPixel(x, y)) & 0xFFFFFF) != 0xFFFFFF) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
+    }
     if (x1 < x0 || y1 < y0)
         return false;
     const double mx0 = ModelX(x0 - 2), mx1 = ModelX(x1 + 2), my0 = ModelY(y1 + 2), my1 = ModelY(y0 - 2);
