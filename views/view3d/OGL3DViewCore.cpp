@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kTurnPerPixel = 0.3;  // degrees
 constexpr double kKeyStep = 10.0;      // millimetres the window's keys move the pivot
+constexpr int kFitMinSide = 50;        // pixels
 
 }  // namespace
 
@@ -140,6 +141,67 @@ void OGL3DViewCore::Recentre()
     if (CKalvornDoc* doc = Doc())
         doc->GetStairCenter3D(centre);
     m_ogl.SetPivot(centre);
+}
+
+ICOGL3DBox OGL3DViewCore::StairBox()
+{
+    CKalvornDoc* doc = Doc();
+    if (!doc)
+        return {};
+    const StairRef* ref = doc->GetStairRef();
+    const int mask = static_cast<int>(doc->m_3d.m_3d_display_mask);
+    switch (m_app.m_app_type) {
+    case KC_KIND_STAIR: return ICOGL3DStairBox(m_stair3d, ref->m_stair, mask);
+    case KC_KIND_RECT_STAIR: return ICOGL3DStairBox(m_stair3d, ref->m_rect_stair, mask);
+    case KC_KIND_SPIRAL_STAIR: return ICOGL3DStairBox(m_stair3d, ref->m_spiral_stair, mask);
+    default: return {};
+    }
+}
+
+bool OGL3DViewCore::FitStair(int w, int h)
+{
+    const ICOGL3DBox box = StairBox();
+    if (box.Empty())
+        return false;
+    Recentre();
+    // Screen x and y of the corners about the pivot: v -> R (v - pivot), times the zoom.
+    double ex = 0.0, ey = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        BC3DPoint c = box.Corner(i);
+        c.Set(c.x - m_ogl.m_pivot_x, c.y - m_ogl.m_pivot_y, c.z - m_ogl.m_pivot_z);
+        m_ogl.m_rotation.TransformPoint(c);
+        ex = std::max(ex, std::abs(c.x));
+        ey = std::max(ey, std::abs(c.y));
+    }
+    // The square viewport spans 20000 units over the client's longer side.
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    const double side = std::max(w, h);
+    const double half_w = 10000.0 * w / side, half_h = 10000.0 * h / side;
+    constexpr double kFill = 0.9;  // a twentieth of the client free on each side
+    double zoom = 0.0;
+    if (ex > 1e-6)
+        zoom = kFill * half_w / ex;
+    if (ey > 1e-6)
+        zoom = zoom > 0.0 ? std::min(zoom, kFill * half_h / ey) : kFill * half_h / ey;
+    if (zoom <= 0.0)
+        return false;
+    m_ogl.m_zoom = std::max(zoom, 0.01);
+    return true;
+}
+
+bool OGL3DViewCore::FitIfNew(int w, int h)
+{
+    if (!m_fit_pending && m_fitted_kind == m_app.m_app_type)
+        return false;
+    // A window not laid out yet has no size to fit into.
+    if (w < kFitMinSide || h < kFitMinSide)
+        return false;
+    if (!FitStair(w, h))
+        return false;
+    m_fit_pending = false;
+    m_fitted_kind = m_app.m_app_type;
+    return true;
 }
 
 int OGL3DViewCore::StandardViewCode(int w, int h, int x, int y)
