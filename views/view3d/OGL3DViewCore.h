@@ -95,11 +95,11 @@ public:
     // The pivot to the stair's centre, no pan (orientation and zoom stay).
     void Recentre();
     // The box of the stair of the current kind as the frame draws it (the document's display
-    // mask); empty without a stair.
-    ICOGL3DBox StairBox();
-    // Recentre, then the zoom that shows the whole stair box in a client of w x h pixels, in the
-    // orientation as it is, with a margin of a twentieth of the client a side. False, and the
-    // camera as it was, when nothing is drawn.
+    // mask), in model millimetres or mapped by the frame given; empty without a stair.
+    ICOGL3DBox StairBox(const BC3DMatrix* frame = nullptr);
+    // The whole stair in a client of w x h pixels, in the orientation as it is: the pivot in the
+    // middle of what the screen shows of it, no pan, and the zoom that leaves a twentieth of the
+    // client free on the tighter side. False, and the camera as it was, when nothing is drawn.
     bool FitStair(int w, int h);
     // The stair was replaced (new, open): the next frame fits it.
     void StairReplaced() { m_fit_pending = true; }

@@ -257,21 +257,19 @@ TEST_F(Core, RecentreTakesTheStairsCentreAndStatusTellsTheCamera)
     EXPECT_EQ(core.StatusText(true), u"xxx1.3/-2.0/1400.0 (1.5/25.0)");
 }
 
-// The stair fitted into the client: the pivot at the stair's centre, no pan, and the zoom at
-// which the farther end of the stair's box from the pivot, in the orientation as it is, lies a
-// twentieth of the client inside its edge. The square viewport spans 20000 units over the
-// client's longer side.
+// The stair fitted into the client: the pivot in the middle of what the screen shows of the
+// stair, no pan, and the zoom at which the stair's ends lie a twentieth of the client inside
+// its edge on the tighter side. The square viewport spans 20000 units over the client's longer
+// side.
 TEST_F(Core, FitShowsTheWholeStairInTheOrientationAsItIs)
 {
     CKalvornDoc doc(&app);
     ASSERT_TRUE(doc.HasModel());
     const ICOGL3DBox box = core.StairBox();
     ASSERT_FALSE(box.Empty());
-    BC3DPoint centre;
-    doc.GetStairCenter3D(centre);
-    const double along = std::max(box.max.x - centre.x, centre.x - box.min.x);
-    const double across = std::max(box.max.y - centre.y, centre.y - box.min.y);
-    const double up = std::max(box.max.z - centre.z, centre.z - box.min.z);
+    const BC3DPoint middle = box.Centre();
+    const double along = (box.max.x - box.min.x) / 2, across = (box.max.y - box.min.y) / 2;
+    const double up = (box.max.z - box.min.z) / 2;
     ASSERT_GT(along, 3.0 * across) << "one straight flight, run along x";
     struct Case {
         int code;  // standard view, 0 the plan from above
@@ -288,7 +286,11 @@ TEST_F(Core, FitShowsTheWholeStairInTheOrientationAsItIs)
         ASSERT_TRUE(core.FitStair(c.w, c.h));
         EXPECT_NEAR(core.m_ogl.m_zoom, c.zoom, 1e-9) << c.code << " " << c.w << "x" << c.h;
         EXPECT_EQ(core.m_ogl.m_pan_x, 0.0);
-        EXPECT_EQ(core.m_ogl.m_pivot_x, centre.x);
+        EXPECT_NEAR(core.m_ogl.m_pivot_x, middle.x, 1e-9);
+        if (c.code == 0)
+            EXPECT_NEAR(core.m_ogl.m_pivot_y, middle.y, 1e-9);
+        else
+            EXPECT_NEAR(core.m_ogl.m_pivot_z, middle.z, 1e-9);
     }
     EXPECT_NEAR(core.m_ogl.m_rotation.m[2][1], -1.0, 1e-12) << "the front elevation stays";
 }

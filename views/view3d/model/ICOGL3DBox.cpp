@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "foundation/geometry/BC3DMatrix.h"
 #include "foundation/gl3d/BCOGL3D.h"
 #include "views/view3d/model/ICOGL3DStair.h"
 
@@ -40,6 +41,16 @@ struct Measure {
     ICOGL3DBox box;
     std::vector<Affine> stack{Affine()};
 };
+
+// The frame as the bottom of the matrix stack.
+Affine AffineOf(const BC3DMatrix& f)
+{
+    Affine a;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            a.m[i][j] = f.m[i][j];
+    return a;
+}
 Measure* g_measure = nullptr;
 
 void Add(double x, double y, double z)
@@ -116,21 +127,25 @@ void TexturedBox(double x, double y, double z, double width, double depth, doubl
 {
     Box(x, y, z, width, depth, height);
 }
-// The hexagon's corners lie within r of its centre along x and within r sin 60 along y.
+// The corners of the device's hexagonal prism.
 void HexPrism(double x, double y, double z, double r, double h)
 {
     const double g = r * std::sqrt(3.0) / 2.0;
-    for (int i = 0; i < 4; ++i) {
-        Add(x - r, y, i < 2 ? z : z + h);
-        Add(x + r, y, i < 2 ? z : z + h);
-        Add(x, i % 2 ? y + g : y - g, i < 2 ? z : z + h);
+    const double cx[6] = {x - r, x - r / 2, x + r / 2, x + r, x + r / 2, x - r / 2};
+    const double cy[6] = {y, y - g, y - g, y, y + g, y + g};
+    for (int i = 0; i < 6; ++i) {
+        Add(cx[i], cy[i], z);
+        Add(cx[i], cy[i], z + h);
     }
 }
 void TexturedHexPrism(double x, double y, double z, double r, double h, const BCOGL3D&) { HexPrism(x, y, z, r, h); }
+// The device's circle: 120 chords.
 void Circle(double x, double y, double r, double z)
 {
-    Add(x - r, y - r, z);
-    Add(x + r, y + r, z);
+    for (int i = 0; i < 120; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / 120.0;
+        Add(x + r * std::sin(a), y + r * std::cos(a), z);
+    }
 }
 
 const ICOGLCalls kMeasure = {Begin,        End,         Add,        Normal,      Colour,     TexCoord,  Enable,
@@ -140,11 +155,13 @@ const ICOGLCalls kMeasure = {Begin,        End,         Add,        Normal,     
 
 }  // namespace
 
-ICOGL3DBox ICOGL3DMeasure(ICOGL3DStair& model, const std::function<void(int render)>& draw)
+ICOGL3DBox ICOGL3DMeasure(ICOGL3DStair& model, const std::function<void(int render)>& draw, const BC3DMatrix* frame)
 {
     if (g_measure)
         return {};
     Measure measure;
+    if (frame)
+        measure.stack.back() = AffineOf(*frame);
     std::unique_ptr<BCOGL3D> own;
     BCOGL3D* const device = model.m_ogl;
     if (!device) {
@@ -165,23 +182,23 @@ ICOGL3DBox ICOGL3DMeasure(ICOGL3DStair& model, const std::function<void(int rend
     return measure.box;
 }
 
-ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACStair* stair, int mask)
+ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACStair* stair, int mask, const BC3DMatrix* frame)
 {
     if (!stair)
         return {};
-    return ICOGL3DMeasure(model, [&](int render) { model.DrawStair(stair, mask, render); });
+    return ICOGL3DMeasure(model, [&](int render) { model.DrawStair(stair, mask, render); }, frame);
 }
 
-ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACRectStair* stair, int mask)
+ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACRectStair* stair, int mask, const BC3DMatrix* frame)
 {
     if (!stair)
         return {};
-    return ICOGL3DMeasure(model, [&](int render) { model.DrawRectStair(stair, mask, render); });
+    return ICOGL3DMeasure(model, [&](int render) { model.DrawRectStair(stair, mask, render); }, frame);
 }
 
-ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACSpiralStair* stair, int mask)
+ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACSpiralStair* stair, int mask, const BC3DMatrix* frame)
 {
     if (!stair)
         return {};
-    return ICOGL3DMeasure(model, [&](int render) { model.DrawSpiralStair(stair, mask, render); });
+    return ICOGL3DMeasure(model, [&](int render) { model.DrawSpiralStair(stair, mask, render); }, frame);
 }

@@ -11,6 +11,7 @@
 class ACRectStair;
 class ACSpiralStair;
 class ACStair;
+class BC3DMatrix;
 class ICOGL3DStair;
 
 struct ICOGL3DBox {
@@ -28,14 +29,18 @@ struct ICOGL3DBox {
 };
 
 // The box of what `model` emits while draw (render flags) runs; draw is handed the faces flag.
-// The model's call table and picking state are restored afterwards; a model without a device
-// measures with a device of its own. Empty when nothing was emitted, or when called from
-// within draw.
-ICOGL3DBox ICOGL3DMeasure(ICOGL3DStair& model, const std::function<void(int render)>& draw);
+// With a frame, each vertex is mapped by it first (a camera's orientation gives the box as the
+// screen sees it); without one the box is in model millimetres. The model's call table and
+// picking state are restored afterwards; a model without a device measures with a device of
+// its own. Empty when nothing was emitted, or when called from within draw.
+ICOGL3DBox ICOGL3DMeasure(ICOGL3DStair& model, const std::function<void(int render)>& draw,
+                          const BC3DMatrix* frame = nullptr);
 
 // The box of what `model` draws of the stair with the display mask given (the document's 3D
-// display mask; hidden parts take no room). Empty when nothing is drawn (no stair, a stair not
-// computed far enough).
-ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACStair* stair, int mask);
-ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACRectStair* stair, int mask);
-ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACSpiralStair* stair, int mask);
+// display mask; hidden parts take no room), in the frame given as above. Empty when nothing is
+// drawn (no stair, a stair not computed far enough).
+ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACStair* stair, int mask, const BC3DMatrix* frame = nullptr);
+ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACRectStair* stair, int mask,
+                           const BC3DMatrix* frame = nullptr);
+ICOGL3DBox ICOGL3DStairBox(ICOGL3DStair& model, const ACSpiralStair* stair, int mask,
+                           const BC3DMatrix* frame = nullptr);

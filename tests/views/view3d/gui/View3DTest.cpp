@@ -233,6 +233,18 @@ TEST_P(KindTab, OpensOnTheWholeStairAndAllesZeigenFitsItAgain)
     const wxRect again = DrawnRect(kctest::Screenshot(Canvas()), 0xFFFFFF);
     EXPECT_NEAR(again.width, first.width, 2);
     EXPECT_NEAR(again.height, first.height, 2);
+
+    // In an elevation turned by 45 degrees the whole stair, up to its handrail, fits too.
+    View()->SetStandardView(2);
+    Frame().ProcessWindowEvent(all);
+    kctest::Settle(200);
+    const wxRect turned = DrawnRect(kctest::Screenshot(Canvas()), 0xFFFFFF);
+    apptest::SaveShot(&Frame(), "view3d_fit_" + std::to_string(kind) + "_turned.png");
+    EXPECT_GT(std::max(static_cast<double>(turned.width) / tab.x, static_cast<double>(turned.height) / tab.y), 0.8);
+    EXPECT_GE(turned.x, tab.x / 50);
+    EXPECT_GE(turned.y, tab.y / 50);
+    EXPECT_LE(turned.GetRight(), tab.x - 1 - tab.x / 50);
+    EXPECT_LE(turned.GetBottom(), tab.y - 1 - tab.y / 50);
 }
 
 TEST_F(View3D, MouseTurnsPansAndZoomsAndTheChooserSetsStandardViews)

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+#include <numbers>
+
+#include "foundation/geometry/BC3DMatrix.h"
 #include "foundation/gl3d/BCOGL3D.h"
 #include "tests/model/RealStairs.h"
 #include "views/view3d/model/ICOGL3DBox.h"
@@ -105,6 +109,31 @@ TEST(StairBox, IsEmptyWithoutAStairOrBeforeItIsComputed)
     EXPECT_TRUE(ICOGL3DStairBox(model, &uncomputed, kAll).Empty());
     const ACRectStair uncomputed_rect;
     EXPECT_TRUE(ICOGL3DStairBox(model, &uncomputed_rect, kAll).Empty());
+}
+
+// Seen in a frame (a camera's orientation), the box is that of the mapped vertices, not of the
+// mapped corners of the model's box: the spiral stair turned by 45 degrees about the vertical is
+// as wide as its diameter, and tilted into an elevation its height runs along the frame's y.
+TEST(StairBox, InAFrameIsTheBoxOfTheMappedVertices)
+{
+    const NewStair n = Make(3000);
+    ICOGL3DStair model;
+    const double r = n.s3->m_dim.m_outer_d / 2.0;
+    BC3DMatrix turned;
+    turned.SetRotationZ(45.0 * std::numbers::pi / 180.0);
+    const ICOGL3DBox plan = n.Box(model, kNoRailing);
+    const ICOGL3DBox seen = ICOGL3DStairBox(model, n.s3.get(), kNoRailing, &turned);
+    EXPECT_NEAR(seen.max.x - seen.min.x, 2.0 * r, 2.0);
+    EXPECT_NEAR(seen.max.y - seen.min.y, 2.0 * r, 2.0);
+    EXPECT_NEAR(seen.max.z, plan.max.z, 1e-6);
+    BC3DMatrix elevation;
+    elevation.SetTranslation(BC3DPoint(0.0, 0.0, -1000.0));
+    BC3DMatrix tilt;
+    tilt.SetRotationX(90.0 * std::numbers::pi / 180.0);
+    elevation.Multiply(tilt);
+    const ICOGL3DBox front = ICOGL3DStairBox(model, n.s3.get(), kNoRailing, &elevation);
+    EXPECT_NEAR(front.min.y, plan.min.z - 1000.0, 1e-6);
+    EXPECT_NEAR(front.max.y, plan.max.z - 1000.0, 1e-6);
 }
 
 // A post mount is placed by the model-view matrix: the box follows the translations and turns
