@@ -8,7 +8,6 @@
 #include <set>
 
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include "dialogs/stair/DlgConstr1.h"
 #include "dialogs/stair/DlgConstruction.h"
@@ -21,6 +20,7 @@
 #include "tests/app/TreeFixture.h"
 #include "tests/common/TestData.h"
 #include "tests/dialogs/stair/StairDialogSupport.h"
+#include "tests/platform/ui/DialogTestSupport.h"
 
 namespace {
 
@@ -141,47 +141,68 @@ const ProgramDialogCase kCases[] = {
      }},
 };
 
-class ProgramDialogs : public apptest::TreeFixture, public ::testing::WithParamInterface<ProgramDialogCase> {};
+// The program with its own dialog runner: a click on the tree reaches the dialog the program
+// registered, which the test answers from a timer through the dialog's real widgets.
+class OwnDialogs : public apptest::TreeFixture {
+protected:
+    bool StartOwnDialogs(const std::string& project)
+    {
+        auto seams = MakeSeams();
+        seams.m_dialogs = nullptr;
+        app = std::make_unique<CKalvornApp>(seams);
+        const bool ok = app->InitInstance({KCFromUtf8(kctest::DataPath("projects/" + project))});
+        kctest::Settle(50);
+        Frame().Raise();
+        return ok;
+    }
+
+    // Clicks `item` and hands each dialog that opens to `answer`, once; waits until at least
+    // `count` dialogs were answered and none is open. How many were answered.
+    std::size_t ClickAndAnswer(const wxTreeItemId& item, std::size_t count,
+                               const std::function<void(KCDialog&)>& answer)
+    {
+        std::set<wxWindow*> answered;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<KCDialog*>(w); d && d->IsShown() && !d->IsClosing() && !answered.count(d)) {
+                    answered.insert(d);
+                    answer(*d);
+                }
+        });
+        timer.Start(100);
+        Tree().EnsureVisible(item);
+        kctest::Settle(50);
+        Click(item);
+        const auto open = [] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (dynamic_cast<KCDialog*>(w) && w->IsShown())
+                    return true;
+            return false;
+        };
+        kctest::WaitFor([&] { return answered.size() >= count && !open(); }, 5000);
+        timer.Stop();
+        kctest::Settle(50);
+        return answered.size();
+    }
+};
+
+class ProgramDialogs : public OwnDialogs, public ::testing::WithParamInterface<ProgramDialogCase> {};
 
 TEST_P(ProgramDialogs, TreeClickOpensTheRegisteredDialogAndOkWritesBack)
 {
     const ProgramDialogCase& c = GetParam();
-    auto seams = MakeSeams();
-    seams.m_dialogs = nullptr;  // the program's own dialog runner
-    app = std::make_unique<CKalvornApp>(seams);
-    ASSERT_TRUE(app->InitInstance({KCFromUtf8(kctest::DataPath(std::string("projects/") + c.project))}));
-    kctest::Settle(50);
-    Frame().Raise();
-
-    std::set<wxWindow*> answered;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<KCDialog*>(w); d && d->IsShown() && !d->IsClosing() && !answered.count(d)) {
-                answered.insert(d);
-                EXPECT_TRUE(c.answer(*d, &Frame())) << "unexpected dialog " << d->GetTitle();
-            }
-    });
-    timer.Start(100);
-
+    ASSERT_TRUE(StartOwnDialogs(c.project));
     const wxTreeItemId group = Find(c.group);
     ASSERT_TRUE(group.IsOk()) << c.group;
     Tree().Expand(group);
     kctest::Settle(50);
     const wxTreeItemId item = Find(c.item);
     ASSERT_TRUE(item.IsOk()) << c.item;
-    Tree().EnsureVisible(item);
-    kctest::Settle(50);
-    Click(item);
-    const auto open = [] {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (dynamic_cast<KCDialog*>(w) && w->IsShown())
-                return true;
-        return false;
-    };
-    kctest::WaitFor([&] { return answered.size() == static_cast<std::size_t>(c.dialogs) && !open(); }, 5000);
-    timer.Stop();
-    EXPECT_EQ(answered.size(), static_cast<std::size_t>(c.dialogs));
+    const std::size_t answered = ClickAndAnswer(item, static_cast<std::size_t>(c.dialogs), [&](KCDialog& d) {
+        EXPECT_TRUE(c.answer(d, &Frame())) << "unexpected dialog " << d.GetTitle();
+    });
+    EXPECT_EQ(answered, static_cast<std::size_t>(c.dialogs));
     EXPECT_TRUE(dialogs.m_shown.empty());
     EXPECT_TRUE(notifier.m_messages.empty());
     c.check(*app->m_doc);
@@ -191,8 +212,8 @@ TEST_P(ProgramDialogs, TreeClickOpensTheRegisteredDialogAndOkWritesBack)
 INSTANTIATE_TEST_SUITE_P(, ProgramDialogs, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The DIN 18065 check from the tree, with the program's own dialogs.
-class DinCheckChoice : public apptest::TreeFixture {
+// The DIN 18065 check from the tree.
+class DinCheckChoice : public OwnDialogs {
 protected:
     struct Shown {
         int cls = -2;
@@ -201,72 +222,30 @@ protected:
         bool report = false;  // the report window opened after the dialog
     };
 
-    bool StartOwnDialogs()
-    {
-        auto seams = MakeSeams();
-        seams.m_dialogs = nullptr;
-        app = std::make_unique<CKalvornApp>(seams);
-        const bool ok =
-            app->InitInstance({KCFromUtf8(kctest::DataPath("projects/2000_two_flights_saddled_stringers.kc6"))});
-        kctest::Settle(50);
-        Frame().Raise();
-        return ok;
-    }
+    bool Start() { return StartOwnDialogs("2000_two_flights_saddled_stringers.kc6"); }
 
-    // A real click on a radio's indicator.
-    static void ClickRadio(KCDialog& d, int id)
-    {
-        wxUIActionSimulator sim;
-        const wxRect r = d.GetItemRect(id);
-        sim.MouseMove(d.ClientToScreen(wxPoint(r.x + 7, r.y + r.height / 2)));
-        kctest::Settle(50);
-        sim.MouseClick();
-        kctest::Settle(150);
-    }
-
-    // Clicks the DIN item of the tree; `answer` answers the DIN dialog as the user does; a
-    // report window that follows is closed with OK. What the dialog showed when it opened.
+    // Clicks the DIN item; `answer` answers the DIN dialog as the user does; a report window
+    // that follows is closed with OK. What the dialog showed when it opened.
     Shown RunCheck(const std::function<void(DlgNormCheck1&)>& answer)
     {
         Shown shown;
-        std::set<wxWindow*> answered;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            for (wxWindow* w : wxTopLevelWindows) {
-                auto* d = dynamic_cast<KCDialog*>(w);
-                if (!d || !d->IsShown() || d->IsClosing() || answered.count(d))
-                    continue;
-                answered.insert(d);
-                if (auto* din = dynamic_cast<DlgNormCheck1*>(d)) {
-                    shown.cls = din->GetRadioGroup(DlgNormCheck1::ID_CLASS_0);
-                    shown.railing_kind = din->GetRadioGroup(DlgNormCheck1::ID_WORKPLACE);
-                    shown.railing_line = din->GetItem(DlgNormCheck1::ID_WORKPLACE)->IsShown();
-                    din->CallAfter([din, &answer] { answer(*din); });
-                } else if (auto* report = dynamic_cast<DlgRichEdit*>(d)) {
-                    shown.report = true;
-                    report->CallAfter([report] { report->PressButton(KC_IDOK); });
-                } else {
-                    ADD_FAILURE() << "unexpected dialog " << d->GetTitle();
-                }
-            }
-        });
-        timer.Start(100);
         const wxTreeItemId item = Find("DIN18065 (Juni 2011)");
         EXPECT_TRUE(item.IsOk());
-        if (item.IsOk()) {
-            Tree().EnsureVisible(item);
-            kctest::Settle(50);
-            Click(item);
-        }
-        const auto open = [] {
-            for (wxWindow* w : wxTopLevelWindows)
-                if (dynamic_cast<KCDialog*>(w) && w->IsShown())
-                    return true;
-            return false;
-        };
-        kctest::WaitFor([&] { return !answered.empty() && !open(); }, 5000);
-        timer.Stop();
-        kctest::Settle(50);
+        if (!item.IsOk())
+            return shown;
+        ClickAndAnswer(item, 1, [&](KCDialog& d) {
+            if (auto* din = dynamic_cast<DlgNormCheck1*>(&d)) {
+                shown.cls = din->GetRadioGroup(DlgNormCheck1::ID_CLASS_0);
+                shown.railing_kind = din->GetRadioGroup(DlgNormCheck1::ID_WORKPLACE);
+                shown.railing_line = din->GetItem(DlgNormCheck1::ID_WORKPLACE)->IsShown();
+                din->CallAfter([din, &answer] { answer(*din); });
+            } else if (auto* report = dynamic_cast<DlgRichEdit*>(&d)) {
+                shown.report = true;
+                report->CallAfter([report] { report->PressButton(KC_IDOK); });
+            } else {
+                ADD_FAILURE() << "unexpected dialog " << d.GetTitle();
+            }
+        });
         return shown;
     }
 };
@@ -278,12 +257,12 @@ TEST_F(DinCheckChoice, OpensOnTheLastChoiceAlsoAfterARestart)
 {
     ASSERT_EQ(KCWriteProfileInt(KC_SETTINGS, u"DinClass", 7), 1);
     ASSERT_EQ(KCWriteProfileInt(KC_SETTINGS, u"DinRailingKind", -3), 1);
-    ASSERT_TRUE(StartOwnDialogs());
+    ASSERT_TRUE(Start());
     ASSERT_EQ(app->m_doc->m_rect_stair->m_nbanisters, 1);
 
-    Shown first = RunCheck([this](DlgNormCheck1& d) {
-        ClickRadio(d, DlgNormCheck1::ID_CLASS_2);
-        ClickRadio(d, DlgNormCheck1::ID_WORKPLACE);
+    const Shown first = RunCheck([this](DlgNormCheck1& d) {
+        kctest::ClickIndicator(d, DlgNormCheck1::ID_CLASS_2);
+        kctest::ClickIndicator(d, DlgNormCheck1::ID_WORKPLACE);
         apptest::SaveShot(&Frame(), "program-dialog-din-choice.png");
         d.PressButton(KC_IDOK);
     });
@@ -292,9 +271,9 @@ TEST_F(DinCheckChoice, OpensOnTheLastChoiceAlsoAfterARestart)
     EXPECT_TRUE(first.railing_line);
     EXPECT_TRUE(first.report);
 
-    Shown again = RunCheck([this](DlgNormCheck1& d) {
+    const Shown again = RunCheck([this](DlgNormCheck1& d) {
         apptest::SaveShot(&Frame(), "program-dialog-din-reopened.png");
-        ClickRadio(d, DlgNormCheck1::ID_CLASS_3);
+        kctest::ClickIndicator(d, DlgNormCheck1::ID_CLASS_3);
         d.PressButton(KC_IDCANCEL);
     });
     EXPECT_EQ(again.cls, 2);
@@ -305,8 +284,8 @@ TEST_F(DinCheckChoice, OpensOnTheLastChoiceAlsoAfterARestart)
     Close();
     EXPECT_EQ(KCGetProfileInt(KC_SETTINGS, u"DinClass", -1), 2);
     EXPECT_EQ(KCGetProfileInt(KC_SETTINGS, u"DinRailingKind", -1), 0);
-    ASSERT_TRUE(StartOwnDialogs());
-    Shown restarted = RunCheck([](DlgNormCheck1& d) { d.PressButton(KC_IDCANCEL); });
+    ASSERT_TRUE(Start());
+    const Shown restarted = RunCheck([](DlgNormCheck1& d) { d.PressButton(KC_IDCANCEL); });
     EXPECT_EQ(restarted.cls, 2);
     EXPECT_EQ(restarted.railing_kind, 0);
     EXPECT_TRUE(notifier.m_messages.empty());
