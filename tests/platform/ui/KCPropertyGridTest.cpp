@@ -138,6 +138,7 @@ TEST_F(PropertyGrid, ColourPropertyNamesItsColoursInGerman)
     for (std::size_t i = 0; i < KCNamedColours().size(); ++i)
         EXPECT_EQ(KCFromWx(choices.GetLabel(static_cast<unsigned>(i))), KCNamedColours()[i].name);
     EXPECT_EQ(KCFromWx(choices.GetLabel(static_cast<unsigned>(KCNamedColours().size()))), u"mehr");
+    EXPECT_EQ(p->GetCustomColourIndex(), static_cast<int>(KCNamedColours().size())) << "mehr opens the colour dialog";
     for (const char* english : {"White", "Black", "Red", "Gray", "Custom"})
         EXPECT_EQ(choices.Index(english), wxNOT_FOUND) << english;
     EXPECT_EQ(p->GetEditorClass(), wxPGEditor_Choice);
