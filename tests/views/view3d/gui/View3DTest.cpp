@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <wx/display.h>
+#include <wx/odcombo.h>
+#include <wx/uiaction.h>
+#include <wx/vlbox.h>
 
 #include "app/CKalvornView.h"
 #include "app/CPropertiesWnd.h"
@@ -19,6 +22,7 @@
 #include "app/core/KCProfile.h"
 #include "commands/DlgRenderMaterialRecord.h"
 #include "commands/DlgSliderRecord.h"
+#include "platform/ui/KCColourProperty.h"
 #include "platform/ui/KCPaneBuilders.h"
 #include "platform/ui/KCViewEvents.h"
 #include "platform/ui/KCWxText.h"
@@ -388,16 +392,44 @@ TEST_F(View3D, PanesShowAndChangeThe3DOptions)
         EXPECT_EQ(app->m_ogl_material[8], 9);
     }
 
-    // A dark blue background; the row names no colour in English.
-    auto* bg = dynamic_cast<wxColourProperty*>(Find(grid, u"Hintergrundfarbe"));
+    // The background row: white by name, its drop-down in German; "Grau" clicked in the open
+    // list makes the background grey.
+    auto* bg = dynamic_cast<KCColourProperty*>(Find(grid, u"Hintergrundfarbe"));
     ASSERT_NE(bg, nullptr);
-    bg->SetValueFromString("(255,255,255)");
-    EXPECT_EQ(bg->GetValueAsString(), "(255,255,255)");
+    EXPECT_EQ(KCFromWx(bg->GetValueAsString()), u"Weiß");
+    grid.SelectProperty(bg, true);
+    kctest::Settle(200);
+    auto* combo = dynamic_cast<wxOwnerDrawnComboBox*>(grid.GetEditorControl());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), KCNamedColours().size() + 1);
+    EXPECT_EQ(KCFromWx(combo->GetString(0)), u"Schwarz");
+    EXPECT_EQ(KCFromWx(combo->GetString(combo->GetCount() - 1)), u"mehr");
+    EXPECT_EQ(combo->FindString("White"), wxNOT_FOUND);
+    const int grey = combo->FindString(KCWx(u"Grau"));
+    ASSERT_NE(grey, wxNOT_FOUND);
+    combo->Popup();
+    kctest::Settle(300);
+    auto* list = dynamic_cast<wxVListBox*>(combo->GetPopupControl()->GetControl());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsShownOnScreen());
+    apptest::SaveShot(&Frame(), "view3d_colour_dropdown.png");
+    const wxRect item = list->GetItemRect(static_cast<size_t>(grey));
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(wxPoint(item.x + item.width / 2, item.y + item.height / 2)));
+    kctest::Settle(100);
+    sim.MouseClick();
+    kctest::Settle(300);
+    EXPECT_EQ(app->m_bg_color_3d, 0x808080);
+    EXPECT_EQ(KCFromWx(bg->GetValueAsString()), u"Grau");
+    grid.ClearSelection();
+
+    // A dark blue background has no name: the row shows its values.
     wxVariant v;
     v << wxColourPropertyValue(wxPG_COLOUR_CUSTOM, wxColour(0x20, 0x30, 0x80));
     grid.ChangePropertyValue(bg, v);
     kctest::Settle(300);
     EXPECT_EQ(app->m_bg_color_3d, 0x803020);
+    EXPECT_EQ(KCFromWx(bg->GetValueAsString()), u"(32,48,128)");
     const wxImage shot = kctest::Screenshot(Canvas());
     EXPECT_EQ(kctest::Rgb(shot, 2, 2), 0x203080u);
     apptest::SaveShot(&Frame(), "view3d_wire_dark.png");
