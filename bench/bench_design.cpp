@@ -361,8 +361,8 @@ public:
 // The program in design mode with the 3D view in a window of its own (OglView 0): the largest
 // stair of the kind shown in the overview with its railing, the design view painting into a
 // picture of 1280 x 800, the 3D window an off-screen surface of 1280 x 800 (Mesa's software
-// rasteriser with two threads) with the stair in the elevation from the front left. Each stage
-// adds its time.
+// rasteriser with two threads) showing the stair in the elevation from the front left. Each
+// stage adds its time.
 struct EditCycle {
     explicit EditCycle(int kind)
     {
@@ -413,9 +413,8 @@ struct EditCycle {
         glEnable(GL_NORMALIZE);
         view3d.InitTextures();
         view3d.m_ogl.SetViewport(1280, 800);
-        // The elevation from the front left, zoomed until the stair about fills the window.
+        // The elevation from the front left; the window's first frame fits the stair into it.
         view3d.SetStandardView(2);
-        view3d.m_ogl.m_zoom = kind == KC_KIND_RECT_STAIR ? 2.4 : 1.6;
     }
     ~EditCycle() { KCSetUserNotifier(nullptr); }
 
@@ -427,12 +426,14 @@ struct EditCycle {
         sum += Ms(t0, Clock::now());
     }
 
-    // The separate window's paint: the frame, the buffers swapped, the identification pass
-    // while picking is on.
+    // The separate window's paint: the stair fitted at the first frame, the frame, the buffers
+    // swapped, the identification pass while picking is on.
     void Frame3D()
     {
         if (!gl)
             return;
+        view3d.FitIfNew(1280, 800);
+        view3d.m_ogl.SetViewport(1280, 800);
         view3d.DrawFrame(false);
         glFinish();
         if (view3d.DrawIdPass())
