@@ -347,7 +347,8 @@ double IDStairDataGeneral::DrawStraightMember(const IDMember& m, std::int32_t ou
             else
                 proj = FromTo(t.x, c.y, c.x, c.y), proj_side = 1;
             // Within 0.2 degrees of square: no angle.
-            if (LineAngle(FromTo(t.x, t.y, c.x, c.y), FromTo(0, 0, 0, 10)) <= 0.2 / 180.0 * kPi)
+            const double slant = LineAngle(FromTo(t.x, t.y, c.x, c.y), FromTo(0, 0, 0, 10));
+            if (slant <= 0.2 / 180.0 * kPi)
                 return;
             int& counter = top_side ? top : bottom;
             // At the set-back corner, on the side of the short edge.
@@ -356,15 +357,14 @@ double IDStairDataGeneral::DrawStraightMember(const IDMember& m, std::int32_t ou
             iddraw::AddCutAngle(b, dim_layer, corner.x, corner.y, other.x, other.y, start ? 1 : -1,
                                 static_cast<float>(counter + 5), st);
             b->AddDimLen(dim_layer, proj_side, 0.0f, static_cast<float>(counter), nullptr, st, &proj);
-            counter += 10;
+            // A steep slant's label stands up across its arc: one row more beyond it.
+            counter += slant > kPi / 4 ? 15 : 10;
         };
         cut(true, b1, t1, s);
         cut(false, b2, t2, f);
         if (v == 0) {
             const BCLine length = FromTo(std::min(b1.x, t1.x), s.uy, std::max(b2.x, t2.x), f.uy);
             b->AddDimLen(dim_layer, 1, 0.0f, static_cast<float>(top), nullptr, st, &length);
-            // Beyond a steep cut's angle, whose text stands high over its corner.
-            iddraw::MoveDimClear(b, n, 5.0f, 3);
         }
         if (v == 0 || IDViewHeight(m, cs, 0) != IDViewHeight(m, cs, 1)) {
             const double x = std::max(b2.x, t2.x);
@@ -545,7 +545,8 @@ double IDStairDataGeneral::DrawPostMember(const IDMember& m, BCDrawBlock* b, std
             }
         }
         dim(x0, y1, x1, y1, 1, static_cast<float>(far));
-        iddraw::MoveDimClear(b, n, 5.0f, 3);
+        if (a1 < a2)  // beyond a steep far cut's angle
+            iddraw::MoveDimClear(b, n, 5.0f, 3);
     }
 
     if (second_view) {
