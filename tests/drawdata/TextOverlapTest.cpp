@@ -33,6 +33,20 @@ std::vector<StairCase> DefaultStairs()
 
 std::string Label(const StairCase& c) { return std::to_string(c.kind) + "/" + std::to_string(c.flights); }
 
+// Builds a view of the default stair of the kind, flight count and construction type (-1 the
+// kind's own) into the plan.
+void BuildDefaultView(drawdump::Plan& plan, int kind, int flights, int type, int view)
+{
+    drawdump::StairChoice choice;
+    choice.kind = kind;
+    choice.flights = flights;
+    choice.type = type;
+    auto stairs = plantest::Default(choice);
+    drawdump::PlanOptions o;
+    o.view = view;
+    plan.Build(*stairs, o);
+}
+
 // Overlaps inside every block of the registry whose name starts with one of the prefixes.
 std::vector<std::string> MemberOverlaps(const IDStairDataGeneral& d, int n, const std::vector<std::string>& prefixes)
 {
@@ -103,14 +117,8 @@ TEST(CutLabels, RailingMembersOfTheDefaultStairsFollowTheirCuts)
 {
     int checked = 0;
     for (const StairCase& c : DefaultStairs()) {
-        drawdump::StairChoice choice;
-        choice.kind = c.kind;
-        choice.flights = c.flights;
-        auto stairs = plantest::Default(choice);
         drawdump::Plan plan;
-        drawdump::PlanOptions o;
-        o.view = drawdump::DD_VIEW_BANISTER_PARTS;
-        plan.Build(*stairs, o);
+        BuildDefaultView(plan, c.kind, c.flights, -1, drawdump::DD_VIEW_BANISTER_PARTS);
         const IDStairDataGeneral& d = plan.Data();
         for (int i = 0; i < d.m_registry.GetBlockCount(); ++i) {
             const BCDrawBlock* b = d.m_registry.GetBlock(i);
@@ -180,15 +188,8 @@ TEST(ExportLayout, DefaultStairsFitASheet)
         int kind, flights, type;
     } cases[] = {{1000, 1, -1}, {1000, 3, -1}, {2000, 2, 3}, {2000, 3, 3}, {3000, 1, -1}};
     for (const Case& c : cases) {
-        drawdump::StairChoice choice;
-        choice.kind = c.kind;
-        choice.flights = c.flights;
-        choice.type = c.type;
-        auto stairs = plantest::Default(choice);
         drawdump::Plan plan;
-        drawdump::PlanOptions o;
-        o.view = drawdump::DD_VIEW_EXPORT;
-        plan.Build(*stairs, o);
+        BuildDefaultView(plan, c.kind, c.flights, c.type, drawdump::DD_VIEW_EXPORT);
         const IDStairDataGeneral& d = plan.Data();
         const std::string what = std::to_string(c.kind) + "/" + std::to_string(c.flights) + "/" + std::to_string(c.type);
         EXPECT_LE(d.m_total_width, 1189.0 * 50) << what;
