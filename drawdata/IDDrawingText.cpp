@@ -125,6 +125,10 @@ void Object(Out& o, const BCDrawBlock* block, const BCDrawObject* obj, std::vect
         Line(o, d->m_line1);
         o << " / ";
         Line(o, d->m_line2);
+        if (d->m_text[0]) {
+            o << " ";
+            Text(o, d->m_text);
+        }
         break;
     }
     case BC_DRAW_TEXT_LEFT:

@@ -54,6 +54,27 @@ int iddraw::ReadableAngleSide(const BCLine& l1, const BCLine& l2, int inside, in
     return sweep > kPi + 1e-9 ? -side : side;
 }
 
+std::u16string iddraw::CutAngleText(double degrees, bool top_short)
+{
+    return KCFormatString(u"%.1f\u00b0 %s kurz", degrees, top_short ? u"oben" : u"unten");
+}
+
+void iddraw::AddCutAngle(BCDrawBlock* b, std::int32_t layer, double cx, double cy, double ox, double oy, int inward,
+                         float offset, BCDrawStyle* style)
+{
+    if (!b)
+        return;
+    // The cut carried on beyond the corner and the square line standing on the corner's edge.
+    const double up = cy > oy ? 1.0 : -1.0;
+    const BCLine cut = FromTo(ox, oy, cx, cy), square = FromTo(cx, cy, cx, cy - 10.0 * up);
+    const int side = ReadableAngleSide(cut, square, 0, 1);
+    // The corner lies on the short edge when it is set back into the member.
+    const bool set_back = (cx - ox) * inward > 0.0;
+    const bool top_short = (cy > oy) == set_back;
+    const std::u16string text = CutAngleText(BCDimArcDegrees(cut, square, side, false), top_short);
+    b->AddDimArc2(layer, &cut, &square, side, 0.0f, offset, text.c_str(), style);
+}
+
 float iddraw::MoveDimClear(BCDrawBlock* b, int n, float step, int rows)
 {
     if (!b || b->m_count < 1)
@@ -315,28 +336,29 @@ double IDStairDataGeneral::DrawStraightMember(const IDMember& m, std::int32_t ou
             if (!e.usual || std::fabs(c.x - t.x) < 1e-9)
                 return;
             const bool top_side = start ? t.x > c.x : t.x < c.x;
-            BCLine edge, ref, proj;
-            int angle_side, proj_side;
-            if (start && top_side) {
-                edge = FromTo(c.x, c.y, t.x, t.y), ref = FromTo(t.x, t.y, t.x, t.y - 10);
-                proj = FromTo(c.x, t.y, t.x, t.y), angle_side = 1, proj_side = 1;
-            } else if (start) {
-                edge = FromTo(t.x, t.y, c.x, c.y), ref = FromTo(c.x, c.y, c.x, c.y + 10);
-                proj = FromTo(c.x, c.y, t.x, c.y), angle_side = -1, proj_side = 1;
-            } else if (top_side) {
-                edge = FromTo(c.x, c.y, t.x, t.y), ref = FromTo(t.x, t.y, t.x, t.y - 10);
-                proj = FromTo(c.x, t.y, t.x, t.y), angle_side = -1, proj_side = -1;
-            } else {
-                edge = FromTo(t.x, t.y, c.x, c.y), ref = FromTo(c.x, c.y, c.x, c.y + 10);
-                proj = FromTo(t.x, c.y, c.x, c.y), angle_side = 1, proj_side = 1;
-            }
-            if (LineAngle(edge, ref) <= 0.2 / 180.0 * kPi)
+            BCLine proj;
+            int proj_side;
+            if (start && top_side)
+                proj = FromTo(c.x, t.y, t.x, t.y), proj_side = 1;
+            else if (start)
+                proj = FromTo(c.x, c.y, t.x, c.y), proj_side = 1;
+            else if (top_side)
+                proj = FromTo(c.x, t.y, t.x, t.y), proj_side = -1;
+            else
+                proj = FromTo(t.x, c.y, c.x, c.y), proj_side = 1;
+            // Within 0.2 degrees of square: no angle.
+            const double slant = LineAngle(FromTo(t.x, t.y, c.x, c.y), FromTo(0, 0, 0, 10));
+            if (slant <= 0.2 / 180.0 * kPi)
                 return;
             int& counter = top_side ? top : bottom;
-            b->AddDimArc2(dim_layer, &edge, &ref, iddraw::ReadableAngleSide(edge, ref, 0, angle_side), 0.0f,
-                          static_cast<float>(counter + 5), nullptr, st);
+            // At the set-back corner, on the side of the short edge.
+            const BC3DPoint& corner = top_side ? t : c;
+            const BC3DPoint& other = top_side ? c : t;
+            iddraw::AddCutAngle(b, dim_layer, corner.x, corner.y, other.x, other.y, start ? 1 : -1,
+                                static_cast<float>(counter + 5), st);
             b->AddDimLen(dim_layer, proj_side, 0.0f, static_cast<float>(counter), nullptr, st, &proj);
-            counter += 10;
+            // A steep slant's label stands up across its arc: one row more beyond it.
+            counter += slant > kPi / 4 ? 15 : 10;
         };
         cut(true, b1, t1, s);
         cut(false, b2, t2, f);
@@ -466,17 +488,14 @@ double IDStairDataGeneral::DrawPostMember(const IDMember& m, BCDrawBlock* b, std
         if (b1 < b2) {
             const double xe = (g.m_outline_flags & 2) ? tbx : b2, ye = (g.m_outline_flags & 2) ? tby : y2;
             dim(b1, y2, xe, y2, 1, 8);
-            const BCLine edge = FromTo(b1, y1, xe, ye), ref = FromTo(xe, ye, xe, ye + 10);
-            b->AddDimArc2(dim_layer, &edge, &ref, iddraw::ReadableAngleSide(edge, ref, 0, 1), 0.0f, 13.0f, nullptr, st);
+            iddraw::AddCutAngle(b, dim_layer, xe, ye, b1, y1, 1, 13.0f, st);
             near = 18;
         }
         if (a1 < a2) {
             const double xe = (g.m_outline_flags & 1) ? tax : a2, ye = (g.m_outline_flags & 1) ? tay : y2;
             dim(a1, y1, xe, y1, 1, static_cast<float>(far));
             far += 5;
-            const BCLine edge = FromTo(a1, y1, xe, ye), ref = FromTo(a1, y1, a1, y1 - 10);
-            b->AddDimArc2(dim_layer, &edge, &ref, iddraw::ReadableAngleSide(edge, ref, 0, 1), 0.0f,
-                          static_cast<float>(far), nullptr, st);
+            iddraw::AddCutAngle(b, dim_layer, a1, y1, xe, ye, -1, static_cast<float>(far), st);
             far += 5;
         }
         const std::u16string width = KCFormatString(u"%s%.0f", u"\u00d8", std::fabs(y1 - y2));
@@ -526,6 +545,8 @@ double IDStairDataGeneral::DrawPostMember(const IDMember& m, BCDrawBlock* b, std
             }
         }
         dim(x0, y1, x1, y1, 1, static_cast<float>(far));
+        if (a1 < a2)  // beyond a steep far cut's angle
+            iddraw::MoveDimClear(b, n, 5.0f, 3);
     }
 
     if (second_view) {

@@ -3,6 +3,7 @@
 // dimensions of a path's elements.
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/file/BCDrawBlock.h"
 #include "foundation/geometry/BCArcLine.h"
@@ -28,6 +29,18 @@ void PathDimensions(BCDrawBlock* block, const BCArcLine& path, std::int32_t laye
 // carried on) on which the page shows the angle itself rather than its reflex (over 180
 // degrees): `side`, or the other one.
 int ReadableAngleSide(const BCLine& first, const BCLine& second, int inside, int side);
+
+// The label of a cut angle on a member drawing: the angle the fitter sets on the saw, the
+// cut's slant from square (0 a square cut, as the saw's scale reads), and the edge of the
+// drawing that the cut leaves short at this end: "32.0° oben kurz", "2.4° unten kurz".
+std::u16string CutAngleText(double degrees, bool top_short);
+
+// The cut-angle dimension of a member end whose axis runs along x: at the corner (cx, cy) of
+// the cut from (ox, oy), between the cut carried on beyond the corner and the square line on
+// the corner's edge (outside the member), labelled with CutAngleText; inward 1 when the member
+// lies towards +x of the corner, -1 towards -x. The label says what the arc spans.
+void AddCutAngle(BCDrawBlock* block, std::int32_t layer, double cx, double cy, double ox, double oy, int inward,
+                 float offset, BCDrawStyle* style);
 
 // Moves the block's last object, a length dimension, out by `step` paper mm at a time (at most
 // `rows` times) until its text stands clear of every other text of the block at scale n; the

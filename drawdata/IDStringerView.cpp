@@ -579,11 +579,12 @@ void IDStairDataGeneral::DrawChannelStringerPart(const IDMember& member, BCDrawB
                 DimLen(block, 15, layer_b, -1, 8.0, m_text_25_extra, el->sx, end.by, el->ex, end.by);
                 l = std::max(l, 18.0);
             }
-            BCLine cut, plumb;
-            cut.SetFromPoints(e0->ex, e0->ey, e0->sx, e0->sy);
-            plumb.SetFromPoints(e0->sx, e0->sy, e0->sx, e0->sy - 5.0);
-            block->AddDimArc2(kLayerAngles, &cut, &plumb, iddraw::ReadableAngleSide(cut, plumb, 0, e == 0 ? 1 : -1),
-                              0.0f, 13.0f, nullptr, m_text_25_extra);
+            // At the end of the cut's first piece that lies further into the piece.
+            const int inward = e == 0 ? 1 : -1;
+            const bool start_inside = (e0->sx - e0->ex) * inward >= 0.0;
+            const double cx = start_inside ? e0->sx : e0->ex, cy = start_inside ? e0->sy : e0->ey;
+            const double ox = start_inside ? e0->ex : e0->sx, oy = start_inside ? e0->ey : e0->sy;
+            iddraw::AddCutAngle(block, kLayerAngles, cx, cy, ox, oy, inward, 13.0f, m_text_25_extra);
         }
     }
     // Edges, and for a U section the inner faces of its flanges.

@@ -210,9 +210,6 @@ int IDDimTextBox(const BCDrawObject* o, int n, IDTextBox& box)
         r2.SetFromPointAngleLength(l2.m_x1, l2.m_y1, NormAngle(inside ? l2.m_angle : l2.m_angle + kPi), r);
         const BCLine& first = d->m_side < 1 ? r1 : r2;
         const BCLine& second = d->m_side < 1 ? r2 : r1;
-        double deg = (second.m_angle - first.m_angle) * 180.0 / kPi;
-        if (deg < 0)
-            deg += 360.0;
         const double mx = (first.m_x2 + second.m_x2) / 2, my = (first.m_y2 + second.m_y2) / 2;
         const double q = std::hypot(first.m_x2 - l1.m_x2, first.m_y2 - l1.m_y2) - std::hypot(mx - l1.m_x2, my - l1.m_y2);
         BCLine t;
@@ -227,7 +224,7 @@ int IDDimTextBox(const BCDrawObject* o, int n, IDTextBox& box)
         }
         if (d->m_side < 0)
             t.Reverse();
-        box = IDTextBoxAt(KCFormatString(u"%.1f\u00b0", deg), (t.m_x1 + t.m_x2) / 2, (t.m_y1 + t.m_y2) / 2,
+        box = IDTextBoxAt(BCDimArcText(*d), (t.m_x1 + t.m_x2) / 2, (t.m_y1 + t.m_y2) / 2,
                           t.m_angle, StyleSize(d->m_style) * n, 0);
         box.object = o;
         return 1;

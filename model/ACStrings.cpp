@@ -115,9 +115,14 @@ int ACStrings::AddLower(double station, int ref, int tag)
         return 0;
     if (m_nlower > 2 && station < m_lower[2].m_station + m_min_ctrl_dist)
         return 0;
+    // Below the tread it belongs to; before the first tread the lower floor, beyond the last one
+    // the upper floor, the step the stair climbs last (a point there keeps the lower edge on the
+    // flight's pitch up to the head cut instead of dropping it to the foot).
     double h = m_base_h - m_tread_d;
     if (ref >= 0 && 2 * ref + 1 < m_ref_profile.m_point_cnt)
         h = m_ref_profile.m_points[2 * ref + 1].z - m_tread_d;
+    else if (ref >= 0 && m_ref_profile.m_point_cnt > 0)
+        h = m_base_h + m_storey_h - m_tread_d;
     InsertSorted(m_lower, m_nlower, 2, Record(station, h, 0, ref, tag));
     return 1;
 }

@@ -275,7 +275,9 @@ void DxfWriter::WriteAngleDimension(DxfSink& out, const BCDrawObject* object, co
         t = (r - gap - half_text) * scale;
     }
     const double txm = t < 0.0 ? vx : g.XAtStation(t), tym = t < 0.0 ? vy : g.YAtStation(t);
-    const std::u16string value = KCFormatString(u"%.0f°", std::fabs(d - e));
+    // The text the page writes: the dimension's own, else the angle from its side's first ray
+    // to its second.
+    const std::u16string value = BCDimArcText(*dim);
 
     auto at = [&](double x, double y) { return At(place, x, y); };
     const Pt v = at(vx, vy), ae = at(a.m_x2, a.m_y2), be = at(b.m_x2, b.m_y2);

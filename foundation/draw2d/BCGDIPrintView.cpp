@@ -9,6 +9,7 @@
 #include "foundation/core/KCText.h"
 #include "foundation/core/KCUnits.h"
 #include "foundation/draw2d/BCGDIWorld.h"
+#include "foundation/geometry/BCLine.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ void BCGDIPrintView::DrawDimLenAlignFar(KCGraphics* g, const BCLine& line, int d
 }
 
 void BCGDIPrintView::DrawDimArc(KCGraphics* g, const BCLine& l1, const BCLine& l2, int side, std::uint32_t colour,
-                                bool inside)
+                                bool inside, const char16_t* own_text)
 {
     if (!g)
         return;
@@ -211,11 +212,11 @@ void BCGDIPrintView::DrawDimArc(KCGraphics* g, const BCLine& l1, const BCLine& l
         cut.Reverse();
         DrawDimTick(g, pen, cut, m_angle_text_size * m_paper_scale);
     }
-    double deg = (second.m_angle - first.m_angle) * 180.0 / kPi;
-    if (deg < 0)
-        deg += 360.0;
     char16_t text[65];
-    FormatText(text, 65, u"%.1f°", deg);
+    if (own_text && own_text[0])
+        KCCopyText(text, 65, std::u16string_view(own_text, KCTextLength(own_text, 64)));
+    else
+        FormatText(text, 65, u"%.1f°", BCDimArcDegrees(l1, l2, side, inside));
 
     const double mx = (first.m_x2 + second.m_x2) / 2, my = (first.m_y2 + second.m_y2) / 2;
     const double q = std::hypot(first.m_x2 - l1.m_x2, first.m_y2 - l1.m_y2) - std::hypot(mx - l1.m_x2, my - l1.m_y2);
@@ -231,13 +232,13 @@ void BCGDIPrintView::DrawDimArc(KCGraphics* g, const BCLine& l1, const BCLine& l
 }
 
 void BCGDIPrintView::DrawDimArc2(KCGraphics* g, const BCLine& first, const BCLine& second, int side,
-                                 std::uint32_t colour)
+                                 std::uint32_t colour, const char16_t* text)
 {
-    DrawDimArc(g, first, second, side, colour, false);
+    DrawDimArc(g, first, second, side, colour, false, text);
 }
 
 void BCGDIPrintView::DrawDimArc3(KCGraphics* g, const BCLine& first, const BCLine& second, int side,
-                                 std::uint32_t colour)
+                                 std::uint32_t colour, const char16_t* text)
 {
-    DrawDimArc(g, first, second, side, colour, true);
+    DrawDimArc(g, first, second, side, colour, true, text);
 }

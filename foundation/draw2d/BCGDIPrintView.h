@@ -37,8 +37,11 @@ public:
                             std::uint32_t colour);
     void DrawDimTick(KCGraphics* g, const BCGDIPen& pen, const BCLine& line, double size);
     void DrawDimArcCurve(KCGraphics* g, const BCGDIPen& pen, const BCLine& first, const BCLine& second);
-    void DrawDimArc2(KCGraphics* g, const BCLine& first, const BCLine& second, int side, std::uint32_t colour);
-    void DrawDimArc3(KCGraphics* g, const BCLine& first, const BCLine& second, int side, std::uint32_t colour);
+    // Angle dimensions; without a text (or with an empty one) the angle they span is written.
+    void DrawDimArc2(KCGraphics* g, const BCLine& first, const BCLine& second, int side, std::uint32_t colour,
+                     const char16_t* text = nullptr);
+    void DrawDimArc3(KCGraphics* g, const BCLine& first, const BCLine& second, int side, std::uint32_t colour,
+                     const char16_t* text = nullptr);
 
     using BCGDI::DrawDimTick;
 
@@ -52,6 +55,6 @@ private:
     void DrawPrintText(KCGraphics* g, std::uint32_t colour, const char16_t* text, double x, double y, double height,
                        int align, int valign);
     void DrawDimArc(KCGraphics* g, const BCLine& first, const BCLine& second, int side, std::uint32_t colour,
-                    bool inside);
+                    bool inside, const char16_t* text);
     BCGDIPen DimPen(std::uint32_t colour) const { return BCGDIPen{colour, 0.2 * 0.1 * m_paper_scale, 0}; }
 };

@@ -27,6 +27,14 @@ bool CompleteCopy(const BCArcLine& copy, const BCArcLine& source)
 
 }  // namespace
 
+std::u16string BCDimArcText(const BCDrawDimArc1& dim)
+{
+    if (dim.m_text[0])
+        return std::u16string(dim.m_text, KCTextLength(dim.m_text, BC_DRAW_DIM_TEXT_CAP));
+    return KCFormatString(u"%.1f\u00b0",
+                          BCDimArcDegrees(dim.m_line1, dim.m_line2, dim.m_side, dim.m_kind == BC_DRAW_DIM_ARC3));
+}
+
 BCDrawBlock::BCDrawBlock() : BCDrawObject(BC_DRAW_BLOCK)
 {
     m_list = new (std::nothrow) BCDrawObject*[BC_DRAW_BLOCK_GROWTH];

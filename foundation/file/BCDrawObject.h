@@ -4,6 +4,7 @@
 // inserted blocks are pointers into the registry that owns them.
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/geometry/BCArcLine.h"
 #include "foundation/geometry/BCLine.h"
@@ -160,6 +161,10 @@ class BCDrawDimArc3 : public BCDrawDimArc1 {
 public:
     BCDrawDimArc3() : BCDrawDimArc1(BC_DRAW_DIM_ARC3) {}
 };
+
+// The text an angle dimension shows wherever it is written (page, text boxes, DXF): its own
+// text when it has one, else the angle it spans, "%.1f°".
+std::u16string BCDimArcText(const BCDrawDimArc1& dim);
 
 class BCDrawTextLeft : public BCDrawObject {
 public:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <utility>
 
 namespace {
@@ -958,4 +959,15 @@ double CalcOffsetCornerDistances(double turn, double d1, double d2, double& afte
     }
     after = leg - Dist(second.m_x2, second.m_y2, x, y);
     return leg - Dist(first.m_x1, first.m_y1, x, y);
+}
+
+double BCDimArcDegrees(const BCLine& line1, const BCLine& line2, int side, bool inside)
+{
+    constexpr double pi = std::numbers::pi;
+    const double r1 = inside ? line1.m_angle + pi : line1.m_angle;
+    const double r2 = inside ? line2.m_angle : line2.m_angle + pi;
+    double deg = std::fmod((side < 1 ? r2 - r1 : r1 - r2) * 180.0 / pi, 360.0);
+    if (deg < 0.0)
+        deg += 360.0;
+    return deg;
 }

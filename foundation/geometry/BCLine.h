@@ -155,3 +155,9 @@ private:
 // the first leg, the offset legs meet, and writes to after how far after the corner, along
 // the second leg. Both are negative on the outer side of a turn; parallel legs give 0, 0.
 double CalcOffsetCornerDistances(double turn, double d1, double d2, double& after);
+
+// The angle an angle dimension between two lines spans as the page draws it, 0 to 360 degrees:
+// from its first ray to its second. The rays leave the corner (the first line's end) back along
+// the first line and on along the second (inside), else along the lines carried on beyond the
+// corner; side 1 takes the second ray first.
+double BCDimArcDegrees(const BCLine& line1, const BCLine& line2, int side, bool inside);

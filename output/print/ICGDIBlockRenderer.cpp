@@ -269,10 +269,11 @@ void ICGDIBlockRenderer::DrawObjects(KCGraphics* g, const BCDrawBlock* block, bo
             const auto* d = static_cast<const BCDrawDimArc1*>(o);
             m_dim_color = colour_of(d->m_style, layer, false);
             SetAngleDimParams(1.0f, d->m_offset * size_factor, (d->m_style ? d->m_style->m_size : 2.5f) * size_factor);
+            const std::u16string text = BCDimArcText(*d);
             if (o->m_kind == BC_DRAW_DIM_ARC3)
-                s.DrawDimArc3(g, d->m_line1, d->m_line2, d->m_side, m_dim_color);
+                s.DrawDimArc3(g, d->m_line1, d->m_line2, d->m_side, m_dim_color, text.c_str());
             else
-                s.DrawDimArc2(g, d->m_line1, d->m_line2, d->m_side, m_dim_color);
+                s.DrawDimArc2(g, d->m_line1, d->m_line2, d->m_side, m_dim_color, text.c_str());
             break;
         }
         case BC_DRAW_TEXT_LEFT:

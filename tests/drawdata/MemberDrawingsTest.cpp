@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drawdata/IDMemberHelpers.h"
 #include "tests/drawdata/PartsViewFixture.h"
 
 using namespace viewtest;
@@ -263,6 +264,51 @@ TEST(MemberDrawings, StraightCutAngles)
         // The second view moves 10 n further down for a cut dimensioned on view 0's bottom.
         const auto centre = LinesWith(t.b, t.d->m_pen_c7_dashdot);
         EXPECT_NEAR(centre[1][1], -(h / 2 + 10 + 120 + (c.bottom ? 200 : 0)), 1e-9) << c.what;
+    }
+}
+
+// The label of a cut: the slant from square that the fitter sets on the saw and the edge the
+// cut leaves short, read off the member's own cut (angle to the axis, turn 0: the upper edge
+// short at either end, 180: the lower one), and the arc spans what the label says.
+TEST(MemberDrawings, CutLabelsFollowTheMembersCut)
+{
+    struct Case {
+        const char* what;
+        bool far;             // the far end, else the start
+        double cut, turn;     // the member's cut at that end
+        const char16_t* label;  // null: no angle dimension
+    };
+    const Case cases[] = {
+        {"58 turned 0 at the start", false, 58.0, 0.0, u"32.0° oben kurz"},
+        {"58 turned 180 at the start", false, 58.0, 180.0, u"32.0° unten kurz"},
+        {"58 turned 0 at the far end", true, 58.0, 0.0, u"32.0° oben kurz"},
+        {"58 turned 180 at the far end", true, 58.0, 180.0, u"32.0° unten kurz"},
+        {"nearly square", false, 88.0, 180.0, u"2.0° unten kurz"},
+        {"nearly along the axis", true, 1.0, 0.0, u"89.0° oben kurz"},
+        {"a mitre", true, 45.0, 180.0, u"45.0° unten kurz"},
+        {"square", false, 90.0, 0.0, nullptr},
+        {"within 0.2 degrees of square", true, 89.9, 0.0, nullptr},
+    };
+    const double h = 40;
+    for (const Case& c : cases) {
+        // The lower corner's shift along x: a short upper edge sets the upper corner inwards.
+        const double slant = (90.0 - c.cut) * kDeg, inward = c.far ? -1.0 : 1.0;
+        const double shift = -(c.turn == 0.0 ? 1.0 : -1.0) * inward * h / 2 * std::tan(slant);
+        Drawing t;
+        IDMember& m = Bar(t, ID_SECTION_RECT_TUBE, h, 20, c.far ? 0.0 : shift, c.far ? shift : 0.0);
+        (c.far ? m.m_end_cut_angle : m.m_start_cut_angle) = c.cut;
+        (c.far ? m.m_end_cut_turn : m.m_start_cut_turn) = c.turn;
+        t.d->DrawStraightMember(m, 26, t.b, 28, 0, 1, 0, 20);
+        const auto a2 = Angles(t.b, BC_DRAW_DIM_ARC2);
+        ASSERT_EQ(a2.size(), c.label ? 1u : 0u) << c.what;
+        if (!c.label)
+            continue;
+        EXPECT_EQ(std::u16string(a2[0]->m_text), c.label) << c.what;
+        EXPECT_EQ(std::u16string(a2[0]->m_text), iddraw::CutAngleText(90.0 - c.cut, c.turn == 0.0)) << c.what;
+        // What the page, the text boxes and the DXF write, and what the arc spans.
+        EXPECT_EQ(BCDimArcText(*a2[0]), c.label) << c.what;
+        EXPECT_NEAR(BCDimArcDegrees(a2[0]->m_line1, a2[0]->m_line2, a2[0]->m_side, false), 90.0 - c.cut, 1e-9)
+            << c.what;
     }
 }
 

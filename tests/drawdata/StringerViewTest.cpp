@@ -436,7 +436,12 @@ TEST_F(StringerView, ChannelPieceEndsEdgesAndCuts)
         EXPECT_EQ(s->m_path.m_start_x, 70.0);
         EXPECT_EQ(a->m_style, d.m_pen_layer_w035);
         EXPECT_EQ(s->m_style == d.m_pen_layer_dashed, mirrored != 0);
-        EXPECT_EQ(OfKindOnLayer(c, BC_DRAW_DIM_ARC2, 15).size(), 1u);
+        const auto angles = OfKindOnLayer(c, BC_DRAW_DIM_ARC2, 15);
+        ASSERT_EQ(angles.size(), 1u);
+        // The cut's slant from square, 50 across 200, and the upper edge left short.
+        const auto* dim = static_cast<const BCDrawDimArc1*>(angles[0]);
+        EXPECT_EQ(std::u16string(dim->m_text), u"14.0° oben kurz");
+        EXPECT_NEAR(BCDimArcDegrees(dim->m_line1, dim->m_line2, dim->m_side, false), std::atan(0.25) * 180.0 / M_PI, 1e-9);
     }
     for (double a : {-90.0, 90.0, 270.0}) {
         r.m_start_cut_angle = a;

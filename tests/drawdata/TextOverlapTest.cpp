@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "drawdata/IDMemberHelpers.h"
 #include "drawdata/IDTextBoxes.h"
 #include "foundation/file/BCDrawBlock.h"
 #include "foundation/file/BCDrawRegistry.h"
@@ -28,6 +32,20 @@ std::vector<StairCase> DefaultStairs()
 }
 
 std::string Label(const StairCase& c) { return std::to_string(c.kind) + "/" + std::to_string(c.flights); }
+
+// Builds a view of the default stair of the kind, flight count and construction type (-1 the
+// kind's own) into the plan.
+void BuildDefaultView(drawdump::Plan& plan, int kind, int flights, int type, int view)
+{
+    drawdump::StairChoice choice;
+    choice.kind = kind;
+    choice.flights = flights;
+    choice.type = type;
+    auto stairs = plantest::Default(choice);
+    drawdump::PlanOptions o;
+    o.view = view;
+    plan.Build(*stairs, o);
+}
 
 // Overlaps inside every block of the registry whose name starts with one of the prefixes.
 std::vector<std::string> MemberOverlaps(const IDStairDataGeneral& d, int n, const std::vector<std::string>& prefixes)
@@ -92,6 +110,58 @@ TEST(TextOverlaps, MemberDrawingsOfTheDefaultStairs)
     }
 }
 
+// Every slanted cut of a railing member of the default stairs is labelled as the member's own
+// cut gives it: its slant from square and the edge it leaves short (turn 0 the upper edge,
+// 180 the lower one, at either end); a straight member carries no other cut label.
+TEST(CutLabels, RailingMembersOfTheDefaultStairsFollowTheirCuts)
+{
+    int checked = 0;
+    for (const StairCase& c : DefaultStairs()) {
+        drawdump::Plan plan;
+        BuildDefaultView(plan, c.kind, c.flights, -1, drawdump::DD_VIEW_BANISTER_PARTS);
+        const IDStairDataGeneral& d = plan.Data();
+        for (int i = 0; i < d.m_registry.GetBlockCount(); ++i) {
+            const BCDrawBlock* b = d.m_registry.GetBlock(i);
+            const std::string name = b->m_name;
+            const bool post = name.starts_with("POST_");
+            if (!post && !name.starts_with("HANDRAIL_") && !name.starts_with("UPPERBOOM_") &&
+                !name.starts_with("LOWERBOOM_") && !name.starts_with("FOOTBRACKET_") && !name.starts_with("FILLING_"))
+                continue;
+            const IDMember* m = d.m_parts.GetMember(std::atoi(name.c_str() + name.find('_') + 1));
+            ASSERT_NE(m, nullptr) << name;
+            std::vector<std::u16string> labels;
+            for (int k = 0; k < b->m_count; ++k)
+                if (b->m_list[k]->m_kind == BC_DRAW_DIM_ARC2)
+                    labels.push_back(static_cast<const BCDrawDimArc1*>(b->m_list[k])->m_text);
+            std::vector<std::u16string> expected;
+            for (const auto& [cut, turn] : {std::pair{m->m_start_cut_angle, m->m_start_cut_turn},
+                                            std::pair{m->m_end_cut_angle, m->m_end_cut_turn}}) {
+                const double slant = std::fabs(90.0 - cut);
+                if (slant <= 0.2)
+                    continue;
+                if (turn == 0.0 || std::fabs(turn) == 180.0)
+                    expected.push_back(iddraw::CutAngleText(slant, turn == 0.0));
+                else  // a cut turned across: seen in the second view, its slant only
+                    expected.push_back(iddraw::CutAngleText(slant, true).substr(0, 5));
+            }
+            for (const std::u16string& e : expected) {
+                const auto hit = std::find_if(labels.begin(), labels.end(),
+                                              [&](const std::u16string& l) { return l.starts_with(e); });
+                if (hit == labels.end()) {
+                    ADD_FAILURE() << Label(c) << " " << name << ": no label " << KCToUtf8(e);
+                    continue;
+                }
+                labels.erase(hit);
+                ++checked;
+            }
+            if (!post)
+                for (const std::u16string& l : labels)
+                    ADD_FAILURE() << Label(c) << " " << name << ": label " << KCToUtf8(l) << " without a cut";
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
 TEST(TextOverlaps, FloorPlansOfTheDefaultStairs)
 {
     for (const StairCase& c : DefaultStairs()) {
@@ -118,15 +188,8 @@ TEST(ExportLayout, DefaultStairsFitASheet)
         int kind, flights, type;
     } cases[] = {{1000, 1, -1}, {1000, 3, -1}, {2000, 2, 3}, {2000, 3, 3}, {3000, 1, -1}};
     for (const Case& c : cases) {
-        drawdump::StairChoice choice;
-        choice.kind = c.kind;
-        choice.flights = c.flights;
-        choice.type = c.type;
-        auto stairs = plantest::Default(choice);
         drawdump::Plan plan;
-        drawdump::PlanOptions o;
-        o.view = drawdump::DD_VIEW_EXPORT;
-        plan.Build(*stairs, o);
+        BuildDefaultView(plan, c.kind, c.flights, c.type, drawdump::DD_VIEW_EXPORT);
         const IDStairDataGeneral& d = plan.Data();
         const std::string what = std::to_string(c.kind) + "/" + std::to_string(c.flights) + "/" + std::to_string(c.type);
         EXPECT_LE(d.m_total_width, 1189.0 * 50) << what;

@@ -372,12 +372,22 @@ TEST(ACStrings, SaddledStringerFollowsTheConstructionPath)
     s.m_tread_d = 40.0;
     ASSERT_EQ(CalcSaddledStrPath(0, s.m_ref_profile, c, 0), 0);
     const double depths[1] = {300.0};
+    s.m_edge_options = 0;  // unrounded, as the stair's construction builds it
     s.CreateSaddled(depths, 200.0, 200.0);
     EXPECT_EQ(s.m_lower[2].m_ref, -1);  // the point without tread at the profile start
     for (int i = 3; i < s.m_nlower; ++i)
         EXPECT_GE(s.m_lower[i].m_station, s.m_lower[i - 1].m_station);
+    // The point one going beyond the last tread lies under the upper floor, the step the stair
+    // climbs last, not under the lower floor.
+    const ACStringsControlPoint& tail = s.m_lower[s.m_nlower - 1];
+    EXPECT_GT(tail.m_station, s.m_ref_profile.m_points[s.m_ref_profile.m_point_cnt - 1].dist);
+    EXPECT_NEAR(tail.m_height, s.m_storey_h - 40.0, 1e-9);
     ASSERT_EQ(s.Recalc(), 0);
     EXPECT_EQ(s.m_nsections, 1);
+    // So the lower edge falls all the way from the head to the foot (it runs head first).
+    const BCArcLine& l = s.m_lower_edge;
+    for (int i = 0; i < l.m_cnt; ++i)
+        EXPECT_LE(l.m_elements[i].ey, l.m_elements[i].sy + 1e-9) << i;
     // The upper edge follows the profile a tread thickness down.
     const BCArcLine& u = s.m_upper_edge;
     EXPECT_NEAR(u.m_start_y, s.m_ref_profile.m_points[0].z - 40.0, 1e-9);

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
+#include "foundation/core/KCText.h"
+#include "foundation/file/BCDrawObject.h"
 #include "foundation/geometry/BCLine.h"
 #include "tests/common/dxf/DxfReadBack.h"
 #include "tests/output/DxfFixture.h"
@@ -137,7 +140,7 @@ TEST_F(DxfDimensions, LengthDimensionBlocksAndEntities)
 
 // A right angle between a leg running up into the vertex and one running right out of it,
 // worked by hand: kind 20 measures between the legs, kind 18 between their lines carried on
-// beyond the vertex; both read "90°".
+// beyond the vertex; both read "90.0°", as the page writes them.
 TEST_F(DxfDimensions, AngleDimensionBlocksAndEntities)
 {
     BCDrawBlock* plan = Plan();
@@ -192,7 +195,7 @@ TEST_F(DxfDimensions, AngleDimensionBlocksAndEntities)
     EXPECT_NEAR(e[4].Num(10), 300, 1e-6);
     EXPECT_NEAR(e[4].Num(50), 0, 1e-6);
     // The text inside the arc on the bisector, 255 from the vertex.
-    EXPECT_EQ(e[5].Str(1), "90\xB0");
+    EXPECT_EQ(e[5].Str(1), "90.0\xB0");
     EXPECT_NEAR(e[5].Num(11), 255 / std::sqrt(2.0), 1e-6);
     EXPECT_NEAR(e[5].Num(21), -255 / std::sqrt(2.0), 1e-6);
     EXPECT_NEAR(e[5].Num(50), 45, 1e-6);
@@ -204,9 +207,31 @@ TEST_F(DxfDimensions, AngleDimensionBlocksAndEntities)
     ASSERT_NE(far, nullptr);
     EXPECT_NEAR(far->entities[2].Num(50), -270, 1e-6);
     EXPECT_NEAR(far->entities[2].Num(51), -180, 1e-6);
-    EXPECT_EQ(far->entities[5].Str(1), "90\xB0");
+    EXPECT_EQ(far->entities[5].Str(1), "90.0\xB0");
     EXPECT_NEAR(far->entities[5].Num(11), -345 / std::sqrt(2.0), 1e-6);
     EXPECT_NEAR(far->entities[5].Num(21), 345 / std::sqrt(2.0), 1e-6);
+}
+
+// An angle dimension writes the page's text: its own (a member drawing's cut label) as it
+// stands, else the angle from the first ray of its side to the second, so that a dimension
+// whose side takes the reflex reads the same in both.
+TEST_F(DxfDimensions, AngleTextIsThePages)
+{
+    BCDrawBlock* plan = Plan();
+    const BCLine a = Line(0, -500, 0, 0);
+    const BCLine b = Line(0, 0, 500, 0);
+    plan->AddDimArc2(6, &a, &b, 1, 0.0f, 15.0f, u"32.0\u00b0 oben kurz", style);
+    plan->AddDimArc2(6, &a, &b, 1, 0.0f, 15.0f, nullptr, style);
+    plan->AddDimArc2(6, &a, &b, -1, 0.0f, 15.0f, nullptr, style);
+    const rb::File f = Read(0x1F);
+    const char* expected[] = {"32.0\xB0 oben kurz", "90.0\xB0", "270.0\xB0"};
+    for (int i = 0; i < 3; ++i) {
+        const rb::Block* blk = f.FindBlock("*D" + std::to_string(i));
+        ASSERT_NE(blk, nullptr);
+        EXPECT_EQ(blk->entities[5].Str(1), expected[i]) << i;
+        EXPECT_EQ(KCToUtf8(BCDimArcText(*static_cast<const BCDrawDimArc1*>(plan->m_list[i]))),
+                  i == 0 ? "32.0\u00b0 oben kurz" : i == 1 ? "90.0\u00b0" : "270.0\u00b0");
+    }
 }
 
 // Kinds 16 and 17 write exactly the lines of kind 15; kind 19 those of kind 18.

@@ -10,6 +10,7 @@
 
 #include "foundation/core/KCText.h"
 #include "geometry/KILateralUPN.h"
+#include "model/ACStrings.h"
 #include "model/ProfileRecord.h"
 #include "parts/IDChannelBar.h"
 #include "parts/IDExportMetaData.h"
@@ -444,9 +445,11 @@ TEST(StructureMembers, SheetStringers)
     }
 }
 
-// A straight one-flight stringer lies near the stair's pitch (the saddle's foot and head corners
-// tilt the flattest box by about one degree: 0.540 against 0.559 rad); the plate is at least as
-// long as the slope from the first to the last nosing.
+// A straight one-flight saddled stringer is laid along the stair's pitch; its plate is as long
+// as the sheet from the foot to the head (longer than the slope from the first to the last
+// nosing) and its head is a plumb cut at the upper floor's edge, as deep as the sheet below the
+// last tread: no point of the outline lies below its lower edge (the head once dropped far
+// below it and turned the plate off the pitch).
 TEST(StructureMembers, StraightStringerPitch)
 {
     const BoundStair& s = Named("rect_one_flight_saddled_stringers_left");
@@ -456,10 +459,35 @@ TEST(StructureMembers, StraightStringerPitch)
     const auto members = b.Members(ID_USAGE_SADDLED_STRINGER);
     ASSERT_EQ(members.size(), 2u);
     for (const IDMember* m : members) {
-        const SheetTurn t = FindSheetTurn(b.parts.GetCrossSection(m->m_cross_section)->m_outline);
-        EXPECT_NEAR(t.angle, std::atan2(rise, going), 0.02);
+        const BCArcLine& o = b.parts.GetCrossSection(m->m_cross_section)->m_outline;
+        const SheetTurn t = FindSheetTurn(o);
+        EXPECT_NEAR(t.angle, std::atan2(rise, going), 0.001);
         EXPECT_EQ(m->m_length, t.width);
         EXPECT_GE(m->m_length, (n - 1) * std::hypot(rise, going));
+        // The lower edge: the longest straight of the outline.
+        const BCArcLineElement* lower = nullptr;
+        for (int i = 0; i < o.GetCount(); ++i)
+            if (o.GetElement(i)->IsStraight() && (!lower || o.GetElement(i)->r > lower->r))
+                lower = o.GetElement(i);
+        ASSERT_NE(lower, nullptr);
+        const double dx = lower->ex - lower->sx, dy = lower->ey - lower->sy, len = std::hypot(dx, dy);
+        // Beyond the foot (whose seat on the floor reaches below the line) nothing lies below it.
+        const double foot_x = std::min(lower->sx, lower->ex);
+        double head_x = -1e300, head_top = -1e300, head_bottom = 1e300;
+        for (int i = 0; i < o.GetCount(); ++i) {
+            const BCArcLineElement& e = *o.GetElement(i);
+            if (e.ex > foot_x + 1e-6)
+                EXPECT_GE((e.ex - lower->sx) * dy - (e.ey - lower->sy) * dx, -1e-6 * len) << "below the lower edge: " << i;
+            head_x = std::max(head_x, e.ex);
+        }
+        for (int i = 0; i < o.GetCount(); ++i)
+            if (std::fabs(o.GetElement(i)->ex - head_x) < 1e-6) {
+                head_top = std::max(head_top, o.GetElement(i)->ey);
+                head_bottom = std::min(head_bottom, o.GetElement(i)->ey);
+            }
+        const ACStrings& str = *s.access->m_strings.m_outer;
+        EXPECT_NEAR(head_top, str.m_storey_h - rise - str.m_tread_d, 1e-6);
+        EXPECT_NEAR(head_top - head_bottom, str.m_lower_dist / std::cos(std::atan2(rise, going)), 0.5);
     }
 }
 

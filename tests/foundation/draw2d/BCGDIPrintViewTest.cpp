@@ -135,6 +135,13 @@ TEST(BCGDIPrintView, AngleDimensionsInsideTheCorner)
     Page o(20);
     o.view->DrawDimArc2(o.G(), first, second, 1, 0);
     EXPECT_EQ(std::u16string(o.view->m_last_dim_text), u"90.0°");
+    // A dimension's own text (a member's cut label) is written as it stands; an empty one is
+    // no text. The value written is the one the drawing model's text and the DXF give.
+    o.view->DrawDimArc2(o.G(), first, second, 1, 0, u"32.0° oben kurz");
+    EXPECT_EQ(std::u16string(o.view->m_last_dim_text), u"32.0° oben kurz");
+    o.view->DrawDimArc2(o.G(), first, second, 0, 0, u"");
+    EXPECT_EQ(std::u16string(o.view->m_last_dim_text), u"270.0°");
+    EXPECT_NEAR(BCDimArcDegrees(first, second, 0, false), 270.0, 1e-9);
 }
 
 // Without a surface the dimension calls draw nothing and keep the last dimension text; with
