@@ -55,9 +55,11 @@ public:
     // Draws the frame of `key` into the current context: replays its list, or, when the key
     // differs from the one the list was made for, compiles the list anew from emit() first.
     // The result is emit()'s at the time the list was compiled.
-    // The model's calls go through `model` while compiling. The lists are cut into pieces of at
-    // most kPieceVertices vertices or kPiecePrimitives primitives and the frame is flushed after
-    // each piece: the software rasteriser slows down badly on one long unflushed scene.
+    // While compiling, the model's calls (and the device's solids) are gathered into a batch
+    // (BCOGLBatch): the lists hold a few indexed draws of vertex arrays, faces first and lines
+    // after them, instead of hundreds of small primitives with a state switch each. The frame is
+    // flushed between the faces and the lines: the software rasteriser draws smoothed lines
+    // several times slower within the scene of the faces than in a scene of their own.
     int Draw(const ICOGL3DFrameKey& key, ICOGL3DStair& model, const std::function<int()>& emit);
     // Deletes the lists (their context current).
     void Release();
@@ -66,13 +68,10 @@ public:
     // How many lists were compiled so far.
     int Builds() const { return m_builds; }
 
-    static constexpr long kPieceVertices = 250;
-    static constexpr long kPiecePrimitives = 5;
-
 private:
     struct Entry {
         ICOGL3DFrameKey key;
-        std::vector<unsigned> lists;
+        std::vector<unsigned> lists;  // one a pass of the batch
         int result = 0;
         bool valid = false;
     };
