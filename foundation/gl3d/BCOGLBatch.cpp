@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -365,19 +366,32 @@ long BCOGLBatch::Indices() const
 
 int BCOGLBatch::Draws() const { return static_cast<int>(Order().size()); }
 
-std::vector<std::pair<const BCOGLBatch::Group*, int>> BCOGLBatch::Order() const
+std::vector<BCOGLBatch::Piece> BCOGLBatch::Order() const
 {
-    std::vector<std::pair<const Group*, int>> order;
+    constexpr std::size_t per = kLinesPerPass;
+    std::vector<Piece> order;
     int pass = 0, last_kind = 0;
+    std::size_t lines = 0;  // line indices in the pass so far
     for (const Epoch& e : m_epochs)
         for (int kind = 0; kind < 3; ++kind)
             for (const Group& g : e.groups) {
                 if ((!e.blend && g.kind != kind) || (e.blend && kind > 0) || g.indices.empty())
                     continue;
                 if (g.kind != 0 && last_kind == 0 && !order.empty())
-                    ++pass;
+                    ++pass, lines = 0;
                 last_kind = g.kind;
-                order.emplace_back(&g, pass);
+                if (g.kind == 0) {
+                    order.push_back({&g, 0, g.indices.size(), pass});
+                    continue;
+                }
+                for (std::size_t first = 0; first < g.indices.size();) {
+                    if (lines >= per)
+                        ++pass, lines = 0;
+                    const std::size_t count = std::min(g.indices.size() - first, per - lines);
+                    order.push_back({&g, first, count, pass});
+                    first += count;
+                    lines += count;
+                }
             }
     return order;
 }
@@ -385,7 +399,7 @@ std::vector<std::pair<const BCOGLBatch::Group*, int>> BCOGLBatch::Order() const
 int BCOGLBatch::Passes() const
 {
     const auto order = Order();
-    return order.empty() ? 1 : order.back().second + 1;
+    return order.empty() ? 1 : order.back().pass + 1;
 }
 
 void BCOGLBatch::Draw() const
@@ -423,7 +437,7 @@ void BCOGLBatch::DrawPass(int pass) const
         first = false;
     };
     const auto order = Order();
-    const int passes = order.empty() ? 1 : order.back().second + 1;
+    const int passes = order.empty() ? 1 : order.back().pass + 1;
     if (!m_vertices.empty()) {
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         const Vtx* v = m_vertices.data();
@@ -439,12 +453,12 @@ void BCOGLBatch::DrawPass(int pass) const
         } else {
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
-        for (const auto& [g, p] : order) {
-            if (p != pass)
+        for (const Piece& p : order) {
+            if (p.pass != pass)
                 continue;
-            apply(g->state);
-            glDrawElements(kModeOfKind[g->kind], static_cast<GLsizei>(g->indices.size()), GL_UNSIGNED_INT,
-                           g->indices.data());
+            apply(p.group->state);
+            glDrawElements(kModeOfKind[p.group->kind], static_cast<GLsizei>(p.count), GL_UNSIGNED_INT,
+                           p.group->indices.data() + p.first);
         }
         glPopClientAttrib();
     }

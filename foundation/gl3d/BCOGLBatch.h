@@ -17,8 +17,8 @@
 // While a batch is the target (SetTarget), the device's solids (BCOGL3DSolids.cpp) emit into it
 // instead of into OpenGL.
 
+#include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class BCOGLBatch {
@@ -54,10 +54,14 @@ public:
     // compiled; leaves the states and the current colour, normal and texture coordinates as
     // the gathered calls left them.
     void Draw() const;
-    // The same in passes: a pass ends where lines follow faces, so that the caller may flush
-    // between them. Every pass sets the states it needs; the last leaves them as Draw does.
+    // The same in passes: a pass ends where lines follow faces and after every kLinesPerPass
+    // line indices, so that the caller may flush between them (the software rasteriser slows
+    // down more than in proportion on a long scene of smoothed lines). Every pass sets the
+    // states it needs; the last leaves them as Draw does.
     int Passes() const;
     void DrawPass(int pass) const;
+
+    static constexpr std::size_t kLinesPerPass = 4096;
 
     // Distinct vertices kept, indices drawn, draw calls made by Draw.
     long Vertices() const { return static_cast<long>(m_vertices.size()); }
@@ -99,8 +103,13 @@ private:
     };
 
     std::uint32_t Keep(const Vtx& v);
-    // The groups in drawing order, with the pass each begins.
-    std::vector<std::pair<const Group*, int>> Order() const;
+    // The draws in order: a group, its first index and count, and the pass.
+    struct Piece {
+        const Group* group;
+        std::size_t first, count;
+        int pass;
+    };
+    std::vector<Piece> Order() const;
     Group& GroupFor(int kind);
     void Transform(const double in[3], double w, double out[3]) const;
     void Multiply(const double m[16]);
