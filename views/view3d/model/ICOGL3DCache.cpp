@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "foundation/gl3d/BCOGLBatch.h"
-
 ICOGL3DFrameKey ICOGL3DFrameKeyOf(ICOGL3DStair& model, int kind, const void* stair, unsigned revision, int mask,
                                   int render)
 {
@@ -92,52 +90,32 @@ int ICOGL3DCache::Draw(const ICOGL3DFrameKey& key, ICOGL3DStair& model, const st
 {
     Entry& e = m_entries[key.id_pass ? 1 : 0];
     if (!e.valid || !(e.key == key)) {
-        for (unsigned list : e.lists)
-            glDeleteLists(list, 1);
         e = Entry();
         ++m_builds;
-        BCOGLBatch batch;
-        batch.Start();
-        g_batch = &batch;
+        auto batch = std::make_unique<BCOGLBatch>();
+        batch->Start();
+        g_batch = batch.get();
         g_calls = model.m_gl;
         model.m_gl = &kGathering;
-        BCOGLBatch::SetTarget(&batch);
-        const int result = emit();
+        BCOGLBatch::SetTarget(batch.get());
+        e.result = emit();
         BCOGLBatch::SetTarget(nullptr);
         model.m_gl = g_calls;
         g_batch = nullptr;
         g_calls = nullptr;
-        const int passes = batch.Passes();
-        const unsigned first = glGenLists(passes);
-        if (first == 0) {
-            batch.Draw();  // no lists to be had: draw the batch as it is
-            return result;
-        }
-        for (int p = 0; p < passes; ++p) {
-            e.lists.push_back(first + static_cast<unsigned>(p));
-            glNewList(e.lists.back(), GL_COMPILE);
-            batch.DrawPass(p);
-            glEndList();
-        }
+        e.batch = std::move(batch);
         e.key = key;
-        e.result = result;
         e.valid = true;
     }
-    for (std::size_t p = 0; p < e.lists.size(); ++p) {
+    for (int p = 0, n = e.batch->Passes(); p < n; ++p) {
         if (p > 0)
             glFlush();
-        glCallList(e.lists[p]);
+        e.batch->DrawPass(p);
     }
     return e.result;
 }
 
-void ICOGL3DCache::Release()
-{
-    for (Entry& e : m_entries)
-        for (unsigned list : e.lists)
-            glDeleteLists(list, 1);
-    Forget();
-}
+void ICOGL3DCache::Release() { Forget(); }
 
 void ICOGL3DCache::Forget()
 {
