@@ -24,6 +24,19 @@ int KindOf(unsigned mode)
 
 constexpr GLenum kModeOfKind[3] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
 
+constexpr double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// A hash of the nine words of a vertex.
+std::uint64_t VertexHash(const void* v)
+{
+    std::uint32_t w[9];
+    std::memcpy(w, v, sizeof(w));
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::uint32_t x : w)
+        h = (h ^ x) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+}
+
 unsigned char ToByte(float f)
 {
     return static_cast<unsigned char>(std::lround(std::fmin(std::fmax(f, 0.0f), 1.0f) * 255.0f));
@@ -50,8 +63,7 @@ void BCOGLBatch::Start()
     m_stack.clear();
     m_inside = false;
     m_textured = false;
-    static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::memcpy(m_matrix, identity, sizeof(m_matrix));
+    std::memcpy(m_matrix, kIdentity, sizeof(m_matrix));
     m_identity = true;
 
     State s;
@@ -85,24 +97,12 @@ void BCOGLBatch::Start()
 std::uint32_t BCOGLBatch::Keep(const Vtx& v)
 {
     static_assert(sizeof(Vtx) == 36);
-    std::uint32_t w[9];
-    std::memcpy(w, &v, sizeof(w));
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::uint32_t x : w)
-        h = (h ^ x) * 0x100000001B3ull;
-    h ^= h >> 29;
     if (2 * (m_vertices.size() + 1) > m_slots.size()) {
         // Grow and place the kept vertices anew.
         std::vector<std::uint32_t> slots(m_slots.size() * 2, 0);
         const std::size_t mask = slots.size() - 1;
         for (std::size_t i = 0; i < m_vertices.size(); ++i) {
-            std::uint32_t wi[9];
-            std::memcpy(wi, &m_vertices[i], sizeof(wi));
-            std::uint64_t hi = 0x9E3779B97F4A7C15ull;
-            for (std::uint32_t x : wi)
-                hi = (hi ^ x) * 0x100000001B3ull;
-            hi ^= hi >> 29;
-            std::size_t k = hi & mask;
+            std::size_t k = VertexHash(&m_vertices[i]) & mask;
             while (slots[k])
                 k = (k + 1) & mask;
             slots[k] = static_cast<std::uint32_t>(i + 1);
@@ -110,7 +110,7 @@ std::uint32_t BCOGLBatch::Keep(const Vtx& v)
         m_slots.swap(slots);
     }
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t k = h & mask;
+    std::size_t k = VertexHash(&v) & mask;
     while (const std::uint32_t s = m_slots[k]) {
         if (std::memcmp(&m_vertices[s - 1], &v, sizeof(Vtx)) == 0)
             return s - 1;
@@ -317,8 +317,7 @@ void BCOGLBatch::PopMatrix()
         return;
     std::memcpy(m_matrix, m_stack.data() + m_stack.size() - 16, sizeof(m_matrix));
     m_stack.resize(m_stack.size() - 16);
-    static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    m_identity = std::memcmp(m_matrix, identity, sizeof(m_matrix)) == 0;
+    m_identity = std::memcmp(m_matrix, kIdentity, sizeof(m_matrix)) == 0;
 }
 
 void BCOGLBatch::Multiply(const double b[16])

@@ -41,19 +41,19 @@ struct Batch : ::testing::Test {
     {
         c.Colour(200, 120, 40, 255);
         for (int i = 0; i < 4; ++i) {
+            auto corners = [&] {
+                c.Vertex(-300.0 + 100 * i, 0.0, 0.0);
+                c.Vertex(-200.0 + 100 * i, 0.0, 0.0);
+                c.Vertex(-200.0 + 100 * i, 20.0 * i, 150.0);
+                c.Vertex(-300.0 + 100 * i, 20.0 * i, 150.0);
+            };
             c.Normal(0.0, -1.0, 0.2 * i);
             c.Begin(GL_QUADS);
-            c.Vertex(-300.0 + 100 * i, 0.0, 0.0);
-            c.Vertex(-200.0 + 100 * i, 0.0, 0.0);
-            c.Vertex(-200.0 + 100 * i, 20.0 * i, 150.0);
-            c.Vertex(-300.0 + 100 * i, 20.0 * i, 150.0);
+            corners();
             c.End();
             c.Colour(0, 0, 0, 255);
             c.Begin(GL_LINE_LOOP);
-            c.Vertex(-300.0 + 100 * i, 0.0, 0.0);
-            c.Vertex(-200.0 + 100 * i, 0.0, 0.0);
-            c.Vertex(-200.0 + 100 * i, 20.0 * i, 150.0);
-            c.Vertex(-300.0 + 100 * i, 20.0 * i, 150.0);
+            corners();
             c.End();
             c.Colour(200, 120, 40, 255);
         }
