@@ -12,7 +12,8 @@ void FillDlgSpiralTopTread(const ACSpiralStair& stair, DlgSpiralTopTreadRecord& 
     record.m_top_to_floor = stair.m_dim.m_top_to_floor;
     record.m_tread_code = SpiralTopTreadCode(c.m_toptread, record.m_top_to_floor, c.m_type);
     record.m_last_step_width = stair.m_dim.m_dlndtop;
-    record.m_tread_offset = c.m_toptread_val;
+    // A stair whose offset was never set offers the default; the stair keeps its value until OK.
+    record.m_tread_offset = c.m_toptread_val == ACSPIRAL_TOPTREAD_VAL_UNSET ? ACSPIRAL_TOPTREAD_VAL : c.m_toptread_val;
     record.m_min_width = 50.0;
     record.m_like_steps = (c.m_toptread_opt & 1) != 0 ? 1 : 0;
 }

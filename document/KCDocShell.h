@@ -72,6 +72,11 @@ public:
     // dialog reopens there (kept across runs as "DlgSlRect").
     KCWindowRect m_dlg_sl_placement;
     int m_dlg_sl_valid = 0;
+    // The DIN 18065 check's last choice, which its dialog opens on (kept across runs as
+    // "DinClass" and "DinRailingKind"): the building class 0..3 and the railing check kind,
+    // 0 workplace, 1 residential building.
+    int m_din_class = 0;
+    int m_din_railing_kind = 1;
 
     // --- Panes and views ---
     // Rebuilds the construction tree, or the properties pane, for the current view mode.

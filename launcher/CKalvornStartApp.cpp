@@ -1,6 +1,7 @@
 #include "launcher/CKalvornStartApp.h"
 
 #include "foundation/core/KCText.h"
+#include "launcher/KCSetupCopy.h"
 #include "platform/KCKeyStore.h"
 #include "platform/KCSafeSave.h"
 
@@ -219,6 +220,8 @@ std::vector<std::string> CKalvornStartApp::CommandFor(int choice)
 
 int CKalvornStartApp::InitInstance()
 {
+    // private copies of setups whose waiter did not live to remove them
+    KCSweepSetupCopies();
     ReadSettings();
     KCStartPage page(m_values, m_starter);
     const bool ok = m_services.RunStartDialog(page);

@@ -40,7 +40,7 @@ class CKalvornStartApp {
 public:
     CKalvornStartApp(KCStartServices& services, KCProcessStarter& starter);
 
-    // The whole run; the program's exit code: 0, or 1 when what was chosen could not be started
+    // The whole run (first the sweep of setup copies left behind); the program's exit code: 0, or 1 when what was chosen could not be started
     // (a line on standard error says why).
     int InitInstance();
 

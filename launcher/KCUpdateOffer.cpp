@@ -359,26 +359,28 @@ int KCUpdateOffer::OnOK()
         m_description = Texts().description;
         return -1;
     }
-    // The checked bytes go into a folder only this user can write to, and are started from there.
+    // The checked bytes go into a folder only this user can write to, and are started from there
+    // by the waiter, which removes the folder after the setup's end.
     m_ends_launcher = true;
     m_exit_code = 1;
-    const fs::path folder = KCMakePrivateFolder("kalvorn-setup-");
-    if (folder.empty()) {
-        m_error = std::string("no private folder for the setup program: ") + std::strerror(errno);
+    KCSetupCopy folder;
+    if (!folder.Make()) {
+        const int e = errno ? errno : EIO;
+        m_error = std::string("no private folder for the setup program: ") + std::strerror(e);
         m_status = KC_MSG_NOT_STARTED;
-        return errno ? errno : EIO;
+        return e;
     }
-    const fs::path copy = folder / m_target.filename();
+    const fs::path copy = folder.Folder() / m_target.filename();
     int e = 0;
     if (!WriteNew(copy, bytes, 0700))
         e = errno ? errno : EIO;
     else
-        e = m_starter.Start({copy.string(), "/auto"});
+        e = KCStartSetupWaiter(m_starter, m_data.setup_waiter, folder, {copy.string(), "/auto"});
     if (e != 0) {
         m_error = "the setup program " + copy.string() + " cannot be started: " + std::strerror(e);
         m_status = KC_MSG_NOT_STARTED;
-        std::error_code ec;
-        fs::remove_all(folder, ec);
+        if (e != ETIMEDOUT)  // (a waiter that did not answer in time keeps the folder)
+            folder.Remove();
         return e;
     }
     m_exit_code = 0;

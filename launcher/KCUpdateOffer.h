@@ -5,9 +5,10 @@
 // again before it starts: its signature must sign the offered version, the setup's file name
 // and its SHA-256 (so an old setup offered as a newer version is refused), and the offered
 // version must be newer than the installed one. The bytes checked are the bytes started (a
-// private copy). Every failure leaves one German line for the dialog's status line.
+// private copy, removed after the setup's end). Every failure leaves one German line for the dialog's status line.
 
 #include "launcher/KCLauncherTexts.h"
+#include "launcher/KCSetupCopy.h"
 #include "launcher/KCUpdateServer.h"
 #include "platform/KCProcess.h"
 
@@ -24,6 +25,8 @@ struct KCUpdateOfferData {
     int customer = 0;
     int hardware_id = 0;
     std::string public_key;  // base64; empty: nothing installs
+    // The program that starts the setup, waits for its end and removes its private copy.
+    std::string setup_waiter = KC_SETUP_WAITER_SELF;
 };
 
 class KCUpdateOffer {
@@ -53,8 +56,9 @@ public:
     // The download alone: the private folder, the setup and its signature, and their check.
     // 0 or -1.
     int DownloadUpdate(const Progress& progress);
-    // Button 1: verifies the downloaded setup and starts it as {copy, "/auto"}. 0: started, the
-    // launcher ends with exit code 0. -1: the check failed: the files are deleted, the install
+    // Button 1: verifies the downloaded setup and starts it as {copy, "/auto"} through the
+    // setup waiter, which removes the private copy after the setup's end (see KCSetupCopy.h).
+    // 0: started, the launcher ends with exit code 0. -1: the check failed: the files are deleted, the install
     // button disabled, the description back to the offer, the dialog stays. Above 0: the errno
     // of a failed start (the launcher ends with exit code 1).
     int OnOK();

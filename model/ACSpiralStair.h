@@ -25,6 +25,11 @@ inline constexpr int ACSPIRAL_KIND = 3000;
 inline constexpr int ACSPIRAL_MAX_STEPS = 64;
 inline constexpr int ACSPIRAL_TEXT_CAP = 256;
 
+// The offset of the exit fixing (CONSTR_TOPTREAD_VAL) of a new stair, mm, and the value that
+// stairs saved with the record's earlier start value hold (-1: never set).
+inline constexpr double ACSPIRAL_TOPTREAD_VAL = 20.0;
+inline constexpr double ACSPIRAL_TOPTREAD_VAL_UNSET = -1.0;
+
 // Flags of a step's own-angle word.
 inline constexpr std::int32_t SPIRAL_STEP_COMMON = 0;
 inline constexpr std::int32_t SPIRAL_STEP_OWN = 1;
@@ -57,7 +62,7 @@ public:
     std::int32_t m_toptread = 0;
     double m_lnd_step_d = 0.0;
     std::int32_t m_btmtread = 0;
-    double m_toptread_val = -1.0;
+    double m_toptread_val = ACSPIRAL_TOPTREAD_VAL;  // CONSTR_TOPTREAD_VAL: offset of the exit fixing, mm
     std::int32_t m_toptread_opt = 0;  // CONSTR_TOPTREAD_OPT: bit 0 the exit is fixed like the steps
 };
 

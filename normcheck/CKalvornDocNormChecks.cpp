@@ -14,18 +14,24 @@
 
 namespace {
 
-// The DIN parameters: class 0 and the residential railing check preset. False when cancelled;
-// else the limits of the chosen class with the chosen railing check kind.
+// The DIN parameters, preset with the choice the application keeps (class 0 and the residential
+// railing check without one). False when cancelled; else the limits of the chosen class with the
+// chosen railing check kind, and the choice is kept for the next check.
 bool AskDin(CKalvornDoc& doc, int has_railing, DinLimits& limits)
 {
+    KCDocShell* app = doc.App();
     DlgNormCheck1Record ask;
-    ask.m_class = 0;
-    ask.m_railing_kind = 1;
+    ask.m_class = app ? app->m_din_class : 0;
+    ask.m_railing_kind = app ? app->m_din_railing_kind : 1;
     ask.m_has_railing = has_railing;
     if (doc.RunDialog(ask) != KC_IDOK)
         return false;
     GetDinLimits(ask.m_class, limits);
     limits.m_railing_kind = ask.m_railing_kind;
+    if (app) {
+        app->m_din_class = limits.m_class;
+        app->m_din_railing_kind = ask.m_railing_kind == 0 ? 0 : 1;
+    }
     return true;
 }
 

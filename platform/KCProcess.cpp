@@ -55,15 +55,35 @@ int Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t* acti
 
 }  // namespace
 
-int KCStartDetached(const std::vector<std::string>& argv, pid_t* pid)
+int KCStartDetached(const std::vector<std::string>& argv, pid_t* pid, const std::vector<int>& hand_on)
 {
+    const int first_free = 3 + static_cast<int>(hand_on.size());
+    // Copies above the target numbers first, so that no target overwrites a source; dup2 in the
+    // child then clears close-on-exec on the targets.
+    std::vector<int> copies;
+    int e = 0;
+    for (int fd : hand_on) {
+        const int c = ::fcntl(fd, F_DUPFD_CLOEXEC, first_free);
+        if (c < 0) {
+            e = errno;
+            break;
+        }
+        copies.push_back(c);
+    }
     posix_spawn_file_actions_t actions;
-    if (int e = posix_spawn_file_actions_init(&actions))
-        return e;
-    int e = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     if (e == 0)
-        e = Spawn(argv, &actions, POSIX_SPAWN_SETSID, pid);
-    posix_spawn_file_actions_destroy(&actions);
+        e = posix_spawn_file_actions_init(&actions);
+    if (e == 0) {
+        for (std::size_t i = 0; e == 0 && i < copies.size(); ++i)
+            e = posix_spawn_file_actions_adddup2(&actions, copies[i], 3 + static_cast<int>(i));
+        if (e == 0)
+            e = posix_spawn_file_actions_addclosefrom_np(&actions, first_free);
+        if (e == 0)
+            e = Spawn(argv, &actions, POSIX_SPAWN_SETSID, pid);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    for (int c : copies)
+        ::close(c);
     return e;
 }
 

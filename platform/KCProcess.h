@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@
 // process's environment and current directory, and no open descriptors but 0, 1 and 2. The new
 // process leads a session of its own, so it outlives the starter and its terminal. Does not wait
 // for it. Returns 0, or the errno of the failure (also when the program cannot be executed);
-// `pid` (optional) gets the process id.
-int KCStartDetached(const std::vector<std::string>& argv, pid_t* pid = nullptr);
+// `pid` (optional) gets the process id. The descriptors in `hand_on` are handed on as 3, 4, ...
+// in their order (their close-on-exec flag does not matter); nothing else above 2 is.
+int KCStartDetached(const std::vector<std::string>& argv, pid_t* pid = nullptr, const std::vector<int>& hand_on = {});
 
 // Runs a program to its end and collects what it writes on standard output (standard input is
 // /dev/null, standard error is kept). Returns 0 when it ended by itself within `timeout_ms`
@@ -41,6 +43,14 @@ public:
         (void)timeout_ms;
         return Start(argv);
     }
+    // Starts as Start does and hands on the descriptors `fds` as 3, 4, ... (as KCStartDetached);
+    // a starter that cannot hand any on answers ENOTSUP.
+    virtual int StartHandingOn(const std::vector<std::string>& argv, const std::vector<int>& fds)
+    {
+        (void)argv;
+        (void)fds;
+        return ENOTSUP;
+    }
 };
 
 // Starts detached processes (KCStartDetached, KCStartAndWait).
@@ -50,6 +60,10 @@ public:
     int StartAndWait(const std::vector<std::string>& argv, int timeout_ms) override
     {
         return KCStartAndWait(argv, timeout_ms);
+    }
+    int StartHandingOn(const std::vector<std::string>& argv, const std::vector<int>& fds) override
+    {
+        return KCStartDetached(argv, nullptr, fds);
     }
 };
 

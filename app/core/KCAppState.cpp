@@ -262,6 +262,10 @@ void KCAppState::ReadSettings(KCProfile& p, std::u16string_view program_folder)
     m_3d_win_rect[1] = p.GetInt(S, u"3DWinWinY", 50);
     m_3d_win_rect[2] = p.GetInt(S, u"3DWinWinW", 800);
     m_3d_win_rect[3] = p.GetInt(S, u"3DWinWinH", 600);
+    // The DIN check's last choice; a value the dialog does not offer gives its default.
+    const int din_class = p.GetInt(S, u"DinClass", 0);
+    m_din_class = din_class >= 0 && din_class <= 3 ? din_class : 0;
+    m_din_railing_kind = p.GetInt(S, u"DinRailingKind", 1) == 0 ? 0 : 1;
 
     // The start menu program shows the installed version.
     p.WriteString(u"", u"Version", KC_PROGRAM_VERSION);
@@ -319,6 +323,8 @@ int KCAppState::WriteSettings(KCProfile& p) const
         p.WriteInt(S, Indexed(u"OglMaterial", i), m_ogl_material[i]);
         p.WriteInt(S, Indexed(u"OglColor", i), m_ogl_color[i]);
     }
+    p.WriteInt(S, u"DinClass", m_din_class);
+    p.WriteInt(S, u"DinRailingKind", m_din_railing_kind);
     return p.Flush();
 }
 

@@ -200,6 +200,25 @@ TEST(SpiralTopTread, FillMakesThePictureCode)
     }
 }
 
+// The exit offset as the dialog offers it: a new stair's 20 mm; a stair saved with the earlier
+// start value -1 is offered 20 mm too (the stair keeps -1 until OK); a typed offset as it stands.
+TEST(SpiralTopTread, FillOffersTheExitOffsetABuilderExpects)
+{
+    struct Case {
+        double stored, offered;
+    };
+    const Case cases[] = {{ACSpiralStair().m_constr.m_toptread_val, 20.0}, {-1.0, 20.0}, {-1.5, -1.5}, {0.0, 0.0},
+                          {-200.0, -200.0}};
+    for (const Case& c : cases) {
+        ACSpiralStair s;
+        s.m_constr.m_toptread_val = c.stored;
+        DlgSpiralTopTreadRecord r;
+        FillDlgSpiralTopTread(s, r);
+        EXPECT_EQ(r.m_tread_offset, c.offered) << c.stored;
+        EXPECT_EQ(s.m_constr.m_toptread_val, c.stored);
+    }
+}
+
 TEST(SpiralTopTread, WriteBackSetsTheConstructionAndAnswersADimensionsCopy)
 {
     struct Case {

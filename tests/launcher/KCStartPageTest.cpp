@@ -15,23 +15,9 @@ namespace {
 
 using namespace kctest;
 
-// A start against the test server, with a private temporary folder to see what stays there.
+// A start against the test server (its private temporary folder shows what stays there).
 class UpdateCheck : public LauncherTest {
 protected:
-    UpdateCheck() : m_tmp(TempDir(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-tmp"))
-    {
-        if (const char* t = std::getenv("TMPDIR"))
-            m_old_tmp = t;
-        ::setenv("TMPDIR", m_tmp.c_str(), 1);
-    }
-    ~UpdateCheck() override
-    {
-        if (m_old_tmp)
-            ::setenv("TMPDIR", m_old_tmp->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
     // The page of a start with the usual values (see LauncherTest) and `change` on top.
     std::unique_ptr<KCStartPage> Start(const std::function<void()>& change = {})
     {
@@ -52,15 +38,13 @@ protected:
     // Nothing left in the temporary folder or the installation folder.
     void ExpectNoLeftovers() const
     {
-        for (const auto& e : fs::directory_iterator(m_tmp))  // the tests' own folders aside
+        for (const auto& e : fs::directory_iterator(m_tmp.Dir()))  // the tests' own folders aside
             EXPECT_EQ(e.path().filename().string().rfind("kalvorn-test-", 0), 0u) << e.path();
         for (const auto& e : fs::directory_iterator(m_dir))
             EXPECT_EQ(e.path().filename(), "machine-id");
     }
 
     TestHttpServer m_server;
-    fs::path m_tmp;
-    std::optional<std::string> m_old_tmp;
 };
 
 const std::string kInfo = "/download/kunden/update6.ini";

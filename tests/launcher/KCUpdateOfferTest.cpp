@@ -413,20 +413,26 @@ TEST_F(Download, OnlyAVerifiedSetupIsStartedFromAPrivateCopy)
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(offer.EndsLauncher());
             EXPECT_EQ(offer.ExitCode(), 0);
+            // the setup waiter (this program itself) is started with the folder and the setup
             ASSERT_EQ(m_starter.starts.size(), 1u);
-            const std::vector<std::string>& argv = m_starter.starts[0];
+            EXPECT_EQ(m_starter.starts[0][0], KC_SETUP_WAITER_SELF);
+            const std::vector<std::string> argv = SetupArgv(m_starter.starts[0]);
             ASSERT_EQ(argv.size(), 2u);
             EXPECT_EQ(argv[1], "/auto");
             const fs::path copy = argv[0];
             EXPECT_EQ(copy.filename(), "kc6v_6.2.10.exe");
-            EXPECT_NE(copy.parent_path(), target.parent_path());
+            EXPECT_EQ(copy.parent_path().parent_path(), m_tmp.Dir());
+            EXPECT_TRUE(KCIsSetupCopyName(copy.parent_path().filename().string()));
             EXPECT_EQ(ReadAll(copy), m_setup);
             struct stat st{};
             ASSERT_EQ(::stat(copy.c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 07777, 0700u);
             ASSERT_EQ(::stat(copy.parent_path().c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 07777, 0700u);
-            fs::remove_all(copy.parent_path());
+            EXPECT_TRUE(fs::is_regular_file(copy.parent_path() / KC_SETUP_LOCK_NAME));
+            // no waiter holds its lock here, and the launcher has let it go: a sweep removes it
+            EXPECT_EQ(KCSweepSetupCopies(), 1);
+            EXPECT_FALSE(fs::exists(copy.parent_path()));
             EXPECT_TRUE(fs::exists(target));
         } else {
             EXPECT_EQ(result, -1);
@@ -442,17 +448,73 @@ TEST_F(Download, OnlyAVerifiedSetupIsStartedFromAPrivateCopy)
     }
 }
 
+// Neither a waiter that cannot be started nor a setup that the waiter cannot start leaves the
+// copy behind.
 TEST_F(Download, ASetupThatCannotBeStartedEndsTheLauncherWithOne)
 {
-    KCUpdateOffer offer(m_data, m_remote, m_starter);
+    struct Case {
+        const char* name;
+        int waiter, setup;
+    };
+    for (const Case& c : {Case{"waiter", EACCES, 0}, Case{"setup", 0, ENOEXEC}}) {
+        SCOPED_TRACE(c.name);
+        m_starter.starts.clear();
+        m_starter.result = c.waiter;
+        m_starter.setup_result = c.setup;
+        KCUpdateOffer offer(m_data, m_remote, m_starter);
+        ASSERT_EQ(offer.OnDownload(Recorder()), 0);
+        EXPECT_EQ(offer.OnOK(), c.waiter + c.setup);
+        EXPECT_TRUE(offer.EndsLauncher());
+        EXPECT_EQ(offer.ExitCode(), 1);
+        EXPECT_EQ(offer.Status(), "Fehler: Das Update lässt sich nicht starten.");
+        ASSERT_EQ(m_starter.starts.size(), 1u);
+        const std::vector<std::string> argv = SetupArgv(m_starter.starts[0]);
+        ASSERT_FALSE(argv.empty());
+        EXPECT_FALSE(fs::exists(fs::path(argv[0]).parent_path()));
+    }
+}
+
+// The real waiter (kalvorn-start) with a stand-in setup: the setup runs from the private copy
+// with "/auto" and the inherited lock (and nothing else of the launcher's); while it runs, no
+// sweep touches its folder; after its end the folder is gone.
+TEST_F(Download, TheCopyIsRemovedAfterTheSetupEnds)
+{
+    const std::string stand_in = ReadAll(KC_STAND_IN_SETUP);
+    ASSERT_FALSE(stand_in.empty());
+    m_server.Serve(kSetup, stand_in);
+    m_server.Serve(kSignature, m_key.SignSetup("6.2.10", stand_in));
+    const fs::path dir = TempDir("stand-in");
+    const fs::path report = dir / "report";
+    const fs::path go = dir / "go";
+    ScopedEnv report_to("KC_STAND_IN_REPORT", report.c_str());
+    ScopedEnv wait_for_go("KC_STAND_IN_GO", go.c_str());
+    m_data.setup_waiter = KC_START_PROGRAM;
+    KCDetachedStarter starter;
+    KCUpdateOffer offer(m_data, m_remote, starter);
     ASSERT_EQ(offer.OnDownload(Recorder()), 0);
-    m_starter.result = EACCES;
-    EXPECT_EQ(offer.OnOK(), EACCES);
-    EXPECT_TRUE(offer.EndsLauncher());
-    EXPECT_EQ(offer.ExitCode(), 1);
-    EXPECT_EQ(offer.Status(), "Fehler: Das Update lässt sich nicht starten.");
-    ASSERT_EQ(m_starter.starts.size(), 1u);
-    EXPECT_FALSE(fs::exists(fs::path(m_starter.starts[0][0]).parent_path()));
+    ASSERT_EQ(offer.OnOK(), 0) << offer.LastError();
+    EXPECT_EQ(offer.ExitCode(), 0);
+
+    std::vector<fs::path> copies;
+    for (const auto& e : fs::directory_iterator(m_tmp.Dir()))
+        if (KCIsSetupCopyName(e.path().filename().string()))
+            copies.push_back(e.path());
+    ASSERT_EQ(copies.size(), 1u);
+    const fs::path folder = copies[0];
+    auto wait_for = [](const std::function<bool()>& done) {
+        for (int k = 0; k < 1500 && !done(); ++k)
+            ::usleep(10000);
+        return done();
+    };
+    ASSERT_TRUE(wait_for([&] { return fs::exists(report); }));
+    EXPECT_EQ(ReadAll(report), "args=/auto\nfd3=lock\nlock=held\nfd4=closed\n");
+    EXPECT_TRUE(fs::exists(folder / "kc6v_6.2.10.exe"));
+    EXPECT_EQ(KCSweepSetupCopies(), 0);
+    EXPECT_EQ(KCRemoveSetupCopy(folder), KCSetupCopyRemoval::InUse);
+    EXPECT_TRUE(fs::exists(folder / "kc6v_6.2.10.exe"));
+
+    std::ofstream(go) << "go";
+    EXPECT_TRUE(wait_for([&] { return !fs::exists(fs::symlink_status(folder)); }));
 }
 
 // The whole start: a newer version opens the update dialog before the page; its install ends
@@ -479,8 +541,12 @@ TEST_F(Download, ThroughTheStart)
     }
     EXPECT_FALSE(page_seen);
     ASSERT_EQ(m_starter.starts.size(), 1u);
-    EXPECT_EQ(m_starter.starts[0][1], "/auto");
-    fs::remove_all(fs::path(m_starter.starts[0][0]).parent_path());
+    const std::vector<std::string> setup = SetupArgv(m_starter.starts[0]);
+    ASSERT_EQ(setup.size(), 2u);
+    EXPECT_EQ(setup[1], "/auto");
+    // (no waiter ran: the copy stays until the next start sweeps it)
+    const fs::path copy_folder = fs::path(setup[0]).parent_path();
+    EXPECT_TRUE(fs::exists(copy_folder));
 
     // A failed download, then "Später erinnern": the page shows the newer version.
     m_server.Remove(kSetup);
@@ -499,6 +565,7 @@ TEST_F(Download, ThroughTheStart)
     CKalvornStartApp app = MakeApp();
     EXPECT_EQ(app.InitInstance(), 0);
     EXPECT_TRUE(page_seen);
+    EXPECT_FALSE(fs::exists(copy_folder));
     EXPECT_EQ(m_starter.starts, (std::vector<std::vector<std::string>>{{m_dir.string() + "/kalvorn"}}));
 }
 

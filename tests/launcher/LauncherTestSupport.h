@@ -3,6 +3,7 @@
 // start dialog, file dialog and update dialog, a fake xdg-mime on PATH, and a test server.
 
 #include "launcher/CKalvornStartApp.h"
+#include "launcher/KCSetupCopy.h"
 #include "platform/KCKeyStore.h"
 #include "platform/KCSafeSave.h"
 
@@ -17,7 +18,9 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "tests/common/ScopedEnv.h"
 #include "tests/common/TestData.h"
 #include "tests/launcher/server/KCTestHttpServer.h"
 #include "tests/platform/KeyStoreFixture.h"
@@ -28,7 +31,8 @@ namespace fs = std::filesystem;
 
 inline const std::u16string kSettings = std::u16string(KC_PRODUCT_KEY) + u"\\Settings";
 
-// Records what would be started.
+// Records what would be started. A start that hands on the lock and the answer pipe of a setup
+// waiter is answered as the waiter would: with `setup_result` as the setup's start.
 class RecordingStarter : public KCProcessStarter {
 public:
     int Start(const std::vector<std::string>& argv) override
@@ -36,8 +40,37 @@ public:
         starts.push_back(argv);
         return result;
     }
+    int StartHandingOn(const std::vector<std::string>& argv, const std::vector<int>& fds) override
+    {
+        starts.push_back(argv);
+        if (result == 0 && fds.size() == 2) {
+            EXPECT_EQ(::write(fds[1], &setup_result, sizeof setup_result), ssize_t(sizeof setup_result));
+        }
+        return result;
+    }
     std::vector<std::vector<std::string>> starts;
     int result = 0;
+    int setup_result = 0;
+};
+
+// The setup's argument vector in a start of the setup waiter ({waiter, KC_SETUP_WAITER_ARG,
+// folder, setup...}, the setup inside the folder); empty for any other start.
+inline std::vector<std::string> SetupArgv(const std::vector<std::string>& start)
+{
+    if (start.size() < 4 || start[1] != KC_SETUP_WAITER_ARG || fs::path(start[3]).parent_path() != start[2])
+        return {};
+    return {start.begin() + 3, start.end()};
+}
+
+// $TMPDIR set to a folder of the test's own for its life.
+class PrivateTmpDir {
+public:
+    explicit PrivateTmpDir(const std::string& name) : m_dir(TempDir(name + "-tmp")), m_env("TMPDIR", m_dir.c_str()) {}
+    const fs::path& Dir() const { return m_dir; }
+
+private:
+    fs::path m_dir;
+    ScopedEnv m_env;
 };
 
 // The update dialog as a script over the offer.
@@ -112,13 +145,15 @@ private:
     std::string m_old;
 };
 
-// A launcher start: fresh configuration, the product key's usual values, the machine id.
+// A launcher start: fresh configuration, the product key's usual values, the machine id, a
+// temporary folder of its own (what a start sweeps there is the test's only).
 class LauncherTest : public ::testing::Test {
 protected:
     LauncherTest()
         : m_home(::testing::UnitTest::GetInstance()->current_test_info()->name()),
           m_dir(fs::path(TempDir(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                 "-install")))
+                                 "-install"))),
+          m_tmp(::testing::UnitTest::GetInstance()->current_test_info()->name())
     {
         // requests to the test server never go through a proxy
         for (const char* v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
@@ -158,6 +193,7 @@ protected:
 
     ConfigHome m_home;
     fs::path m_dir;
+    PrivateTmpDir m_tmp;
     RecordingStarter m_starter;
     ScriptedServices m_services;
 };

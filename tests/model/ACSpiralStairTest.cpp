@@ -75,6 +75,7 @@ TEST_P(SpiralDefaults, NewStairHoldsTheDefaultsAndTheSolutionNearest630)
     EXPECT_EQ(s.m_steps.m_outer_fllim[0], c.spiral ? 0.0 : -50.0);
     EXPECT_EQ(s.m_steps.m_inner_fllim[0], c.spiral ? 0.0 : -50.0);
     EXPECT_EQ(s.m_steps.m_dceiling, 250.0);
+    EXPECT_EQ(s.m_constr.m_toptread_val, 20.0) << "the exit fixing's offset, as the exit dialog shows it";
     EXPECT_NEAR(s.m_steps.m_dwline[1], c.walking_r, 1e-9);
     EXPECT_EQ(s.m_steps.m_nsteps, c.treads);
     EXPECT_NEAR(s.m_steps.m_rises[0], c.storey_h / (c.treads + 1), 1e-9);

@@ -182,13 +182,17 @@ TEST_P(NormCheckKinds, DinWithTheChosenClassAndRailingCheck)
     checks.RunAny(k.din, k.kind, "first run");
     checks.RunAny(k.din, k.kind, "second run");
 
-    // The dialog starts at class 0 with the residential railing check, every time.
+    // The dialog starts at class 0 with the residential railing check, and then on the last
+    // choice, which the application keeps.
     ASSERT_EQ(checks.m_din_presets.size(), 2u);
-    for (const DlgNormCheck1Record& p : checks.m_din_presets) {
-        EXPECT_EQ(p.m_class, 0);
-        EXPECT_EQ(p.m_railing_kind, 1);
+    EXPECT_EQ(checks.m_din_presets[0].m_class, 0);
+    EXPECT_EQ(checks.m_din_presets[0].m_railing_kind, 1);
+    EXPECT_EQ(checks.m_din_presets[1].m_class, 2);
+    EXPECT_EQ(checks.m_din_presets[1].m_railing_kind, 0);
+    for (const DlgNormCheck1Record& p : checks.m_din_presets)
         EXPECT_EQ(p.m_has_railing, 1);
-    }
+    EXPECT_EQ(checks.m_doc.m_shell.m_din_class, 2);
+    EXPECT_EQ(checks.m_doc.m_shell.m_din_railing_kind, 0);
     ASSERT_EQ(checks.m_windows.size(), 2u);
     const Window& w = checks.m_windows[0];
     EXPECT_EQ(w.rec.m_din_mode, 1);
@@ -213,8 +217,19 @@ TEST_P(NormCheckKinds, DinWithTheChosenClassAndRailingCheck)
     EXPECT_EQ(w.lines[0], "black bu|Überprüfung nach DIN 18065 (Ausgabe 06/2011) als baurechtlich notwendige Treppe¶");
     EXPECT_EQ(w.lines[1], "black bu|für Gebäude im Allgemeinen:¶");
     EXPECT_EQ(std::count(w.lines.begin(), w.lines.end(), "black bu|Geländerprüfung für Arbeitsstätten:¶"), 1);
-    // No state is carried from one run to the next.
+    // The same choice gives the same report.
     EXPECT_EQ(checks.m_windows[1].lines, w.lines);
+
+    // A cancelled dialog keeps the last choice.
+    checks.m_doc.m_runner.On<DlgNormCheck1Record>([](DlgNormCheck1Record& r) {
+        r.m_class = 3;
+        r.m_railing_kind = 1;
+        return KC_IDCANCEL;
+    });
+    checks.RunAny(k.din, k.kind, "cancelled run");
+    EXPECT_EQ(checks.m_windows.size(), 2u);
+    EXPECT_EQ(checks.m_doc.m_shell.m_din_class, 2);
+    EXPECT_EQ(checks.m_doc.m_shell.m_din_railing_kind, 0);
 }
 
 TEST_P(NormCheckKinds, IsoReportsInTheirSlots)

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,33 @@ TEST(KCProcess, ADetachedProgramOutlivesItsStarter)
     EXPECT_EQ(pgrp, pid);
     EXPECT_NE(ppid, starter);
     EXPECT_NE(session, static_cast<long>(::getsid(0)));
+}
+
+// Descriptors handed on arrive as 3, 4, ... in the order given (also when a source number is a
+// target number), open across the exec although they were close-on-exec here; no other
+// descriptor of the starter reaches the program.
+TEST(KCProcess, HandedOnDescriptorsArriveInTheirOrder)
+{
+    const std::string dir = kctest::TempDir("process-hand-on");
+    const std::string record = dir + "/fds";
+    std::vector<int> fds;
+    for (const char* name : {"a", "b", "c"}) {
+        const int fd = ::open((dir + "/" + name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        fds.push_back(fd);
+    }
+    // "c" stays here only; "b" first, then "a"
+    const std::string script = "for n in 3 4 5; do readlink /proc/$$/fd/$n || echo none; done > '" + record +
+                               ".tmp'; mv '" + record + ".tmp' '" + record + "'";
+    pid_t pid = -1;
+    ASSERT_EQ(KCStartDetached({"/bin/sh", "-c", script}, &pid, {fds[1], fds[0]}), 0);
+    ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+    EXPECT_EQ(ReadFile(record), dir + "/b\n" + dir + "/a\nnone\n");
+    EXPECT_EQ(KCStartDetached({"/bin/true"}, nullptr, {-1}), EBADF);
+    for (int fd : fds) {
+        EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);  // the starter's own stay as they were
+        ::close(fd);
+    }
 }
 
 TEST(KCProcess, FailuresAreReported)

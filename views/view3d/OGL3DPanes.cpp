@@ -12,6 +12,7 @@
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCFileDialog.h"
 #include "foundation/core/KCNotifier.h"
+#include "platform/ui/KCColourProperty.h"
 #include "platform/ui/KCPaneBuilders.h"
 #include "platform/ui/KCPropertyGrid.h"
 #include "platform/ui/KCWxText.h"
@@ -31,17 +32,6 @@ wxColour Colour(int c)
 {
     return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
-
-// A colour row shows its red, green and blue values: wx would name some colours in English
-// ("White").
-class KCColourProperty : public wxColourProperty {
-public:
-    using wxColourProperty::wxColourProperty;
-    wxString ColourToString(const wxColour& col, int, int = 0) const override
-    {
-        return wxString::Format("(%d,%d,%d)", col.Red(), col.Green(), col.Blue());
-    }
-};
 
 int ColourValue(const wxColour& c)
 {

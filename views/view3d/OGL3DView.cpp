@@ -16,6 +16,7 @@
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCNotifier.h"
 #include "foundation/gl3d/BCOGLOffscreen.h"
+#include "platform/ui/KCViewEvents.h"
 #include "platform/ui/KCWxText.h"
 #include "views/view3d/OGL3DCanvas.h"
 #include "views/view3d/OGL3DWindow.h"
@@ -78,6 +79,10 @@ OGL3DView::OGL3DView(wxWindow* parent, KCAppState& app)
             Refresh();
         });
     }
+    // "Alles zeigen": the whole stair in the orientation as it is.
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { FitStair(); }, KCWxCommandId(KC_ID_VIEW_ZOOM_AUTO));
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_canvas != nullptr); },
+         KCWxCommandId(KC_ID_VIEW_ZOOM_AUTO));
     Bind(wxEVT_TIMER, [this](wxTimerEvent& e) {
         if (e.GetId() != kTimerId || !m_core.Turning())
             return;
@@ -137,6 +142,8 @@ void OGL3DView::PaintFrame()
     if (!m_core.m_ogl.m_initialised || !m_canvas->MakeCurrent())
         return;
     const wxSize s = m_canvas->GetClientSize();
+    // A stair seen for the first time fills the tab (before the viewport takes the pan).
+    m_core.FitIfNew(s.x, s.y);
     m_core.m_ogl.SetViewport(s.x, s.y);
     m_core.DrawFrame(true);
     m_canvas->SwapBuffers();
@@ -162,6 +169,8 @@ void OGL3DView::OnUpdate(int hint)
     // The 3D geometry follows every change of the document, also one made in another view.
     if (hint != KC_HINT_3D_PICTURE)
         m_core.ModelChanged();
+    if (hint == KC_HINT_STAIR_REPLACED)
+        m_core.StairReplaced();
     if (m_app.m_view_mode != KC_VIEW_MODE_3D) {
         StopTurning();
         return;
@@ -179,6 +188,15 @@ void OGL3DView::SetStandardView(int code)
 {
     m_core.SetStandardView(code);
     Repaint();
+}
+
+void OGL3DView::FitStair()
+{
+    if (!m_canvas)
+        return;
+    const wxSize s = m_canvas->GetClientSize();
+    if (m_core.FitStair(s.x, s.y))
+        Repaint();
 }
 
 void OGL3DView::StartTurning(int direction)

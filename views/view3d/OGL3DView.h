@@ -24,10 +24,13 @@ public:
     ~OGL3DView() override;
 
     // Hint 8000 in the 3D tab: the print picture; any other hint there: the pivot to the stair's
-    // centre, no pan, a repaint. Outside the 3D tab a running animation stops.
+    // centre, no pan, a repaint. Outside the 3D tab a running animation stops. A replaced stair
+    // is fitted into the tab at its next frame.
     void OnUpdate(int hint) override;
 
     void SetStandardView(int code);
+    // "Alles zeigen": the whole stair in the tab, in the orientation as it is.
+    void FitStair();
     void StartTurning(int direction);
     void StopTurning();
     // With OglView 0: the separate window made (when there is none) and brought to the front.

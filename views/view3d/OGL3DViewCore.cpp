@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kTurnPerPixel = 0.3;  // degrees
 constexpr double kKeyStep = 10.0;      // millimetres the window's keys move the pivot
+constexpr int kFitMinSide = 50;        // pixels
 
 }  // namespace
 
@@ -140,6 +141,73 @@ void OGL3DViewCore::Recentre()
     if (CKalvornDoc* doc = Doc())
         doc->GetStairCenter3D(centre);
     m_ogl.SetPivot(centre);
+}
+
+ICOGL3DBox OGL3DViewCore::StairBox(const BC3DMatrix* frame)
+{
+    CKalvornDoc* doc = Doc();
+    if (!doc)
+        return {};
+    const StairRef* ref = doc->GetStairRef();
+    const int mask = static_cast<int>(doc->m_3d.m_3d_display_mask);
+    switch (m_app.m_app_type) {
+    case KC_KIND_STAIR: return ICOGL3DStairBox(m_stair3d, ref->m_stair, mask, frame);
+    case KC_KIND_RECT_STAIR: return ICOGL3DStairBox(m_stair3d, ref->m_rect_stair, mask, frame);
+    case KC_KIND_SPIRAL_STAIR: return ICOGL3DStairBox(m_stair3d, ref->m_spiral_stair, mask, frame);
+    default: return {};
+    }
+}
+
+bool OGL3DViewCore::FitStair(int w, int h)
+{
+    BC3DPoint pivot(m_ogl.m_pivot_x, m_ogl.m_pivot_y, m_ogl.m_pivot_z);
+    if (CKalvornDoc* doc = Doc())
+        doc->GetStairCenter3D(pivot);
+    // The stair as the screen sees it about the stair's centre: v -> R (v - centre), before the
+    // zoom.
+    BC3DMatrix screen;
+    screen.SetTranslation(BC3DPoint(-pivot.x, -pivot.y, -pivot.z));
+    screen.Multiply(m_ogl.m_rotation);
+    const ICOGL3DBox box = StairBox(&screen);
+    if (box.Empty())
+        return false;
+    // The pivot moves to the middle of what the screen shows of the stair.
+    BC3DPoint middle = box.Centre();
+    const BC3DMatrix& r = m_ogl.m_rotation;  // orthonormal: its transpose turns back
+    pivot.Set(pivot.x + r.m[0][0] * middle.x + r.m[1][0] * middle.y + r.m[2][0] * middle.z,
+              pivot.y + r.m[0][1] * middle.x + r.m[1][1] * middle.y + r.m[2][1] * middle.z,
+              pivot.z + r.m[0][2] * middle.x + r.m[1][2] * middle.y + r.m[2][2] * middle.z);
+    const double ex = (box.max.x - box.min.x) / 2.0, ey = (box.max.y - box.min.y) / 2.0;
+    // The square viewport spans 20000 units over the client's longer side.
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    const double side = std::max(w, h);
+    const double half_w = 10000.0 * w / side, half_h = 10000.0 * h / side;
+    constexpr double kFill = 0.9;  // a twentieth of the client free on each side
+    double zoom = 0.0;
+    if (ex > 1e-6)
+        zoom = kFill * half_w / ex;
+    if (ey > 1e-6)
+        zoom = zoom > 0.0 ? std::min(zoom, kFill * half_h / ey) : kFill * half_h / ey;
+    if (zoom <= 0.0)
+        return false;
+    m_ogl.SetPivot(pivot);
+    m_ogl.m_zoom = std::max(zoom, 0.01);
+    return true;
+}
+
+bool OGL3DViewCore::FitIfNew(int w, int h)
+{
+    if (!m_fit_pending && m_fitted_kind == m_app.m_app_type)
+        return false;
+    // A window not laid out yet has no size to fit into.
+    if (w < kFitMinSide || h < kFitMinSide)
+        return false;
+    if (!FitStair(w, h))
+        return false;
+    m_fit_pending = false;
+    m_fitted_kind = m_app.m_app_type;
+    return true;
 }
 
 int OGL3DViewCore::StandardViewCode(int w, int h, int x, int y)

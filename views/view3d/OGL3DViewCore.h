@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/gl3d/BCOGL3D.h"
+#include "views/view3d/model/ICOGL3DBox.h"
 #include "views/view3d/model/ICOGL3DCache.h"
 #include "views/view3d/model/ICOGL3DStair.h"
 
@@ -93,6 +94,19 @@ public:
     // --- Camera ---
     // The pivot to the stair's centre, no pan (orientation and zoom stay).
     void Recentre();
+    // The box of the stair of the current kind as the frame draws it (the document's display
+    // mask), in model millimetres or mapped by the frame given; empty without a stair.
+    ICOGL3DBox StairBox(const BC3DMatrix* frame = nullptr);
+    // The whole stair in a client of w x h pixels, in the orientation as it is: the pivot in the
+    // middle of what the screen shows of it, no pan, and the zoom that leaves a twentieth of the
+    // client free on the tighter side. False, and the camera as it was, when nothing is drawn.
+    bool FitStair(int w, int h);
+    // The stair was replaced (new, open): the next frame fits it.
+    void StairReplaced() { m_fit_pending = true; }
+    // Before a frame in a client of w x h pixels: fits the stair when none was fitted yet, the
+    // stair was replaced or its kind changed since. True when it fitted; a client below 50
+    // pixels either way (not laid out yet) waits for the next frame.
+    bool FitIfNew(int w, int h);
     // The cell of a click in the client's thirds: top row 2 1 8, middle 3 0 7, bottom 4 5 6.
     static int StandardViewCode(int w, int h, int x, int y);
     // Recentre, then the orientation of the code: 1..8 an elevation turned by (code-1) x 45
@@ -136,6 +150,8 @@ private:
 
     unsigned m_model_revision = 0;
     ICOGL3DCache m_frames;
+    bool m_fit_pending = true;
+    int m_fitted_kind = 0;
 };
 
 // The size of the print picture: the view's aspect ratio at the size of the screen.

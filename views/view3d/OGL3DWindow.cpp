@@ -106,6 +106,7 @@ void OGL3DWindow::Paint()
     if (!m_canvas->MakeCurrent())
         return;
     const wxSize s = m_canvas->GetClientSize();
+    m_core.FitIfNew(s.x, s.y);
     ogl.SetViewport(s.x, s.y);
     m_core.DrawFrame(false);
     m_canvas->SwapBuffers();

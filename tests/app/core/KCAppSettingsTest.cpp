@@ -115,6 +115,8 @@ std::vector<ReadCase> ReadCases()
              EXPECT_EQ(a.m_printer[0].m_device_name, u"PDF-Datei");
              EXPECT_EQ(a.m_printer[0].m_paper_size, 9);
              EXPECT_EQ(a.m_printer[0].m_margin_left, 1000);
+             EXPECT_EQ(a.m_din_class, 0);
+             EXPECT_EQ(a.m_din_railing_kind, 1);
          }},
         // The correction factors take only what the advanced setup allows (501 to 1999).
         {"DlgTxtMv 0", {{{u"DlgTxtMv", 0}}, {}}, [](const KCAppState& a) { EXPECT_EQ(a.m_dlg_txt_mv, 1000); }},
@@ -127,6 +129,22 @@ std::vector<ReadCase> ReadCases()
              EXPECT_EQ(a.m_dlg_pbd_mv, 1999);
          }},
         {"DlgTxtScl 2000", {{{u"DlgTxtScl", 2000}}, {}}, [](const KCAppState& a) { EXPECT_EQ(a.m_dlg_txt_scl, 1000); }},
+        // The DIN check's last choice; what its dialog does not offer gives the default.
+        {"DinClass 3 and DinRailingKind 0", {{{u"DinClass", 3}, {u"DinRailingKind", 0}}, {}},
+         [](const KCAppState& a) {
+             EXPECT_EQ(a.m_din_class, 3);
+             EXPECT_EQ(a.m_din_railing_kind, 0);
+         }},
+        {"DinClass 4 and DinRailingKind 2", {{{u"DinClass", 4}, {u"DinRailingKind", 2}}, {}},
+         [](const KCAppState& a) {
+             EXPECT_EQ(a.m_din_class, 0);
+             EXPECT_EQ(a.m_din_railing_kind, 1);
+         }},
+        {"DinClass -1 and DinRailingKind -1", {{{u"DinClass", -1}, {u"DinRailingKind", -1}}, {}},
+         [](const KCAppState& a) {
+             EXPECT_EQ(a.m_din_class, 0);
+             EXPECT_EQ(a.m_din_railing_kind, 1);
+         }},
     };
 }
 
@@ -201,6 +219,8 @@ TEST(SettingsWrite, ExactlyTheSettingsInTheirOrder)
         expected.push_back(u"OglMaterial" + KCFromUtf8(std::to_string(i)));
         expected.push_back(u"OglColor" + KCFromUtf8(std::to_string(i)));
     }
+    expected.push_back(u"DinClass");
+    expected.push_back(u"DinRailingKind");
     std::vector<std::u16string> written;
     for (const auto& w : profile.m_writes) {
         EXPECT_EQ(w.section, s);

@@ -331,8 +331,10 @@ TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
         EXPECT_EQ(page->EndsLauncher(), good);
         ASSERT_EQ(m_starter.starts.size(), good ? 1u : 0u);
         if (good) {
-            EXPECT_EQ(m_starter.starts[0][1], "/auto");
-            fs::remove_all(fs::path(m_starter.starts[0][0]).parent_path());
+            const std::vector<std::string> setup = SetupArgv(m_starter.starts[0]);
+            ASSERT_EQ(setup.size(), 2u);
+            EXPECT_EQ(setup[1], "/auto");
+            fs::remove_all(fs::path(setup[0]).parent_path());
         }
     }
 }

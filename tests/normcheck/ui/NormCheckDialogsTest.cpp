@@ -8,7 +8,6 @@
 #include <wx/radiobut.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <functional>
@@ -59,16 +58,7 @@ protected:
         }
         m_shot = shot;
     }
-    // A real click at the left of a control (a radio's indicator).
-    static void Click(KCDialog& d, int id)
-    {
-        wxUIActionSimulator sim;
-        const wxRect r = d.GetItemRect(id);
-        sim.MouseMove(d.ClientToScreen(wxPoint(r.x + 7, r.y + r.height / 2)));
-        kctest::Settle(50);
-        sim.MouseClick();
-        kctest::Settle(150);
-    }
+    static void Click(KCDialog& d, int id) { kctest::ClickIndicator(d, id); }
     wxImage m_shot;
 };
 

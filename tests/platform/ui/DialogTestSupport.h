@@ -9,6 +9,7 @@
 #include "platform/ui/KCHelp.h"
 
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <vector>
@@ -34,6 +35,17 @@ inline void PressKey(wxDialog& d, int key)
     e.m_keyCode = key;
     e.SetEventObject(&d);
     d.ProcessWindowEvent(e);
+}
+
+// A real click of the pointer at the left of a control (a radio's or check box's indicator).
+inline void ClickIndicator(KCDialog& d, int id)
+{
+    wxUIActionSimulator sim;
+    const wxRect r = d.GetItemRect(id);
+    sim.MouseMove(d.ClientToScreen(wxPoint(r.x + 7, r.y + r.height / 2)));
+    Settle(50);
+    sim.MouseClick();
+    Settle(150);
 }
 
 // Creates the dialog and shows it, not modal, at the screen's corner.

@@ -9,6 +9,7 @@
 
 #include "foundation/core/KCNotifier.h"
 #include "foundation/core/KCUnits.h"
+#include "platform/ui/KCColourProperty.h"
 #include "platform/ui/KCPaneBuilders.h"
 #include "platform/ui/KCPropertyGrid.h"
 #include "platform/ui/KCWxText.h"
@@ -124,4 +125,49 @@ TEST_F(PropertyGrid, TreeItemsCarryTheirCodes)
     EXPECT_EQ(KCTreeItemCode(*tree, wxTreeItemId()), 0);
     EXPECT_EQ(tree->GetItemImage(b), 6);
     EXPECT_EQ(KCFromWx(tree->GetItemText(b)), u"Grundriss");
+}
+
+// The colour row speaks German: the drop-down names its colours, ends with "mehr", and a colour
+// without a name reads "(r,g,b)"; a name or "(r,g,b)" typed in is taken; the value stays a colour.
+TEST_F(PropertyGrid, ColourPropertyNamesItsColoursInGerman)
+{
+    auto* p = new KCColourProperty("Hintergrundfarbe", "bg", wxColour(255, 255, 255));
+    grid->Append(p);
+    const wxPGChoices& choices = p->GetChoices();
+    ASSERT_EQ(choices.GetCount(), KCNamedColours().size() + 1);
+    for (std::size_t i = 0; i < KCNamedColours().size(); ++i)
+        EXPECT_EQ(KCFromWx(choices.GetLabel(static_cast<unsigned>(i))), KCNamedColours()[i].name);
+    EXPECT_EQ(KCFromWx(choices.GetLabel(static_cast<unsigned>(KCNamedColours().size()))), u"mehr");
+    EXPECT_EQ(p->GetCustomColourIndex(), static_cast<int>(KCNamedColours().size())) << "mehr opens the colour dialog";
+    for (const char* english : {"White", "Black", "Red", "Gray", "Custom"})
+        EXPECT_EQ(choices.Index(english), wxNOT_FOUND) << english;
+    EXPECT_EQ(p->GetEditorClass(), wxPGEditor_Choice);
+
+    struct Case {
+        wxColour colour;
+        const char16_t* shown;
+    };
+    const Case shown[] = {{wxColour(255, 255, 255), u"Weiß"}, {wxColour(0, 0, 0), u"Schwarz"},
+                          {wxColour(128, 128, 128), u"Grau"}, {wxColour(255, 0, 0), u"Rot"},
+                          {wxColour(0, 128, 0), u"Dunkelgrün"}, {wxColour(32, 48, 128), u"(32,48,128)"},
+                          {wxColour(254, 255, 255), u"(254,255,255)"}};
+    for (const Case& c : shown) {
+        p->SetValue(WXVARIANT(c.colour));
+        EXPECT_EQ(KCFromWx(p->GetValueAsString()), c.shown);
+        EXPECT_EQ(p->GetValue().GetType(), "wxColour");
+    }
+
+    struct Typed {
+        const char* text;
+        wxColour colour;
+        const char16_t* shown;
+    };
+    const Typed typed[] = {{"Türkis", wxColour(0, 255, 255), u"Türkis"},
+                           {"(192,192,192)", wxColour(192, 192, 192), u"Hellgrau"},
+                           {"(10, 20, 30)", wxColour(10, 20, 30), u"(10,20,30)"}};
+    for (const Typed& t : typed) {
+        EXPECT_TRUE(p->SetValueFromString(wxString::FromUTF8(t.text))) << t.text;
+        EXPECT_EQ(p->GetVal().m_colour, t.colour) << t.text;
+        EXPECT_EQ(KCFromWx(p->GetValueAsString()), t.shown);
+    }
 }

@@ -257,4 +257,64 @@ TEST_F(Core, RecentreTakesTheStairsCentreAndStatusTellsTheCamera)
     EXPECT_EQ(core.StatusText(true), u"xxx1.3/-2.0/1400.0 (1.5/25.0)");
 }
 
+// The stair fitted into the client: the pivot in the middle of what the screen shows of the
+// stair, no pan, and the zoom at which the stair's ends lie a twentieth of the client inside
+// its edge on the tighter side. The square viewport spans 20000 units over the client's longer
+// side.
+TEST_F(Core, FitShowsTheWholeStairInTheOrientationAsItIs)
+{
+    CKalvornDoc doc(&app);
+    ASSERT_TRUE(doc.HasModel());
+    const ICOGL3DBox box = core.StairBox();
+    ASSERT_FALSE(box.Empty());
+    const BC3DPoint middle = box.Centre();
+    const double along = (box.max.x - box.min.x) / 2, across = (box.max.y - box.min.y) / 2;
+    const double up = (box.max.z - box.min.z) / 2;
+    ASSERT_GT(along, 3.0 * across) << "one straight flight, run along x";
+    struct Case {
+        int code;  // standard view, 0 the plan from above
+        int w, h;
+        double zoom;
+    };
+    for (const Case& c : std::vector<Case>{{0, 800, 600, 0.9 * 10000 / along},
+                                           {0, 300, 600, 0.9 * 5000 / along},
+                                           {1, 800, 600, 0.9 * 7500 / up}}) {
+        core.SetStandardView(c.code);
+        core.m_ogl.m_zoom = 1.0;
+        core.m_ogl.m_pan_x = 120.0;
+        core.m_ogl.m_pivot_x = -5000.0;
+        ASSERT_TRUE(core.FitStair(c.w, c.h));
+        EXPECT_NEAR(core.m_ogl.m_zoom, c.zoom, 1e-9) << c.code << " " << c.w << "x" << c.h;
+        EXPECT_EQ(core.m_ogl.m_pan_x, 0.0);
+        EXPECT_NEAR(core.m_ogl.m_pivot_x, middle.x, 1e-9);
+        if (c.code == 0)
+            EXPECT_NEAR(core.m_ogl.m_pivot_y, middle.y, 1e-9);
+        else
+            EXPECT_NEAR(core.m_ogl.m_pivot_z, middle.z, 1e-9);
+    }
+    EXPECT_NEAR(core.m_ogl.m_rotation.m[2][1], -1.0, 1e-12) << "the front elevation stays";
+}
+
+// The first frame of a stair fits it; later frames keep the user's zoom until the stair is
+// replaced or its kind changes. Without a stair nothing is fitted, and the fit waits.
+TEST_F(Core, AStairIsFittedAtItsFirstFrameOnly)
+{
+    EXPECT_FALSE(core.FitIfNew(800, 600)) << "no document";
+    CKalvornDoc doc(&app);
+    EXPECT_FALSE(core.FitIfNew(800, 20)) << "not laid out yet";
+    ASSERT_TRUE(core.FitIfNew(800, 600));
+    const double fitted = core.m_ogl.m_zoom;
+    EXPECT_GT(fitted, 2.0) << "the default stair fills far more than a fifth of the tab";
+    core.Wheel(120);
+    EXPECT_FALSE(core.FitIfNew(800, 600));
+    EXPECT_NEAR(core.m_ogl.m_zoom, fitted * 0.95, 1e-12);
+    core.StairReplaced();
+    EXPECT_TRUE(core.FitIfNew(800, 600));
+    EXPECT_NEAR(core.m_ogl.m_zoom, fitted, 1e-12);
+    doc.SetAppType(KC_KIND_SPIRAL_STAIR);
+    EXPECT_TRUE(core.FitIfNew(800, 600));
+    EXPECT_NE(core.m_ogl.m_zoom, fitted);
+    EXPECT_FALSE(core.FitIfNew(800, 600));
+}
+
 }  // namespace

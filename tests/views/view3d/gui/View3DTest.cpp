@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <wx/display.h>
+#include <wx/odcombo.h>
+#include <wx/uiaction.h>
+#include <wx/vlbox.h>
 
 #include "app/CKalvornView.h"
 #include "app/CPropertiesWnd.h"
@@ -19,7 +22,9 @@
 #include "app/core/KCProfile.h"
 #include "commands/DlgRenderMaterialRecord.h"
 #include "commands/DlgSliderRecord.h"
+#include "platform/ui/KCColourProperty.h"
 #include "platform/ui/KCPaneBuilders.h"
+#include "platform/ui/KCViewEvents.h"
 #include "platform/ui/KCWxText.h"
 #include "tests/app/AppFixture.h"
 #include "views/design/EditView.h"
@@ -104,17 +109,32 @@ protected:
                 step = i;
         if (count[step] == 0)
             return best;
-        // A pixel of that step whose neighbours belong to it too.
-        for (int y = 2; y < s.y - 2 && best.x < 0; ++y)
-            for (int x = 2; x < s.x - 2 && best.x < 0; ++x) {
+        // The middle of that step's area, and the pixel of the step nearest to it whose
+        // neighbours belong to it too (its edges may lie under the handrail in the picture).
+        auto of_step = [&](int x, int y) {
+            const unsigned char* p = &px[4 * (y * s.x + x)];
+            return p[0] == 4 && p[1] == step && p[2] == 0;
+        };
+        double mx = 0.0, my = 0.0;
+        for (int y = 0; y < s.y; ++y)
+            for (int x = 0; x < s.x; ++x)
+                if (of_step(x, y))
+                    mx += x, my += y;
+        mx /= count[step], my /= count[step];
+        double nearest = 1e300;
+        for (int y = 2; y < s.y - 2; ++y)
+            for (int x = 2; x < s.x - 2; ++x) {
+                const double d = (x - mx) * (x - mx) + (y - my) * (y - my);
+                if (d >= nearest)
+                    continue;
                 bool inside = true;
                 for (int dy = -2; dy <= 2 && inside; ++dy)
-                    for (int dx = -2; dx <= 2 && inside; ++dx) {
-                        const unsigned char* p = &px[4 * ((y + dy) * s.x + x + dx)];
-                        inside = p[0] == 4 && p[1] == step && p[2] == 0;
-                    }
-                if (inside)
+                    for (int dx = -2; dx <= 2 && inside; ++dx)
+                        inside = of_step(x + dx, y + dy);
+                if (inside) {
+                    nearest = d;
                     best = {x, s.y - 1 - y, step};
+                }
             }
         return best;
     }
@@ -165,16 +185,83 @@ TEST_P(KindTab, ShowsTheDefaultStairAndPicksItsSteps)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KindTab, ::testing::Values(1000, 2000, 3000));
 
+// The rectangle of the pixels that differ from the background (empty: right < left).
+wxRect DrawnRect(const wxImage& img, std::uint32_t background)
+{
+    int left = img.GetWidth(), top = img.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            if (kctest::Rgb(img, x, y) != background) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+// The 3D tab opens on the whole stair of each kind, in the plan from above: the drawn pixels
+// span nine tenths of the tab one way and keep clear of every edge. Zoomed out with the wheel,
+// "Alles zeigen" brings the same picture back.
+TEST_P(KindTab, OpensOnTheWholeStairAndAllesZeigenFitsItAgain)
+{
+    const int kind = GetParam();
+    ASSERT_TRUE(StartWithViews());
+    app->SetAppType(kind);
+    ShowTab();
+    ASSERT_EQ(Ogl().m_initialised, 1);
+    EXPECT_NEAR(Ogl().m_rotation.m[2][2], 1.0, 1e-12) << "the plan from above";
+    View()->Repaint();
+    const wxSize tab = Canvas()->GetClientSize();
+    const wxRect first = DrawnRect(kctest::Screenshot(Canvas()), 0xFFFFFF);
+    apptest::SaveShot(&Frame(), "view3d_fit_" + std::to_string(kind) + ".png");
+    ASSERT_GT(first.width, 0) << "nothing drawn";
+    const double span = std::max(static_cast<double>(first.width) / tab.x, static_cast<double>(first.height) / tab.y);
+    EXPECT_GT(span, 0.85) << first.width << "x" << first.height << " in " << tab.x << "x" << tab.y;
+    EXPECT_LT(span, 0.95);
+    EXPECT_GT(static_cast<double>(first.width) * first.height / (tab.x * tab.y), 0.2);
+    EXPECT_GE(first.x, tab.x / 50);
+    EXPECT_GE(first.y, tab.y / 50);
+    EXPECT_LE(first.GetRight(), tab.x - 1 - tab.x / 50);
+    EXPECT_LE(first.GetBottom(), tab.y - 1 - tab.y / 50);
+
+    for (int i = 0; i < 10; ++i)
+        Mouse(Canvas(), wxEVT_MOUSEWHEEL, 100, 100, false, false, 120);
+    const wxRect smaller = DrawnRect(kctest::Screenshot(Canvas()), 0xFFFFFF);
+    EXPECT_LT(smaller.width, first.width * 0.7);
+    wxUpdateUIEvent update(KCWxCommandId(KC_ID_VIEW_ZOOM_AUTO));
+    Frame().ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetEnabled()) << "\"Alles zeigen\" in the 3D tab";
+    wxCommandEvent all(wxEVT_MENU, KCWxCommandId(KC_ID_VIEW_ZOOM_AUTO));
+    all.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(all);
+    kctest::Settle(200);
+    const wxRect again = DrawnRect(kctest::Screenshot(Canvas()), 0xFFFFFF);
+    EXPECT_NEAR(again.width, first.width, 2);
+    EXPECT_NEAR(again.height, first.height, 2);
+
+    // In an elevation turned by 45 degrees the whole stair, up to its handrail, fits too.
+    View()->SetStandardView(2);
+    Frame().ProcessWindowEvent(all);
+    kctest::Settle(200);
+    const wxRect turned = DrawnRect(kctest::Screenshot(Canvas()), 0xFFFFFF);
+    apptest::SaveShot(&Frame(), "view3d_fit_" + std::to_string(kind) + "_turned.png");
+    EXPECT_GT(std::max(static_cast<double>(turned.width) / tab.x, static_cast<double>(turned.height) / tab.y), 0.8);
+    EXPECT_GE(turned.x, tab.x / 50);
+    EXPECT_GE(turned.y, tab.y / 50);
+    EXPECT_LE(turned.GetRight(), tab.x - 1 - tab.x / 50);
+    EXPECT_LE(turned.GetBottom(), tab.y - 1 - tab.y / 50);
+}
+
 TEST_F(View3D, MouseTurnsPansAndZoomsAndTheChooserSetsStandardViews)
 {
     ASSERT_TRUE(StartWithViews());
     ShowTab();
     OGL3DCanvas* canvas = Canvas();
     const wxSize s = canvas->GetClientSize();
+    const double fitted = Ogl().m_zoom;
     Mouse(canvas, wxEVT_MOUSEWHEEL, 100, 100, false, false, -120);
-    EXPECT_NEAR(Ogl().m_zoom, 1.05, 1e-12);
+    EXPECT_NEAR(Ogl().m_zoom, fitted * 1.05, 1e-12);
     Mouse(canvas, wxEVT_MOUSEWHEEL, 100, 100, false, false, 120);
-    EXPECT_NEAR(Ogl().m_zoom, 1.05 * 0.95, 1e-12);
+    EXPECT_NEAR(Ogl().m_zoom, fitted * 1.05 * 0.95, 1e-12);
 
     // Turning: 20 pixels to the right turn the picture 6 degrees about the vertical.
     Mouse(canvas, wxEVT_LEFT_DOWN, 100, 100, true);
@@ -305,16 +392,44 @@ TEST_F(View3D, PanesShowAndChangeThe3DOptions)
         EXPECT_EQ(app->m_ogl_material[8], 9);
     }
 
-    // A dark blue background; the row names no colour in English.
-    auto* bg = dynamic_cast<wxColourProperty*>(Find(grid, u"Hintergrundfarbe"));
+    // The background row: white by name, its drop-down in German; "Grau" clicked in the open
+    // list makes the background grey.
+    auto* bg = dynamic_cast<KCColourProperty*>(Find(grid, u"Hintergrundfarbe"));
     ASSERT_NE(bg, nullptr);
-    bg->SetValueFromString("(255,255,255)");
-    EXPECT_EQ(bg->GetValueAsString(), "(255,255,255)");
+    EXPECT_EQ(KCFromWx(bg->GetValueAsString()), u"Weiß");
+    grid.SelectProperty(bg, true);
+    kctest::Settle(200);
+    auto* combo = dynamic_cast<wxOwnerDrawnComboBox*>(grid.GetEditorControl());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), KCNamedColours().size() + 1);
+    EXPECT_EQ(KCFromWx(combo->GetString(0)), u"Schwarz");
+    EXPECT_EQ(KCFromWx(combo->GetString(combo->GetCount() - 1)), u"mehr");
+    EXPECT_EQ(combo->FindString("White"), wxNOT_FOUND);
+    const int grey = combo->FindString(KCWx(u"Grau"));
+    ASSERT_NE(grey, wxNOT_FOUND);
+    combo->Popup();
+    kctest::Settle(300);
+    auto* list = dynamic_cast<wxVListBox*>(combo->GetPopupControl()->GetControl());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsShownOnScreen());
+    apptest::SaveShot(&Frame(), "view3d_colour_dropdown.png");
+    const wxRect item = list->GetItemRect(static_cast<size_t>(grey));
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(wxPoint(item.x + item.width / 2, item.y + item.height / 2)));
+    kctest::Settle(100);
+    sim.MouseClick();
+    kctest::Settle(300);
+    EXPECT_EQ(app->m_bg_color_3d, 0x808080);
+    EXPECT_EQ(KCFromWx(bg->GetValueAsString()), u"Grau");
+    grid.ClearSelection();
+
+    // A dark blue background has no name: the row shows its values.
     wxVariant v;
     v << wxColourPropertyValue(wxPG_COLOUR_CUSTOM, wxColour(0x20, 0x30, 0x80));
     grid.ChangePropertyValue(bg, v);
     kctest::Settle(300);
     EXPECT_EQ(app->m_bg_color_3d, 0x803020);
+    EXPECT_EQ(KCFromWx(bg->GetValueAsString()), u"(32,48,128)");
     const wxImage shot = kctest::Screenshot(Canvas());
     EXPECT_EQ(kctest::Rgb(shot, 2, 2), 0x203080u);
     apptest::SaveShot(&Frame(), "view3d_wire_dark.png");
