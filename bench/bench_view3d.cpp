@@ -1,9 +1,11 @@
 // One frame of the 3D model: the largest stair of each kind (three flights with railing on both
 // sides and walls; a spiral stair of two turns with stringers and railing), emitted into a
 // call table that only counts, and drawn into a 1280 x 800 off-screen picture (Mesa's software
-// rasteriser with two threads): emitted anew every frame, and replayed from the display list
-// that the first frame compiled (what turning, zooming and hovering the view draws). Targets:
-// emission under 4 ms, the off-screen frame under 16 ms.
+// rasteriser with two threads): emitted anew every frame; drawn from the vertex arrays that the
+// first frame gathered (what turning, zooming and hovering the view draws), with wire lines and
+// faces and with the faces only (the view's default); and gathered anew every frame (what the
+// first frame after an edit draws). Targets: emission under 4 ms, the off-screen frame under
+// 16 ms (under 8 ms for the winding and rectangular stairs).
 
 #include <benchmark/benchmark.h>
 
@@ -116,7 +118,7 @@ struct Picture {
     }
 };
 
-void Frame(benchmark::State& state, int kind, bool cached)
+void Frame(benchmark::State& state, int kind, bool cached, int render = 3, bool rebuild = false)
 {
     static Picture picture;
     if (!picture.ok) {
@@ -130,16 +132,22 @@ void Frame(benchmark::State& state, int kind, bool cached)
     const void* stair = kind == 1000 ? static_cast<const void*>(s.winding.get())
                         : kind == 2000 ? static_cast<const void*>(s.rect.get())
                                        : static_cast<const void*>(s.spiral.get());
+    unsigned revision = 0;
     for (auto _ : state) {
         picture.ogl.BeginScene(0);
         if (cached)
-            cache.Draw(ICOGL3DFrameKeyOf(model, kind, stair, 0, 0xAFFF, 3), model, [&] { return Draw(model, kind, 3); });
+            cache.Draw(ICOGL3DFrameKeyOf(model, kind, stair, revision, 0xAFFF, render), model,
+                       [&] { return Draw(model, kind, render); });
         else
-            Draw(model, kind, 3);
+            Draw(model, kind, render);
         glFinish();
+        if (rebuild)
+            ++revision;
     }
-    cache.Release();
     state.counters["builds"] = cache.Builds();
+    state.counters["kept_vertices"] = static_cast<double>(cache.Vertices());
+    state.counters["draws"] = cache.Draws();
+    cache.Release();
 }
 
 void BM_View3DEmitWinding(benchmark::State& state) { Emit(state, 1000); }
@@ -148,6 +156,12 @@ void BM_View3DEmitSpiral(benchmark::State& state) { Emit(state, 3000); }
 void BM_View3DFrameWinding(benchmark::State& state) { Frame(state, 1000, true); }
 void BM_View3DFrameRect(benchmark::State& state) { Frame(state, 2000, true); }
 void BM_View3DFrameSpiral(benchmark::State& state) { Frame(state, 3000, true); }
+void BM_View3DFrameFacesWinding(benchmark::State& state) { Frame(state, 1000, true, 2); }
+void BM_View3DFrameFacesRect(benchmark::State& state) { Frame(state, 2000, true, 2); }
+void BM_View3DFrameFacesSpiral(benchmark::State& state) { Frame(state, 3000, true, 2); }
+void BM_View3DFrameRebuiltWinding(benchmark::State& state) { Frame(state, 1000, true, 3, true); }
+void BM_View3DFrameRebuiltRect(benchmark::State& state) { Frame(state, 2000, true, 3, true); }
+void BM_View3DFrameRebuiltSpiral(benchmark::State& state) { Frame(state, 3000, true, 3, true); }
 void BM_View3DFrameEmittedWinding(benchmark::State& state) { Frame(state, 1000, false); }
 void BM_View3DFrameEmittedRect(benchmark::State& state) { Frame(state, 2000, false); }
 void BM_View3DFrameEmittedSpiral(benchmark::State& state) { Frame(state, 3000, false); }
@@ -160,6 +174,12 @@ BENCHMARK(BM_View3DEmitSpiral)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View3DFrameWinding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View3DFrameRect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View3DFrameSpiral)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3DFrameFacesWinding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3DFrameFacesRect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3DFrameFacesSpiral)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3DFrameRebuiltWinding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3DFrameRebuiltRect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_View3DFrameRebuiltSpiral)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View3DFrameEmittedWinding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View3DFrameEmittedRect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View3DFrameEmittedSpiral)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "foundation/geometry/BC3DLine.h"
+#include "foundation/gl3d/BCOGLBatch.h"
 #include "foundation/gl3d/BCOGLDrawable.h"
 #include "foundation/gl3d/BCOGLOffscreen.h"
 #include "foundation/gl3d/BCOGLTextureImage.h"
@@ -412,7 +413,7 @@ void OGLNormalFromPoints(double x1, double y1, double z1, double x2, double y2, 
     const BC3DPoint a(x1 - x2, y1 - y2, z1 - z2);
     const BC3DPoint b(x2 - x3, y2 - y3, z2 - z3);
     const BC3DPoint n = Cross(a, b);
-    glNormal3d(n.x, n.y, n.z);
+    bcogl::Normal(n.x, n.y, n.z);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // Solids and fixed primitives of the 3D view, drawn in immediate mode into the current
-// rendering context, in model millimetres.
+// rendering context (or into the batch being gathered), in model millimetres.
 
 #include <GL/gl.h>
 
@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "foundation/gl3d/BCOGL3D.h"
+#include "foundation/gl3d/BCOGLBatch.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ P At(const double* a, int i) { return {a[4 * i], a[4 * i + 1], a[4 * i + 2], a[4
 // A point of the second side at the height of the first side's point.
 P AtHeight(const double* a, int i, const double* h) { return {a[4 * i], a[4 * i + 1], h[4 * i + 2], a[4 * i + 3]}; }
 
-void Vertex(const P& p) { glVertex3d(p.x, p.y, p.z); }
+void Vertex(const P& p) { bcogl::Vertex(p.x, p.y, p.z); }
 
 void Normal(const P& a, const P& b, const P& c)
 {
@@ -31,7 +32,7 @@ double PlanDistance(const P& a, const P& b) { return std::hypot(a.x - b.x, a.y -
 
 void Colour(std::uint32_t c, unsigned char alpha)
 {
-    glColor4ub(static_cast<GLubyte>(c & 0xFF), static_cast<GLubyte>((c >> 8) & 0xFF),
+    bcogl::Colour(static_cast<GLubyte>(c & 0xFF), static_cast<GLubyte>((c >> 8) & 0xFF),
                static_cast<GLubyte>((c >> 16) & 0xFF), alpha);
 }
 
@@ -64,17 +65,17 @@ void DrawSolidFaces(const BCOGL3D& ogl, const double* u1, const double* u2, int 
         const double* l = side == 0 ? l1 : l2;
         const double sign = side == 0 ? 1.0 : -1.0;
         if (flat)
-            glNormal3d(sign * side_normal[0], sign * side_normal[1], 0.0);
+            bcogl::Normal(sign * side_normal[0], sign * side_normal[1], 0.0);
         auto face = [&](const P* corners, int n) {
             if (!flat)
                 Normal(corners[0], corners[1], corners[2]);
-            glBegin(n == 4 ? GL_QUADS : GL_TRIANGLES);
+            bcogl::Begin(n == 4 ? GL_QUADS : GL_TRIANGLES);
             for (int k = 0; k < n; ++k) {
                 if (textured)
-                    glTexCoord2d(sign * su * corners[k].w, sv * corners[k].z);
+                    bcogl::TexCoord(sign * su * corners[k].w, sv * corners[k].z);
                 Vertex(corners[k]);
             }
-            glEnd();
+            bcogl::End();
         };
         for (int i = 0; i + 1 < m; ++i) {
             if (side == 0) {
@@ -111,13 +112,13 @@ void DrawSolidFaces(const BCOGL3D& ogl, const double* u1, const double* u2, int 
     // across from the second side (0) to the first (t), up from the lower edge (0) to H.
     auto end_face = [&](const P q[4], const double tc[8]) {
         Normal(q[0], q[1], q[2]);
-        glBegin(GL_QUADS);
+        bcogl::Begin(GL_QUADS);
         for (int k = 0; k < 4; ++k) {
             if (textured)
-                glTexCoord2d(tc[2 * k], tc[2 * k + 1]);
+                bcogl::TexCoord(tc[2 * k], tc[2 * k + 1]);
             Vertex(q[k]);
         }
-        glEnd();
+        bcogl::End();
     };
     {
         const P q[4] = {At(u1, 0), AtHeight(u2, 0, u1), AtHeight(l2, 0, l1), At(l1, 0)};
@@ -138,20 +139,20 @@ void DrawSolidFaces(const BCOGL3D& ogl, const double* u1, const double* u2, int 
         const P a = At(u1, k + 1), b = AtHeight(u2, k + 1, u1), c = AtHeight(u2, k, u1), d = At(u1, k);
         const double step = std::max(sv * PlanDistance(d, a), sv * PlanDistance(At(u2, k), At(u2, k + 1)));
         Normal(a, b, c);
-        glBegin(GL_QUADS);
+        bcogl::Begin(GL_QUADS);
         if (textured)
-            glTexCoord2d(su * PlanDistance(a, b), along + step);
+            bcogl::TexCoord(su * PlanDistance(a, b), along + step);
         Vertex(a);
         if (textured)
-            glTexCoord2d(0.0, along + step);
+            bcogl::TexCoord(0.0, along + step);
         Vertex(b);
         if (textured)
-            glTexCoord2d(0.0, along);
+            bcogl::TexCoord(0.0, along);
         Vertex(c);
         if (textured)
-            glTexCoord2d(su * PlanDistance(d, c), along);
+            bcogl::TexCoord(su * PlanDistance(d, c), along);
         Vertex(d);
-        glEnd();
+        bcogl::End();
         along += step;
     }
 }
@@ -160,17 +161,15 @@ void DrawSolidFaces(const BCOGL3D& ogl, const double* u1, const double* u2, int 
 bool BeginMaterial(const BCOGL3D& ogl, std::uint32_t colour, int material)
 {
     if (material >= 0 && material < BC_OGL_MATERIALS) {
-        glColor3ub(255, 255, 255);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(std::max(ogl.m_materials[material].m_texture_name, 0)));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        bcogl::Colour(255, 255, 255, 255);
+        bcogl::Enable(GL_TEXTURE_2D);
+        bcogl::BindTexture(static_cast<GLuint>(std::max(ogl.m_materials[material].m_texture_name, 0)));
         return true;
     }
     if (material <= -2) {
         Colour(colour, 32);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        bcogl::Enable(GL_BLEND);
+        bcogl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         Colour(colour, 255);  // -1, and a material beyond the table
     }
@@ -180,9 +179,9 @@ bool BeginMaterial(const BCOGL3D& ogl, std::uint32_t colour, int material)
 void EndMaterial(int material)
 {
     if (material >= 0 && material < BC_OGL_MATERIALS)
-        glDisable(GL_TEXTURE_2D);
+        bcogl::Disable(GL_TEXTURE_2D);
     else if (material <= -2)
-        glDisable(GL_BLEND);
+        bcogl::Disable(GL_BLEND);
 }
 
 bool ValidOutlines(const double* u1, const double* u2, int nu, const double* l2, const double* l1, int nl)
@@ -200,21 +199,21 @@ int BCOGL3D::DrawOutlineSolid(const double* u1, const double* u2, int nu, const 
     const int pu = nu / 4, pl = nl / 4;
     if (flags & 1) {
         Colour(m_wire_colour, 255);
-        glBegin(GL_LINE_STRIP);
+        bcogl::Begin(GL_LINE_STRIP);
         for (int i = 0; i < pu; ++i)
             Vertex(At(u1, i));
         for (int i = pl - 1; i >= 0; --i)
             Vertex(At(l1, i));
         Vertex(At(u1, 0));
-        glEnd();
-        glBegin(GL_LINE_STRIP);
+        bcogl::End();
+        bcogl::Begin(GL_LINE_STRIP);
         for (int i = 0; i < pu; ++i)
             Vertex(AtHeight(u2, i, u1));
         for (int i = pl - 1; i >= 0; --i)
             Vertex(AtHeight(l2, i, l1));
         Vertex(AtHeight(u2, 0, u1));
-        glEnd();
-        glBegin(GL_LINES);
+        bcogl::End();
+        bcogl::Begin(GL_LINES);
         for (int i = 0; i < pu; ++i) {
             Vertex(At(u1, i));
             Vertex(AtHeight(u2, i, u1));
@@ -223,14 +222,14 @@ int BCOGL3D::DrawOutlineSolid(const double* u1, const double* u2, int nu, const 
             Vertex(At(l1, i));
             Vertex(AtHeight(l2, i, l1));
         }
-        glEnd();
+        bcogl::End();
     }
     if (flags & 2) {
         const bool textured = BeginMaterial(*this, colour, material);
         DrawSolidFaces(*this, u1, u2, pu, l2, l1, pl, textured, false);
         EndMaterial(material);
     }
-    glFlush();
+    bcogl::Flush();
     return 0;
 }
 
@@ -242,20 +241,20 @@ void BCOGL3D::DrawOutlineSolidFlatSides(const double* u1, const double* u2, int 
     const bool textured = BeginMaterial(*this, colour, material);
     DrawSolidFaces(*this, u1, u2, nu / 4, l2, l1, nl / 4, textured, true);
     EndMaterial(material);
-    glFlush();
+    bcogl::Flush();
 }
 
 void OGLDrawCircle(double x, double y, double r, double z)
 {
-    glColor3ub(0, 255, 0);
-    glBegin(GL_LINE_STRIP);
+    bcogl::Colour(0, 255, 0, 255);
+    bcogl::Begin(GL_LINE_STRIP);
     for (int i = 0; i < 120; ++i) {
         const double a = 2.0 * std::numbers::pi * i / 120.0;
-        glVertex3d(x + r * std::sin(a), y + r * std::cos(a), z);
+        bcogl::Vertex(x + r * std::sin(a), y + r * std::cos(a), z);
     }
-    glVertex3d(x, y + r, z);
-    glEnd();
-    glFlush();
+    bcogl::Vertex(x, y + r, z);
+    bcogl::End();
+    bcogl::Flush();
 }
 
 namespace {
@@ -292,30 +291,30 @@ void DrawBoxFaces(double x, double y, double z, double width, double depth, doub
 {
     for (int f = 0; f < 6; ++f) {
         const BoxFace& face = kBoxFaces[f];
-        glNormal3d(face.n[0], face.n[1], face.n[2]);
+        bcogl::Normal(face.n[0], face.n[1], face.n[2]);
         if (mode == BoxMode::Coloured)
-            glColor3ub(face.rgb[0], face.rgb[1], face.rgb[2]);
-        glBegin(GL_QUADS);
+            bcogl::Colour(face.rgb[0], face.rgb[1], face.rgb[2], 255);
+        bcogl::Begin(GL_QUADS);
         for (int k = 0; k < 4; ++k) {
             double p[3];
             BoxCorner(face.c[k], x, y, z, width, depth, height, p);
             if (mode == BoxMode::Textured) {
                 if (f < 2) {
-                    glTexCoord2d(su * p[0], sv * p[1]);
+                    bcogl::TexCoord(su * p[0], sv * p[1]);
                 } else {
                     // Side corners run lower first, lower other, upper other, upper first:
                     // (0, 0) at the first lower corner, (0, sv h) above it, s across the
                     // width (also on the faces that span the depth).
                     static const double s[4] = {0, 1, 1, 0};
                     static const double t[4] = {0, 0, 1, 1};
-                    glTexCoord2d(su * width * s[k], sv * height * t[k]);
+                    bcogl::TexCoord(su * width * s[k], sv * height * t[k]);
                 }
             }
-            glVertex3dv(p);
+            bcogl::Vertex(p[0], p[1], p[2]);
         }
-        glEnd();
+        bcogl::End();
     }
-    glFlush();
+    bcogl::Flush();
 }
 
 }  // namespace
@@ -335,22 +334,22 @@ void OGLDrawBoxOutline(double x, double y, double z, double width, double depth,
     static const int loop[4] = {0, 1, 3, 2};
     double p[3];
     for (int level = 0; level < 2; ++level) {
-        glBegin(GL_LINE_LOOP);
+        bcogl::Begin(GL_LINE_LOOP);
         for (int k : loop) {
             BoxCorner(k | (level ? 4 : 0), x, y, z, width, depth, height, p);
-            glVertex3dv(p);
+            bcogl::Vertex(p[0], p[1], p[2]);
         }
-        glEnd();
+        bcogl::End();
     }
-    glBegin(GL_LINES);
+    bcogl::Begin(GL_LINES);
     for (int k : loop) {
         BoxCorner(k, x, y, z, width, depth, height, p);
-        glVertex3dv(p);
+        bcogl::Vertex(p[0], p[1], p[2]);
         BoxCorner(k | 4, x, y, z, width, depth, height, p);
-        glVertex3dv(p);
+        bcogl::Vertex(p[0], p[1], p[2]);
     }
-    glEnd();
-    glFlush();
+    bcogl::End();
+    bcogl::Flush();
 }
 
 namespace {
@@ -373,17 +372,17 @@ void DrawHex(double x, double y, double z, double r, double h, const BCOGL3D* og
     double vx[7], vy[7];
     HexCorners(x, y, r, vx, vy);
     const double su = ogl ? ogl->m_tex_scale_u : 0.0, sv = ogl ? ogl->m_tex_scale_v : 0.0;
-    glNormal3d(0.0, 0.0, 1.0);
-    glBegin(GL_TRIANGLES);
+    bcogl::Normal(0.0, 0.0, 1.0);
+    bcogl::Begin(GL_TRIANGLES);
     for (int i = 0; i < 6; ++i) {
         const double tx[3] = {x, vx[i], vx[i + 1]}, ty[3] = {y, vy[i], vy[i + 1]};
         for (int k = 0; k < 3; ++k) {
             if (ogl)
-                glTexCoord2d(su * tx[k], sv * ty[k]);
-            glVertex3d(tx[k], ty[k], z + h);
+                bcogl::TexCoord(su * tx[k], sv * ty[k]);
+            bcogl::Vertex(tx[k], ty[k], z + h);
         }
     }
-    glEnd();
+    bcogl::End();
     for (int i = 0; i < 6; ++i) {
         const double qx[4] = {vx[i], vx[i + 1], vx[i + 1], vx[i]};
         const double qy[4] = {vy[i], vy[i + 1], vy[i + 1], vy[i]};
@@ -391,15 +390,15 @@ void DrawHex(double x, double y, double z, double r, double h, const BCOGL3D* og
         const double ts[4] = {0.0, 0.0, su * r, su * r};
         const double tt[4] = {0.0, -sv * h, -sv * h, 0.0};
         OGLNormalFromPoints(qx[0], qy[0], qz[0], qx[1], qy[1], qz[1], qx[2], qy[2], qz[2]);
-        glBegin(GL_QUADS);
+        bcogl::Begin(GL_QUADS);
         for (int k = 0; k < 4; ++k) {
             if (ogl)
-                glTexCoord2d(ts[k], tt[k]);
-            glVertex3d(qx[k], qy[k], qz[k]);
+                bcogl::TexCoord(ts[k], tt[k]);
+            bcogl::Vertex(qx[k], qy[k], qz[k]);
         }
-        glEnd();
+        bcogl::End();
     }
-    glFlush();
+    bcogl::Flush();
 }
 
 }  // namespace
@@ -416,16 +415,16 @@ void OGLDrawHexPrismOutline(double x, double y, double z, double r, double h)
     double vx[7], vy[7];
     HexCorners(x, y, r, vx, vy);
     for (double level : {z + h, z}) {
-        glBegin(GL_LINE_LOOP);
+        bcogl::Begin(GL_LINE_LOOP);
         for (int i = 0; i < 6; ++i)
-            glVertex3d(vx[i], vy[i], level);
-        glEnd();
+            bcogl::Vertex(vx[i], vy[i], level);
+        bcogl::End();
     }
-    glBegin(GL_LINES);
+    bcogl::Begin(GL_LINES);
     for (int i = 0; i < 6; ++i) {
-        glVertex3d(vx[i], vy[i], z);
-        glVertex3d(vx[i], vy[i], z + h);
+        bcogl::Vertex(vx[i], vy[i], z);
+        bcogl::Vertex(vx[i], vy[i], z + h);
     }
-    glEnd();
-    glFlush();
+    bcogl::End();
+    bcogl::Flush();
 }

@@ -79,14 +79,14 @@ public:
     std::u16string StatusText(bool tab) const;
     // The stair of the current kind into the current context with the display mask and render
     // flags given: the model's result, or -1 without a stair. In the device's window context
-    // the geometry is replayed from display lists, compiled again only when the stair, its
+    // the geometry is drawn from vertex arrays, gathered again only when the stair, its
     // revision, the option words or the part tables changed; any other context (the print
     // picture) gets it emitted directly.
     int DrawStairOfKind(int mask, int render);
     // The document's stair changed (an edit, undo, redo, a replaced stair): the next frame
     // compiles its geometry anew.
     void ModelChanged() { ++m_model_revision; }
-    // The device's rendering context goes or comes: the lists compiled in it are forgotten.
+    // The device's rendering context goes or comes: the arrays gathered for it are forgotten.
     void ContextChanged() { m_frames.Forget(); }
     // How many times the frame geometry was compiled so far.
     int FrameBuilds() const { return m_frames.Builds(); }

@@ -1,19 +1,20 @@
 #pragma once
-// The 3D model's frames kept as OpenGL 1.1 display lists. A frame's geometry depends only on
+// The 3D model's frames kept as OpenGL 1.1 vertex arrays. A frame's geometry depends only on
 // the stair and the words and tables listed in ICOGL3DFrameKey; while they stay the same, a
-// frame replays the list compiled when they last changed instead of emitting every vertex
-// anew. The frame and the identification pass of picking keep a list each.
+// frame draws the arrays gathered when they last changed instead of emitting every vertex
+// anew. The frame and the identification pass of picking keep arrays each.
 //
-// Lists belong to the rendering context that was current when they were compiled: the owner
-// forgets them when that context goes (Forget) and draws without the cache into any other
-// context.
+// The arrays name the textures of the rendering context that was current when they were
+// gathered: the owner forgets them when that context goes (Forget) and draws without the cache
+// into any other context.
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "foundation/gl3d/BCOGL3D.h"
+#include "foundation/gl3d/BCOGLBatch.h"
 #include "views/view3d/model/ICOGL3DStair.h"
 
 // What a frame's geometry depends on besides the stair's data: the stair and its kind, the
@@ -52,27 +53,30 @@ public:
     ICOGL3DCache(const ICOGL3DCache&) = delete;
     ICOGL3DCache& operator=(const ICOGL3DCache&) = delete;
 
-    // Draws the frame of `key` into the current context: replays its list, or, when the key
-    // differs from the one the list was made for, compiles the list anew from emit() first.
-    // The result is emit()'s at the time the list was compiled.
-    // The model's calls go through `model` while compiling. The lists are cut into pieces of at
-    // most kPieceVertices vertices or kPiecePrimitives primitives and the frame is flushed after
-    // each piece: the software rasteriser slows down badly on one long unflushed scene.
+    // Draws the frame of `key` into the current context: draws its arrays, or, when the key
+    // differs from the one they were gathered for, gathers them anew from emit() first.
+    // The result is emit()'s at the time they were gathered.
+    // While gathering, the model's calls (and the device's solids) go into a batch
+    // (BCOGLBatch): a few indexed draws of vertex arrays, faces first and lines after them,
+    // instead of hundreds of small primitives with a state switch each. The frame is flushed
+    // between the batch's passes: the software rasteriser draws smoothed lines several times
+    // slower within the scene of the faces, or in one long scene, than in scenes of their own.
+    // (Display lists of the arrays drew no faster there and took twice as long to compile.)
     int Draw(const ICOGL3DFrameKey& key, ICOGL3DStair& model, const std::function<int()>& emit);
-    // Deletes the lists (their context current).
+    // Drops the arrays (their context current).
     void Release();
-    // Forgets the lists without deleting them: their context is gone.
+    // Drops the arrays: their context is gone.
     void Forget();
-    // How many lists were compiled so far.
+    // How many times the arrays were gathered so far.
     int Builds() const { return m_builds; }
-
-    static constexpr long kPieceVertices = 250;
-    static constexpr long kPiecePrimitives = 5;
+    // Distinct vertices and draw calls of the frame's arrays (0 before the first frame).
+    long Vertices() const { return m_entries[0].batch ? m_entries[0].batch->Vertices() : 0; }
+    int Draws() const { return m_entries[0].batch ? m_entries[0].batch->Draws() : 0; }
 
 private:
     struct Entry {
         ICOGL3DFrameKey key;
-        std::vector<unsigned> lists;
+        std::unique_ptr<BCOGLBatch> batch;
         int result = 0;
         bool valid = false;
     };

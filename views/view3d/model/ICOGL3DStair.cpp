@@ -166,31 +166,94 @@ void ICOGL3DStair::Normal(const BC3DPoint& a, const BC3DPoint& b, const BC3DPoin
 // ---------------------------------------------------------------------------------------------
 // Drawers
 
-void ICOGL3DStair::GridQuads(const ICOGLGrid& g, bool textured)
+namespace {
+
+// Which side of a grid closed round its columns is its outside: GL_BACK when every face turns
+// its front (counter-clockwise side) away from the axis through its rows' centres, GL_FRONT
+// when every face turns it towards the axis, else 0. Seen from outside, the faces of a tube
+// whose culled side (GL_BACK or GL_FRONT) the viewer sees lie behind its others.
+unsigned HiddenSide(const ICOGLGrid& g)
 {
-    m_gl->begin(GL_QUADS);
+    if (g.cols < 3 || g.rows < 2)
+        return 0;
+    int out = 0, in = 0;
+    std::vector<BC3DPoint> centre(static_cast<std::size_t>(g.rows));
+    for (int r = 0; r < g.rows; ++r) {
+        BC3DPoint c(0.0, 0.0, 0.0);
+        for (int k = 0; k < g.cols; ++k) {
+            const BC3DPoint& p = g.v[r * g.cols + k];
+            c.x += p.x, c.y += p.y, c.z += p.z;
+        }
+        centre[static_cast<std::size_t>(r)] = BC3DPoint(c.x / g.cols, c.y / g.cols, c.z / g.cols);
+    }
     for (int r = 0; r + 1 < g.rows; ++r) {
+        const BC3DPoint& c0 = centre[static_cast<std::size_t>(r)];
+        const BC3DPoint& c1 = centre[static_cast<std::size_t>(r) + 1];
         for (int c = 0; c < g.cols; ++c) {
             const int d = (c + 1) % g.cols;
-            const BC3DPoint q[4] = {g.v[r * g.cols + c], g.v[r * g.cols + d], g.v[(r + 1) * g.cols + d],
-                                    g.v[(r + 1) * g.cols + c]};
-            Normal(q[0], q[1], q[2]);
-            if (textured) {
-                const double x[4] = {q[0].x, q[1].x, q[2].x, q[3].x};
-                const double y[4] = {q[0].y, q[1].y, q[2].y, q[3].y};
-                const double z[4] = {q[0].z, q[1].z, q[2].z, q[3].z};
-                const double* st = CalcTrapezoidTexCoords(kDrawerTexScale, x, y, z);
-                for (int k = 0; k < 4; ++k) {
-                    m_gl->tex_coord(st[2 * k], st[2 * k + 1]);
-                    Vertex(q[k]);
-                }
-            } else {
-                for (const BC3DPoint& p : q)
-                    Vertex(p);
-            }
+            const BC3DPoint& a = g.v[r * g.cols + c];
+            const BC3DPoint& b = g.v[r * g.cols + d];
+            const BC3DPoint& e = g.v[(r + 1) * g.cols + d];
+            const BC3DPoint& f = g.v[(r + 1) * g.cols + c];
+            const BC3DPoint u(b.x - a.x, b.y - a.y, b.z - a.z), v(e.x - b.x, e.y - b.y, e.z - b.z);
+            const BC3DPoint n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+            const BC3DPoint m((a.x + b.x + e.x + f.x) / 4.0 - (c0.x + c1.x) / 2.0,
+                              (a.y + b.y + e.y + f.y) / 4.0 - (c0.y + c1.y) / 2.0,
+                              (a.z + b.z + e.z + f.z) / 4.0 - (c0.z + c1.z) / 2.0);
+            const double dot = n.x * m.x + n.y * m.y + n.z * m.z;
+            if (dot > 0.0)
+                ++out;
+            else if (dot < 0.0)
+                ++in;
+            if (out > 0 && in > 0)
+                return 0;
         }
     }
-    m_gl->end();
+    return out > 0 && in == 0 ? GL_BACK : in > 0 && out == 0 ? GL_FRONT : 0;
+}
+
+}  // namespace
+
+void ICOGL3DStair::GridQuads(const ICOGLGrid& g, bool textured)
+{
+    // A tube seen from outside hides its back faces behind its front ones: they are culled
+    // but within its end rows, where the open end may show them.
+    const unsigned hidden = g.rows > 3 ? HiddenSide(g) : 0;
+    auto rows = [&](int from, int to) {
+        m_gl->begin(GL_QUADS);
+        for (int r = from; r < to; ++r) {
+            for (int c = 0; c < g.cols; ++c) {
+                const int d = (c + 1) % g.cols;
+                const BC3DPoint q[4] = {g.v[r * g.cols + c], g.v[r * g.cols + d], g.v[(r + 1) * g.cols + d],
+                                        g.v[(r + 1) * g.cols + c]};
+                Normal(q[0], q[1], q[2]);
+                if (textured) {
+                    const double x[4] = {q[0].x, q[1].x, q[2].x, q[3].x};
+                    const double y[4] = {q[0].y, q[1].y, q[2].y, q[3].y};
+                    const double z[4] = {q[0].z, q[1].z, q[2].z, q[3].z};
+                    const double* st = CalcTrapezoidTexCoords(kDrawerTexScale, x, y, z);
+                    for (int k = 0; k < 4; ++k) {
+                        m_gl->tex_coord(st[2 * k], st[2 * k + 1]);
+                        Vertex(q[k]);
+                    }
+                } else {
+                    for (const BC3DPoint& p : q)
+                        Vertex(p);
+                }
+            }
+        }
+        m_gl->end();
+    };
+    if (hidden == 0) {
+        rows(0, g.rows - 1);
+        return;
+    }
+    rows(0, 1);
+    m_gl->enable(GL_CULL_FACE);
+    m_gl->cull_face(hidden);
+    rows(1, g.rows - 2);
+    m_gl->disable(GL_CULL_FACE);
+    rows(g.rows - 2, g.rows - 1);
 }
 
 void ICOGL3DStair::GridWire(const ICOGLGrid& g)

@@ -1,4 +1,4 @@
-// The 3D model's frames replayed from display lists, in a real off-screen context: the picture
+// The 3D model's frames drawn from the cached vertex arrays, in a real off-screen context: the picture
 // equals the directly emitted one but for edge noise and the identification image exactly, a frame without
 // change compiles nothing, and every change of what the geometry depends on compiles once.
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include <GL/gl.h>
 
 #include <vector>
@@ -114,6 +117,56 @@ TEST_F(ModelTest, ExtrusionGridQuadsAndWire)
     EXPECT_TRUE(rec.prims[0].texture);
     EXPECT_EQ(rec.prims[0].tex_coords, rec.prims[0].vertices);
     EXPECT_FALSE(rec.Enabled(GL_TEXTURE_2D));
+}
+
+// A tube seen from outside has its far half culled between its end rows (which stay whole, its
+// open ends may show them), on the side its faces turn outward; any other grid is drawn whole.
+TEST_F(ModelTest, TubesCullTheirFarHalfBetweenTheirEndRows)
+{
+    // rows x cols points round the z axis, counter-clockwise seen from above when ccw.
+    auto tube = [&](int rows, int cols, bool ccw) {
+        pts.clear();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const double a = (ccw ? 1.0 : -1.0) * 2.0 * std::numbers::pi * c / cols;
+                pts.emplace_back(20.0 * std::cos(a), 20.0 * std::sin(a), 100.0 * r);
+            }
+        return ICOGLGrid{rows, cols, pts.data()};
+    };
+    struct Case {
+        const char* what;
+        int rows, cols;
+        bool ccw;
+        unsigned culled;  // side culled between the end rows, 0 none
+    };
+    const Case cases[] = {
+        {"counter-clockwise tube", 6, 8, true, GL_BACK},
+        {"clockwise tube", 6, 8, false, GL_FRONT},
+        {"short tube", 3, 8, true, 0},
+    };
+    for (const Case& c : cases) {
+        rec.Clear();
+        const ICOGLGrid grid = tube(c.rows, c.cols, c.ccw);
+        model.DrawExtrusionPlain(grid, 0x00FF00, 2);
+        EXPECT_EQ(Quads(), (grid.rows - 1) * grid.cols) << c.what;
+        int culled = 0, whole = 0;
+        for (const auto& p : rec.prims) {
+            if (p.cull) {
+                EXPECT_EQ(p.cull_mode, c.culled) << c.what;
+                culled += p.Quads();
+            } else {
+                whole += p.Quads();
+            }
+        }
+        EXPECT_EQ(culled, c.culled ? (grid.rows - 3) * grid.cols : 0) << c.what;
+        EXPECT_EQ(whole, c.culled ? 2 * grid.cols : (grid.rows - 1) * grid.cols) << c.what;
+        EXPECT_FALSE(rec.Enabled(GL_CULL_FACE)) << c.what;
+    }
+    // A grid that is no tube (a zigzag band folded back on itself) is drawn whole.
+    rec.Clear();
+    model.DrawExtrusionPlain(Grid(6, 4), 0x00FF00, 2);
+    for (const auto& p : rec.prims)
+        EXPECT_FALSE(p.cull);
 }
 
 // Material 0..12 binds that texture record with the textured hooks; -1, other negatives and

@@ -1,0 +1,506 @@
+#include "foundation/gl3d/BCOGLBatch.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+BCOGLBatch* g_target = nullptr;
+
+int KindOf(unsigned mode)
+{
+    switch (mode) {
+    case GL_POINTS: return 2;
+    case GL_LINES:
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP: return 1;
+    default: return 0;
+    }
+}
+
+constexpr GLenum kModeOfKind[3] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
+
+constexpr double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// A hash of the nine words of a vertex.
+std::uint64_t VertexHash(const void* v)
+{
+    std::uint32_t w[9];
+    std::memcpy(w, v, sizeof(w));
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::uint32_t x : w)
+        h = (h ^ x) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+}
+
+unsigned char ToByte(float f)
+{
+    return static_cast<unsigned char>(std::lround(std::fmin(std::fmax(f, 0.0f), 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+bool BCOGLBatch::State::operator==(const State& o) const
+{
+    return texture == o.texture && blend == o.blend && cull == o.cull && lighting == o.lighting &&
+           (!texture || texture_name == o.texture_name) &&
+           (!blend || (blend_src == o.blend_src && blend_dst == o.blend_dst)) && (!cull || cull_mode == o.cull_mode);
+}
+
+BCOGLBatch* BCOGLBatch::Target() { return g_target; }
+void BCOGLBatch::SetTarget(BCOGLBatch* batch) { g_target = batch; }
+
+void BCOGLBatch::Start()
+{
+    m_vertices.clear();
+    m_slots.assign(1 << 12, 0);
+    m_epochs.clear();
+    m_prim.clear();
+    m_stack.clear();
+    m_inside = false;
+    m_textured = false;
+    std::memcpy(m_matrix, kIdentity, sizeof(m_matrix));
+    m_identity = true;
+
+    State s;
+    s.texture = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+    s.blend = glIsEnabled(GL_BLEND) == GL_TRUE;
+    s.cull = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    s.lighting = glIsEnabled(GL_LIGHTING) == GL_TRUE;
+    GLint v = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &v);
+    s.texture_name = static_cast<unsigned>(v);
+    glGetIntegerv(GL_BLEND_SRC, &v);
+    s.blend_src = static_cast<unsigned>(v);
+    glGetIntegerv(GL_BLEND_DST, &v);
+    s.blend_dst = static_cast<unsigned>(v);
+    glGetIntegerv(GL_CULL_FACE_MODE, &v);
+    s.cull_mode = static_cast<unsigned>(v);
+    m_start = m_state = s;
+
+    GLfloat f[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glGetFloatv(GL_CURRENT_COLOR, f);
+    for (int i = 0; i < 4; ++i)
+        m_current.c[i] = ToByte(f[i]);
+    f[0] = f[1] = 0.0f, f[2] = 1.0f;
+    glGetFloatv(GL_CURRENT_NORMAL, f);
+    std::memcpy(m_current.n, f, sizeof(m_current.n));
+    f[0] = f[1] = 0.0f;
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, f);
+    std::memcpy(m_current.t, f, sizeof(m_current.t));
+}
+
+std::uint32_t BCOGLBatch::Keep(const Vtx& v)
+{
+    static_assert(sizeof(Vtx) == 36);
+    if (2 * (m_vertices.size() + 1) > m_slots.size()) {
+        // Grow and place the kept vertices anew.
+        std::vector<std::uint32_t> slots(m_slots.size() * 2, 0);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = 0; i < m_vertices.size(); ++i) {
+            std::size_t k = VertexHash(&m_vertices[i]) & mask;
+            while (slots[k])
+                k = (k + 1) & mask;
+            slots[k] = static_cast<std::uint32_t>(i + 1);
+        }
+        m_slots.swap(slots);
+    }
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t k = VertexHash(&v) & mask;
+    while (const std::uint32_t s = m_slots[k]) {
+        if (std::memcmp(&m_vertices[s - 1], &v, sizeof(Vtx)) == 0)
+            return s - 1;
+        k = (k + 1) & mask;
+    }
+    m_vertices.push_back(v);
+    m_slots[k] = static_cast<std::uint32_t>(m_vertices.size());
+    return static_cast<std::uint32_t>(m_vertices.size() - 1);
+}
+
+BCOGLBatch::Group& BCOGLBatch::GroupFor(int kind)
+{
+    if (m_state.blend) {
+        // In order: joins only the group just before it.
+        if (!m_epochs.empty() && m_epochs.back().blend) {
+            Group& last = m_epochs.back().groups.back();
+            if (last.kind == kind && last.state == m_state)
+                return last;
+        } else {
+            m_epochs.emplace_back().blend = true;
+        }
+        Group& g = m_epochs.back().groups.emplace_back();
+        g.state = m_state;
+        g.kind = kind;
+        return g;
+    }
+    if (m_epochs.empty() || m_epochs.back().blend)
+        m_epochs.emplace_back();
+    Epoch& e = m_epochs.back();
+    for (Group& g : e.groups)
+        if (g.kind == kind && g.state == m_state)
+            return g;
+    Group& g = e.groups.emplace_back();
+    g.state = m_state;
+    g.kind = kind;
+    return g;
+}
+
+void BCOGLBatch::Begin(unsigned mode)
+{
+    m_mode = mode;
+    m_inside = true;
+    m_prim.clear();
+}
+
+void BCOGLBatch::End()
+{
+    if (!m_inside)
+        return;
+    m_inside = false;
+    const int n = static_cast<int>(m_prim.size());
+    const int kind = KindOf(m_mode);
+    if (n < (kind == 2 ? 1 : kind == 1 ? 2 : 3))
+        return;
+    std::uint32_t stack_idx[64];
+    std::vector<std::uint32_t> heap_idx;
+    std::uint32_t* idx = stack_idx;
+    if (n > 64) {
+        heap_idx.resize(static_cast<std::size_t>(n));
+        idx = heap_idx.data();
+    }
+    for (int i = 0; i < n; ++i)
+        idx[i] = Keep(m_prim[static_cast<std::size_t>(i)]);
+    std::vector<std::uint32_t>& out = GroupFor(kind).indices;
+    auto tri = [&](int a, int b, int c) { out.insert(out.end(), {idx[a], idx[b], idx[c]}); };
+    // A quad a b c d splits as the rasteriser splits quads it is given.
+    auto quad = [&](int a, int b, int c, int d) {
+        tri(a, b, d);
+        tri(b, c, d);
+    };
+    switch (m_mode) {
+    case GL_POINTS: out.insert(out.end(), idx, idx + n); break;
+    case GL_LINES:
+        for (int i = 0; i + 1 < n; i += 2)
+            out.insert(out.end(), {idx[i], idx[i + 1]});
+        break;
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+        for (int i = 0; i + 1 < n; ++i)
+            out.insert(out.end(), {idx[i], idx[i + 1]});
+        if (m_mode == GL_LINE_LOOP)
+            out.insert(out.end(), {idx[n - 1], idx[0]});
+        break;
+    case GL_TRIANGLES:
+        for (int i = 0; i + 2 < n; i += 3)
+            tri(i, i + 1, i + 2);
+        break;
+    case GL_QUADS:
+        for (int i = 0; i + 3 < n; i += 4)
+            quad(i, i + 1, i + 2, i + 3);
+        break;
+    case GL_TRIANGLE_STRIP:
+        for (int i = 0; i + 2 < n; ++i)
+            if (i % 2 == 0)
+                tri(i, i + 1, i + 2);
+            else
+                tri(i + 1, i, i + 2);
+        break;
+    case GL_QUAD_STRIP:
+        for (int i = 0; i + 3 < n; i += 2)
+            quad(i, i + 1, i + 3, i + 2);
+        break;
+    default:  // GL_TRIANGLE_FAN, GL_POLYGON
+        for (int i = 1; i + 1 < n; ++i)
+            tri(0, i, i + 1);
+        break;
+    }
+}
+
+void BCOGLBatch::Transform(const double in[3], double w, double out[3]) const
+{
+    const double* m = m_matrix;  // column major, as OpenGL keeps it
+    for (int r = 0; r < 3; ++r)
+        out[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * w;
+}
+
+void BCOGLBatch::Vertex(double x, double y, double z)
+{
+    if (!m_inside)
+        return;
+    Vtx v = m_current;
+    if (m_identity) {
+        v.p[0] = static_cast<float>(x), v.p[1] = static_cast<float>(y), v.p[2] = static_cast<float>(z);
+    } else {
+        const double in[3] = {x, y, z};
+        double p[3];
+        Transform(in, 1.0, p);
+        const double nin[3] = {m_current.n[0], m_current.n[1], m_current.n[2]};
+        double n[3];
+        Transform(nin, 0.0, n);
+        for (int i = 0; i < 3; ++i) {
+            v.p[i] = static_cast<float>(p[i]);
+            v.n[i] = static_cast<float>(n[i]);
+        }
+    }
+    m_prim.push_back(v);
+}
+
+void BCOGLBatch::Normal(double x, double y, double z)
+{
+    m_current.n[0] = static_cast<float>(x), m_current.n[1] = static_cast<float>(y),
+    m_current.n[2] = static_cast<float>(z);
+}
+
+void BCOGLBatch::Colour(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
+{
+    m_current.c[0] = r, m_current.c[1] = g, m_current.c[2] = b, m_current.c[3] = a;
+}
+
+void BCOGLBatch::TexCoord(double s, double t)
+{
+    m_current.t[0] = static_cast<float>(s), m_current.t[1] = static_cast<float>(t);
+    m_textured = true;
+}
+
+void BCOGLBatch::Enable(unsigned cap)
+{
+    switch (cap) {
+    case GL_TEXTURE_2D: m_state.texture = true; break;
+    case GL_BLEND: m_state.blend = true; break;
+    case GL_CULL_FACE: m_state.cull = true; break;
+    case GL_LIGHTING: m_state.lighting = true; break;
+    default: break;
+    }
+}
+
+void BCOGLBatch::Disable(unsigned cap)
+{
+    switch (cap) {
+    case GL_TEXTURE_2D: m_state.texture = false; break;
+    case GL_BLEND: m_state.blend = false; break;
+    case GL_CULL_FACE: m_state.cull = false; break;
+    case GL_LIGHTING: m_state.lighting = false; break;
+    default: break;
+    }
+}
+
+bool BCOGLBatch::IsEnabled(unsigned cap) const
+{
+    switch (cap) {
+    case GL_TEXTURE_2D: return m_state.texture;
+    case GL_BLEND: return m_state.blend;
+    case GL_CULL_FACE: return m_state.cull;
+    case GL_LIGHTING: return m_state.lighting;
+    default: return glIsEnabled(cap) == GL_TRUE;
+    }
+}
+
+void BCOGLBatch::BlendFunc(unsigned src, unsigned dst)
+{
+    m_state.blend_src = src;
+    m_state.blend_dst = dst;
+}
+
+void BCOGLBatch::CullFace(unsigned mode) { m_state.cull_mode = mode; }
+
+void BCOGLBatch::BindTexture(unsigned name) { m_state.texture_name = name; }
+
+void BCOGLBatch::PushMatrix() { m_stack.insert(m_stack.end(), m_matrix, m_matrix + 16); }
+
+void BCOGLBatch::PopMatrix()
+{
+    if (m_stack.size() < 16)
+        return;
+    std::memcpy(m_matrix, m_stack.data() + m_stack.size() - 16, sizeof(m_matrix));
+    m_stack.resize(m_stack.size() - 16);
+    m_identity = std::memcmp(m_matrix, kIdentity, sizeof(m_matrix)) == 0;
+}
+
+void BCOGLBatch::Multiply(const double b[16])
+{
+    double r[16];
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) {
+            double s = 0.0;
+            for (int k = 0; k < 4; ++k)
+                s += m_matrix[k * 4 + row] * b[c * 4 + k];
+            r[c * 4 + row] = s;
+        }
+    std::memcpy(m_matrix, r, sizeof(r));
+    m_identity = false;
+}
+
+void BCOGLBatch::Translate(double x, double y, double z)
+{
+    const double t[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+    Multiply(t);
+}
+
+void BCOGLBatch::Rotate(double degrees, double x, double y, double z)
+{
+    const double len = std::sqrt(x * x + y * y + z * z);
+    if (len == 0.0)
+        return;
+    x /= len, y /= len, z /= len;
+    const double a = degrees * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a), k = 1.0 - c;
+    const double r[16] = {x * x * k + c,     y * x * k + z * s, x * z * k - y * s, 0,
+                          x * y * k - z * s, y * y * k + c,     y * z * k + x * s, 0,
+                          x * z * k + y * s, y * z * k - x * s, z * z * k + c,     0,
+                          0,                 0,                 0,                 1};
+    Multiply(r);
+}
+
+long BCOGLBatch::Indices() const
+{
+    long n = 0;
+    for (const Epoch& e : m_epochs)
+        for (const Group& g : e.groups)
+            n += static_cast<long>(g.indices.size());
+    return n;
+}
+
+int BCOGLBatch::Draws() const { return static_cast<int>(Order().size()); }
+
+std::vector<BCOGLBatch::Piece> BCOGLBatch::Order() const
+{
+    constexpr std::size_t per = kLinesPerPass;
+    std::vector<Piece> order;
+    int pass = 0, last_kind = 0;
+    std::size_t lines = 0;  // line indices in the pass so far
+    for (const Epoch& e : m_epochs)
+        for (int kind = 0; kind < 3; ++kind)
+            for (const Group& g : e.groups) {
+                if ((!e.blend && g.kind != kind) || (e.blend && kind > 0) || g.indices.empty())
+                    continue;
+                if (g.kind != 0 && last_kind == 0 && !order.empty())
+                    ++pass, lines = 0;
+                last_kind = g.kind;
+                if (g.kind == 0) {
+                    order.push_back({&g, 0, g.indices.size(), pass});
+                    continue;
+                }
+                for (std::size_t first = 0; first < g.indices.size();) {
+                    if (lines >= per)
+                        ++pass, lines = 0;
+                    const std::size_t count = std::min(g.indices.size() - first, per - lines);
+                    order.push_back({&g, first, count, pass});
+                    first += count;
+                    lines += count;
+                }
+            }
+    return order;
+}
+
+int BCOGLBatch::Passes() const
+{
+    const auto order = Order();
+    return order.empty() ? 1 : order.back().pass + 1;
+}
+
+void BCOGLBatch::Draw() const
+{
+    for (int p = 0, n = Passes(); p < n; ++p)
+        DrawPass(p);
+}
+
+void BCOGLBatch::DrawPass(int pass) const
+{
+    State cur;
+    bool first = true;
+    auto cap = [](GLenum c, bool on) { on ? glEnable(c) : glDisable(c); };
+    auto apply = [&](const State& s) {
+        if (first || s.texture != cur.texture)
+            cap(GL_TEXTURE_2D, s.texture);
+        if (first || s.blend != cur.blend)
+            cap(GL_BLEND, s.blend);
+        if (first || s.cull != cur.cull)
+            cap(GL_CULL_FACE, s.cull);
+        if (first || s.lighting != cur.lighting)
+            cap(GL_LIGHTING, s.lighting);
+        if (first || s.texture_name != cur.texture_name) {
+            glBindTexture(GL_TEXTURE_2D, s.texture_name);
+            if (s.texture_name != 0) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+            }
+        }
+        if (first || s.blend_src != cur.blend_src || s.blend_dst != cur.blend_dst)
+            glBlendFunc(s.blend_src, s.blend_dst);
+        if (first || s.cull_mode != cur.cull_mode)
+            glCullFace(s.cull_mode);
+        cur = s;
+        first = false;
+    };
+    const auto order = Order();
+    const int passes = order.empty() ? 1 : order.back().pass + 1;
+    if (!m_vertices.empty()) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        const Vtx* v = m_vertices.data();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, sizeof(Vtx), v->p);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, sizeof(Vtx), v->n);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vtx), v->c);
+        if (m_textured) {
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(Vtx), v->t);
+        } else {
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+        for (const Piece& p : order) {
+            if (p.pass != pass)
+                continue;
+            apply(p.group->state);
+            glDrawElements(kModeOfKind[p.group->kind], static_cast<GLsizei>(p.count), GL_UNSIGNED_INT,
+                           p.group->indices.data() + p.first);
+        }
+        glPopClientAttrib();
+    }
+    if (pass + 1 < passes)
+        return;
+    if (first)
+        apply(m_start);
+    apply(m_state);
+    glColor4ubv(m_current.c);
+    glNormal3fv(m_current.n);
+    glTexCoord2fv(m_current.t);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace bcogl {
+
+void Begin(unsigned mode) { g_target ? g_target->Begin(mode) : glBegin(mode); }
+void End() { g_target ? g_target->End() : glEnd(); }
+void Vertex(double x, double y, double z) { g_target ? g_target->Vertex(x, y, z) : glVertex3d(x, y, z); }
+void Normal(double x, double y, double z) { g_target ? g_target->Normal(x, y, z) : glNormal3d(x, y, z); }
+void Colour(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
+{
+    g_target ? g_target->Colour(r, g, b, a) : glColor4ub(r, g, b, a);
+}
+void TexCoord(double s, double t) { g_target ? g_target->TexCoord(s, t) : glTexCoord2d(s, t); }
+void Enable(unsigned cap) { g_target ? g_target->Enable(cap) : glEnable(cap); }
+void Disable(unsigned cap) { g_target ? g_target->Disable(cap) : glDisable(cap); }
+void BlendFunc(unsigned src, unsigned dst) { g_target ? g_target->BlendFunc(src, dst) : glBlendFunc(src, dst); }
+void BindTexture(unsigned name)
+{
+    if (g_target) {
+        g_target->BindTexture(name);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+void Flush()
+{
+    if (!g_target)
+        glFlush();
+}
+
+}  // namespace bcogl

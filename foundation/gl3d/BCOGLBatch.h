@@ -1,0 +1,144 @@
+#pragma once
+// Immediate-mode geometry gathered into vertex arrays and drawn with a few glDrawElements calls
+// (OpenGL 1.1). The software rasteriser pays for every switch between filled primitives and
+// (smoothed) lines and for every state change within a scene far more than for the vertices
+// themselves; a batch takes the primitives in the order they come, keeps each vertex once
+// (position, normal, colour, texture coordinates as they were current), and draws all faces
+// of one state together, then all lines of one state, so that a whole stair costs a handful of
+// draws.
+//
+// What may change against drawing the calls as they come: where a line of one part and a face
+// of a later part lie at exactly the same depth, the line now wins. Blended primitives keep
+// their place: everything gathered before one is drawn before it, everything after after it.
+//
+// Matrix calls (push, pop, translate, rotate) move the vertices and normals that follow, as
+// OpenGL would, and leave the device's matrices alone. Flushes are dropped.
+//
+// While a batch is the target (SetTarget), the device's solids (BCOGL3DSolids.cpp) emit into it
+// instead of into OpenGL.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class BCOGLBatch {
+public:
+    BCOGLBatch() = default;
+    BCOGLBatch(const BCOGLBatch&) = delete;
+    BCOGLBatch& operator=(const BCOGLBatch&) = delete;
+
+    // Starts gathering anew from the state of the current context (the enabled texturing,
+    // blending, culling and lighting, the blend function, the culled side, the bound texture,
+    // the current colour, normal and texture coordinates), with identity matrices.
+    void Start();
+
+    void Begin(unsigned mode);
+    void End();
+    void Vertex(double x, double y, double z);
+    void Normal(double x, double y, double z);
+    void Colour(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+    void TexCoord(double s, double t);
+    void Enable(unsigned cap);
+    void Disable(unsigned cap);
+    bool IsEnabled(unsigned cap) const;
+    void BlendFunc(unsigned src, unsigned dst);
+    void CullFace(unsigned mode);
+    // Binds a 2D texture with repeat wrapping in both directions.
+    void BindTexture(unsigned name);
+    void PushMatrix();
+    void PopMatrix();
+    void Translate(double x, double y, double z);
+    void Rotate(double degrees, double x, double y, double z);
+
+    // Draws what was gathered into the current context, or into the display list being
+    // compiled; leaves the states and the current colour, normal and texture coordinates as
+    // the gathered calls left them.
+    void Draw() const;
+    // The same in passes: a pass ends where lines follow faces and after every kLinesPerPass
+    // line indices, so that the caller may flush between them (the software rasteriser slows
+    // down more than in proportion on a long scene of smoothed lines). Every pass sets the
+    // states it needs; the last leaves them as Draw does.
+    int Passes() const;
+    void DrawPass(int pass) const;
+
+    static constexpr std::size_t kLinesPerPass = 4096;
+
+    // Distinct vertices kept, indices drawn, draw calls made by Draw.
+    long Vertices() const { return static_cast<long>(m_vertices.size()); }
+    long Indices() const;
+    int Draws() const;
+
+    // The batch the device's solids emit into; nullptr: OpenGL.
+    static BCOGLBatch* Target();
+    static void SetTarget(BCOGLBatch* batch);
+
+private:
+    struct Vtx {
+        float p[3];
+        float n[3];
+        float t[2];
+        unsigned char c[4];
+    };
+    // The states a batch tracks; a field is only compared while its state is on.
+    struct State {
+        bool texture = false;
+        bool blend = false;
+        bool cull = false;
+        bool lighting = false;
+        unsigned texture_name = 0;
+        unsigned blend_src = 0, blend_dst = 0;
+        unsigned cull_mode = 0;
+        bool operator==(const State& o) const;
+    };
+    // Primitives of one state and kind (0 faces, 1 lines, 2 points), in order of arrival.
+    struct Group {
+        State state;
+        int kind = 0;
+        std::vector<std::uint32_t> indices;
+    };
+    // Groups drawn in one go: faces, then lines, then points; a blended group stands alone.
+    struct Epoch {
+        std::vector<Group> groups;
+        bool blend = false;
+    };
+
+    std::uint32_t Keep(const Vtx& v);
+    // The draws in order: a group, its first index and count, and the pass.
+    struct Piece {
+        const Group* group;
+        std::size_t first, count;
+        int pass;
+    };
+    std::vector<Piece> Order() const;
+    Group& GroupFor(int kind);
+    void Transform(const double in[3], double w, double out[3]) const;
+    void Multiply(const double m[16]);
+
+    std::vector<Vtx> m_vertices;
+    std::vector<std::uint32_t> m_slots;  // open addressing: vertex index + 1, 0 free
+    std::vector<Epoch> m_epochs;
+    State m_start, m_state;
+    Vtx m_current{};
+    bool m_textured = false;  // texture coordinates were given
+    unsigned m_mode = 0;
+    bool m_inside = false;
+    std::vector<Vtx> m_prim;
+    std::vector<double> m_stack;  // saved matrices, 16 each
+    double m_matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    bool m_identity = true;
+};
+
+// The calls of the device's solids: into the target batch, else into OpenGL.
+namespace bcogl {
+void Begin(unsigned mode);
+void End();
+void Vertex(double x, double y, double z);
+void Normal(double x, double y, double z);
+void Colour(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+void TexCoord(double s, double t);
+void Enable(unsigned cap);
+void Disable(unsigned cap);
+void BlendFunc(unsigned src, unsigned dst);
+void BindTexture(unsigned name);  // with repeat wrapping
+void Flush();
+}  // namespace bcogl
