@@ -146,6 +146,7 @@ void Frame(benchmark::State& state, int kind, bool cached, int render = 3, bool 
     }
     state.counters["builds"] = cache.Builds();
     state.counters["kept_vertices"] = static_cast<double>(cache.Vertices());
+    state.counters["segments"] = static_cast<double>(cache.Segments());
     state.counters["draws"] = cache.Draws();
     cache.Release();
 }

@@ -26,15 +26,23 @@ constexpr GLenum kModeOfKind[3] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
 
 constexpr double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-// A hash of the nine words of a vertex.
-std::uint64_t VertexHash(const void* v)
+// A hash of the 36 bytes of a vertex.
+std::uint32_t VertexHash(const void* v)
 {
-    std::uint32_t w[9];
+    std::uint64_t w[4];
+    std::uint32_t last;
     std::memcpy(w, v, sizeof(w));
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::uint32_t x : w)
-        h = (h ^ x) * 0x100000001B3ull;
-    return h ^ (h >> 29);
+    std::memcpy(&last, static_cast<const char*>(v) + sizeof(w), sizeof(last));
+    std::uint64_t h = (0x9E3779B97F4A7C15ull ^ last) * 0xFF51AFD7ED558CCDull;
+    for (std::uint64_t x : w)
+        h = (h ^ (h >> 32) ^ x) * 0xFF51AFD7ED558CCDull;
+    return static_cast<std::uint32_t>(h >> 32);
+}
+
+std::size_t SegmentHash(std::uint64_t key)
+{
+    const std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 unsigned char ToByte(float f)
@@ -56,8 +64,13 @@ void BCOGLBatch::SetTarget(BCOGLBatch* batch) { g_target = batch; }
 
 void BCOGLBatch::Start()
 {
+    // The table is made as large as the last gathering needed: a batch gathered anew after an
+    // edit places its vertices without growing it again.
+    std::size_t slots = std::size_t{1} << 12;
+    while (slots < 2 * (m_vertices.size() + 1))
+        slots *= 2;
     m_vertices.clear();
-    m_slots.assign(1 << 12, 0);
+    m_slots.assign(slots, Slot{0, 0});
     m_epochs.clear();
     m_prim.clear();
     m_stack.clear();
@@ -94,31 +107,95 @@ void BCOGLBatch::Start()
     std::memcpy(m_current.t, f, sizeof(m_current.t));
 }
 
-std::uint32_t BCOGLBatch::Keep(const Vtx& v)
+void BCOGLBatch::Reserve(std::size_t more)
+{
+    if (2 * (m_vertices.size() + more + 1) <= m_slots.size())
+        return;
+    // Grow and place the kept vertices anew by their hashes.
+    std::size_t size = m_slots.size() * 2;
+    while (2 * (m_vertices.size() + more + 1) > size)
+        size *= 2;
+    std::vector<Slot> slots(size, Slot{0, 0});
+    const std::size_t mask = slots.size() - 1;
+    for (const Slot& s : m_slots) {
+        if (!s.index)
+            continue;
+        std::size_t k = s.hash & mask;
+        while (slots[k].index)
+            k = (k + 1) & mask;
+        slots[k] = s;
+    }
+    m_slots.swap(slots);
+}
+
+std::uint32_t BCOGLBatch::Keep(const Vtx& v, std::uint32_t hash)
 {
     static_assert(sizeof(Vtx) == 36);
-    if (2 * (m_vertices.size() + 1) > m_slots.size()) {
-        // Grow and place the kept vertices anew.
-        std::vector<std::uint32_t> slots(m_slots.size() * 2, 0);
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = 0; i < m_vertices.size(); ++i) {
-            std::size_t k = VertexHash(&m_vertices[i]) & mask;
-            while (slots[k])
-                k = (k + 1) & mask;
-            slots[k] = static_cast<std::uint32_t>(i + 1);
-        }
-        m_slots.swap(slots);
-    }
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t k = VertexHash(&v) & mask;
-    while (const std::uint32_t s = m_slots[k]) {
-        if (std::memcmp(&m_vertices[s - 1], &v, sizeof(Vtx)) == 0)
+    std::size_t k = hash & mask;
+    while (const std::uint32_t s = m_slots[k].index) {
+        if (m_slots[k].hash == hash && std::memcmp(&m_vertices[s - 1], &v, sizeof(Vtx)) == 0)
             return s - 1;
         k = (k + 1) & mask;
     }
     m_vertices.push_back(v);
-    m_slots[k] = static_cast<std::uint32_t>(m_vertices.size());
+    m_slots[k] = Slot{hash, static_cast<std::uint32_t>(m_vertices.size())};
     return static_cast<std::uint32_t>(m_vertices.size() - 1);
+}
+
+void BCOGLBatch::Segments(Group& g, const std::uint32_t* ends, std::size_t count)
+{
+    std::vector<std::uint32_t>& out = g.indices;
+    if (g.state.blend) {
+        // Blended lines darken where they are drawn again: kept as they come.
+        for (std::size_t i = 0; i < count; ++i)
+            if (ends[2 * i] != ends[2 * i + 1])
+                out.insert(out.end(), {ends[2 * i], ends[2 * i + 1]});
+        return;
+    }
+    if (2 * (g.segment_count + count + 1) > g.segments.size()) {
+        std::size_t size = std::max<std::size_t>(256, 2 * g.segments.size());
+        while (2 * (g.segment_count + count + 1) > size)
+            size *= 2;
+        std::vector<std::uint64_t> table(size, 0);
+        const std::size_t mask = size - 1;
+        for (std::uint64_t kept : g.segments) {
+            if (!kept)
+                continue;
+            std::size_t k = SegmentHash(kept) & mask;
+            while (table[k])
+                k = (k + 1) & mask;
+            table[k] = kept;
+        }
+        g.segments.swap(table);
+    }
+    const std::size_t mask = g.segments.size() - 1;
+    m_keys.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t a = ends[2 * i], b = ends[2 * i + 1];
+        // 0 for a segment that goes nowhere; else b > a, never 0.
+        m_keys[i] = a == b ? 0 : a < b ? (std::uint64_t{a} << 32 | b) : (std::uint64_t{b} << 32 | a);
+        __builtin_prefetch(&g.segments[SegmentHash(m_keys[i]) & mask]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t key = m_keys[i];
+        if (!key)
+            continue;
+        std::size_t k = SegmentHash(key) & mask;
+        bool seen = false;
+        while (const std::uint64_t kept = g.segments[k]) {
+            if (kept == key) {
+                seen = true;
+                break;
+            }
+            k = (k + 1) & mask;
+        }
+        if (seen)
+            continue;
+        g.segments[k] = key;
+        ++g.segment_count;
+        out.insert(out.end(), {ends[2 * i], ends[2 * i + 1]});
+    }
 }
 
 BCOGLBatch::Group& BCOGLBatch::GroupFor(int kind)
@@ -165,16 +242,21 @@ void BCOGLBatch::End()
     const int kind = KindOf(m_mode);
     if (n < (kind == 2 ? 1 : kind == 1 ? 2 : 3))
         return;
-    std::uint32_t stack_idx[64];
-    std::vector<std::uint32_t> heap_idx;
-    std::uint32_t* idx = stack_idx;
-    if (n > 64) {
-        heap_idx.resize(static_cast<std::size_t>(n));
-        idx = heap_idx.data();
+    // The table is far larger than the caches: the slots of all the primitive's vertices are
+    // fetched together before they are looked at.
+    const std::size_t un = static_cast<std::size_t>(n);
+    Reserve(un);
+    m_idx.resize(un);
+    std::uint32_t* idx = m_idx.data();
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = 0; i < un; ++i) {
+        idx[i] = VertexHash(&m_prim[i]);
+        __builtin_prefetch(&m_slots[idx[i] & mask]);
     }
-    for (int i = 0; i < n; ++i)
-        idx[i] = Keep(m_prim[static_cast<std::size_t>(i)]);
-    std::vector<std::uint32_t>& out = GroupFor(kind).indices;
+    for (std::size_t i = 0; i < un; ++i)
+        idx[i] = Keep(m_prim[i], idx[i]);
+    Group& group = GroupFor(kind);
+    std::vector<std::uint32_t>& out = group.indices;
     auto tri = [&](int a, int b, int c) { out.insert(out.end(), {idx[a], idx[b], idx[c]}); };
     // A quad a b c d splits as the rasteriser splits quads it is given.
     auto quad = [&](int a, int b, int c, int d) {
@@ -183,16 +265,15 @@ void BCOGLBatch::End()
     };
     switch (m_mode) {
     case GL_POINTS: out.insert(out.end(), idx, idx + n); break;
-    case GL_LINES:
-        for (int i = 0; i + 1 < n; i += 2)
-            out.insert(out.end(), {idx[i], idx[i + 1]});
-        break;
+    case GL_LINES: Segments(group, idx, un / 2); break;
     case GL_LINE_STRIP:
     case GL_LINE_LOOP:
+        m_ends.clear();
         for (int i = 0; i + 1 < n; ++i)
-            out.insert(out.end(), {idx[i], idx[i + 1]});
+            m_ends.insert(m_ends.end(), {idx[i], idx[i + 1]});
         if (m_mode == GL_LINE_LOOP)
-            out.insert(out.end(), {idx[n - 1], idx[0]});
+            m_ends.insert(m_ends.end(), {idx[n - 1], idx[0]});
+        Segments(group, m_ends.data(), m_ends.size() / 2);
         break;
     case GL_TRIANGLES:
         for (int i = 0; i + 2 < n; i += 3)
@@ -360,6 +441,15 @@ long BCOGLBatch::Indices() const
     for (const Epoch& e : m_epochs)
         for (const Group& g : e.groups)
             n += static_cast<long>(g.indices.size());
+    return n;
+}
+
+long BCOGLBatch::Segments() const
+{
+    long n = 0;
+    for (const Epoch& e : m_epochs)
+        for (const Group& g : e.groups)
+            n += g.kind == 1 ? static_cast<long>(g.indices.size() / 2) : 0;
     return n;
 }
 

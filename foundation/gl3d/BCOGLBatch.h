@@ -10,6 +10,10 @@
 // What may change against drawing the calls as they come: where a line of one part and a face
 // of a later part lie at exactly the same depth, the line now wins. Blended primitives keep
 // their place: everything gathered before one is drawn before it, everything after after it.
+// An opaque line segment is drawn once however often it comes (between the same two kept
+// vertices, in either direction: the same pixels again under the depth test that lets them
+// pass), and a segment from a vertex to itself not at all (it would only dot the pixel at the
+// end of the lines that meet there).
 //
 // Matrix calls (push, pop, translate, rotate) move the vertices and normals that follow, as
 // OpenGL would, and leave the device's matrices alone. Flushes are dropped.
@@ -63,9 +67,10 @@ public:
 
     static constexpr std::size_t kLinesPerPass = 4096;
 
-    // Distinct vertices kept, indices drawn, draw calls made by Draw.
+    // Distinct vertices kept, indices drawn, line segments drawn, draw calls made by Draw.
     long Vertices() const { return static_cast<long>(m_vertices.size()); }
     long Indices() const;
+    long Segments() const;
     int Draws() const;
 
     // The batch the device's solids emit into; nullptr: OpenGL.
@@ -95,6 +100,10 @@ private:
         State state;
         int kind = 0;
         std::vector<std::uint32_t> indices;
+        // Opaque lines: the segments drawn so far, as open addressing on the packed pair of
+        // vertex indices (0 free), and how many.
+        std::vector<std::uint64_t> segments;
+        std::size_t segment_count = 0;
     };
     // Groups drawn in one go: faces, then lines, then points; a blended group stands alone.
     struct Epoch {
@@ -102,7 +111,13 @@ private:
         bool blend = false;
     };
 
-    std::uint32_t Keep(const Vtx& v);
+    // Makes room in the vertex table for `more` vertices.
+    void Reserve(std::size_t more);
+    // The index of `v` (of hash `hash`), kept now if it was not yet.
+    std::uint32_t Keep(const Vtx& v, std::uint32_t hash);
+    // Adds the `count` segments of `ends` (pairs of kept vertices) to the lines of `g`, each
+    // unless it is there already or goes nowhere.
+    void Segments(Group& g, const std::uint32_t* ends, std::size_t count);
     // The draws in order: a group, its first index and count, and the pass.
     struct Piece {
         const Group* group;
@@ -114,8 +129,16 @@ private:
     void Transform(const double in[3], double w, double out[3]) const;
     void Multiply(const double m[16]);
 
+    // Open addressing on the kept vertices: a vertex's hash and its index + 1 (0 free).
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t index;
+    };
     std::vector<Vtx> m_vertices;
-    std::vector<std::uint32_t> m_slots;  // open addressing: vertex index + 1, 0 free
+    std::vector<Slot> m_slots;
+    std::vector<std::uint32_t> m_idx;  // the kept indices of the primitive being ended
+    std::vector<std::uint32_t> m_ends;  // its segments' ends
+    std::vector<std::uint64_t> m_keys;  // its segments' keys
     std::vector<Epoch> m_epochs;
     State m_start, m_state;
     Vtx m_current{};

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -224,6 +225,68 @@ TEST_F(Batch, KeepsEachVertexOnceAndDrawsFacesThenLines)
     EXPECT_EQ(batch.Indices(), 2 * 12 + 12 + 6);
     EXPECT_EQ(batch.Draws(), 2);
     EXPECT_EQ(batch.Passes(), 2);
+}
+
+// A tube's wire drawn facet by facet, as the model draws it: every edge between two facets comes
+// twice (once each way), and a degenerate facet brings a segment from a vertex to itself. The
+// batch draws each opaque segment once and the same pixels as the calls; a blended segment drawn
+// twice stays twice (it darkens where it is drawn again).
+TEST_F(Batch, DrawsEachOpaqueSegmentOnce)
+{
+    constexpr int kFacets = 12;
+    auto wire = [&](auto& c) {
+        c.Colour(0, 0, 0, 255);
+        auto ring = [](int k, double& x, double& y) {
+            x = 200.0 * std::cos(2.0 * 3.141592653589793 * k / kFacets);
+            y = 200.0 * std::sin(2.0 * 3.141592653589793 * k / kFacets);
+        };
+        for (int k = 0; k < kFacets; ++k) {
+            double x0, y0, x1, y1;
+            ring(k, x0, y0), ring((k + 1) % kFacets, x1, y1);
+            c.Begin(GL_LINE_LOOP);
+            c.Vertex(x0, y0, -150.0), c.Vertex(x1, y1, -150.0), c.Vertex(x1, y1, 150.0), c.Vertex(x0, y0, 150.0);
+            c.End();
+        }
+        c.Begin(GL_LINES);  // goes nowhere
+        c.Vertex(0.0, 0.0, 0.0), c.Vertex(0.0, 0.0, 0.0);
+        c.End();
+    };
+    ogl.BeginScene(0);
+    Immediate im;
+    wire(im);
+    const auto immediate = Pixels();
+
+    ogl.m_rot_inc_x = ogl.m_rot_inc_y = 0.0;
+    ogl.BeginScene(0);
+    BCOGLBatch batch;
+    batch.Start();
+    Gathered g{batch};
+    wire(g);
+    // Each facet's two sides along the tube and its two ring edges, less the sides shared.
+    EXPECT_EQ(batch.Segments(), 3 * kFacets);
+    EXPECT_EQ(batch.Vertices(), 2 * kFacets + 1);
+    batch.Draw();
+    const auto drawn = Pixels();
+    int differing = 0;
+    for (std::size_t i = 0; i < immediate.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k)
+            d = std::max(d, std::abs(immediate[i + k] - drawn[i + k]));
+        differing += d > 2 ? 1 : 0;
+    }
+    EXPECT_LE(differing, kW * kH / 1000);
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), 0), 100);
+
+    batch.Start();
+    batch.Enable(GL_BLEND);
+    batch.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    batch.Colour(0, 0, 0, 64);
+    for (int twice = 0; twice < 2; ++twice) {
+        batch.Begin(GL_LINES);
+        batch.Vertex(0.0, 0.0, 0.0), batch.Vertex(100.0, 0.0, 0.0);
+        batch.End();
+    }
+    EXPECT_EQ(batch.Segments(), 2);
 }
 
 }  // namespace

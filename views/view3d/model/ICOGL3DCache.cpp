@@ -90,9 +90,10 @@ int ICOGL3DCache::Draw(const ICOGL3DFrameKey& key, ICOGL3DStair& model, const st
 {
     Entry& e = m_entries[key.id_pass ? 1 : 0];
     if (!e.valid || !(e.key == key)) {
+        // The batch of the last gathering is gathered into anew: its storage is kept.
+        auto batch = e.batch ? std::move(e.batch) : std::make_unique<BCOGLBatch>();
         e = Entry();
         ++m_builds;
-        auto batch = std::make_unique<BCOGLBatch>();
         batch->Start();
         g_batch = batch.get();
         g_calls = model.m_gl;
