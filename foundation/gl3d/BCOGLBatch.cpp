@@ -460,7 +460,7 @@ std::vector<BCOGLBatch::Piece> BCOGLBatch::Order() const
     constexpr std::size_t per = kLinesPerPass;
     std::vector<Piece> order;
     int pass = 0, last_kind = 0;
-    std::size_t lines = 0;  // line indices in the pass so far
+    std::size_t lines = 0;  // line (or face) indices in the pass so far
     for (const Epoch& e : m_epochs)
         for (int kind = 0; kind < 3; ++kind)
             for (const Group& g : e.groups) {
@@ -469,14 +469,13 @@ std::vector<BCOGLBatch::Piece> BCOGLBatch::Order() const
                 if (g.kind != 0 && last_kind == 0 && !order.empty())
                     ++pass, lines = 0;
                 last_kind = g.kind;
-                if (g.kind == 0) {
-                    order.push_back({&g, 0, g.indices.size(), pass});
-                    continue;
-                }
+                // Whole primitives in a pass.
+                const std::size_t limit = g.kind == 0 ? kFacesPerPass : per, unit = 3 - g.kind;
                 for (std::size_t first = 0; first < g.indices.size();) {
-                    if (lines >= per)
-                        ++pass, lines = 0;
-                    const std::size_t count = std::min(g.indices.size() - first, per - lines);
+                    std::size_t room = lines < limit ? (limit - lines) / unit * unit : 0;
+                    if (room == 0)
+                        ++pass, lines = 0, room = limit;
+                    const std::size_t count = std::min(g.indices.size() - first, room);
                     order.push_back({&g, first, count, pass});
                     first += count;
                     lines += count;

@@ -58,14 +58,16 @@ public:
     // compiled; leaves the states and the current colour, normal and texture coordinates as
     // the gathered calls left them.
     void Draw() const;
-    // The same in passes: a pass ends where lines follow faces and after every kLinesPerPass
-    // line indices, so that the caller may flush between them (the software rasteriser slows
-    // down more than in proportion on a long scene of smoothed lines). Every pass sets the
-    // states it needs; the last leaves them as Draw does.
+    // The same in passes: a pass ends where lines follow faces, after every kLinesPerPass line
+    // indices and after every kFacesPerPass face indices, so that the caller may flush between
+    // them (the software rasteriser slows down more than in proportion on a long scene of
+    // smoothed lines, and its threads start on the faces only when their scene is flushed).
+    // Every pass sets the states it needs; the last leaves them as Draw does.
     int Passes() const;
     void DrawPass(int pass) const;
 
     static constexpr std::size_t kLinesPerPass = 4096;
+    static constexpr std::size_t kFacesPerPass = 3 * 2730;  // whole triangles
 
     // Distinct vertices kept, indices drawn, line segments drawn, draw calls made by Draw.
     long Vertices() const { return static_cast<long>(m_vertices.size()); }

@@ -289,4 +289,48 @@ TEST_F(Batch, DrawsEachOpaqueSegmentOnce)
     EXPECT_EQ(batch.Segments(), 2);
 }
 
+// A scene of more faces than one pass holds is cut between whole triangles: small separate
+// triangles, any of them put together from the wrong corners would span the gaps between them.
+TEST_F(Batch, LongScenesAreCutBetweenWholeTriangles)
+{
+    constexpr int kCols = 60, kRows = 50;
+    auto triangles = [&](auto& c) {
+        c.Colour(30, 60, 200, 255);
+        c.Normal(0.0, 0.0, 1.0);
+        c.Begin(GL_TRIANGLES);
+        for (int r = 0; r < kRows; ++r)
+            for (int k = 0; k < kCols; ++k) {
+                const double x = -300.0 + 10.0 * k, y = -250.0 + 10.0 * r;
+                c.Vertex(x, y, 0.0), c.Vertex(x + 4.0, y, 0.0), c.Vertex(x, y + 4.0, 0.0);
+            }
+        c.End();
+    };
+    ogl.BeginScene(0);
+    Immediate im;
+    triangles(im);
+    const auto immediate = Pixels();
+
+    ogl.m_rot_inc_x = ogl.m_rot_inc_y = 0.0;
+    ogl.BeginScene(0);
+    BCOGLBatch batch;
+    batch.Start();
+    Gathered g{batch};
+    triangles(g);
+    ASSERT_GT(batch.Indices(), static_cast<long>(BCOGLBatch::kFacesPerPass));
+    EXPECT_EQ(batch.Passes(), 2);
+    for (int p = 0; p < batch.Passes(); ++p) {
+        batch.DrawPass(p);
+        glFlush();
+    }
+    const auto drawn = Pixels();
+    int differing = 0;
+    for (std::size_t i = 0; i < immediate.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k)
+            d = std::max(d, std::abs(immediate[i + k] - drawn[i + k]));
+        differing += d > 2 ? 1 : 0;
+    }
+    EXPECT_LE(differing, kW * kH / 1000);
+}
+
 }  // namespace
