@@ -16,10 +16,52 @@
 #include "foundation/gl3d/BCOGLBatch.h"
 #include "foundation/gl3d/BCOGLOffscreen.h"
 #include "foundation/gl3d/BCOGLTextureImage.h"
+#include "tests/foundation/gl3d/DifferingPixels.h"
 
 namespace {
 
 constexpr int kW = 200, kH = 150;
+
+// Immediate OpenGL and the device's solids.
+struct Immediate {
+    void Begin(unsigned m) { glBegin(m); }
+    void End() { glEnd(); }
+    void Vertex(double x, double y, double z) { glVertex3d(x, y, z); }
+    void Normal(double x, double y, double z) { glNormal3d(x, y, z); }
+    void Colour(unsigned char r, unsigned char g, unsigned char b, unsigned char a) { glColor4ub(r, g, b, a); }
+    void TexCoord(double s, double t) { glTexCoord2d(s, t); }
+    void Enable(unsigned c) { glEnable(c); }
+    void Disable(unsigned c) { glDisable(c); }
+    void BlendFunc(unsigned s, unsigned d) { glBlendFunc(s, d); }
+    void BindTexture(unsigned n) { bcogl::BindTexture(n); }
+    void PushMatrix() { glPushMatrix(); }
+    void PopMatrix() { glPopMatrix(); }
+    void Translate(double x, double y, double z) { glTranslated(x, y, z); }
+    void Rotate(double a, double x, double y, double z) { glRotated(a, x, y, z); }
+    void Box(double x, double y, double z, double w, double d, double h) { OGLDrawBox(x, y, z, w, d, h); }
+    void Hex(double x, double y, double z, double r, double h) { OGLDrawHexPrism(x, y, z, r, h); }
+};
+
+// The same into a batch (the solids through its target).
+struct Gathered {
+    BCOGLBatch& b;
+    void Begin(unsigned m) { b.Begin(m); }
+    void End() { b.End(); }
+    void Vertex(double x, double y, double z) { b.Vertex(x, y, z); }
+    void Normal(double x, double y, double z) { b.Normal(x, y, z); }
+    void Colour(unsigned char r, unsigned char g, unsigned char bl, unsigned char a) { b.Colour(r, g, bl, a); }
+    void TexCoord(double s, double t) { b.TexCoord(s, t); }
+    void Enable(unsigned c) { b.Enable(c); }
+    void Disable(unsigned c) { b.Disable(c); }
+    void BlendFunc(unsigned s, unsigned d) { b.BlendFunc(s, d); }
+    void BindTexture(unsigned n) { b.BindTexture(n); }
+    void PushMatrix() { b.PushMatrix(); }
+    void PopMatrix() { b.PopMatrix(); }
+    void Translate(double x, double y, double z) { b.Translate(x, y, z); }
+    void Rotate(double a, double x, double y, double z) { b.Rotate(a, x, y, z); }
+    void Box(double x, double y, double z, double w, double d, double h) { OGLDrawBox(x, y, z, w, d, h); }
+    void Hex(double x, double y, double z, double r, double h) { OGLDrawHexPrism(x, y, z, r, h); }
+};
 
 struct Batch : ::testing::Test {
     void SetUp() override
@@ -92,6 +134,23 @@ struct Batch : ::testing::Test {
         c.Colour(10, 20, 30, 255);
     }
 
+    // The pixels of `scene` drawn by immediate calls; then the same view begun anew and `scene`
+    // gathered into `batch`.
+    template <class Scene>
+    std::vector<unsigned char> ImmediateThenGathered(Scene scene, BCOGLBatch& batch)
+    {
+        ogl.BeginScene(0);
+        Immediate im;
+        scene(im);
+        auto px = Pixels();
+        ogl.m_rot_inc_x = ogl.m_rot_inc_y = 0.0;
+        ogl.BeginScene(0);
+        batch.Start();
+        Gathered g{batch};
+        scene(g);
+        return px;
+    }
+
     std::vector<unsigned char> Pixels()
     {
         glFinish();
@@ -102,47 +161,6 @@ struct Batch : ::testing::Test {
 
     BCOGLOffscreen surface{kW, kH};
     BCOGL3D ogl;
-};
-
-// Immediate OpenGL and the device's solids.
-struct Immediate {
-    void Begin(unsigned m) { glBegin(m); }
-    void End() { glEnd(); }
-    void Vertex(double x, double y, double z) { glVertex3d(x, y, z); }
-    void Normal(double x, double y, double z) { glNormal3d(x, y, z); }
-    void Colour(unsigned char r, unsigned char g, unsigned char b, unsigned char a) { glColor4ub(r, g, b, a); }
-    void TexCoord(double s, double t) { glTexCoord2d(s, t); }
-    void Enable(unsigned c) { glEnable(c); }
-    void Disable(unsigned c) { glDisable(c); }
-    void BlendFunc(unsigned s, unsigned d) { glBlendFunc(s, d); }
-    void BindTexture(unsigned n) { bcogl::BindTexture(n); }
-    void PushMatrix() { glPushMatrix(); }
-    void PopMatrix() { glPopMatrix(); }
-    void Translate(double x, double y, double z) { glTranslated(x, y, z); }
-    void Rotate(double a, double x, double y, double z) { glRotated(a, x, y, z); }
-    void Box(double x, double y, double z, double w, double d, double h) { OGLDrawBox(x, y, z, w, d, h); }
-    void Hex(double x, double y, double z, double r, double h) { OGLDrawHexPrism(x, y, z, r, h); }
-};
-
-// The same into a batch (the solids through its target).
-struct Gathered {
-    BCOGLBatch& b;
-    void Begin(unsigned m) { b.Begin(m); }
-    void End() { b.End(); }
-    void Vertex(double x, double y, double z) { b.Vertex(x, y, z); }
-    void Normal(double x, double y, double z) { b.Normal(x, y, z); }
-    void Colour(unsigned char r, unsigned char g, unsigned char bl, unsigned char a) { b.Colour(r, g, bl, a); }
-    void TexCoord(double s, double t) { b.TexCoord(s, t); }
-    void Enable(unsigned c) { b.Enable(c); }
-    void Disable(unsigned c) { b.Disable(c); }
-    void BlendFunc(unsigned s, unsigned d) { b.BlendFunc(s, d); }
-    void BindTexture(unsigned n) { b.BindTexture(n); }
-    void PushMatrix() { b.PushMatrix(); }
-    void PopMatrix() { b.PopMatrix(); }
-    void Translate(double x, double y, double z) { b.Translate(x, y, z); }
-    void Rotate(double a, double x, double y, double z) { b.Rotate(a, x, y, z); }
-    void Box(double x, double y, double z, double w, double d, double h) { OGLDrawBox(x, y, z, w, d, h); }
-    void Hex(double x, double y, double z, double r, double h) { OGLDrawHexPrism(x, y, z, r, h); }
 };
 
 TEST_F(Batch, ListDrawsTheSamePixelsAsTheCalls)
@@ -176,14 +194,7 @@ TEST_F(Batch, ListDrawsTheSamePixelsAsTheCalls)
         glFlush();
     }
     const auto replayed = Pixels();
-    int differing = 0;
-    for (std::size_t i = 0; i < immediate.size(); i += 4) {
-        int d = 0;
-        for (int k = 0; k < 3; ++k)
-            d = std::max(d, std::abs(immediate[i + k] - replayed[i + k]));
-        differing += d > 2 ? 1 : 0;
-    }
-    EXPECT_LE(differing, kW * kH / 1000);
+    EXPECT_LE(DifferingPixels(immediate, replayed), kW * kH / 1000);
     // Something of every part shows.
     EXPECT_GT(std::count(immediate.begin(), immediate.end(), 0), 100);
 
@@ -251,30 +262,14 @@ TEST_F(Batch, DrawsEachOpaqueSegmentOnce)
         c.Vertex(0.0, 0.0, 0.0), c.Vertex(0.0, 0.0, 0.0);
         c.End();
     };
-    ogl.BeginScene(0);
-    Immediate im;
-    wire(im);
-    const auto immediate = Pixels();
-
-    ogl.m_rot_inc_x = ogl.m_rot_inc_y = 0.0;
-    ogl.BeginScene(0);
     BCOGLBatch batch;
-    batch.Start();
-    Gathered g{batch};
-    wire(g);
+    const auto immediate = ImmediateThenGathered(wire, batch);
     // Each facet's two sides along the tube and its two ring edges, less the sides shared.
     EXPECT_EQ(batch.Segments(), 3 * kFacets);
     EXPECT_EQ(batch.Vertices(), 2 * kFacets + 1);
     batch.Draw();
     const auto drawn = Pixels();
-    int differing = 0;
-    for (std::size_t i = 0; i < immediate.size(); i += 4) {
-        int d = 0;
-        for (int k = 0; k < 3; ++k)
-            d = std::max(d, std::abs(immediate[i + k] - drawn[i + k]));
-        differing += d > 2 ? 1 : 0;
-    }
-    EXPECT_LE(differing, kW * kH / 1000);
+    EXPECT_LE(DifferingPixels(immediate, drawn), kW * kH / 1000);
     EXPECT_GT(std::count(drawn.begin(), drawn.end(), 0), 100);
 
     batch.Start();
@@ -305,17 +300,8 @@ TEST_F(Batch, LongScenesAreCutBetweenWholeTriangles)
             }
         c.End();
     };
-    ogl.BeginScene(0);
-    Immediate im;
-    triangles(im);
-    const auto immediate = Pixels();
-
-    ogl.m_rot_inc_x = ogl.m_rot_inc_y = 0.0;
-    ogl.BeginScene(0);
     BCOGLBatch batch;
-    batch.Start();
-    Gathered g{batch};
-    triangles(g);
+    const auto immediate = ImmediateThenGathered(triangles, batch);
     ASSERT_GT(batch.Indices(), static_cast<long>(BCOGLBatch::kFacesPerPass));
     EXPECT_EQ(batch.Passes(), 2);
     for (int p = 0; p < batch.Passes(); ++p) {
@@ -323,14 +309,7 @@ TEST_F(Batch, LongScenesAreCutBetweenWholeTriangles)
         glFlush();
     }
     const auto drawn = Pixels();
-    int differing = 0;
-    for (std::size_t i = 0; i < immediate.size(); i += 4) {
-        int d = 0;
-        for (int k = 0; k < 3; ++k)
-            d = std::max(d, std::abs(immediate[i + k] - drawn[i + k]));
-        differing += d > 2 ? 1 : 0;
-    }
-    EXPECT_LE(differing, kW * kH / 1000);
+    EXPECT_LE(DifferingPixels(immediate, drawn), kW * kH / 1000);
 }
 
 }  // namespace

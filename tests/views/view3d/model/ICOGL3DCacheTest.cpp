@@ -17,6 +17,7 @@
 #include "model/ACRectStair.h"
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
+#include "tests/foundation/gl3d/DifferingPixels.h"
 #include "tests/model/RealStairs.h"
 #include "views/view3d/model/ICOGL3DCache.h"
 
@@ -64,19 +65,6 @@ struct CachedFrame : ::testing::Test {
     ICOGL3DCache cache;
 };
 
-// The pixels of two frames that differ by more than 2 in a channel.
-int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-{
-    int n = 0;
-    for (std::size_t i = 0; i < a.size(); i += 4) {
-        int d = 0;
-        for (int k = 0; k < 3; ++k)
-            d = std::max(d, std::abs(a[i + k] - b[i + k]));
-        n += d > 2 ? 1 : 0;
-    }
-    return n;
-}
-
 // Rasterising the same geometry from a list may settle an edge pixel or two on the other side
 // of a face (a few of the 76,800); the identification image must match exactly.
 constexpr int kEdgeNoise = kW * kH / 1000;
@@ -99,8 +87,8 @@ TEST_F(CachedFrame, ReplayDrawsTheSamePixelsAsEmitting)
             const auto compiled = Frame(c.kind, c.stair, true, 0, render);
             const auto replayed = Frame(c.kind, c.stair, true, 0, render);
             const int noise = id_pass ? 0 : kEdgeNoise;
-            EXPECT_LE(Differing(compiled, emitted), noise) << c.kind << " id pass " << id_pass;
-            EXPECT_LE(Differing(replayed, emitted), noise) << c.kind << " id pass " << id_pass;
+            EXPECT_LE(DifferingPixels(compiled, emitted), noise) << c.kind << " id pass " << id_pass;
+            EXPECT_LE(DifferingPixels(replayed, emitted), noise) << c.kind << " id pass " << id_pass;
         }
         model.m_pick_enabled = model.m_id_pass = 0;
     }
