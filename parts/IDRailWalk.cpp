@@ -106,6 +106,22 @@ void JoinBefore(BC3DLinePair& axes, const BC3DLinePair& short_piece)
     ShiftX(axes.m_second, length);
 }
 
+// Joins to `axes` (piece k's axis lines in its member frame) the short pieces before and after it
+// that the path gives up as members of their own.
+void JoinShortNeighbours(BC3DLinePair& axes, const FacesQuery& faces, int k, bool join_before, bool join_after)
+{
+    for (int side : {join_before ? -1 : 0, join_after ? 1 : 0}) {
+        BC3DLinePair piece_axes;
+        if (side == 0 || faces(k + side, piece_axes) < 0)
+            continue;
+        TransformLinePairToLocal(piece_axes, 0);
+        if (side > 0)
+            JoinAfter(axes, piece_axes);
+        else
+            JoinBefore(axes, piece_axes);
+    }
+}
+
 // Per piece j of a path: 1 when it is a short end piece joined to the piece before it, -1 when
 // joined to the piece after it, 0 otherwise. Only straight pieces join, and only to a straight
 // piece or a corner that is itself not short.
@@ -402,16 +418,7 @@ int WalkRailPath(IDExportMetaData& m, const KIBanPoint* t, int count, const Rail
         StartProbe(probe, w.element);
         probe.m_axes = axes;
         TransformLinePairToLocal(probe.m_axes, piece == Piece::Bend ? 1 : 0);
-        for (int side : {join_before ? -1 : 0, join_after ? 1 : 0}) {
-            BC3DLinePair piece_axes;
-            if (side == 0 || faces(k + side, piece_axes) < 0)
-                continue;
-            TransformLinePairToLocal(piece_axes, 0);
-            if (side > 0)
-                JoinAfter(probe.m_axes, piece_axes);
-            else
-                JoinBefore(probe.m_axes, piece_axes);
-        }
+        JoinShortNeighbours(probe.m_axes, faces, k, join_before, join_after);
         if (turned)
             TurnAxisEnds(probe.m_axes, -kPi / 2.0);
         IDExportMetaData::SetStraightMemberValues(probe, profile.m_mass);
@@ -497,16 +504,7 @@ int WalkSpiralPath(IDExportMetaData& m, const SpiralPathPoint* t, int count, con
         StartProbe(probe, w.element);
         probe.m_axes = axes;
         TransformLinePairToLocal(probe.m_axes, 0);
-        for (int side : {join_before ? -1 : 0, join_after ? 1 : 0}) {
-            BC3DLinePair piece_axes;
-            if (side == 0 || faces(j + side, piece_axes) < 0)
-                continue;
-            TransformLinePairToLocal(piece_axes, 0);
-            if (side > 0)
-                JoinAfter(probe.m_axes, piece_axes);
-            else
-                JoinBefore(probe.m_axes, piece_axes);
-        }
+        JoinShortNeighbours(probe.m_axes, faces, j, join_before, join_after);
         IDExportMetaData::SetStraightMemberValues(probe, w.element.profile->m_mass);
         SetJoints(probe, w.joint_type, 0.0);
         // The handrail counts every piece placed on the side, the booms their distinct members.
