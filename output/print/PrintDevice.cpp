@@ -96,16 +96,8 @@ int PrintDevice::Refresh(KCCurrentPrinter* current)
     } else {
         KCNotifyUser(u"Fehler beim Ermitteln des HDC");
     }
-    std::vector<KCPaperName> paper_names;
-    std::vector<std::uint16_t> paper_ids;
-    int count = 0;
-    if (GetPaperNames(m_device_name.c_str(), m_port_name.c_str(), &paper_names, &paper_ids, &count) == 0) {
-        m_paper_names = std::move(paper_names);
-        m_paper_sizes = std::move(paper_ids);
-        m_paper_count = count;
-    } else {
+    if (!TakePaperNames())
         KCNotifyUser(u"Fehler beim Ermitteln der Papiergröße");
-    }
     return 0;
 }
 
@@ -121,6 +113,19 @@ const char16_t* PrintDevice::GetPaperSizeString() const
             return m_paper_names[i].data();
     OutputMessage(u"GetPaperSizeString");
     return nullptr;
+}
+
+bool PrintDevice::TakePaperNames()
+{
+    std::vector<KCPaperName> paper_names;
+    std::vector<std::uint16_t> paper_ids;
+    int count = 0;
+    if (GetPaperNames(m_device_name.c_str(), m_port_name.c_str(), &paper_names, &paper_ids, &count) != 0)
+        return false;
+    m_paper_names = std::move(paper_names);
+    m_paper_sizes = std::move(paper_ids);
+    m_paper_count = count;
+    return true;
 }
 
 void PrintDevice::TakeNames(const KCDevNames& names)

@@ -80,6 +80,9 @@ private:
     // Device, driver (the backend's name when the printer gives none: a slot is stored only with
     // one) and port from the printer's names.
     void TakeNames(const KCDevNames& names);
+    // The paper names and sizes the printer offers; false (the lists as they were) when it gives
+    // none.
+    bool TakePaperNames();
 
     int m_extra = 0;
     // The printer name "not found" was reported for (empty: none pending).

@@ -65,14 +65,7 @@ int PrintDevice::Setup(KCDialogRunner* margins_runner, KCCurrentPrinter* current
         current->m_name = m_device_name;
         current->m_dev_mode = *mode;
     }
-    std::vector<KCPaperName> paper_names;
-    std::vector<std::uint16_t> paper_ids;
-    int count = 0;
-    if (GetPaperNames(m_device_name.c_str(), m_port_name.c_str(), &paper_names, &paper_ids, &count) == 0) {
-        m_paper_names = std::move(paper_names);
-        m_paper_sizes = std::move(paper_ids);
-        m_paper_count = count;
-    } else {
+    if (!TakePaperNames()) {
         m_paper_names.clear();
         m_paper_sizes.clear();
         m_paper_count = 0;
