@@ -100,7 +100,6 @@ TEST_F(DesignViewSelection, APressedPostIsMovedByALaterDrag)
     const int n = code.second;
     ASSERT_LT(n, sp.m_nposts);
     const wxPoint at = View()->ClientToScreen(where);
-    const double before = sp.m_posts[n].m_station;
 
     // A real press, the program left to itself for a while, then the drag and the release;
     // twice, the second time where the post went and back the other way (the first drag may
