@@ -81,7 +81,8 @@ void TBox(double, double, double, double, double, double, const BCOGL3D&) {}
 void Hex(double, double, double, double, double) {}
 void THex(double, double, double, double, double, const BCOGL3D&) {}
 const ICOGLCalls kCounting = {N1u, N0,    V,    N3,   C,   T,    N1u,  N1u, E,   Nuu,  N1u, N1u, N0,
-                              N0,  N3,    R4,   N0,   Solid, Box, TBox, Box, Hex, THex, Hex, R4};
+                              N0,  N3,    R4,   N0,   Solid, Box, TBox, Box, Hex, THex, Hex, R4,
+                              nullptr, nullptr};
 
 void Emit(benchmark::State& state, int kind)
 {
@@ -147,6 +148,7 @@ void Frame(benchmark::State& state, int kind, bool cached, int render = 3, bool 
     state.counters["builds"] = cache.Builds();
     state.counters["kept_vertices"] = static_cast<double>(cache.Vertices());
     state.counters["segments"] = static_cast<double>(cache.Segments());
+    state.counters["drawn_segments"] = static_cast<double>(cache.DrawnSegments());
     state.counters["draws"] = cache.Draws();
     cache.Release();
 }

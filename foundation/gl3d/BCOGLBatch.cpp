@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -78,6 +79,8 @@ void BCOGLBatch::Start()
     m_textured = false;
     std::memcpy(m_matrix, kIdentity, sizeof(m_matrix));
     m_identity = true;
+    m_detail = 0.0f;
+    m_order.clear();
 
     State s;
     s.texture = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
@@ -143,31 +146,44 @@ std::uint32_t BCOGLBatch::Keep(const Vtx& v, std::uint32_t hash)
     return static_cast<std::uint32_t>(m_vertices.size() - 1);
 }
 
-void BCOGLBatch::Segments(Group& g, const std::uint32_t* ends, std::size_t count)
+void BCOGLBatch::Segments(Group& g, const std::uint32_t* ends, const float* faces, std::size_t count)
 {
     std::vector<std::uint32_t>& out = g.indices;
+    if (m_detail > 0.0f)
+        g.detailed = true;
+    constexpr float kNone[6] = {0, 0, 0, 0, 0, 0};
     if (g.state.blend) {
-        // Blended lines darken where they are drawn again: kept as they come.
+        // Blended lines darken where they are drawn again: kept as they come; what hides them
+        // is not known.
         for (std::size_t i = 0; i < count; ++i)
-            if (ends[2 * i] != ends[2 * i + 1])
+            if (ends[2 * i] != ends[2 * i + 1]) {
                 out.insert(out.end(), {ends[2 * i], ends[2 * i + 1]});
+                g.need.push_back(m_detail);
+                g.faces.insert(g.faces.end(), kNone, kNone + 6);
+            }
         return;
     }
+    if (faces)
+        g.detailed = true;
     if (2 * (g.segment_count + count + 1) > g.segments.size()) {
         std::size_t size = std::max<std::size_t>(256, 2 * g.segments.size());
         while (2 * (g.segment_count + count + 1) > size)
             size *= 2;
         std::vector<std::uint64_t> table(size, 0);
+        std::vector<std::uint32_t> at(size, 0);
         const std::size_t mask = size - 1;
-        for (std::uint64_t kept : g.segments) {
+        for (std::size_t i = 0; i < g.segments.size(); ++i) {
+            const std::uint64_t kept = g.segments[i];
             if (!kept)
                 continue;
             std::size_t k = SegmentHash(kept) & mask;
             while (table[k])
                 k = (k + 1) & mask;
             table[k] = kept;
+            at[k] = g.segment_at[i];
         }
         g.segments.swap(table);
+        g.segment_at.swap(at);
     }
     const std::size_t mask = g.segments.size() - 1;
     m_keys.resize(count);
@@ -190,11 +206,21 @@ void BCOGLBatch::Segments(Group& g, const std::uint32_t* ends, std::size_t count
             }
             k = (k + 1) & mask;
         }
-        if (seen)
+        const float* f = faces ? faces + 6 * i : kNone;
+        if (seen) {
+            const std::size_t at = g.segment_at[k];
+            g.need[at] = std::min(g.need[at], m_detail);
+            float* kept = &g.faces[6 * at];
+            if (!std::equal(kept, kept + 6, f))
+                std::fill(kept, kept + 6, 0.0f);
             continue;
+        }
         g.segments[k] = key;
+        g.segment_at[k] = static_cast<std::uint32_t>(g.need.size());
         ++g.segment_count;
         out.insert(out.end(), {ends[2 * i], ends[2 * i + 1]});
+        g.need.push_back(m_detail);
+        g.faces.insert(g.faces.end(), f, f + 6);
     }
 }
 
@@ -231,6 +257,7 @@ void BCOGLBatch::Begin(unsigned mode)
     m_mode = mode;
     m_inside = true;
     m_prim.clear();
+    m_prim_faces.clear();
 }
 
 void BCOGLBatch::End()
@@ -265,7 +292,11 @@ void BCOGLBatch::End()
     };
     switch (m_mode) {
     case GL_POINTS: out.insert(out.end(), idx, idx + n); break;
-    case GL_LINES: Segments(group, idx, un / 2); break;
+    case GL_LINES:
+        if (!m_prim_faces.empty())
+            m_prim_faces.resize(6 * (un / 2), 0.0f);
+        Segments(group, idx, m_prim_faces.empty() ? nullptr : m_prim_faces.data(), un / 2);
+        break;
     case GL_LINE_STRIP:
     case GL_LINE_LOOP:
         m_ends.clear();
@@ -273,7 +304,7 @@ void BCOGLBatch::End()
             m_ends.insert(m_ends.end(), {idx[i], idx[i + 1]});
         if (m_mode == GL_LINE_LOOP)
             m_ends.insert(m_ends.end(), {idx[n - 1], idx[0]});
-        Segments(group, m_ends.data(), m_ends.size() / 2);
+        Segments(group, m_ends.data(), nullptr, m_ends.size() / 2);
         break;
     case GL_TRIANGLES:
         for (int i = 0; i + 2 < n; i += 3)
@@ -388,6 +419,29 @@ void BCOGLBatch::BlendFunc(unsigned src, unsigned dst)
 
 void BCOGLBatch::CullFace(unsigned mode) { m_state.cull_mode = mode; }
 
+void BCOGLBatch::LineDetail(double pixels) { m_detail = pixels > 0.0 ? static_cast<float>(pixels) : 0.0f; }
+
+void BCOGLBatch::LineFaces(const double a[3], const double b[3])
+{
+    if (!m_inside || m_mode != GL_LINES || m_prim.size() % 2 != 0)
+        return;
+    // Unit normals, turned as the vertices that follow are.
+    float n[6] = {};
+    for (int k = 0; k < 2; ++k) {
+        const double* in = k == 0 ? a : b;
+        double t[3] = {in[0], in[1], in[2]};
+        if (!m_identity)
+            Transform(in, 0.0, t);
+        const double len = std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+        if (len == 0.0)
+            return;
+        for (int i = 0; i < 3; ++i)
+            n[3 * k + i] = static_cast<float>(t[i] / len);
+    }
+    m_prim_faces.resize(3 * m_prim.size(), 0.0f);
+    m_prim_faces.insert(m_prim_faces.end(), n, n + 6);
+}
+
 void BCOGLBatch::BindTexture(unsigned name) { m_state.texture_name = name; }
 
 void BCOGLBatch::PushMatrix() { m_stack.insert(m_stack.end(), m_matrix, m_matrix + 16); }
@@ -453,6 +507,15 @@ long BCOGLBatch::Segments() const
     return n;
 }
 
+long BCOGLBatch::DrawnSegments() const
+{
+    long n = 0;
+    for (const Epoch& e : m_epochs)
+        for (const Group& g : e.groups)
+            n += g.kind == 1 ? static_cast<long>(g.Drawn().size() / 2) : 0;
+    return n;
+}
+
 int BCOGLBatch::Draws() const { return static_cast<int>(Order().size()); }
 
 std::vector<BCOGLBatch::Piece> BCOGLBatch::Order() const
@@ -464,18 +527,19 @@ std::vector<BCOGLBatch::Piece> BCOGLBatch::Order() const
     for (const Epoch& e : m_epochs)
         for (int kind = 0; kind < 3; ++kind)
             for (const Group& g : e.groups) {
-                if ((!e.blend && g.kind != kind) || (e.blend && kind > 0) || g.indices.empty())
+                const std::vector<std::uint32_t>& indices = g.Drawn();
+                if ((!e.blend && g.kind != kind) || (e.blend && kind > 0) || indices.empty())
                     continue;
                 if (g.kind != 0 && last_kind == 0 && !order.empty())
                     ++pass, lines = 0;
                 last_kind = g.kind;
                 // Whole primitives in a pass.
                 const std::size_t limit = g.kind == 0 ? kFacesPerPass : per, unit = 3 - g.kind;
-                for (std::size_t first = 0; first < g.indices.size();) {
+                for (std::size_t first = 0; first < indices.size();) {
                     std::size_t room = lines < limit ? (limit - lines) / unit * unit : 0;
                     if (room == 0)
                         ++pass, lines = 0, room = limit;
-                    const std::size_t count = std::min(g.indices.size() - first, room);
+                    const std::size_t count = std::min(indices.size() - first, room);
                     order.push_back({&g, first, count, pass});
                     first += count;
                     lines += count;
@@ -484,13 +548,42 @@ std::vector<BCOGLBatch::Piece> BCOGLBatch::Order() const
     return order;
 }
 
-int BCOGLBatch::Passes() const
+int BCOGLBatch::Passes()
 {
-    const auto order = Order();
-    return order.empty() ? 1 : order.back().pass + 1;
+    const double scale = bcogl::PixelsPerUnit();
+    // Towards the viewer in the model, under a parallel projection: the modelview matrix's
+    // third row (eye z grows towards the viewer).
+    GLdouble m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    float toward[3] = {static_cast<float>(m[2]), static_cast<float>(m[6]), static_cast<float>(m[10])};
+    const float len = std::sqrt(toward[0] * toward[0] + toward[1] * toward[1] + toward[2] * toward[2]);
+    const bool parallel = std::isfinite(scale) && len > 0.0f;
+    for (float& t : toward)
+        t = parallel ? t / len : 0.0f;
+    // A segment is left out where both its faces turn away by more than a hair: an edge seen
+    // almost edge-on may still show at the outline.
+    constexpr float kAway = -0.01f;
+    for (Epoch& e : m_epochs)
+        for (Group& g : e.groups) {
+            if (!g.detailed)
+                continue;
+            g.shown.clear();
+            for (std::size_t i = 0; i < g.need.size(); ++i) {
+                if (g.need[i] != 0.0f && !(g.need[i] < scale))
+                    continue;
+                const float* f = &g.faces[6 * i];
+                if (f[0] * toward[0] + f[1] * toward[1] + f[2] * toward[2] < kAway &&
+                    f[3] * toward[0] + f[4] * toward[1] + f[5] * toward[2] < kAway)
+                    continue;
+                g.shown.insert(g.shown.end(), {g.indices[2 * i], g.indices[2 * i + 1]});
+            }
+            g.filtered = true;
+        }
+    m_order = Order();
+    return m_order.empty() ? 1 : m_order.back().pass + 1;
 }
 
-void BCOGLBatch::Draw() const
+void BCOGLBatch::Draw()
 {
     for (int p = 0, n = Passes(); p < n; ++p)
         DrawPass(p);
@@ -524,7 +617,7 @@ void BCOGLBatch::DrawPass(int pass) const
         cur = s;
         first = false;
     };
-    const auto order = Order();
+    const std::vector<Piece>& order = m_order;
     const int passes = order.empty() ? 1 : order.back().pass + 1;
     if (!m_vertices.empty()) {
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
@@ -546,7 +639,7 @@ void BCOGLBatch::DrawPass(int pass) const
                 continue;
             apply(p.group->state);
             glDrawElements(kModeOfKind[p.group->kind], static_cast<GLsizei>(p.count), GL_UNSIGNED_INT,
-                           p.group->indices.data() + p.first);
+                           p.group->Drawn().data() + p.first);
         }
         glPopClientAttrib();
     }
@@ -590,6 +683,34 @@ void Flush()
 {
     if (!g_target)
         glFlush();
+}
+
+double PixelsPerUnit()
+{
+    GLdouble m[16], p[16];
+    GLint vp[4] = {0, 0, 1, 1};
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    // Rows of the clip matrix P * M (both column major): row r, column c at c[4 * c + r].
+    double c[16];
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            double s = 0.0;
+            for (int k = 0; k < 4; ++k)
+                s += p[4 * k + row] * m[4 * col + k];
+            c[4 * col + row] = s;
+        }
+    const double w = c[15];
+    if (c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 || w == 0.0)
+        return std::numeric_limits<double>::infinity();
+    // A model vector u moves (a . u, b . u) pixels; the longest move of a unit vector is the
+    // larger singular value of the rows a and b.
+    const double sx = vp[2] / (2.0 * std::fabs(w)), sy = vp[3] / (2.0 * std::fabs(w));
+    const double a[3] = {c[0] * sx, c[4] * sx, c[8] * sx}, b[3] = {c[1] * sy, c[5] * sy, c[9] * sy};
+    const double aa = a[0] * a[0] + a[1] * a[1] + a[2] * a[2], bb = b[0] * b[0] + b[1] * b[1] + b[2] * b[2];
+    const double ab = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    return std::sqrt((aa + bb + std::sqrt((aa - bb) * (aa - bb) + 4.0 * ab * ab)) / 2.0);
 }
 
 }  // namespace bcogl

@@ -15,6 +15,10 @@
 // pass), and a segment from a vertex to itself not at all (it would only dot the pixel at the
 // end of the lines that meet there).
 //
+// A frame leaves out the lines it does not need: those gathered with a need (LineDetail) that
+// its scale does not reach, and those between two faces that both turn away from the viewer
+// (LineFaces), which the faces hide.
+//
 // Matrix calls (push, pop, translate, rotate) move the vertices and normals that follow, as
 // OpenGL would, and leave the device's matrices alone. Flushes are dropped.
 //
@@ -53,26 +57,41 @@ public:
     void PopMatrix();
     void Translate(double x, double y, double z);
     void Rotate(double degrees, double x, double y, double z);
+    // The line segments gathered from now on are needed only where one unit of the model spans
+    // more than `pixels` pixels on the screen (0, the start: always): where they would lie
+    // closer together than a pixel, the lines of a coarser set cover the same pixels. A segment
+    // that comes again keeps the smaller need.
+    void LineDetail(double pixels);
+    // The next segment of the GL_LINES primitive being gathered lies between two faces of a
+    // closed surface whose faces are drawn, with the outward normals a and b there: a frame
+    // leaves it out where both turn away from the viewer, as the surface hides it then. A
+    // segment that comes again without the same two normals is always drawn.
+    void LineFaces(const double a[3], const double b[3]);
 
     // Draws what was gathered into the current context, or into the display list being
     // compiled; leaves the states and the current colour, normal and texture coordinates as
-    // the gathered calls left them.
-    void Draw() const;
+    // the gathered calls left them. Of the lines, those needed at the scale of the current
+    // matrices and viewport (LineDetail).
+    void Draw();
     // The same in passes: a pass ends where lines follow faces, after every kLinesPerPass line
     // indices and after every kFacesPerPass face indices, so that the caller may flush between
     // them (the software rasteriser slows down more than in proportion on a long scene of
     // smoothed lines, and its threads start on the faces only when their scene is flushed).
-    // Every pass sets the states it needs; the last leaves them as Draw does.
-    int Passes() const;
+    // Passes() takes the scale and the direction of view of the current matrices and viewport
+    // and counts the passes of a frame with the lines needed there; DrawPass draws one of them. Every pass sets the states it needs; the last
+    // leaves them as Draw does.
+    int Passes();
     void DrawPass(int pass) const;
 
     static constexpr std::size_t kLinesPerPass = 4096;
     static constexpr std::size_t kFacesPerPass = 3 * 2730;  // whole triangles
 
-    // Distinct vertices kept, indices drawn, line segments drawn, draw calls made by Draw.
+    // Distinct vertices kept, indices kept, line segments kept, line segments drawn at the
+    // scale Passes() last took (all before), draw calls made by Draw at that scale.
     long Vertices() const { return static_cast<long>(m_vertices.size()); }
     long Indices() const;
     long Segments() const;
+    long DrawnSegments() const;
     int Draws() const;
 
     // The batch the device's solids emit into; nullptr: OpenGL.
@@ -103,9 +122,20 @@ private:
         int kind = 0;
         std::vector<std::uint32_t> indices;
         // Opaque lines: the segments drawn so far, as open addressing on the packed pair of
-        // vertex indices (0 free), and how many.
+        // vertex indices (0 free) with each one's place among the group's segments, and how
+        // many.
         std::vector<std::uint64_t> segments;
+        std::vector<std::uint32_t> segment_at;
         std::size_t segment_count = 0;
+        // Lines: each segment's need (LineDetail) and the normals of its two faces (LineFaces,
+        // six numbers a segment, 0 where none were given); whether any need is above 0 or any
+        // normals were given, and then the indices of the segments Passes() last found needed.
+        std::vector<float> need;
+        std::vector<float> faces;
+        bool detailed = false;
+        std::vector<std::uint32_t> shown;
+        bool filtered = false;  // shown holds them
+        const std::vector<std::uint32_t>& Drawn() const { return filtered ? shown : indices; }
     };
     // Groups drawn in one go: faces, then lines, then points; a blended group stands alone.
     struct Epoch {
@@ -119,7 +149,8 @@ private:
     std::uint32_t Keep(const Vtx& v, std::uint32_t hash);
     // Adds the `count` segments of `ends` (pairs of kept vertices) to the lines of `g`, each
     // unless it is there already or goes nowhere.
-    void Segments(Group& g, const std::uint32_t* ends, std::size_t count);
+    // `faces`: six normals' numbers a segment, or nullptr.
+    void Segments(Group& g, const std::uint32_t* ends, const float* faces, std::size_t count);
     // The draws in order: a group, its first index and count, and the pass.
     struct Piece {
         const Group* group;
@@ -127,6 +158,7 @@ private:
         int pass;
     };
     std::vector<Piece> Order() const;
+    std::vector<Piece> m_order;  // the frame's draws at the scale Passes() last took
     Group& GroupFor(int kind);
     void Transform(const double in[3], double w, double out[3]) const;
     void Multiply(const double m[16]);
@@ -148,9 +180,11 @@ private:
     unsigned m_mode = 0;
     bool m_inside = false;
     std::vector<Vtx> m_prim;
+    std::vector<float> m_prim_faces;  // LineFaces of the primitive's segments, six numbers each
     std::vector<double> m_stack;  // saved matrices, 16 each
     double m_matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     bool m_identity = true;
+    float m_detail = 0.0f;
 };
 
 // The calls of the device's solids: into the target batch, else into OpenGL.
@@ -166,4 +200,7 @@ void Disable(unsigned cap);
 void BlendFunc(unsigned src, unsigned dst);
 void BindTexture(unsigned name);  // with repeat wrapping
 void Flush();
+// How many pixels one unit of the model spans on the screen at most, under the current
+// matrices and viewport; infinity under a perspective projection.
+double PixelsPerUnit();
 }  // namespace bcogl

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "foundation/gl3d/BCOGL3D.h"
@@ -310,6 +311,81 @@ TEST_F(Batch, LongScenesAreCutBetweenWholeTriangles)
     }
     const auto drawn = Pixels();
     EXPECT_LE(DifferingPixels(immediate, drawn), kW * kH / 1000);
+}
+
+// How many pixels a unit spans follows the zoom and the viewport, not the turn; a perspective
+// projection gives no one scale.
+TEST_F(Batch, PixelsPerUnitOfTheView)
+{
+    ogl.BeginScene(0);
+    // 20000 units across the wider side of 200 pixels, times the zoom of 20.
+    EXPECT_NEAR(bcogl::PixelsPerUnit(), 20.0 * 200.0 / 20000.0, 1e-6);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glFrustum(-1.0, 1.0, -1.0, 1.0, 1.0, 100.0);
+    EXPECT_TRUE(std::isinf(bcogl::PixelsPerUnit()));
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Lines gathered with a need are drawn only where a unit spans more pixels than it (a segment
+// that comes again keeps the smaller need); lines between two faces are left out where both
+// faces turn away from the viewer (one that comes again with other faces always stays).
+TEST_F(Batch, LeavesOutTheLinesAFrameDoesNotNeed)
+{
+    ogl.m_rot_inc_x = ogl.m_rot_inc_y = 0.0;
+    ogl.BeginScene(0);  // looking down the z axis from above; a unit spans 0.2 pixels
+    const double up[3] = {0.0, 0.0, 1.0}, down[3] = {0.0, 0.0, -1.0}, side[3] = {1.0, 0.0, 0.0};
+    struct Line {
+        double need;
+        const double* a;  // the faces beside it, or nullptr
+        const double* b;
+        bool drawn;
+    };
+    const Line lines[] = {
+        {0.0, nullptr, nullptr, true},  {0.1, nullptr, nullptr, true}, {0.3, nullptr, nullptr, false},
+        {0.0, down, down, false},        {0.0, down, side, true},       {0.0, up, down, true},
+        {0.3, up, up, false},  // not needed at this scale, whatever its faces
+    };
+    BCOGLBatch batch;
+    batch.Start();
+    batch.Colour(0, 0, 0, 255);
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        batch.LineDetail(lines[i].need);
+        batch.Begin(GL_LINES);
+        if (lines[i].a)
+            batch.LineFaces(lines[i].a, lines[i].b);
+        const double y = 100.0 * static_cast<double>(i);
+        batch.Vertex(0.0, y, 0.0), batch.Vertex(500.0, y, 0.0);
+        batch.End();
+    }
+    batch.LineDetail(0.0);
+    EXPECT_EQ(batch.Segments(), static_cast<long>(std::size(lines)));
+    EXPECT_EQ(batch.DrawnSegments(), static_cast<long>(std::size(lines))) << "before a frame";
+    batch.Passes();
+    EXPECT_EQ(batch.DrawnSegments(), 4);
+
+    // Again: the not needed one with need 0, the hidden one with other faces.
+    batch.Begin(GL_LINES);
+    batch.Vertex(0.0, 200.0, 0.0), batch.Vertex(500.0, 200.0, 0.0);
+    batch.LineFaces(down, side);
+    batch.Vertex(0.0, 300.0, 0.0), batch.Vertex(500.0, 300.0, 0.0);
+    batch.End();
+    batch.Passes();
+    EXPECT_EQ(batch.DrawnSegments(), 6);
+    EXPECT_EQ(batch.Segments(), static_cast<long>(std::size(lines)));
+
+    // Closer, every line: the one hidden before comes with other faces now.
+    ogl.m_zoom = 200.0;
+    ogl.BeginScene(0);
+    batch.Passes();
+    EXPECT_EQ(batch.DrawnSegments(), static_cast<long>(std::size(lines)));
+    // Turned over, the last line's faces turn away.
+    ogl.m_rot_inc_x = 180.0;
+    ogl.BeginScene(0);
+    batch.Passes();
+    EXPECT_EQ(batch.DrawnSegments(), static_cast<long>(std::size(lines)) - 1);
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ void Circle(double x, double y, double r, double z)
 const ICOGLCalls kMeasure = {Begin,        End,         Add,        Normal,      Colour,     TexCoord,  Enable,
                              Disable,      IsEnabled,   BlendFunc,  CullFace,    BindTexture, PushMatrix, PopMatrix,
                              Translate,    Rotate,      Flush,      OutlineSolid, Box,        TexturedBox, Box,
-                             HexPrism,     TexturedHexPrism, HexPrism, Circle};
+                             HexPrism,     TexturedHexPrism, HexPrism, Circle,
+                             nullptr,      nullptr};  // every line: the box takes the faces only
 
 }  // namespace
 

@@ -77,12 +77,20 @@ void TexturedHexPrism(double x, double y, double z, double r, double h, const BC
 }
 void HexPrismOutline(double x, double y, double z, double r, double h) { g_calls->hex_prism_outline(x, y, z, r, h); }
 void Circle(double x, double y, double r, double z) { g_calls->circle(x, y, r, z); }
+// Every line is gathered with its need and the faces beside it; a frame draws those its scale
+// needs and its direction of view shows.
+int LineDetail(double pixels)
+{
+    B().LineDetail(pixels);
+    return 1;
+}
+void LineFaces(const double* a, const double* b) { B().LineFaces(a, b); }
 
 const ICOGLCalls kGathering = {Begin,      End,         Vertex,     Normal,      Colour,      TexCoord,
                                Enable,     Disable,     IsEnabled,  BlendFunc,   CullFace,    BindTexture,
                                PushMatrix, PopMatrix,   Translate,  Rotate,      Flush,       OutlineSolid,
                                Box,        TexturedBox, BoxOutline, HexPrism,    TexturedHexPrism,
-                               HexPrismOutline, Circle};
+                               HexPrismOutline, Circle,     LineDetail,  LineFaces};
 
 }  // namespace
 

@@ -69,10 +69,11 @@ public:
     void Forget();
     // How many times the arrays were gathered so far.
     int Builds() const { return m_builds; }
-    // Distinct vertices, line segments and draw calls of the frame's arrays (0 before the first
-    // frame).
+    // Distinct vertices, line segments, line segments drawn at the last frame's scale and draw
+    // calls of the frame's arrays (0 before the first frame).
     long Vertices() const { return m_entries[0].batch ? m_entries[0].batch->Vertices() : 0; }
     long Segments() const { return m_entries[0].batch ? m_entries[0].batch->Segments() : 0; }
+    long DrawnSegments() const { return m_entries[0].batch ? m_entries[0].batch->DrawnSegments() : 0; }
     int Draws() const { return m_entries[0].batch ? m_entries[0].batch->Draws() : 0; }
 
 private:

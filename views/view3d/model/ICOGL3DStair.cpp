@@ -256,21 +256,118 @@ void ICOGL3DStair::GridQuads(const ICOGLGrid& g, bool textured)
     rows(g.rows - 2, g.rows - 1);
 }
 
-void ICOGL3DStair::GridWire(const ICOGLGrid& g)
+namespace {
+
+// Lines that lie closer together on the screen than this merge into one band of pixels.
+constexpr double kMergingPixels = 1.0;
+
+// The longest chord of the grid's rows between columns `step` apart, from a column that is a
+// multiple of `step`.
+double Chord(const ICOGLGrid& g, int step)
+{
+    double longest = 0.0;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.cols; c += step) {
+            const BC3DPoint& a = g.v[r * g.cols + c];
+            const BC3DPoint& b = g.v[r * g.cols + (c + step) % g.cols];
+            longest = std::max(longest, std::hypot(b.x - a.x, b.y - a.y, b.z - a.z));
+        }
+    return longest;
+}
+
+}  // namespace
+
+bool ICOGL3DStair::LinesNeeded(double pixels)
+{
+    return !m_gl->line_detail || m_gl->line_detail(pixels) != 0;
+}
+
+void ICOGL3DStair::GridWire(const ICOGLGrid& g, bool faces_drawn)
 {
     Colour(m_wire_color);
+    // With its faces drawn, a tube hides the lines on its far side: each line tells the faces
+    // beside it, so that a frame may leave out those whose faces both turn away from the
+    // viewer. Not within the end rows, where the open end may show them (as with the faces).
+    const unsigned hidden = faces_drawn && m_gl->line_faces && g.rows > 3 ? HiddenSide(g) : 0;
+    std::vector<BC3DPoint> outward;
+    if (hidden) {
+        const double sign = hidden == GL_BACK ? 1.0 : -1.0;
+        outward.resize(static_cast<std::size_t>((g.rows - 1) * g.cols));
+        for (int r = 0; r + 1 < g.rows; ++r)
+            for (int c = 0; c < g.cols; ++c) {
+                const BC3DPoint& a = g.v[r * g.cols + c];
+                const BC3DPoint& b = g.v[r * g.cols + (c + 1) % g.cols];
+                const BC3DPoint& e = g.v[(r + 1) * g.cols + (c + 1) % g.cols];
+                const BC3DPoint u(b.x - a.x, b.y - a.y, b.z - a.z), v(e.x - b.x, e.y - b.y, e.z - b.z);
+                outward[static_cast<std::size_t>(r * g.cols + c)] =
+                    BC3DPoint(sign * (u.y * v.z - u.z * v.y), sign * (u.z * v.x - u.x * v.z),
+                              sign * (u.x * v.y - u.y * v.x));
+            }
+    }
+    // The faces beside the next segment: faces (r1, c1) and (r2, c2), rows of faces counted
+    // between rows of vertices.
+    auto beside = [&](int r1, int c1, int r2, int c2) {
+        const BC3DPoint& a = outward[static_cast<std::size_t>(r1 * g.cols + c1)];
+        const BC3DPoint& b = outward[static_cast<std::size_t>(r2 * g.cols + c2)];
+        const double na[3] = {a.x, a.y, a.z}, nb[3] = {b.x, b.y, b.z};
+        m_gl->line_faces(na, nb);
+    };
+    auto rings = [&](int from, int to) {
+        for (int r = from; r < to; ++r)
+            for (int c = 0; c < g.cols; ++c) {
+                if (hidden && r >= 2 && r < g.rows - 2)
+                    beside(r - 1, c, r, c);
+                Vertex(g.v[r * g.cols + c]);
+                Vertex(g.v[r * g.cols + (c + 1) % g.cols]);
+            }
+    };
+    // The lines along the grid at columns first, first + step, ...
+    auto along = [&](int first, int step) {
+        for (int r = 0; r + 1 < g.rows; ++r)
+            for (int c = first; c < g.cols; c += step) {
+                if (hidden && r >= 1 && r < g.rows - 2)
+                    beside(r, (c + g.cols - 1) % g.cols, r, c);
+                Vertex(g.v[r * g.cols + c]);
+                Vertex(g.v[(r + 1) * g.cols + c]);
+            }
+    };
+    // The lines along a tube lie a chord of its section apart. Where that chord spans less
+    // than a pixel on the screen they merge into one band, which every other line (or every
+    // fourth) covers as well, with the rings between the ends inside it. So each line says
+    // from which scale it is needed; every coarsest-th line along the tube and the end rings
+    // are always drawn.
+    int coarsest = 1;
+    while (g.cols % (2 * coarsest) == 0 && g.cols / (2 * coarsest) >= 4)
+        coarsest *= 2;
+    if (coarsest == 1) {
+        m_gl->begin(GL_LINES);
+        rings(0, g.rows);
+        along(0, 1);
+        m_gl->end();
+        return;
+    }
+    auto need = [&](int step) {
+        const double chord = Chord(g, step);
+        return chord > 0.0 ? kMergingPixels / chord : 0.0;
+    };
     m_gl->begin(GL_LINES);
-    for (int r = 0; r < g.rows; ++r)
-        for (int c = 0; c < g.cols; ++c) {
-            Vertex(g.v[r * g.cols + c]);
-            Vertex(g.v[r * g.cols + (c + 1) % g.cols]);
-        }
-    for (int r = 0; r + 1 < g.rows; ++r)
-        for (int c = 0; c < g.cols; ++c) {
-            Vertex(g.v[r * g.cols + c]);
-            Vertex(g.v[(r + 1) * g.cols + c]);
-        }
+    rings(0, 1);
+    rings(std::max(g.rows - 1, 1), g.rows);
+    along(0, coarsest);
     m_gl->end();
+    // Columns k, 3k, 5k, ... are needed where the lines 2k apart would no longer merge.
+    for (int k = coarsest / 2; k >= 1; k /= 2)
+        if (LinesNeeded(need(2 * k))) {
+            m_gl->begin(GL_LINES);
+            along(k, 2 * k);
+            m_gl->end();
+        }
+    if (g.rows > 2 && LinesNeeded(need(2))) {
+        m_gl->begin(GL_LINES);
+        rings(1, g.rows - 1);
+        m_gl->end();
+    }
+    LinesNeeded(0.0);
 }
 
 void ICOGL3DStair::DrawExtrusionPlain(const ICOGLGrid& grid, std::uint32_t colour, int render)
@@ -282,7 +379,7 @@ void ICOGL3DStair::DrawExtrusionPlain(const ICOGLGrid& grid, std::uint32_t colou
         GridQuads(grid, false);
     }
     if (render & 1)
-        GridWire(grid);
+        GridWire(grid, (render & 2) != 0);
 }
 
 void ICOGL3DStair::DrawExtrusionTextured(const ICOGLGrid& grid, std::uint32_t /*colour*/, int render)
@@ -296,7 +393,7 @@ void ICOGL3DStair::DrawExtrusionTextured(const ICOGLGrid& grid, std::uint32_t /*
         m_gl->disable(GL_TEXTURE_2D);
     }
     if (render & 1)
-        GridWire(grid);
+        GridWire(grid, (render & 2) != 0);
 }
 
 void ICOGL3DStair::DrawVertExtrusionTextured(const ICOGLGrid& grid, std::uint32_t colour, int render)

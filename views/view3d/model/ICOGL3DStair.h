@@ -178,7 +178,11 @@ private:
     void BeginSlot(int slot);
     void DrawSlotExtrusion(int slot, std::uint32_t colour, const BC3DExtrusionPath& path, int render);
     void GridQuads(const ICOGLGrid& grid, bool textured);
-    void GridWire(const ICOGLGrid& grid);
+    // faces_drawn: the grid's faces are drawn in the same frame.
+    void GridWire(const ICOGLGrid& grid, bool faces_drawn = false);
+    // Tells the call table from which scale (pixels per unit) the lines that follow are
+    // needed; false when the frame drawn now does not need them.
+    bool LinesNeeded(double pixels);
     void Prologue(int& mask);
     int DrawBoomPieces(KIBanister& ban, int b, int n, int slot, std::uint32_t colour, int render);
     int DrawStairSteps(const void* stair, bool rect, int mask, int render);

@@ -388,7 +388,7 @@ int ICOGL3DStair::DrawLateralUPN(const ACRectStair& s, std::uint32_t colour, int
             if (render & 1) {
                 const std::uint32_t wire = m_wire_color;
                 m_wire_color = m_colors[IC_SLOT_WIRE];
-                GridWire(g);
+                GridWire(g, (render & 2) != 0);
                 m_wire_color = wire;
             }
         }

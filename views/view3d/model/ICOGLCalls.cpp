@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "foundation/gl3d/BCOGL3D.h"
+#include "foundation/gl3d/BCOGLBatch.h"
 
 namespace {
 
@@ -34,12 +35,14 @@ int OutlineSolid(BCOGL3D& ogl, const double* u1, const double* u2, int nu, const
     return ogl.DrawOutlineSolid(u1, u2, nu, l2, l1, nl, colour, material, flags);
 }
 
+int LineDetail(double pixels) { return pixels <= 0.0 || pixels < bcogl::PixelsPerUnit() ? 1 : 0; }
+
 const ICOGLCalls kDefault = {Begin,     End,         Vertex,     Normal,      Colour,
                              TexCoord,  Enable,      Disable,    IsEnabled,   BlendFunc,
                              CullFace,  BindTexture, PushMatrix, PopMatrix,   Translate,
                              Rotate,    Flush,       OutlineSolid, OGLDrawBox, OGLDrawTexturedBox,
                              OGLDrawBoxOutline, OGLDrawHexPrism, OGLDrawTexturedHexPrism, OGLDrawHexPrismOutline,
-                             OGLDrawCircle};
+                             OGLDrawCircle, LineDetail, nullptr};
 
 }  // namespace
 

@@ -39,6 +39,15 @@ struct ICOGLCalls {
     void (*textured_hex_prism)(double x, double y, double z, double r, double h, const BCOGL3D& ogl);
     void (*hex_prism_outline)(double x, double y, double z, double r, double h);
     void (*circle)(double x, double y, double r, double z);
+
+    // The lines that follow are needed only where one unit of the model spans more than
+    // `pixels` pixels on the screen (0: always); 0 when the frame drawn now does not need them
+    // (the caller leaves them out). A table without it (nullptr) takes every line.
+    int (*line_detail)(double pixels);
+    // The next segment of the GL_LINES primitive being drawn lies between two faces of a closed
+    // surface, drawn too, with the outward normals a and b there: a frame may leave it out
+    // where both turn away from the viewer. nullptr: every segment is drawn.
+    void (*line_faces)(const double* a, const double* b);
 };
 
 // The table that forwards to OpenGL and the device.
