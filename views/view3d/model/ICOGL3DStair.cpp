@@ -265,14 +265,15 @@ constexpr double kMergingPixels = 1.0;
 // multiple of `step`.
 double Chord(const ICOGLGrid& g, int step)
 {
-    double longest = 0.0;
+    double longest = 0.0;  // squared
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.cols; c += step) {
             const BC3DPoint& a = g.v[r * g.cols + c];
             const BC3DPoint& b = g.v[r * g.cols + (c + step) % g.cols];
-            longest = std::max(longest, std::hypot(b.x - a.x, b.y - a.y, b.z - a.z));
+            const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+            longest = std::max(longest, dx * dx + dy * dy + dz * dz);
         }
-    return longest;
+    return std::sqrt(longest);
 }
 
 }  // namespace
@@ -347,6 +348,8 @@ void ICOGL3DStair::GridWire(const ICOGLGrid& g, bool faces_drawn)
         return;
     }
     auto need = [&](int step) {
+        if (!m_gl->line_detail)
+            return 0.0;
         const double chord = Chord(g, step);
         return chord > 0.0 ? kMergingPixels / chord : 0.0;
     };
