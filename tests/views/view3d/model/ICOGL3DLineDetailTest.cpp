@@ -43,18 +43,18 @@ struct LineDetail : ::testing::Test {
 
     enum How { kEveryLine, kDirect, kCached };
 
-    std::vector<unsigned char> Frame(int kind, const void* stair, How how)
+    std::vector<unsigned char> Frame(int kind, const void* stair, How how, int render)
     {
         ogl.BeginScene(0);
         const ICOGLCalls* calls = model.m_gl;
         if (how == kEveryLine)
             model.m_gl = &every_line;
         auto emit = [&] {
-            return kind == 1000   ? model.DrawStair(static_cast<const ACStair*>(stair), kMask, 3)
-                   : kind == 2000 ? model.DrawRectStair(static_cast<const ACRectStair*>(stair), kMask, 3)
-                                  : model.DrawSpiralStair(static_cast<const ACSpiralStair*>(stair), kMask, 3);
+            return kind == 1000   ? model.DrawStair(static_cast<const ACStair*>(stair), kMask, render)
+                   : kind == 2000 ? model.DrawRectStair(static_cast<const ACRectStair*>(stair), kMask, render)
+                                  : model.DrawSpiralStair(static_cast<const ACSpiralStair*>(stair), kMask, render);
         };
-        const int r = how == kCached ? cache.Draw(ICOGL3DFrameKeyOf(model, kind, stair, 0, kMask, 3), model, emit)
+        const int r = how == kCached ? cache.Draw(ICOGL3DFrameKeyOf(model, kind, stair, 0, kMask, render), model, emit)
                                      : emit();
         model.m_gl = calls;
         EXPECT_EQ(r, 0);
@@ -72,7 +72,7 @@ struct LineDetail : ::testing::Test {
     ICOGLCalls every_line{};
 };
 
-TEST_F(LineDetail, MergedLinesLeftOutChangeOnlyEdgePixels)
+TEST_F(LineDetail, LinesLeftOutChangeOnlyEdgePixels)
 {
     const auto winding = realstairs::Stair(3, 1, 3, 1, 1);
     const auto rect = realstairs::RectStair(2, 2, 1, 0, 1, 1);
@@ -85,20 +85,24 @@ TEST_F(LineDetail, MergedLinesLeftOutChangeOnlyEdgePixels)
     const Case cases[] = {{1000, winding.get(), BC3DPoint(1000.0, 1500.0, 1400.0)},
                           {2000, rect.get(), BC3DPoint(1000.0, 1500.0, 1400.0)},
                           {3000, spiral.get(), BC3DPoint(spiral->m_x0, spiral->m_y0, 1400.0)}};
-    // A frame of the largest bench stair's size shows a unit as 0.16 pixels.
+    // A frame of the largest bench stair's size shows a unit as 0.16 pixels. Wire lines with
+    // faces, and wire lines alone (nothing hides them then).
     for (const Case& c : cases)
-        for (double pixels_per_mm : {0.08, 0.16, 0.32, 1.0}) {
-            ogl.SetPivot(c.pivot);
-            ogl.m_zoom = pixels_per_mm * ogl.m_units_per_pixel;
-            const auto all = Frame(c.kind, c.stair, kEveryLine);
-            const auto direct = Frame(c.kind, c.stair, kDirect);
-            const auto cached = Frame(c.kind, c.stair, kCached);
-            EXPECT_LE(DifferingPixels(direct, all), kW * kH / 200) << c.kind << " at " << pixels_per_mm;
-            EXPECT_LE(DifferingPixels(cached, all), kW * kH / 200) << c.kind << " at " << pixels_per_mm;
-            EXPECT_LT(cache.DrawnSegments(), cache.Segments()) << c.kind << " at " << pixels_per_mm;
-            if (c.kind == 3000 && pixels_per_mm < 0.1)
-                EXPECT_LT(2 * cache.DrawnSegments(), cache.Segments());
-        }
+        for (int render : {3, 1})
+            for (double pixels_per_mm : {0.08, 0.16, 0.32, 1.0}) {
+                ogl.SetPivot(c.pivot);
+                ogl.m_zoom = pixels_per_mm * ogl.m_units_per_pixel;
+                const auto all = Frame(c.kind, c.stair, kEveryLine, render);
+                const auto direct = Frame(c.kind, c.stair, kDirect, render);
+                const auto cached = Frame(c.kind, c.stair, kCached, render);
+                const auto where = ::testing::Message() << c.kind << " render " << render << " at " << pixels_per_mm;
+                EXPECT_LE(DifferingPixels(direct, all), kW * kH / 200) << where;
+                EXPECT_LE(DifferingPixels(cached, all), kW * kH / 200) << where;
+                if (render == 3 || pixels_per_mm < 0.3)
+                    EXPECT_LT(cache.DrawnSegments(), cache.Segments()) << where;
+                if (c.kind == 3000 && pixels_per_mm < 0.1)
+                    EXPECT_LT(2 * cache.DrawnSegments(), cache.Segments()) << where;
+            }
 }
 
 }  // namespace
