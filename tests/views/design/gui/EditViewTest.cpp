@@ -210,8 +210,9 @@ TEST_F(DesignWindow, APostInTheRailingSideViewIsSelectedAndMoved)
     ASSERT_TRUE(StartWithView());
     ACStair* stair = app->m_document->m_stair.get();
     ASSERT_NE(stair, nullptr);
-    if (stair->m_info.m_nflights < 2)
+    if (stair->m_info.m_nflights < 2) {
         ASSERT_EQ(stair->InitFromNewType(2, 1, 1, 0), 0);
+    }
     ASSERT_GT(stair->m_nbanisters, 0);
     app->m_document->m_tree_command = KC_SUB_POST_MOVE | KC_SEL_OUTER_SIDE;
     Show(513);
