@@ -387,9 +387,8 @@ struct EditCycle {
             });
         };
         app.m_views = [this](int hint) {
-            // The 3D view follows every change; the design view repaints (the other tabs are hidden).
-            if (hint != KC_HINT_3D_PICTURE)
-                view3d.ModelChanged();
+            // The 3D view follows the change; the design view repaints (the other tabs are hidden).
+            view3d.DocumentUpdated(hint);
             design->OnUpdate(hint);
         };
         calls.m_repaint = [this] {
