@@ -603,6 +603,45 @@ void StoreyHeightCycle(benchmark::State& state, int kind)
     if (const char* dir = std::getenv("KC_BENCH_PICTURES"))
         c.WritePictures(dir, std::to_string(kind));
 }
+// Per iteration a click on another view item of the construction tree, as the tree applies it
+// (the overview and "Bauart und Maße" by turns, no fit): the properties pane refilled (`panes`),
+// the design view painted (`design`) and the 3D window's frame (`frame3d`), in milliseconds per
+// click; `builds` counts how often the 3D geometry was gathered per click (the stair did not
+// change: the frame replays what it gathered before).
+void ViewItemCycle(benchmark::State& state, int kind)
+{
+    EditCycle c(kind);
+    if (!c.ok) {
+        state.SkipWithError("stair not computed");
+        return;
+    }
+    if (!c.gl) {
+        state.SkipWithError("no off-screen OpenGL");
+        return;
+    }
+    c.design->Paint(&c.image.Graphics(), 1280, 800);  // the windows as they were before the click
+    const int builds = c.view3d.FrameBuilds();
+    c.Reset();
+    int i = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        c.doc->SetViewItem((i++ & 1) ? 256 : 257, 0);
+        state.SetIterationTime(Ms(t0, Clock::now()) / 1000.0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["panes"] = c.m_panes / n;
+    state.counters["design"] = (c.m_design - c.m_frame3d) / n;
+    state.counters["frame3d"] = c.m_frame3d / n;
+    state.counters["paints"] = c.m_paints / n;
+    state.counters["builds"] = (c.view3d.FrameBuilds() - builds) / n;
+}
+void BM_ViewItemCycleWinding(benchmark::State& state) { ViewItemCycle(state, KC_KIND_STAIR); }
+void BM_ViewItemCycleRect(benchmark::State& state) { ViewItemCycle(state, KC_KIND_RECT_STAIR); }
+void BM_ViewItemCycleSpiral(benchmark::State& state) { ViewItemCycle(state, KC_KIND_SPIRAL_STAIR); }
+BENCHMARK(BM_ViewItemCycleWinding)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ViewItemCycleRect)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ViewItemCycleSpiral)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 void BM_StoreyHeightCycleWinding(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_STAIR); }
 void BM_StoreyHeightCycleRect(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_RECT_STAIR); }
 void BM_StoreyHeightCycleSpiral(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_SPIRAL_STAIR); }

@@ -569,7 +569,11 @@ TEST_F(View3D, TheWindowGathersTheStairOnlyWhenItChanged)
         EXPECT_EQ(View()->Core().FrameBuilds() - before, a.builds) << a.what;
     }
     EXPECT_GE(w->m_paints, paints + static_cast<int>(actions.size()));
+    w->Raise();
     apptest::SaveShot(w, "view3d_window_after_edits.png");
+    // Closed before the application ends: a paint of the window left open could come after it.
+    w->Close();
+    kctest::Settle(200);
 }
 
 TEST_F(View3D, LeavingTheTabMakesThePrintPicture)
