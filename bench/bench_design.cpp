@@ -450,6 +450,23 @@ struct EditCycle {
         return app.m_generation != generation;
     }
 
+    // The windows as they were before the user acts: the design view painted, and with it the 3D
+    // window's first frame. False, with the benchmark's error, when the stair was not computed
+    // or there is no off-screen OpenGL.
+    bool Ready(benchmark::State& state)
+    {
+        if (!ok) {
+            state.SkipWithError("stair not computed");
+            return false;
+        }
+        if (!gl) {
+            state.SkipWithError("no off-screen OpenGL");
+            return false;
+        }
+        design->Paint(&image.Graphics(), 1280, 800);
+        return true;
+    }
+
     void Reset()
     {
         m_panes = m_design = m_frame3d = 0.0;
@@ -551,15 +568,8 @@ void StoreyHeightCycle(benchmark::State& state, int kind)
 {
     const bool follow = state.range(0) != 0;
     EditCycle c(kind);
-    if (!c.ok) {
-        state.SkipWithError("stair not computed");
+    if (!c.Ready(state))
         return;
-    }
-    if (!c.gl) {
-        state.SkipWithError("no off-screen OpenGL");
-        return;
-    }
-    c.design->Paint(&c.image.Graphics(), 1280, 800);  // the window as it was before the edit
     const int builds = c.view3d.FrameBuilds();
     const double h = StoreyHeight(*c.doc);
     auto parts = std::make_unique<PartsFollow>();
@@ -611,15 +621,8 @@ void StoreyHeightCycle(benchmark::State& state, int kind)
 void ViewItemCycle(benchmark::State& state, int kind)
 {
     EditCycle c(kind);
-    if (!c.ok) {
-        state.SkipWithError("stair not computed");
+    if (!c.Ready(state))
         return;
-    }
-    if (!c.gl) {
-        state.SkipWithError("no off-screen OpenGL");
-        return;
-    }
-    c.design->Paint(&c.image.Graphics(), 1280, 800);  // the windows as they were before the click
     const int builds = c.view3d.FrameBuilds();
     c.Reset();
     int i = 0;
