@@ -387,9 +387,8 @@ struct EditCycle {
             });
         };
         app.m_views = [this](int hint) {
-            // The 3D view follows every change; the design view repaints (the other tabs are hidden).
-            if (hint != KC_HINT_3D_PICTURE)
-                view3d.ModelChanged();
+            // The 3D view follows the change; the design view repaints (the other tabs are hidden).
+            view3d.DocumentUpdated(hint);
             design->OnUpdate(hint);
         };
         calls.m_repaint = [this] {
@@ -449,6 +448,23 @@ struct EditCycle {
         TextRow row(4, KCFormatString(u"%.0f", height), app.m_generation);
         ApplyPropertyChange(row, doc.get(), *commands);
         return app.m_generation != generation;
+    }
+
+    // The windows as they were before the user acts: the design view painted, and with it the 3D
+    // window's first frame. False, with the benchmark's error, when the stair was not computed
+    // or there is no off-screen OpenGL.
+    bool Ready(benchmark::State& state)
+    {
+        if (!ok) {
+            state.SkipWithError("stair not computed");
+            return false;
+        }
+        if (!gl) {
+            state.SkipWithError("no off-screen OpenGL");
+            return false;
+        }
+        design->Paint(&image.Graphics(), 1280, 800);
+        return true;
     }
 
     void Reset()
@@ -552,15 +568,8 @@ void StoreyHeightCycle(benchmark::State& state, int kind)
 {
     const bool follow = state.range(0) != 0;
     EditCycle c(kind);
-    if (!c.ok) {
-        state.SkipWithError("stair not computed");
+    if (!c.Ready(state))
         return;
-    }
-    if (!c.gl) {
-        state.SkipWithError("no off-screen OpenGL");
-        return;
-    }
-    c.design->Paint(&c.image.Graphics(), 1280, 800);  // the window as it was before the edit
     const int builds = c.view3d.FrameBuilds();
     const double h = StoreyHeight(*c.doc);
     auto parts = std::make_unique<PartsFollow>();
@@ -604,6 +613,38 @@ void StoreyHeightCycle(benchmark::State& state, int kind)
     if (const char* dir = std::getenv("KC_BENCH_PICTURES"))
         c.WritePictures(dir, std::to_string(kind));
 }
+// Per iteration a click on another view item of the construction tree, as the tree applies it
+// (the overview and "Bauart und Maße" by turns, no fit): the properties pane refilled (`panes`),
+// the design view painted (`design`) and the 3D window's frame (`frame3d`), in milliseconds per
+// click; `builds` counts how often the 3D geometry was gathered per click (the stair did not
+// change: the frame replays what it gathered before).
+void ViewItemCycle(benchmark::State& state, int kind)
+{
+    EditCycle c(kind);
+    if (!c.Ready(state))
+        return;
+    const int builds = c.view3d.FrameBuilds();
+    c.Reset();
+    int i = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        c.doc->SetViewItem((i++ & 1) ? 256 : 257, 0);
+        state.SetIterationTime(Ms(t0, Clock::now()) / 1000.0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["panes"] = c.m_panes / n;
+    state.counters["design"] = (c.m_design - c.m_frame3d) / n;
+    state.counters["frame3d"] = c.m_frame3d / n;
+    state.counters["paints"] = c.m_paints / n;
+    state.counters["builds"] = (c.view3d.FrameBuilds() - builds) / n;
+}
+void BM_ViewItemCycleWinding(benchmark::State& state) { ViewItemCycle(state, KC_KIND_STAIR); }
+void BM_ViewItemCycleRect(benchmark::State& state) { ViewItemCycle(state, KC_KIND_RECT_STAIR); }
+void BM_ViewItemCycleSpiral(benchmark::State& state) { ViewItemCycle(state, KC_KIND_SPIRAL_STAIR); }
+BENCHMARK(BM_ViewItemCycleWinding)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ViewItemCycleRect)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ViewItemCycleSpiral)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 void BM_StoreyHeightCycleWinding(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_STAIR); }
 void BM_StoreyHeightCycleRect(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_RECT_STAIR); }
 void BM_StoreyHeightCycleSpiral(benchmark::State& state) { StoreyHeightCycle(state, KC_KIND_SPIRAL_STAIR); }

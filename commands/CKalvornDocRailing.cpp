@@ -311,6 +311,7 @@ int CKalvornDoc::EditBanisterControlHeights()
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
     ApplyDlgBanCtrlH(rec, *ban);
+    StairChanged();
     // The control lines are saved with the project: the edit marks it modified in every view
     // mode (the view refresh alone does so only while the print views are shown).
     SetModifiedFlag(1);

@@ -236,6 +236,8 @@ double CKalvornDoc::SetCeilingThickness(double thickness)
     }
     // The ceiling is part of the project: it is marked modified and the drawings follow. The
     // stair itself is not recalculated, so neither backup nor panes change.
+    if (stored)
+        StairChanged();
     if (stored && m_app) {
         ClearPrintBinding();
         SetModifiedFlag(1);

@@ -45,8 +45,13 @@ struct SliderRun {
     std::function<void()> after_ok;
 };
 
-// Views updated with hint 3: binding words, modified flag, the views; not the properties pane.
-void RefreshHint3(CKalvornDoc& doc) { doc.RefreshViews(KC_HINT_PRINT_DATA); }
+// Views updated with hint 3 after a live step changed the stair: binding words, modified flag,
+// the views; not the properties pane.
+void RefreshHint3(CKalvornDoc& doc)
+{
+    doc.StairChanged();
+    doc.RefreshViews(KC_HINT_PRINT_DATA);
+}
 
 int RunSlider(CKalvornDoc& doc, DlgSliderRecord& rec, const SliderRun& run)
 {

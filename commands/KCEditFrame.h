@@ -74,6 +74,7 @@ int FinishWithoutBackup(CKalvornDoc& doc, Model& model, const Model& before, int
     if (DefaultFailOrder(policy) == KCFailOrder::MessageFirst)
         ShowFailMessage(policy, code);
     model = before;
+    doc.StairChanged();
     if (DefaultFailOrder(policy) == KCFailOrder::RestoreFirst)
         ShowFailMessage(policy, code);
     return KC_CMD_FAILED;

@@ -159,6 +159,8 @@ void CKalvornDoc::DeleteKind(std::unique_ptr<Model>& model, std::unique_ptr<Mode
         HandBack(*model, m_app->m_new_stair);
     model.reset();
     backup.reset();
+    // A stair built later may take the address of this one.
+    StairChanged();
     // Redo as well: its backup is gone with the model.
     m_undo = m_redo = 0;
     RefreshStairRef();

@@ -214,6 +214,17 @@ public:
     // first side's thickness in force (0 without a model of the kind).
     double SetFillThickness(double t);
 
+    // --- Changes of the stair ---
+    // The stair's change count: one up for every change of the data of the stair in force (an
+    // edit, undo, redo, a replaced or deleted stair, a failed change put back, a live slider
+    // step, a drag in the design view). The refresh hints cannot tell such a change from a
+    // view, print or export update (a live step is announced like a print update), so views
+    // that keep what they gathered from the stair compare this count instead. The two
+    // model refreshes below count it themselves; a change announced any other way calls
+    // StairChanged before its refresh.
+    void StairChanged() { ++m_stair_revision; }
+    unsigned StairRevision() const { return m_stair_revision; }
+
     // --- Refresh steps (nothing without an application object or a model) ---
     void RefreshStairReplaced();
     void RefreshModelChanged();
@@ -526,5 +537,6 @@ private:
     KCDocShell* m_app = nullptr;
     KCDocServices m_services;
     int m_modified = 0;
+    unsigned m_stair_revision = 0;
     std::u16string m_path_name;
 };

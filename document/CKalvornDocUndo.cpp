@@ -56,6 +56,8 @@ bool CKalvornDoc::RestoreBackup()
 {
     if (!CopyCurrent(false))
         return false;
+    // What a view drew of the stair while the failed change was under way must not outlive it.
+    StairChanged();
     m_undo = m_redo = 0;
     return true;
 }
@@ -66,8 +68,10 @@ bool CKalvornDoc::SwapCurrent()
     const bool swapped = m_stair ? SwapPair(m_stair, m_stair_backup)
                          : m_rect_stair ? SwapPair(m_rect_stair, m_rect_stair_backup)
                                         : SwapPair(m_spiral_stair, m_spiral_stair_backup);
-    if (swapped)
+    if (swapped) {
+        StairChanged();
         RefreshStairRef();
+    }
     return swapped;
 }
 

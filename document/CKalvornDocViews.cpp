@@ -223,8 +223,10 @@ double CKalvornDoc::SetFillThickness(double t)
         fill_d = m_spiral_stair->m_banister.m_fill_d;
     if (!fill_d)
         return 0.0;
-    if (t > 0.0 && t < 500.0)
+    if (t > 0.0 && t < 500.0 && (fill_d[0] != t || fill_d[1] != t)) {
         fill_d[0] = fill_d[1] = t;
+        StairChanged();
+    }
     return fill_d[0];
 }
 
@@ -239,6 +241,7 @@ void CKalvornDoc::ClearPrintBinding()
 
 void CKalvornDoc::RefreshStairReplaced()
 {
+    StairChanged();
     if (!CanRefresh())
         return;
     m_app->RefreshTreePane();
@@ -249,6 +252,7 @@ void CKalvornDoc::RefreshStairReplaced()
 
 void CKalvornDoc::RefreshModelChanged()
 {
+    StairChanged();
     if (!CanRefresh())
         return;
     m_app->RefreshPropertiesPane();

@@ -1,6 +1,6 @@
 // One-level undo and redo: sequences of edits, failed edits, undo, redo, kind changes and
-// replaced stairs, checked after each step for the two flags, the menu state, the refresh and
-// the model member by member.
+// replaced stairs, checked after each step for the two flags, the menu state, the refresh, the
+// stair's change count and the model member by member.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +78,7 @@ void RunSequence(const Sequence& seq)
         doc.m_view_request = 0;
         Model* const was_current = current.get();
         Model* const was_backup = backup.get();
+        const unsigned revision = doc.StairRevision();
         std::vector<std::string> events;
         bool swapped = false;
         switch (step) {
@@ -143,6 +144,10 @@ void RunSequence(const Sequence& seq)
         EXPECT_EQ(doc.OnUpdateEditUndo(), undo != 0) << what;
         EXPECT_EQ(doc.OnUpdateEditRedo(), redo != 0) << what;
         EXPECT_EQ(shell.m_events, events) << what;
+        // Every step that touched the stair counts as a change of it, the failed edit put back
+        // as well (a view may have drawn it meanwhile); an undo or redo with nothing to give
+        // back does not.
+        EXPECT_EQ(doc.StairRevision() != revision, (step != Step::Undo && step != Step::Redo) || swapped) << what;
         EXPECT_EQ(doctest::PrintContextsCleared(doc), !events.empty()) << what;
         EXPECT_EQ(doc.IsModified() != 0, !events.empty() && events.front() == "properties") << what;
         if (swapped) {

@@ -98,6 +98,15 @@ ACStrings* Stringer(CKalvornDoc* d, KCStringerSide s)
     return d && d->m_stair ? &d->m_stair->m_strings[static_cast<int>(s)] : nullptr;
 }
 
+// The moves below change the stair in place, without a command or a refresh of the views: the
+// document counts them as changes of the stair, so that the 3D view follows them.
+int Moved(CKalvornDoc* d, int moved)
+{
+    if (moved && d)
+        d->StairChanged();
+    return moved;
+}
+
 }  // namespace
 
 void KCDocDesignCalls::SelectPost(int kind, int flight, int post, KCRailingSide side)
@@ -115,26 +124,30 @@ void KCDocDesignCalls::SelectControlPoint(int flight, int point, KCRailingSide s
 int KCDocDesignCalls::MovePostTo(int kind, KCRailingSide side, int flight, double station)
 {
     ACBanister* b = Railing(Doc(), kind);
-    return b && flight >= 0 ? b->MoveSelectedPostTo(static_cast<int>(side), station, flight) : 0;
+    return Moved(Doc(), b && flight >= 0 ? b->MoveSelectedPostTo(static_cast<int>(side), station, flight) : 0);
 }
 
 int KCDocDesignCalls::MoveControlPointTo(KCRailingSide side, int flight, double station)
 {
     ACBanister* b = Railing(Doc(), 1000);
-    return b && flight >= 0 ? b->MoveSelectedControlPointTo(static_cast<int>(side), station, flight) : 0;
+    return Moved(Doc(), b && flight >= 0 ? b->MoveSelectedControlPointTo(static_cast<int>(side), station, flight) : 0);
 }
 
 void KCDocDesignCalls::MovePostBy(KCRailingSide side, double distance)
 {
     CKalvornDoc* d = Doc();
-    if (ACBanister* b = Railing(d, d && d->m_stair ? 1000 : 2000))
+    if (ACBanister* b = Railing(d, d && d->m_stair ? 1000 : 2000)) {
         b->MoveSelectedPostBy(distance, static_cast<int>(side));
+        Moved(d, 1);
+    }
 }
 
 void KCDocDesignCalls::MoveControlPointBy(KCRailingSide side, double distance)
 {
-    if (ACBanister* b = Railing(Doc(), 1000))
+    if (ACBanister* b = Railing(Doc(), 1000)) {
         b->MoveSelectedControlPointBy(distance, static_cast<int>(side));
+        Moved(Doc(), 1);
+    }
 }
 
 void KCDocDesignCalls::SelectSpiralPost(int post, KCRailingSide side)
@@ -147,8 +160,9 @@ void KCDocDesignCalls::SelectSpiralPost(int post, KCRailingSide side)
 int KCDocDesignCalls::MoveSpiralPostTo(KCRailingSide side, int line_kind, double x)
 {
     CKalvornDoc* d = Doc();
-    return d && d->m_spiral_stair ? d->m_spiral_stair->m_banister.MoveSelectedPostTo(line_kind, static_cast<int>(side), x)
-                                  : 0;
+    return Moved(d, d && d->m_spiral_stair
+                        ? d->m_spiral_stair->m_banister.MoveSelectedPostTo(line_kind, static_cast<int>(side), x)
+                        : 0);
 }
 
 void KCDocDesignCalls::SelectStringerPoint(KCStringerSide stringer, int index, int upper)
@@ -160,20 +174,22 @@ void KCDocDesignCalls::SelectStringerPoint(KCStringerSide stringer, int index, i
 int KCDocDesignCalls::MoveStringerPointTo(KCStringerSide stringer, double x)
 {
     ACStrings* s = Stringer(Doc(), stringer);
-    return s ? s->MoveSelectedControlPointTo(0, x) : 0;
+    return Moved(Doc(), s ? s->MoveSelectedControlPointTo(0, x) : 0);
 }
 
 void KCDocDesignCalls::MoveStringerPointBy(KCStringerSide stringer, double distance)
 {
     if (ACStrings* s = Stringer(Doc(), stringer))
-        s->MoveSelectedControlPointBy(distance);
+        Moved(Doc(), s->MoveSelectedControlPointBy(distance));
 }
 
 void KCDocDesignCalls::CopyStringLinesToBanister(KCStringerSide stringer)
 {
     CKalvornDoc* d = Doc();
-    if (d && d->m_stair)
+    if (d && d->m_stair) {
         d->m_stair->CopyStringLinesToBanister(1, static_cast<int>(stringer));
+        Moved(d, 1);
+    }
 }
 
 bool KCDocDesignCalls::AskYesNo(const char16_t* text)

@@ -166,11 +166,9 @@ void OGL3DView::PaintHint()
 
 void OGL3DView::OnUpdate(int hint)
 {
-    // The 3D geometry follows every change of the document, also one made in another view.
-    if (hint != KC_HINT_3D_PICTURE)
-        m_core.ModelChanged();
-    if (hint == KC_HINT_STAIR_REPLACED)
-        m_core.StairReplaced();
+    // The 3D geometry follows every change of the stair, also one made in another view; a view,
+    // print or export update only repaints.
+    m_core.DocumentUpdated(hint);
     if (m_app.m_view_mode != KC_VIEW_MODE_3D) {
         StopTurning();
         return;

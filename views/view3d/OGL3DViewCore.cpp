@@ -82,7 +82,14 @@ int OGL3DViewCore::DrawStairOfKind(int mask, int render)
     };
     if (!m_ogl.m_window || BCOGLDrawable::GetCurrent() != m_ogl.m_window)
         return emit();
-    return m_frames.Draw(ICOGL3DFrameKeyOf(m_stair3d, kind, stair, m_model_revision, mask, render), m_stair3d, emit);
+    return m_frames.Draw(ICOGL3DFrameKeyOf(m_stair3d, kind, stair, doc->StairRevision(), mask, render), m_stair3d,
+                         emit);
+}
+
+void OGL3DViewCore::DocumentUpdated(int hint)
+{
+    if (hint == KC_HINT_STAIR_REPLACED)
+        StairReplaced();
 }
 
 void OGL3DViewCore::DrawFrame(bool set_texture_scale)

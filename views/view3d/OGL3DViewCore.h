@@ -80,15 +80,19 @@ public:
     // The stair of the current kind into the current context with the display mask and render
     // flags given: the model's result, or -1 without a stair. In the device's window context
     // the geometry is drawn from vertex arrays, gathered again only when the stair, its
-    // revision, the option words or the part tables changed; any other context (the print
+    // change count, the option words or the part tables changed; any other context (the print
     // picture) gets it emitted directly.
     int DrawStairOfKind(int mask, int render);
-    // The document's stair changed (an edit, undo, redo, a replaced stair): the next frame
-    // compiles its geometry anew.
-    void ModelChanged() { ++m_model_revision; }
+    // The document told its views about a change (a KC_HINT_* value): a replaced stair is fitted
+    // at the next frame. No hint itself makes a frame gather its geometry anew: that follows the
+    // document's stair change count (CKalvornDoc::StairRevision), which counts every change of
+    // the stair, also one announced like a view, print or export update, once; and the frame's
+    // key covers the option words, the part tables and the highlight.
+    void DocumentUpdated(int hint);
     // The device's rendering context goes or comes: the arrays gathered for it are forgotten.
     void ContextChanged() { m_frames.Forget(); }
-    // How many times the frame geometry was compiled so far.
+    // How many times the frame geometry (the frame's or the identification pass's) was gathered
+    // so far.
     int FrameBuilds() const { return m_frames.Builds(); }
 
     // --- Camera ---
@@ -148,7 +152,6 @@ public:
 private:
     CKalvornDoc* Doc() const;
 
-    unsigned m_model_revision = 0;
     ICOGL3DCache m_frames;
     bool m_fit_pending = true;
     int m_fitted_kind = 0;

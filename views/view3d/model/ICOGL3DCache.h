@@ -18,8 +18,9 @@
 #include "views/view3d/model/ICOGL3DStair.h"
 
 // What a frame's geometry depends on besides the stair's data: the stair and its kind, the
-// revision its owner counts up on every change of the stair, the option words, the part slots,
-// the device's materials and texture scale, and the lighting the model asks for.
+// revision counted up on every change of the stair (the document's change count), the option
+// words, the part slots, the device's materials and texture scale, and the lighting the model
+// asks for.
 struct ICOGL3DFrameKey {
     const void* stair = nullptr;
     int kind = 0;

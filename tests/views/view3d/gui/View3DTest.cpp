@@ -20,6 +20,7 @@
 #include "app/CPropertiesWnd.h"
 #include "app/TreeWnd.h"
 #include "app/core/KCProfile.h"
+#include "commands/DlgBanCtrlHRecord.h"
 #include "commands/DlgRenderMaterialRecord.h"
 #include "commands/DlgSliderRecord.h"
 #include "platform/ui/KCColourProperty.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/KCWxText.h"
 #include "tests/app/AppFixture.h"
 #include "views/design/EditView.h"
+#include "views/design/KCHitCode.h"
 #include "views/view3d/OGL3DCanvas.h"
 #include "views/view3d/OGL3DView.h"
 #include "views/view3d/OGL3DWindow.h"
@@ -481,6 +483,97 @@ TEST_F(View3D, SeparateWindowOpensOnAClickAndFollowsTheDesignView)
     ASSERT_NE(KC3DWindow(), nullptr);
     EXPECT_EQ(KC3DWindow()->GetScreenRect().x, x);
     EXPECT_EQ(Ogl().m_initialised, 1);
+}
+
+// With the 3D view in its own window beside the design tab, the window gathers the stair's
+// geometry once for every change of the stair, however it was announced, and never for a view,
+// print or export update. After every action the window paints once more: a frame without a
+// change gathers nothing.
+TEST_F(View3D, TheWindowGathersTheStairOnlyWhenItChanged)
+{
+    ASSERT_TRUE(StartWithViews(0));
+    ShowTab();
+    Mouse(View(), wxEVT_LEFT_UP, 50, 50);
+    kctest::Settle(300);
+    OGL3DWindow* w = KC3DWindow();
+    ASSERT_NE(w, nullptr);
+    app->m_main_view->SetActiveTab(0);
+    kctest::Settle(300);
+    CKalvornDoc& doc = *app->m_document;
+    ASSERT_NE(doc.m_stair, nullptr);
+    ASSERT_GT(doc.m_stair->m_nbanisters, 0);
+    wxTreeCtrl& tree = *Frame().m_wnd_tree->Tree();
+    auto tree_click = [&](int code) { KCGetPaneBuilders(KC_VIEW_MODE_DESIGN).m_tree_select(code, tree); };
+
+    dialogs.m_scripts["DlgBanCtrlH"] = [](KCDialogRecord& r) {
+        dynamic_cast<DlgBanCtrlHRecord&>(r).m_ctrl_height_1 = 1000.0;
+        return static_cast<int>(KC_IDOK);
+    };
+    dialogs.m_scripts["DlgSlider"] = [](KCDialogRecord& r) {
+        auto& slider = dynamic_cast<DlgSliderRecord&>(r);
+        slider.m_value += 40.0;
+        slider.Apply(slider.m_value);  // one live step
+        return static_cast<int>(KC_IDOK);
+    };
+    const double storey = doc.m_stair->m_dim.m_storey_h;
+    struct Action {
+        const char* what;
+        std::function<void()> run;
+        int builds;
+    };
+    const std::vector<Action> actions = {
+        {"the inner railing's view chosen in the tree", [&] { tree_click(373); }, 0},
+        {"the post pick mode chosen in the tree", [&] { tree_click(0x11801); }, 0},
+        {"the view item and its sub-item", [&] {
+             doc.SetViewItem(257, 1);
+             doc.SetViewSubItem(doc.m_stair_ref.m_view_sub_item);
+         }, 0},
+        {"a print page", [&] { doc.MovePrintPage(1); }, 0},
+        {"the export kind", [&] { app->UpdateAllViews(KC_HINT_EXPORT_KIND); }, 0},
+        {"the storey height typed", [&] {
+             wxPropertyGrid& grid = *Frame().m_wnd_properties->Grid();
+             ASSERT_NE(Find(grid, u"Geschosshöhe"), nullptr);
+             grid.ChangePropertyValue(Find(grid, u"Geschosshöhe"), wxString::Format("%.0f", storey + 100.0));
+             kctest::Settle(200);
+             EXPECT_EQ(doc.m_stair->m_dim.m_storey_h, storey + 100.0);
+         }, 1},
+        {"undo", [&] {
+             wxCommandEvent undo(wxEVT_MENU, KCWxCommandId(KC_ID_EDIT_UNDO));
+             undo.SetEventObject(&Frame());
+             Frame().ProcessWindowEvent(undo);
+             EXPECT_EQ(doc.m_stair->m_dim.m_storey_h, storey);
+         }, 1},
+        {"the control-line heights from the tree", [&] {
+             tree_click(0x2155);
+             EXPECT_EQ(doc.m_stair->m_banister.m_ctrl_h0, 1000.0);
+         }, 1},
+        {"a control point of the railing on the slider", [&] {
+             ASSERT_EQ(doc.EditBanisterControlPointBySlider(0, 0, 1), 0);
+         }, 1},
+        {"a post moved with the arrow key in the railing's side view", [&] {
+             doc.SetViewItem(513, 0);
+             doc.m_tree_command = KC_SUB_POST_MOVE | KC_SEL_OUTER_SIDE;
+             doc.m_stair->m_banister.SelectPost(0, 1, static_cast<int>(KCRailingSide::Outer));
+             dynamic_cast<EditView*>(app->m_main_view->GetPage(0))->Core().OnKeyDown(KCKey::Right);
+         }, 1},
+    };
+    w->Repaint();
+    kctest::Settle(100);
+    const int paints = w->m_paints;
+    for (const Action& a : actions) {
+        const int before = View()->Core().FrameBuilds();
+        a.run();
+        kctest::Settle(200);
+        w->Repaint();
+        kctest::Settle(100);
+        EXPECT_EQ(View()->Core().FrameBuilds() - before, a.builds) << a.what;
+    }
+    EXPECT_GE(w->m_paints, paints + static_cast<int>(actions.size()));
+    w->Raise();
+    apptest::SaveShot(w, "view3d_window_after_edits.png");
+    // Closed before the application ends: a paint of the window left open could come after it.
+    w->Close();
+    kctest::Settle(200);
 }
 
 TEST_F(View3D, LeavingTheTabMakesThePrintPicture)
