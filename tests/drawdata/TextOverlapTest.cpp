@@ -112,7 +112,8 @@ TEST(TextOverlaps, MemberDrawingsOfTheDefaultStairs)
 
 // Every slanted cut of a railing member of the default stairs is labelled as the member's own
 // cut gives it: its slant from square and the edge it leaves short (turn 0 the upper edge,
-// 180 the lower one, at either end); a straight member carries no other cut label.
+// 180 the lower one, at either end); a member carries no other cut label but at a post's
+// kinked end.
 TEST(CutLabels, RailingMembersOfTheDefaultStairsFollowTheirCuts)
 {
     int checked = 0;
@@ -154,9 +155,14 @@ TEST(CutLabels, RailingMembersOfTheDefaultStairsFollowTheirCuts)
                 labels.erase(hit);
                 ++checked;
             }
-            if (!post)
-                for (const std::u16string& l : labels)
-                    ADD_FAILURE() << Label(c) << " " << name << ": label " << KCToUtf8(l) << " without a cut";
+            // A post's end under a kink of the handrail (or over one of the stringer) is listed
+            // square, its two planes carried by a coping; the drawing draws it through the kink
+            // and labels the piece before it. Any other end drawn slanted is a cut the member
+            // has not got.
+            const int flags = post ? m->m_side_part.m_outline_flags : 0;
+            const std::size_t kinked = ((flags & 1) ? 1 : 0) + ((flags & 2) ? 1 : 0);
+            for (std::size_t k = kinked; k < labels.size(); ++k)
+                ADD_FAILURE() << Label(c) << " " << name << ": label " << KCToUtf8(labels[k]) << " without a cut";
         }
     }
     EXPECT_GT(checked, 100);
