@@ -90,6 +90,11 @@ protected:
             CMainFrame* frame = app->m_main_frame;
             app->OnCloseFrame();
             frame->Destroy();
+            // The windows go before the application object, as when the program ends: the
+            // frame's deletion is deferred to the next idle time, and so is that of the separate
+            // 3D window it takes along.
+            for (int i = 0; i < 2; ++i)
+                wxTheApp->ProcessIdle();
         }
         app->ExitInstance();
         app.reset();
