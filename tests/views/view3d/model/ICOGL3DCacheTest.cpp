@@ -1,6 +1,7 @@
 // The 3D model's frames drawn from the cached vertex arrays, in a real off-screen context: the picture
 // equals the directly emitted one but for edge noise and the identification image exactly, a frame without
-// change compiles nothing, and every change of what the geometry depends on compiles once.
+// change compiles nothing, every change of what the geometry depends on compiles once, and the wire lines
+// left out change only edge pixels.
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,17 @@ struct CachedFrame : ::testing::Test {
     void TearDown() override { cache.Release(); }
 
     // One frame (or identification pass) of the stair, emitted or through the cache; its pixels.
-    std::vector<unsigned char> Frame(int kind, const void* stair, bool cached, unsigned revision = 0, int render = 3)
+    // every_line: emitted with every wire line, none left out for the scale or the view.
+    std::vector<unsigned char> Frame(int kind, const void* stair, bool cached, unsigned revision = 0, int render = 3,
+                                     bool every_line = false)
     {
         ogl.BeginScene(model.m_id_pass);
+        ICOGLCalls all = *model.m_gl;
+        all.line_detail = nullptr;
+        all.line_faces = nullptr;
+        const ICOGLCalls* calls = model.m_gl;
+        if (every_line)
+            model.m_gl = &all;
         auto emit = [&] {
             return kind == 1000   ? model.DrawStair(static_cast<const ACStair*>(stair), kMask, render)
                    : kind == 2000 ? model.DrawRectStair(static_cast<const ACRectStair*>(stair), kMask, render)
@@ -51,6 +60,7 @@ struct CachedFrame : ::testing::Test {
         };
         const int r = cached ? cache.Draw(ICOGL3DFrameKeyOf(model, kind, stair, revision, kMask, render), model, emit)
                              : emit();
+        model.m_gl = calls;
         EXPECT_EQ(r, 0);
         glFinish();
         std::vector<unsigned char> px(4 * kW * kH);
@@ -58,7 +68,26 @@ struct CachedFrame : ::testing::Test {
         return px;
     }
 
+    // A stair of each kind, with railing: the kind, the stair, the pivot of a view of it.
+    struct Case {
+        int kind;
+        const void* stair;
+        BC3DPoint pivot;
+    };
+    std::vector<Case> Stairs()
+    {
+        winding = realstairs::Stair(3, 1, 3, 1, 1);
+        rect = realstairs::RectStair(2, 2, 1, 0, 1, 1);
+        spiral = realstairs::SpiralStair(1, 3, 1);
+        return {{1000, winding.get(), BC3DPoint(1000.0, 1500.0, 1400.0)},
+                {2000, rect.get(), BC3DPoint(1000.0, 1500.0, 1400.0)},
+                {3000, spiral.get(), BC3DPoint(spiral->m_x0, spiral->m_y0, 1400.0)}};
+    }
+
     static constexpr int kMask = 0xAFFF;
+    std::unique_ptr<ACStair> winding;
+    std::unique_ptr<ACRectStair> rect;
+    std::unique_ptr<ACSpiralStair> spiral;
     BCOGLOffscreen window{kW, kH};
     BCOGL3D ogl;
     ICOGL3DStair model;
@@ -71,14 +100,7 @@ constexpr int kEdgeNoise = kW * kH / 1000;
 
 TEST_F(CachedFrame, ReplayDrawsTheSamePixelsAsEmitting)
 {
-    const auto winding = realstairs::Stair(3, 1, 3, 1, 1);
-    const auto rect = realstairs::RectStair(2, 2, 1, 0, 1, 1);
-    const auto spiral = realstairs::SpiralStair(1, 3, 1);
-    struct Case {
-        int kind;
-        const void* stair;
-    };
-    for (const Case& c : {Case{1000, winding.get()}, Case{2000, rect.get()}, Case{3000, spiral.get()}}) {
+    for (const Case& c : Stairs()) {
         for (int id_pass : {0, 1}) {
             model.m_pick_enabled = id_pass;
             model.m_id_pass = id_pass;
@@ -140,9 +162,39 @@ TEST_F(CachedFrame, OnlyAChangeCompilesAndEachChangeOnce)
     EXPECT_EQ(cache.Builds(), ++builds) << "hover over another step, frame";
 
     // Another stair (a kind change, an undo swapping the models) compiles anew.
-    const auto rect = realstairs::RectStair(2, 2, 1, 0, 1, 1);
+    rect = realstairs::RectStair(2, 2, 1, 0, 1, 1);
     Frame(2000, rect.get(), true, revision);
     EXPECT_EQ(cache.Builds(), ++builds);
+}
+
+// The wire lines a frame does not need are left out: those of thin tubes that merge on the
+// screen, and (from the cache) those a tube's own faces hide. With faces and with wire lines
+// alone, drawn directly and from the cache, the frame differs from the one with every line only
+// in a few edge pixels, at the scales the 3D view shows a whole stair (the largest bench stair
+// shows a unit as 0.16 pixels) and closer; and fewer segments are drawn, far fewer where the
+// tubes are thin on the screen.
+TEST_F(CachedFrame, LinesLeftOutChangeOnlyEdgePixels)
+{
+    for (const Case& c : Stairs())
+        for (int render : {3, 1})
+            for (double pixels_per_mm : {0.08, 0.16, 0.32, 1.0}) {
+                ogl.SetPivot(c.pivot);
+                ogl.m_zoom = pixels_per_mm * ogl.m_units_per_pixel;
+                const auto all = Frame(c.kind, c.stair, false, 0, render, true);
+                const auto direct = Frame(c.kind, c.stair, false, 0, render);
+                const auto cached = Frame(c.kind, c.stair, true, 0, render);
+                const auto where = ::testing::Message() << c.kind << " render " << render << " at " << pixels_per_mm;
+                // Single edge pixels along thin tubes: at most a few hundred (of 76,800).
+                constexpr int noise = kW * kH / 80;
+                EXPECT_LE(DifferingPixels(direct, all), noise) << where;
+                EXPECT_LE(DifferingPixels(cached, all), noise) << where;
+                if (render == 3 || pixels_per_mm < 0.3) {
+                    EXPECT_LT(cache.DrawnSegments(), cache.Segments()) << where;
+                }
+                if (c.kind == 3000 && pixels_per_mm < 0.1) {
+                    EXPECT_LT(2 * cache.DrawnSegments(), cache.Segments()) << where;
+                }
+            }
 }
 
 }  // namespace
