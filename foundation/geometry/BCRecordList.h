@@ -4,8 +4,8 @@
 //
 // A list may keep its buffer in a BCRecordStore: the store owns the memory and knows its real
 // size (its room), while the list's pointer and capacity stay what callers see. The pointer is
-// then null or the store's buffer; a pointer set from outside to a buffer of the store's own
-// (one of exactly the capacity) is owned through the pointer, as before. Emptying a list keeps
+// then null or the store's buffer; a pointer set from outside to a buffer of its own (of exactly
+// the capacity) is owned through the pointer, as before. Emptying a list keeps
 // the store's buffer, and a later list that fits into it takes it over in place of a new
 // allocation, so that an object emptied and refilled again and again allocates only once.
 
@@ -21,29 +21,6 @@ void BCFreeRecordList(T*& list, std::int32_t& count, std::int32_t& cap) noexcept
     list = nullptr;
     count = 0;
     cap = 0;
-}
-
-// Copies src (count and capacity as given) into list. The list is reallocated only when the
-// capacities differ; a source without a list empties the target. When memory runs out the
-// target is left empty and false returned.
-template <class T>
-bool BCCopyRecordList(T*& list, std::int32_t& count, std::int32_t& cap, const T* src, std::int32_t src_count,
-                      std::int32_t src_cap)
-{
-    if (!src || src_cap <= 0) {
-        BCFreeRecordList(list, count, cap);
-        return true;
-    }
-    if (!list || cap != src_cap) {
-        BCFreeRecordList(list, count, cap);
-        list = new (std::nothrow) T[static_cast<std::size_t>(src_cap)]();
-        if (!list)
-            return false;
-        cap = src_cap;
-    }
-    std::copy(src, src + src_cap, list);
-    count = src_count;
-    return true;
 }
 
 // Takes over the source's list, leaving the source empty.
@@ -167,19 +144,20 @@ bool BCCopyRecordList(T*& list, std::int32_t& count, std::int32_t& cap, BCRecord
     return true;
 }
 
-// BCMoveRecordList for lists with stores: the target takes over the source's list and store.
+// Copies src (count and capacity as given) into a list without a store. The list's buffer is
+// reused when it is large enough; a source without a list empties the target. When memory runs
+// out the target is left empty and false returned.
 template <class T>
-void BCMoveRecordList(T*& list, std::int32_t& count, std::int32_t& cap, BCRecordStore<T>& store, T*& src,
-                      std::int32_t& src_count, std::int32_t& src_cap, BCRecordStore<T>& src_store) noexcept
+bool BCCopyRecordList(T*& list, std::int32_t& count, std::int32_t& cap, const T* src, std::int32_t src_count,
+                      std::int32_t src_cap)
 {
-    if (&list == &src)
-        return;
-    BCFreeRecordList(list, count, cap, store);
-    list = src;
-    count = src_count;
-    cap = src_cap;
-    store.Swap(src_store);
-    src = nullptr;
-    src_count = 0;
-    src_cap = 0;
+    // The list's buffer, lent to a store for the copy: the list keeps what it ends up pointing
+    // to, and the store frees what it no longer does.
+    BCRecordStore<T> own;
+    own.data = list;
+    own.room = list ? cap : 0;
+    const bool ok = BCCopyRecordList(list, count, cap, own, src, src_count, src_cap);
+    if (own.data == list)
+        own.Forget();
+    return ok;
 }
