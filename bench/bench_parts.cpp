@@ -76,6 +76,9 @@ void BM_RebuildOverTenThousandOutlines(benchmark::State& state)
         }
         benchmark::DoNotOptimize(m->BuildFromStair(*access));
     }
+    state.counters["locations"] = m->m_location_count;
+    state.counters["members"] = m->m_member_count;
+    state.counters["outlines"] = m->m_cross_section_count + m->m_cutout_count + m->m_hole_count + m->m_contour_count;
 }
 BENCHMARK(BM_RebuildOverTenThousandOutlines)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 

@@ -130,10 +130,18 @@ int IDExportMetaData::Reset()
 template <class T>
 int IDExportMetaData::Append(IDList<T>& list, std::int32_t& counter)
 {
-    T record;
-    record.m_id = counter;
+    // The default record is made once; copying it over the slot leaves the slot's buffers
+    // (outlines, feature lists) with it for the builders to fill again.
+    static const T fresh{};
+    return AppendCopy(list, counter, fresh);
+}
+
+template <class T>
+int IDExportMetaData::AppendCopy(IDList<T>& list, std::int32_t& counter, const T& record)
+{
     if (!list.Add(record))
         return -1;
+    list.GetAt(list.GetCount() - 1)->m_id = counter;
     return counter++;
 }
 
@@ -226,12 +234,10 @@ int IDExportMetaData::PlaceMember(int location, const IDMember& probe, int group
         *added = 0;
     int id = FindEqualMember(group_key, probe, location);
     if (id < 0) {
-        id = AddMember();
+        id = AppendCopy(m_members, m_member_count, probe);
         if (id < 0)
             return -1;
         IDMember& m = *GetMember(id);
-        m = probe;
-        m.m_id = id;
         // The model keeps no reference into a geometry object that a builder releases.
         m.m_side_part.m_line_a = nullptr;
         m.m_side_part.m_line_b = nullptr;

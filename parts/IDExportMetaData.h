@@ -230,6 +230,9 @@ private:
     // Appends a default record with the counter as its id: the id, or -1 (counter unchanged).
     template <class T>
     static int Append(IDList<T>& list, std::int32_t& counter);
+    // Appends a copy of the record with the counter as its id, likewise.
+    template <class T>
+    static int AppendCopy(IDList<T>& list, std::int32_t& counter, const T& record);
     template <class Access>
     using Builder = int (IDExportMetaData::*)(const Access&);
     // The rebuild around the builders: reset, direction, the builders in their order, and on

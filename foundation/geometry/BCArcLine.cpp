@@ -19,16 +19,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-6;
 
-BCArcLineElement* NewElements(int n)
-{
-    return n > 0 ? new (std::nothrow) BCArcLineElement[static_cast<std::size_t>(n)] : nullptr;
-}
-
-BCArcLinePoint* NewPoints(int n)
-{
-    return n > 0 ? new (std::nothrow) BCArcLinePoint[static_cast<std::size_t>(n)] : nullptr;
-}
-
 // A pi turned round: subtract pi from a non-negative angle, add it to a negative one.
 double TurnedRound(double a)
 {
@@ -138,18 +128,21 @@ void BCArcLine::InitRaw()
     m_element_cap = 0;
     m_point_cap = 0;
     m_marker2 = BC_OBJECT_MARKER;
+    m_element_store.Forget();
+    m_point_store.Forget();
 }
 
 void BCArcLine::FreeArrays()
 {
-    delete[] m_elements;
-    m_elements = nullptr;
-    m_cnt = 0;
-    m_element_cap = 0;
-    delete[] m_points;
-    m_points = nullptr;
-    m_point_cnt = 0;
-    m_point_cap = 0;
+    BCFreeRecordList(m_elements, m_cnt, m_element_cap, m_element_store);
+    BCFreeRecordList(m_points, m_point_cnt, m_point_cap, m_point_store);
+}
+
+void BCArcLine::SwapElementList(BCArcLine& work) noexcept
+{
+    std::swap(m_elements, work.m_elements);
+    std::swap(m_element_cap, work.m_element_cap);
+    m_element_store.Swap(work.m_element_store);
 }
 
 BCArcLine::BCArcLine(const BCArcLine& other) : BCObject(other)
@@ -170,7 +163,8 @@ BCArcLine& BCArcLine::operator=(const BCArcLine& other)
     if (this == &other)
         return *this;
     CopyElements(other);
-    BCCopyRecordList(m_points, m_point_cnt, m_point_cap, other.m_points, other.m_point_cnt, other.m_point_cap);
+    BCCopyRecordList(m_points, m_point_cnt, m_point_cap, m_point_store, other.m_points, other.m_point_cnt,
+                     other.m_point_cap);
     return *this;
 }
 
@@ -186,7 +180,8 @@ void BCArcLine::CopyElements(const BCArcLine& source)
     m_end_angle = source.m_end_angle;
     m_data1 = source.m_data1;
     m_data2 = source.m_data2;
-    BCCopyRecordList(m_elements, m_cnt, m_element_cap, source.m_elements, source.m_cnt, source.m_element_cap);
+    BCCopyRecordList(m_elements, m_cnt, m_element_cap, m_element_store, source.m_elements, source.m_cnt,
+                     source.m_element_cap);
 }
 
 void BCArcLine::Swap(BCArcLine& other) noexcept
@@ -205,15 +200,15 @@ void BCArcLine::Swap(BCArcLine& other) noexcept
     std::swap(m_point_cnt, other.m_point_cnt);
     std::swap(m_element_cap, other.m_element_cap);
     std::swap(m_point_cap, other.m_point_cap);
+    m_element_store.Swap(other.m_element_store);
+    m_point_store.Swap(other.m_point_store);
 }
 
 void BCArcLine::AllocElements(int n)
 {
     if (m_elements && m_element_cap == n)
         return;
-    delete[] m_elements;
-    m_elements = NewElements(n);
-    m_element_cap = m_elements ? n : 0;
+    BCAllocRecordList(m_elements, m_cnt, m_element_cap, m_element_store, n);
     m_cnt = 0;
     m_start_x = m_start_y = m_start_angle = 0.0;
     m_end_x = m_end_y = m_end_angle = 0.0;
@@ -223,10 +218,7 @@ void BCArcLine::AllocPoints(int n)
 {
     if (m_points && m_point_cap == n)
         return;
-    delete[] m_points;
-    m_points = NewPoints(n);
-    m_point_cap = m_points ? n : 0;
-    m_point_cnt = 0;
+    BCAllocRecordList(m_points, m_point_cnt, m_point_cap, m_point_store, n);
 }
 
 void BCArcLine::Clear()
@@ -945,10 +937,9 @@ int BCArcLine::Offset(double d)
     const double ad = std::fabs(d);
     // The parallel is built into a working path and replaces this one only when complete.
     BCArcLine work;
-    work.m_elements = NewElements(m_element_cap);
+    work.AllocElements(m_element_cap);
     if (!work.m_elements)
         return -1;
-    work.m_element_cap = m_element_cap;
     work.m_start_x = work.m_end_x = m_start_x + d * std::cos(m_start_angle);
     work.m_start_y = work.m_end_y = m_start_y - d * std::sin(m_start_angle);
     work.m_start_angle = work.m_end_angle = m_start_angle;
@@ -988,7 +979,7 @@ int BCArcLine::Offset(double d)
             after_corner = false;
         }
     }
-    std::swap(m_elements, work.m_elements);
+    SwapElementList(work);
     m_cnt = work.m_cnt;
     m_start_x = work.m_start_x;
     m_start_y = work.m_start_y;
@@ -1009,10 +1000,9 @@ int BCArcLine::SetParallelPolyline(const BCArcLine& source, double d, int* match
 
     // The parallel is built into a working path that replaces this one only on success.
     BCArcLine work;
-    work.m_elements = NewElements(m_element_cap);
+    work.AllocElements(m_element_cap);
     if (m_element_cap > 0 && !work.m_elements)
         return -1;
-    work.m_element_cap = work.m_elements ? m_element_cap : 0;
     work.m_data1 = source.m_data1;
     work.m_data2 = source.m_data2;
 
@@ -1022,8 +1012,7 @@ int BCArcLine::SetParallelPolyline(const BCArcLine& source, double d, int* match
         work.m_start_angle = work.m_end_angle = angle;
     };
     auto finish = [&]() {
-        std::swap(m_elements, work.m_elements);
-        std::swap(m_element_cap, work.m_element_cap);
+        SwapElementList(work);
         m_cnt = work.m_cnt;
         m_point_cnt = 0;
         m_start_x = work.m_start_x;

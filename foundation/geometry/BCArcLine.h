@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "foundation/core/BCObject.h"
+#include "foundation/geometry/BCRecordList.h"
 
 // One element of a path. A straight has a = 0 and r its length (r >= 0); an arc has a != 0
 // (its signed sweep) and r > 0 (its radius); a pure turn has a != 0 and r = 0 and changes
@@ -76,6 +77,8 @@ public:
     std::int32_t m_point_cap = 0;
     std::uint32_t m_marker2 = BC_OBJECT_MARKER;
 
+    // Copying an empty path over a used one, or allocating a list that fits into the buffer
+    // held, reuses the buffer; the capacities seen above stay as they were asked for.
     BCArcLine() = default;
     BCArcLine(const BCArcLine& other);
     // A target whose marker is not set (raw storage) is first put into the constructed state
@@ -236,6 +239,8 @@ protected:
     // Puts raw storage into the constructed state without freeing anything.
     void InitRaw();
     void FreeArrays();
+    // Exchanges the element lists (pointer, capacity and buffer) with a working path.
+    void SwapElementList(BCArcLine& work) noexcept;
     // Point at distance t along the path: element index and position; false when t lies
     // outside the path or on a pure turn.
     bool PlaceAtDistance(double t, double& x, double& y, int& elem) const;
@@ -245,4 +250,10 @@ protected:
     // Rebuilds the chain from the start with the runs joined (mode: 0 same sign, 1 equal r,
     // 2 equal r keeping zero straights).
     BCArcLineElement* MergeRuns(int mode);
+
+private:
+    // Buffers behind m_elements and m_points, kept for reuse when a list is emptied or made
+    // anew (see BCRecordList.h).
+    BCRecordStore<BCArcLineElement> m_element_store;
+    BCRecordStore<BCArcLinePoint> m_point_store;
 };

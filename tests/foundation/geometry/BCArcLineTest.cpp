@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -431,6 +432,106 @@ TEST(BCArcLineStorage, CopiesAndRawAssignment)
     a.AllocElements(7);
     EXPECT_EQ(a.m_cnt, 0);
     EXPECT_EQ(a.m_start_x, 0.0);
+}
+
+// A path with lists of room n, filled but for the last element and point, which carry data
+// beyond the counts.
+BCArcLine UsedPath(int n)
+{
+    BCArcLine p = MakePath(3, 4, 0.25, n, n);
+    for (int k = 0; k + 1 < n; ++k) {
+        p.AppendElement(2.0 + k, k % 2 ? 0.2 : 0.0, 1.5, 7);
+        p.AddPoint(k, k + 1.0, 5.0, k);
+    }
+    p.m_elements[n - 1].extra = 99.0;
+    p.m_points[n - 1].value = 99.0;
+    return p;
+}
+
+bool SameElement(const BCArcLineElement& a, const BCArcLineElement& b)
+{
+    return a.r == b.r && a.a == b.a && a.cx == b.cx && a.cy == b.cy && a.sx == b.sx && a.sy == b.sy &&
+           a.sa == b.sa && a.ex == b.ex && a.ey == b.ey && a.ea == b.ea && a.sin_sa == b.sin_sa &&
+           a.cos_sa == b.cos_sa && a.extra == b.extra && a.type == b.type;
+}
+
+bool SamePoint(const BCArcLinePoint& a, const BCArcLinePoint& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.dist == b.dist && a.value == b.value && a.data == b.data &&
+           a.flag == b.flag && a.elem == b.elem;
+}
+
+// Everything a caller can see of the two paths is the same, every record up to the capacity
+// included.
+::testing::AssertionResult SamePath(const BCArcLine& a, const BCArcLine& b)
+{
+    if ((a.m_elements == nullptr) != (b.m_elements == nullptr) || (a.m_points == nullptr) != (b.m_points == nullptr))
+        return ::testing::AssertionFailure() << "one path has a list the other has not";
+    if (a.m_cnt != b.m_cnt || a.m_element_cap != b.m_element_cap || a.m_point_cnt != b.m_point_cnt ||
+        a.m_point_cap != b.m_point_cap)
+        return ::testing::AssertionFailure() << "counts " << a.m_cnt << "/" << a.m_element_cap << ", "
+                                             << a.m_point_cnt << "/" << a.m_point_cap << " against " << b.m_cnt
+                                             << "/" << b.m_element_cap << ", " << b.m_point_cnt << "/"
+                                             << b.m_point_cap;
+    if (a.m_start_x != b.m_start_x || a.m_start_y != b.m_start_y || a.m_start_angle != b.m_start_angle ||
+        a.m_end_x != b.m_end_x || a.m_end_y != b.m_end_y || a.m_end_angle != b.m_end_angle)
+        return ::testing::AssertionFailure() << "start or end differs";
+    for (int i = 0; a.m_elements && i < a.m_element_cap; ++i)
+        if (!SameElement(a.m_elements[i], b.m_elements[i]))
+            return ::testing::AssertionFailure() << "element " << i << " differs";
+    for (int i = 0; a.m_points && i < a.m_point_cap; ++i)
+        if (!SamePoint(a.m_points[i], b.m_points[i]))
+            return ::testing::AssertionFailure() << "point " << i << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+// A path that held lists before (emptied by copying an empty path over it, or not) and gets
+// lists of room n holds, accepts and refuses exactly what a path that never held any does,
+// and a copy over it is the source to the last record.
+TEST(BCArcLineStorage, ReusedPathBehavesAsFresh)
+{
+    const struct {
+        int used;  // room of the lists held before
+        int n;     // room asked for then
+    } cases[] = {{8, 8}, {8, 3}, {8, 1}, {8, 20}, {8, 0}, {300, 200}, {300, 4}, {4, 300}};
+    for (const auto& c : cases) {
+        for (const bool emptied : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "room " << c.used << " then " << c.n << (emptied ? ", emptied" : ""));
+            if (!emptied && c.n == c.used)
+                continue;  // the same room keeps the path (BCArcLineStorage.CopiesAndRawAssignment)
+            BCArcLine p = UsedPath(c.used);
+            if (emptied) {
+                p = BCArcLine();
+                EXPECT_TRUE(SamePath(p, BCArcLine()));
+            }
+            BCArcLine fresh;
+            for (BCArcLine* q : {&p, &fresh}) {
+                q->AllocElements(c.n);
+                q->AllocPoints(c.n);
+            }
+            EXPECT_TRUE(SamePath(p, fresh));
+
+            // Filled to the room, then one more is refused.
+            for (BCArcLine* q : {&p, &fresh}) {
+                q->SetStart(1, 2, 0.5);
+                for (int k = 0; k < c.n; ++k) {
+                    EXPECT_NE(q->AppendElement(1.0 + k, k % 3 ? 0.0 : -0.3), nullptr);
+                    q->AddPoint(k, 2.0 * k, 1.0, k);
+                }
+                EXPECT_EQ(q->AppendElement(1.0, 0.0), nullptr);
+                EXPECT_EQ(q->m_cnt, c.n);
+                q->AddPoint(-1.0, -2.0, 0.0, 0);  // refused, or over the only point
+            }
+            EXPECT_TRUE(SamePath(p, fresh));
+
+            // A copy over it gives the source's room and every record, those beyond the counts
+            // included.
+            const BCArcLine source = UsedPath(std::max(c.n, 2));
+            p = source;
+            EXPECT_TRUE(SamePath(p, source));
+            EXPECT_NE(p.m_elements, source.m_elements);
+        }
+    }
 }
 
 TEST(BCArcLineBuild, SetLineAndSetStart)
