@@ -144,20 +144,25 @@ bool BCCopyRecordList(T*& list, std::int32_t& count, std::int32_t& cap, BCRecord
     return true;
 }
 
-// Copies src (count and capacity as given) into a list without a store. The list's buffer is
-// reused when it is large enough; a source without a list empties the target. When memory runs
-// out the target is left empty and false returned.
+// Copies src (count and capacity as given) into a list without a store. The list is
+// reallocated only when the capacities differ; a source without a list empties the target.
+// When memory runs out the target is left empty and false returned.
 template <class T>
 bool BCCopyRecordList(T*& list, std::int32_t& count, std::int32_t& cap, const T* src, std::int32_t src_count,
                       std::int32_t src_cap)
 {
-    // The list's buffer, lent to a store for the copy: the list keeps what it ends up pointing
-    // to, and the store frees what it no longer does.
-    BCRecordStore<T> own;
-    own.data = list;
-    own.room = list ? cap : 0;
-    const bool ok = BCCopyRecordList(list, count, cap, own, src, src_count, src_cap);
-    if (own.data == list)
-        own.Forget();
-    return ok;
+    if (!src || src_cap <= 0) {
+        BCFreeRecordList(list, count, cap);
+        return true;
+    }
+    if (!list || cap != src_cap) {
+        BCFreeRecordList(list, count, cap);
+        list = new (std::nothrow) T[static_cast<std::size_t>(src_cap)]();
+        if (!list)
+            return false;
+        cap = src_cap;
+    }
+    std::copy(src, src + src_cap, list);
+    count = src_count;
+    return true;
 }

@@ -46,6 +46,51 @@ std::size_t SegmentHash(std::uint64_t key)
     return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
+// The current matrices and viewport: how many pixels a unit of the model spans at most
+// (infinity under a perspective projection), and, under a parallel one, the unit direction
+// towards the viewer in the model (0 otherwise).
+struct View {
+    double pixels_per_unit = 0.0;
+    float toward[3] = {0.0f, 0.0f, 0.0f};
+};
+
+View CurrentView()
+{
+    GLdouble m[16], p[16];
+    GLint vp[4] = {0, 0, 1, 1};
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    // Rows of the clip matrix P * M (both column major): row r, column c at c[4 * c + r].
+    double c[16];
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            double s = 0.0;
+            for (int k = 0; k < 4; ++k)
+                s += p[4 * k + row] * m[4 * col + k];
+            c[4 * col + row] = s;
+        }
+    View view;
+    const double w = c[15];
+    if (c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 || w == 0.0) {
+        view.pixels_per_unit = std::numeric_limits<double>::infinity();
+        return view;
+    }
+    // A model vector u moves (a . u, b . u) pixels; the longest move of a unit vector is the
+    // larger singular value of the rows a and b.
+    const double sx = vp[2] / (2.0 * std::fabs(w)), sy = vp[3] / (2.0 * std::fabs(w));
+    const double a[3] = {c[0] * sx, c[4] * sx, c[8] * sx}, b[3] = {c[1] * sy, c[5] * sy, c[9] * sy};
+    const double aa = a[0] * a[0] + a[1] * a[1] + a[2] * a[2], bb = b[0] * b[0] + b[1] * b[1] + b[2] * b[2];
+    const double ab = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    view.pixels_per_unit = std::sqrt((aa + bb + std::sqrt((aa - bb) * (aa - bb) + 4.0 * ab * ab)) / 2.0);
+    // Eye z grows towards the viewer: the modelview matrix's third row.
+    const double len = std::sqrt(m[2] * m[2] + m[6] * m[6] + m[10] * m[10]);
+    if (len > 0.0)
+        for (int i = 0; i < 3; ++i)
+            view.toward[i] = static_cast<float>(m[2 + 4 * i] / len);
+    return view;
+}
+
 unsigned char ToByte(float f)
 {
     return static_cast<unsigned char>(std::lround(std::fmin(std::fmax(f, 0.0f), 1.0f) * 255.0f));
@@ -550,16 +595,9 @@ std::vector<BCOGLBatch::Piece> BCOGLBatch::Order() const
 
 int BCOGLBatch::Passes()
 {
-    const double scale = bcogl::PixelsPerUnit();
-    // Towards the viewer in the model, under a parallel projection: the modelview matrix's
-    // third row (eye z grows towards the viewer).
-    GLdouble m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    float toward[3] = {static_cast<float>(m[2]), static_cast<float>(m[6]), static_cast<float>(m[10])};
-    const float len = std::sqrt(toward[0] * toward[0] + toward[1] * toward[1] + toward[2] * toward[2]);
-    const bool parallel = std::isfinite(scale) && len > 0.0f;
-    for (float& t : toward)
-        t = parallel ? t / len : 0.0f;
+    const View view = CurrentView();
+    const double scale = view.pixels_per_unit;
+    const float* toward = view.toward;
     // A segment is left out where both its faces turn away by more than a hair: an edge seen
     // almost edge-on may still show at the outline.
     constexpr float kAway = -0.01f;
@@ -685,32 +723,6 @@ void Flush()
         glFlush();
 }
 
-double PixelsPerUnit()
-{
-    GLdouble m[16], p[16];
-    GLint vp[4] = {0, 0, 1, 1};
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    glGetDoublev(GL_PROJECTION_MATRIX, p);
-    glGetIntegerv(GL_VIEWPORT, vp);
-    // Rows of the clip matrix P * M (both column major): row r, column c at c[4 * c + r].
-    double c[16];
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) {
-            double s = 0.0;
-            for (int k = 0; k < 4; ++k)
-                s += p[4 * k + row] * m[4 * col + k];
-            c[4 * col + row] = s;
-        }
-    const double w = c[15];
-    if (c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 || w == 0.0)
-        return std::numeric_limits<double>::infinity();
-    // A model vector u moves (a . u, b . u) pixels; the longest move of a unit vector is the
-    // larger singular value of the rows a and b.
-    const double sx = vp[2] / (2.0 * std::fabs(w)), sy = vp[3] / (2.0 * std::fabs(w));
-    const double a[3] = {c[0] * sx, c[4] * sx, c[8] * sx}, b[3] = {c[1] * sy, c[5] * sy, c[9] * sy};
-    const double aa = a[0] * a[0] + a[1] * a[1] + a[2] * a[2], bb = b[0] * b[0] + b[1] * b[1] + b[2] * b[2];
-    const double ab = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-    return std::sqrt((aa + bb + std::sqrt((aa - bb) * (aa - bb) + 4.0 * ab * ab)) / 2.0);
-}
+double PixelsPerUnit() { return CurrentView().pixels_per_unit; }
 
 }  // namespace bcogl
