@@ -207,6 +207,9 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
     services.m_print_contexts = &m_print_ops;
     services.m_page_printer = &m_page_printer;
     m_export_command.m_project_title = [this] { return m_doc ? m_doc->GetTitle() : std::u16string(); };
+    m_export_command.m_project_folder = [this] {
+        return m_doc ? std::filesystem::path(m_doc->GetPathName()).parent_path().u16string() : std::u16string();
+    };
     m_export_command.m_imported_project = [this] {
         return m_doc ? std::u16string(m_doc->m_old_project.m_path) : std::u16string();
     };

@@ -123,7 +123,9 @@ public:
         KCPrintPaintEnv env;
         env.m_settings = PrintSettings();
         env.m_app_type = m_app_type;
-        env.m_3d_picture = m_3d_picture.m_bgr ? &m_3d_picture : nullptr;
+        env.m_3d_picture = m_doc && m_doc->CurrentPrintContext().m_view == PRINT_VIEW_3D
+                               ? Picture3D()
+                               : (m_3d_picture.m_bgr ? &m_3d_picture : nullptr);
         return env;
     }};
     // The export, hand-over and return commands; programs (xdg-email, the outside CAD

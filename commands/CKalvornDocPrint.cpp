@@ -2,6 +2,7 @@
 // of the view, and the part-list options.
 
 #include <string>
+#include <vector>
 
 #include "commands/DlgPartListParamsRecord.h"
 #include "commands/DlgPrintRecord.h"
@@ -24,8 +25,8 @@ std::u16string PrintJobName(int view, bool beams)
     case PRINT_VIEW_FLOORPLAN: name = u"Grundriss"; break;
     case PRINT_VIEW_STEPS: name = u"Stufen"; break;
     case PRINT_VIEW_STRINGERS: name = beams ? u"Holme" : u"Wangen"; break;
-    case PRINT_VIEW_PARTSLIST:
-    case PRINT_VIEW_PARTSLIST2: name = u"Stückliste"; break;
+    case PRINT_VIEW_PARTSLIST: name = u"Stückliste"; break;
+    case PRINT_VIEW_PARTSLIST2: name = u"Geländer-Stückliste"; break;
     case PRINT_VIEW_BANISTER_SIDES: name = u"Geländer-Seitenansicht"; break;
     case PRINT_VIEW_BANISTER_PARTS: name = u"Geländerteile"; break;
     default: break;
@@ -33,6 +34,24 @@ std::u16string PrintJobName(int view, bool beams)
     if (name.size() > KC_PRINT_JOB_NAME_CAP)
         name.resize(KC_PRINT_JOB_NAME_CAP);
     return name;
+}
+
+// Asks once before a run that holds pages whose drawing is larger than the paper, naming the
+// view and those pages: true when the run is to go on (none, or "Ja").
+bool PrintLargePages(const std::u16string& view, const std::vector<int>& pages)
+{
+    if (pages.empty())
+        return true;
+    std::u16string list;
+    for (int page : pages) {
+        if (!list.empty())
+            list += u", ";
+        list += KCFormatString(u"%d", page);
+    }
+    const std::u16string question =
+        KCFormatString(u"%s, %s %s: %s\nTrotzdem drucken?", view, std::u16string(pages.size() > 1 ? u"Seiten" : u"Seite"),
+                       list, std::u16string(KC_TEXT_DRAWING_TOO_LARGE));
+    return KCNotifyUser(question, u"", KC_MB_YESNO) == KC_IDYES;
 }
 
 }  // namespace
@@ -59,7 +78,8 @@ void CKalvornDoc::PrintAllPages()
     int current = 0;
     const int count = pc.GetPageCount(current);
     if (!record.m_print_all) {
-        printer->PrintPage(job, *this, current + 1, count);
+        if (PrintLargePages(job, printer->PageTooLarge(*this) ? std::vector<int>{current + 1} : std::vector<int>{}))
+            printer->PrintPage(job, *this, current + 1, count);
         return;
     }
     KCPrintContextOps* ops = m_services.m_print_contexts;
@@ -68,6 +88,23 @@ void CKalvornDoc::PrintAllPages()
         if (paged && ops)
             ops->BuildView(pc, pc.m_view - 1, by);
     };
+    auto back_to_page_shown = [&] {
+        step(-1000);
+        if (current != 0)
+            step(current);
+    };
+    // the pages larger than the paper, asked for once before anything is printed
+    std::vector<int> large;
+    step(-1000);
+    for (int page = 1; page <= count; ++page) {
+        if (printer->PageTooLarge(*this))
+            large.push_back(page);
+        step(1);
+    }
+    if (!PrintLargePages(job, large)) {
+        back_to_page_shown();
+        return;
+    }
     step(-1000);
     for (int page = 1; page <= count; ++page) {
         if (printer->PrintPage(job, *this, page, count) != 0)
@@ -75,9 +112,7 @@ void CKalvornDoc::PrintAllPages()
         step(1);
     }
     // back to the page shown before
-    step(-1000);
-    if (current != 0)
-        step(current);
+    back_to_page_shown();
 }
 
 void CKalvornDoc::EditPartListParams()

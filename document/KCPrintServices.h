@@ -27,6 +27,11 @@ public:
     virtual int BuildView(PrintContext& context, int kind, int step) = 0;
 };
 
+// Said of a page whose drawing runs past the paper's printable area or into the title block (the
+// preview's line, and the question before such a page is printed).
+inline constexpr const char16_t* KC_TEXT_DRAWING_TOO_LARGE =
+    u"Die Zeichnung ist größer als das Blatt: kleineren Maßstab oder größeres Papier wählen.";
+
 // Prints one page of the print view shown.
 class KCPagePrinter {
 public:
@@ -34,6 +39,13 @@ public:
     // Page `page` of `count` (from 1) under the job name (1..200 characters): 0 printed, -1 not
     // (the device failures show their own messages).
     virtual int PrintPage(std::u16string_view job_name, CKalvornDoc& doc, int page, int count) = 0;
+    // Whether the drawing of the page shown runs past the paper of its printer slot (the
+    // printable area or the title block); false when it cannot tell.
+    virtual bool PageTooLarge(CKalvornDoc& doc)
+    {
+        (void)doc;
+        return false;
+    }
 };
 
 // The paths of the outside CAD programs, found by the writers' finders. The export commands

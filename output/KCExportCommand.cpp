@@ -86,6 +86,8 @@ int KCExportCommand::Export(IDStairDataGeneral& data, bool spiral, int kind, int
         KCNotifyUser(u"Für den Export ist keine Gruppe gewählt.");
         return -1;
     }
+    if (m_project_folder)
+        request.m_initial_dir = m_project_folder();
     std::u16string chosen;
     int filter = 0;
     if (!KCRunFileDialog(request, chosen, &filter))

@@ -55,6 +55,8 @@ public:
     // project name); empty without them.
     std::function<std::u16string()> m_project_title;
     std::function<std::u16string()> m_imported_project;
+    // The project's folder, where the save dialogs open (empty: the documents folder).
+    std::function<std::u16string()> m_project_folder;
     // The setting "Organisation" (empty by default).
     std::u16string m_organisation;
     // Where the outside CAD programs are looked for; read from the machine when not set.

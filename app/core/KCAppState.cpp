@@ -177,6 +177,13 @@ KCAppState::KCAppState() : m_version_sources(KCSystemVersionSources())
 
 KCAppState::~KCAppState() = default;
 
+const KCPicture* KCAppState::Picture3D()
+{
+    if (!m_3d_picture.m_bgr && m_take_first_3d_picture)
+        m_take_first_3d_picture();
+    return m_3d_picture.m_bgr ? &m_3d_picture : nullptr;
+}
+
 KCPrintSettings KCAppState::PrintSettings()
 {
     KCPrintSettings s;

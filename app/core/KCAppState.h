@@ -144,6 +144,11 @@ public:
     KCPicture m_3d_picture;
     // Repaints the separate 3D window when it is shown (set by the 3D view; null: none).
     std::function<void()> m_refresh_3d_window;
+    // Takes the 3D print picture off-screen from the view the 3D tab starts with, for a 3D print
+    // page asked for before the tab was ever left (set by the 3D view; null: none).
+    std::function<void()> m_take_first_3d_picture;
+    // The 3D print picture, taken first when there is none yet: null when none can be had.
+    const KCPicture* Picture3D();
     // The slider dialog's place (DlgSlRect) is KCDocShell::m_dlg_sl_placement, which the
     // slider commands hand to the dialog.
     int m_dlg_sl2_valid = 0;

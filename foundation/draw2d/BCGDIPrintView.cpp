@@ -48,7 +48,7 @@ double DimTextTurn(double angle, bool* turned)
 
 void BCGDIPrintView::SetLineWidthMM(float width)
 {
-    m_pen_width_once = static_cast<float>(0.2 * m_paper_scale * std::max(width, 0.0f));
+    m_pen_width_once = static_cast<float>(0.2 * m_paper_scale * std::max({width, 0.0f, m_min_line_width}));
     m_pen_width_base = 1.0f;
 }
 

@@ -8,6 +8,7 @@
 // Every operation leaves the graphics' world transform as it found it; none registers hit
 // regions.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "foundation/draw2d/BCGDIDraw.h"
@@ -46,6 +47,9 @@ public:
     using BCGDI::DrawDimTick;
 
     double m_paper_scale = 1.0;  // model millimetres per millimetre on paper
+    // Thinnest line in millimetres on paper (pens and dimension lines): a picture that shows the
+    // paper small draws its thin lines one pixel wide; 0 on paper.
+    float m_min_line_width = 0.0f;
     char16_t m_last_dim_text[65] = {};  // the text of the last length or angle dimension drawn
 
 private:
@@ -56,5 +60,8 @@ private:
                        int align, int valign);
     void DrawDimArc(KCGraphics* g, const BCLine& first, const BCLine& second, int side, std::uint32_t colour,
                     bool inside, const char16_t* text);
-    BCGDIPen DimPen(std::uint32_t colour) const { return BCGDIPen{colour, 0.2 * 0.1 * m_paper_scale, 0}; }
+    BCGDIPen DimPen(std::uint32_t colour) const
+    {
+        return BCGDIPen{colour, 0.2 * std::max(0.1, static_cast<double>(m_min_line_width)) * m_paper_scale, 0};
+    }
 };

@@ -71,7 +71,7 @@ void ExportViewCore::BeginExportPage(double x1, double y1, double x2, double y2,
     }
     m_surface.PrepareGraphics(g, 0);
     // at 1 : 1 a pen of tenths of a millimetre is far below a pixel: no line is thinner than one
-    renderer.m_min_pen_width = static_cast<float>(1.0 / (0.2 * std::max(m_surface.m_zoom, 1e-6f)));
+    m_surface.m_min_line_width = static_cast<float>(1.0 / (0.2 * std::max(m_surface.m_zoom, 1e-6f)));
     renderer.SetLengthDimParams(10.0f, 100.0f, 50.0f);
     renderer.SetAngleDimParams(20.0f, 200.0f, 50.0f);
     m_surface.m_fill_alpha = 255;

@@ -88,7 +88,7 @@ void ICGDIBlockRenderer::SetPenWidth(float width)
 {
     m_pen_width = ClampSize(width, 0.05f);
     if (m_surface)
-        m_surface->SetLineWidthMM(std::max(m_pen_width, m_min_pen_width));
+        m_surface->SetLineWidthMM(m_pen_width);
 }
 
 void ICGDIBlockRenderer::SetTextHeight(float height) { m_text_height = ClampSize(height, 0.5f); }
@@ -301,7 +301,7 @@ void ICGDIBlockRenderer::DrawObjects(KCGraphics* g, const BCDrawBlock* block, bo
                     ++c;
                 const double hw = static_cast<double>(c / 2 + 1) * h * 0.8 * n;
                 const double hh = h * 0.5 * n;
-                s.SetLineWidthMM(std::max(0.18f, m_min_pen_width));
+                s.SetLineWidthMM(0.18f);
                 s.DrawBand(g, 0, BCGDI_OUTLINE, 0, 0, m_text_color, t->m_x, t->m_y, 2 * hw, 2 * hh);
             }
             break;

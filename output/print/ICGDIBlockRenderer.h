@@ -52,8 +52,6 @@ public:
     std::uint32_t m_dim_color = 0;
     std::uint32_t m_fill_color = 0xFFFFFF;
     BCGDIPrintView* m_surface = nullptr;  // not owned
-    // Thinnest pen in millimetres on paper (a small picture draws its thin pens one pixel wide).
-    float m_min_pen_width = 0.0f;
 
 protected:
     // Walks a block in list order and draws its objects by the print rules (`print`) or the

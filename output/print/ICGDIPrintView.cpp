@@ -112,6 +112,9 @@ void ICGDIPrintView::BeginPreviewPage(const char16_t* title, const char16_t* sub
         s.ZoomToExtents(min_x, min_y, max_x, max_y, 0.95, 1000.0);
     }
     s.PrepareGraphics(g, 0);
+    // The paper is shown small: a line thinner than a pixel is drawn one pixel wide, so that
+    // the preview shows every line the printed page has.
+    s.m_min_line_width = static_cast<float>(1.0 / (0.2 * n * std::max(s.m_zoom, 1e-6f)));
     SetLengthDimParams(1.0f, 10.0f, 2.5f);
     SetAngleDimParams(2.0f, 20.0f, 3.0f);
     g->Clear(PREVIEW_GREY);
@@ -157,6 +160,7 @@ void ICGDIPrintView::BeginPrinterPage(const char16_t* title, const PageMetrics& 
     s.ZoomToExtents(left, bottom, left + n * m_metrics.m_printable_width, bottom + n * m_metrics.m_printable_height,
                     1.0, 1000.0);
     s.PrepareGraphics(g, 1);
+    s.m_min_line_width = 0.0f;  // on paper every pen keeps its width
     SetLengthDimParams(1.0f, 10.0f, 2.5f);
     SetAngleDimParams(2.0f, 20.0f, 3.0f);
     if (m_title_block)
@@ -288,6 +292,30 @@ void ICGDIPrintView::DrawFrame(int simple)
         const std::u16string scale = KCFormatString(u"1 : %d", m_scale);
         text(scale.c_str(), d2 + n, value_y, 2.0);
     }
+}
+
+bool ICGDIPrintView::DrawingFits(const double box[4]) const
+{
+    if (box[0] > box[2] || box[1] > box[3])
+        return true;  // nothing measurable
+    const double n = m_scale;
+    const double x0 = m_origin_x, y0 = m_origin_y;
+    // The printable area of the paper, in model millimetres (as a printer page maps it).
+    const double left = n * (m_metrics.m_left_margin - m_margin_left) + x0;
+    const double bottom = n * (m_metrics.m_bottom_margin - m_margin_bottom) + y0;
+    const double right = left + n * m_metrics.m_printable_width;
+    const double top = bottom + n * m_metrics.m_printable_height;
+    const double eps = 1e-6 * n;
+    if (box[0] < left - eps || box[1] < bottom - eps || box[2] > right + eps || box[3] > top + eps)
+        return false;
+    if (!m_title_block)
+        return true;
+    // The title block: the frame's lower 20 mm, its rightmost 250 mm on a wide frame.
+    const double xr = x0 + n * (m_metrics.m_paper_width - m_margin_left - m_margin_right);
+    const double xl = xr - x0 > TITLE_BLOCK_WIDTH_MM * n ? xr - TITLE_BLOCK_WIDTH_MM * n : x0;
+    const double yh = y0 + TITLE_BLOCK_MM * n;
+    const bool into_block = box[1] < yh - eps && box[2] > xl + eps && box[0] < xr - eps;
+    return !into_block;
 }
 
 void ICGDIPrintView::DrawPage(const PrintViewPages& pages, const IDStairDataGeneral& data)

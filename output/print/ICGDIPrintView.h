@@ -45,6 +45,10 @@ public:
     // Draws every object of a block in list order; inserts nest through the surface's
     // transforms (a refused push, a null block or a block already being drawn is skipped).
     void DrawBlock(const BCDrawBlock* block);
+    // Whether a drawing of the model box (min x, min y, max x, max y) stays on the paper of the
+    // page begun: inside the paper's printable area and, with the title block, clear of it. An
+    // empty box fits.
+    bool DrawingFits(const double box[4]) const;
     // A message of the page drawn in red above the title block (the page is drawn without its
     // content); empty: none.
     void DrawPageMessage(const char16_t* text);

@@ -6,6 +6,7 @@
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCNotifier.h"
 #include "foundation/core/KCText.h"
+#include "foundation/draw2d/KCGraphics.h"
 #include "foundation/draw2d/KCPrinter.h"
 #include "output/print/PrintDevice.h"
 
@@ -98,4 +99,20 @@ int KCDocPagePrinter::PrintPage(std::u16string_view job_name, CKalvornDoc& doc, 
     if (dc->EndDoc() != 1)
         return Failed(u"EndDoc");
     return 0;
+}
+
+bool KCDocPagePrinter::PageTooLarge(CKalvornDoc& doc)
+{
+    KCDocShell* app = doc.App();
+    if (!app || app->m_view_mode != KC_VIEW_MODE_PRINT)
+        return false;
+    const KCPrintPaintEnv env = m_env ? m_env() : KCPrintPaintEnv();
+    if (!env.m_settings.m_printer)
+        return false;
+    const PrintContext& pc = doc.CurrentPrintContext();
+    const PrintDevice& slot = env.m_settings.m_printer[std::clamp(pc.m_printer_slot, 0, KC_PRINT_SLOTS - 1)];
+    // laid out as on paper, drawn into a picture of one pixel
+    KCRasterImage probe(1, 1);
+    m_core.PrintPageToDC(&probe.Graphics(), slot.m_metrics, doc, env);
+    return m_core.TooLarge();
 }

@@ -24,6 +24,9 @@ public:
     // message names it: "GetDevMode", "CreateDC", "StartDoc", "StartPage", "EndPage",
     // "EndDoc"; a printer that is gone reports itself).
     int PrintPage(std::u16string_view job_name, CKalvornDoc& doc, int page, int count) override;
+    // The page shown laid out on its slot's paper as it would print: its drawing runs past the
+    // printable area or into the title block.
+    bool PageTooLarge(CKalvornDoc& doc) override;
 
     // The file a PDF page of this job goes to.
     static std::string PdfFileFor(const CKalvornDoc& doc, std::u16string_view job);

@@ -1,10 +1,12 @@
 #include "output/print/PrintViewCore.h"
 
 #include "document/CKalvornDoc.h"
+#include "document/KCPrintServices.h"
 #include "document/PrintContext.h"
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
 #include "foundation/draw2d/KCGraphics.h"
+#include "foundation/file/BCDrawBlock.h"
 #include "model/ACRectStair.h"
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
@@ -78,6 +80,7 @@ int PrintViewCore::DrawCurrentPage(KCGraphics* g, CKalvornDoc& doc, const KCPrin
 {
     m_page_count = 0;
     m_page = 0;
+    m_too_large = false;
     if (!g)
         return 0;
     const int pl_params = env.m_settings.m_pl_params ? *env.m_settings.m_pl_params : 0;
@@ -123,27 +126,44 @@ int PrintViewCore::DrawCurrentPage(KCGraphics* g, CKalvornDoc& doc, const KCPrin
         r->BeginPrinterPage(m_title.c_str(), metrics, g, pc.m_color, pc.m_title_block, sub);
     else
         r->BeginPreviewPage(m_title.c_str(), sub, g, view_state, metrics, pc.m_color, pc.m_title_block);
+    // The drawing data and page block drawn (none for the 3D page and a page that failed).
+    IDStairDataGeneral* data = nullptr;
+    int data_page = 0;
     switch (view) {
     case PRINT_VIEW_3D:
         m_3d.Draw(pc, env.m_3d_picture);
         break;
     case PRINT_VIEW_FLOORPLAN:
-        if (spiral)
-            m_spiral_floor_plan.Draw(doc.m_spiral_print_context);
-        else
-            m_floor_plan.Draw(doc.m_kc_print_context);
+        if (spiral) {
+            if (m_spiral_floor_plan.Draw(doc.m_spiral_print_context) == 0)
+                data = &m_spiral_floor_plan.m_data;
+        } else if (m_floor_plan.Draw(doc.m_kc_print_context) == 0) {
+            data = &m_floor_plan.m_data;
+        }
         break;
     default: {
         const PrintViewPages* pages = pc.Pages(view);
         if (!pages)
             break;
         if (spiral)
-            r->DrawPage(*pages, *doc.BuildSpiralPrintView(doc.m_spiral_print_context));
+            data = doc.BuildSpiralPrintView(doc.m_spiral_print_context);
         else
-            r->DrawPage(*pages, *doc.BuildPrintView(doc.m_kc_print_context));
+            data = doc.BuildPrintView(doc.m_kc_print_context);
+        if (data) {
+            r->DrawPage(*pages, *data);
+            data_page = pages->m_page;
+        }
         break;
     }
     }
+    // A drawing larger than the paper is printed as it is (the scale is the user's), but the
+    // preview says so.
+    if (BCDrawBlock* block = data && data_page < data->GetPageCount() ? data->GetPage(data_page) : nullptr) {
+        data->CalcBlockExtents(block, r->m_scale, -1, 0.0, 0.0, 0.0);
+        m_too_large = !r->DrawingFits(block->m_d);
+    }
+    if (m_too_large && !printer_page)
+        r->DrawPageMessage(KC_TEXT_DRAWING_TOO_LARGE);
     if (printer_page)
         r->EndPrinterPage();
     else

@@ -51,6 +51,9 @@ public:
     // Page count and page of the last paint (arrows).
     int PageCount() const { return m_page_count; }
     int Page() const { return m_page; }
+    // Whether the drawing of the last page painted or printed runs past the paper's printable
+    // area or into the title block.
+    bool TooLarge() const { return m_too_large; }
 
     // The page arrows on a window of w x h pixels for page `page` of `count`.
     static void DrawPageArrows(cairo_t* cr, int w, int h, int page, int count);
@@ -82,4 +85,5 @@ private:
     std::u16string m_title;
     int m_page_count = 0;
     int m_page = 0;
+    bool m_too_large = false;
 };

@@ -24,12 +24,17 @@ PrintView::~PrintView()
         g_print_view = nullptr;
 }
 
-KCPrintPaintEnv PrintView::PaintEnv() const
+KCPrintPaintEnv PrintView::PaintEnv()
 {
     KCPrintPaintEnv env;
     env.m_settings = m_app.PrintSettings();
     env.m_app_type = m_app.m_app_type;
-    env.m_3d_picture = m_app.m_3d_picture.m_bgr ? &m_app.m_3d_picture : nullptr;
+    // the 3D page before the 3D tab was ever left: the picture from the tab's start view
+    if (m_app.m_view_mode == KC_VIEW_MODE_PRINT && m_app.m_document &&
+        m_app.m_document->CurrentPrintContext().m_view == PRINT_VIEW_3D)
+        env.m_3d_picture = m_app.Picture3D();
+    else
+        env.m_3d_picture = m_app.m_3d_picture.m_bgr ? &m_app.m_3d_picture : nullptr;
     return env;
 }
 

@@ -21,7 +21,7 @@ public:
     KCSheetViewInput& Input() { return m_input.Rules(); }
     KCAppState& App() { return m_app; }
     // What a paint reads of the application.
-    KCPrintPaintEnv PaintEnv() const;
+    KCPrintPaintEnv PaintEnv();
 
 protected:
     void PaintPage(KCGraphics* g, int w, int h) override;

@@ -95,7 +95,8 @@ TEST(PrintAllPages, PrintsThePageShownOrAllPages)
     }
 }
 
-// The job name of each print view; the stringers view is "Holme" for beam constructions.
+// The job name of each print view, its own (the files of the PDF-file printer are named after
+// it); the stringers view is "Holme" for beam constructions.
 TEST(PrintAllPages, JobNameByViewAndConstruction)
 {
     struct Case {
@@ -118,7 +119,9 @@ TEST(PrintAllPages, JobNameByViewAndConstruction)
         {KC_KIND_STAIR, 2, 4, "Stückliste"},
         {KC_KIND_STAIR, 2, 5, "Geländer-Seitenansicht"},
         {KC_KIND_STAIR, 2, 6, "Geländerteile"},
-        {KC_KIND_SPIRAL_STAIR, 3, 7, "Stückliste"},
+        {KC_KIND_STAIR, 2, 7, "Geländer-Stückliste"},
+        {KC_KIND_SPIRAL_STAIR, 3, 4, "Stückliste"},
+        {KC_KIND_SPIRAL_STAIR, 3, 7, "Geländer-Stückliste"},
         {KC_KIND_STAIR, 2, 9, "Kalvorn6"},
     };
     for (const Case& c : cases) {
@@ -132,6 +135,53 @@ TEST(PrintAllPages, JobNameByViewAndConstruction)
         d.Doc().PrintAllPages();
         const int count = c.view > 7 ? 0 : 1;
         EXPECT_EQ(d.fakes.m_printer.m_pages, Lines{std::string(c.job) + " 1/" + std::to_string(count) + " shown 1"});
+    }
+}
+
+// Pages larger than the paper: asked once before the run, naming the view and those pages; "Nein"
+// prints nothing and leaves the page shown, "Ja" prints every page without asking again.
+TEST(PrintAllPages, PagesLargerThanThePaperAskOnce)
+{
+    struct Case {
+        const char* name;
+        int all;
+        std::set<int> large;
+        int answer;
+        Lines printed;
+        std::vector<std::u16string> messages;
+    };
+    const std::u16string told = u"\nTrotzdem drucken?";
+    const std::u16string large = KC_TEXT_DRAWING_TOO_LARGE;
+    const Lines all = {"Wangen 1/3 shown 1", "Wangen 2/3 shown 2", "Wangen 3/3 shown 3"};
+    const Case cases[] = {
+        {"all pages fit", 1, {}, KC_IDNO, all, {}},
+        {"two of three pages too large, no", 1, {1, 3}, KC_IDNO, {}, {u"Wangen, Seiten 1, 3: " + large + told}},
+        {"two of three pages too large, yes", 1, {1, 3}, KC_IDYES, all, {u"Wangen, Seiten 1, 3: " + large + told}},
+        {"the page shown too large, no", 0, {2}, KC_IDNO, {}, {u"Wangen, Seite 2: " + large + told}},
+        {"the page shown too large, yes", 0, {2}, KC_IDYES, {"Wangen 2/3 shown 2"},
+         {u"Wangen, Seite 2: " + large + told}},
+        {"another page too large, the page shown printed", 0, {3}, KC_IDNO, {"Wangen 2/3 shown 2"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintCommandDoc d(StairSetup{KC_KIND_STAIR, 3, 0, 2});
+        PrintContext& pc = d.Doc().m_kc_print_context;
+        pc.m_view = PRINT_VIEW_STRINGERS;
+        pc.m_pages[PRINT_VIEW_STRINGERS].m_count = 3;
+        pc.m_pages[PRINT_VIEW_STRINGERS].m_page = 1;
+        d.fakes.m_printer.m_large = c.large;
+        d.m_notes.m_answers = {c.answer};
+        d.m_runner.On<DlgPrintRecord>([&](DlgPrintRecord& r) {
+            r.m_print_all = c.all;
+            return KC_IDOK;
+        });
+        d.Doc().PrintAllPages();
+        EXPECT_EQ(d.fakes.m_printer.m_pages, c.printed);
+        EXPECT_EQ(d.m_notes.m_texts, c.messages);
+        if (!c.messages.empty()) {
+            EXPECT_EQ(d.m_notes.m_types, std::vector<int>{KC_MB_YESNO});
+        }
+        EXPECT_EQ(pc.m_pages[PRINT_VIEW_STRINGERS].m_page, 1) << "the page shown before, shown again";
     }
 }
 

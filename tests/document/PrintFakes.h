@@ -52,7 +52,7 @@ public:
 };
 
 // Keeps "<job> <page>/<count>" of each page and the page shown while it prints; the pages in
-// m_failing fail.
+// m_failing fail, those in m_large are larger than the paper.
 class FakePagePrinter : public KCPagePrinter {
 public:
     int PrintPage(std::u16string_view job, CKalvornDoc& doc, int page, int count) override
@@ -63,7 +63,15 @@ public:
                           std::to_string(shown + 1));
         return m_failing.count(page) ? -1 : 0;
     }
+    // The pages in m_large (from 1) are larger than the paper.
+    bool PageTooLarge(CKalvornDoc& doc) override
+    {
+        int shown = -1;
+        doc.CurrentPrintContext().GetPageCount(shown);
+        return m_large.count(shown + 1) > 0;
+    }
     std::set<int> m_failing;
+    std::set<int> m_large;
     std::vector<std::string> m_pages;
 };
 

@@ -89,11 +89,11 @@ void Plan::Render(KCGraphics& g, int page, int w, int h) const
     surface->m_zoom = static_cast<float>(w / (0.2 * PageWidth()));
     surface->m_centre_x = static_cast<float>(0.2 * PageWidth() / 2.0);
     surface->m_centre_y = static_cast<float>(-0.2 * PageHeight() / 2.0);
+    surface->m_min_line_width = static_cast<float>(1.0 / PixelsPerMillimetre(w));
     surface->PrepareGraphics(&g, 1);
     ICGDIPrintView renderer;
     renderer.m_surface = surface.get();
     renderer.m_graphics = &g;
-    renderer.m_min_pen_width = static_cast<float>(1.0 / PixelsPerMillimetre(w));
     renderer.DrawBlock(Data().GetPage(page));
 }
 

@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kTimerId = 1;
 
+// The 3D view of the program (null while none exists).
+OGL3DView* g_3d_view = nullptr;
+
 wxColour Colour(int c)
 {
     return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -59,6 +62,7 @@ OGL3DView::OGL3DView(wxWindow* parent, KCAppState& app)
     // model's tables.
     m_core.LinkPartSlots();
     m_core.m_stair3d.m_ogl = &m_core.m_ogl;
+    g_3d_view = this;
     if (m_app.m_ogl_view == 1) {
         m_canvas = new OGL3DCanvas(this);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -93,6 +97,8 @@ OGL3DView::OGL3DView(wxWindow* parent, KCAppState& app)
 
 OGL3DView::~OGL3DView()
 {
+    if (g_3d_view == this)
+        g_3d_view = nullptr;
     m_timer.Stop();
     DestroySeparateWindow();
     // The main window may be destroyed after the application object (its deletion is deferred).
@@ -349,6 +355,17 @@ void OGL3DView::BuildPrintBitmap()
     m_app.m_3d_picture = KC3DPictureOf(ogl);
 }
 
+void OGL3DView::TakeFirstPicture()
+{
+    if (m_app.m_3d_picture.m_bgr)
+        return;
+    // The tab's start view: the stair fitted into the tab as its first frame fits it (the
+    // notebook lays out a tab that was never shown as well).
+    const wxSize client = GetClientSize();
+    m_core.FitIfNew(client.x, client.y);
+    BuildPrintBitmap();
+}
+
 void OGL3DView::RenderPrintBitmap()
 {
     // The frame as on the screen, in the picture's viewport, with the texture scale of the last
@@ -364,5 +381,9 @@ void KCRegister3DView(KCAppState& app)
 {
     KCSetTabViewFactory(3, [&app](wxWindow* parent) -> wxWindow* { return new OGL3DView(parent, app); });
     app.m_refresh_3d_window = [] { Refresh3DWindow(); };
+    app.m_take_first_3d_picture = [] {
+        if (g_3d_view)
+            g_3d_view->TakeFirstPicture();
+    };
     KCRegister3DPanes();
 }

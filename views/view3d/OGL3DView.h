@@ -37,6 +37,9 @@ public:
     void ShowSeparateWindow();
     // The print picture: the view's aspect ratio at the screen's size, drawn as on the screen.
     void BuildPrintBitmap();
+    // The print picture from the view the tab starts with, when none was taken yet (the 3D
+    // print page asked for before the tab was ever left).
+    void TakeFirstPicture();
 
     OGL3DViewCore& Core() { return m_core; }
     OGL3DCanvas* Canvas() const { return m_canvas; }

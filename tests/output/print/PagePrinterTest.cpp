@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "commands/DlgPrintRecord.h"
 #include "document/CKalvornDoc.h"
@@ -31,6 +33,14 @@ std::string Output(const std::vector<std::string>& argv)
 // lies in a folder of the test's.
 struct PagePrintDoc : printtest::PrintDoc {
     explicit PagePrintDoc(const std::string& folder, int kind = KC_KIND_STAIR) : printtest::PrintDoc(kind)
+    {
+        Install(folder);
+    }
+    PagePrintDoc(const std::string& folder, int kind, printtest::DefaultStair stair) : printtest::PrintDoc(kind, stair)
+    {
+        Install(folder);
+    }
+    void Install(const std::string& folder)
     {
         printer = std::make_unique<KCDocPagePrinter>([this] {
             KCPrintPaintEnv env;
@@ -201,6 +211,55 @@ TEST(PagePrinter, AllPagesOfTheViewAsFiles)
     d.ops->SelectView(d.Context(), PRINT_VIEW_3D);
     d.doc->PrintAllPages();
     EXPECT_TRUE(fs::exists(dir + "/3D-Ansicht 1_1.pdf"));
+}
+
+std::vector<std::string> FilesIn(const std::string& dir)
+{
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every print view of the default stairs printed to the PDF-file printer, all pages: one file per
+// page of every view, none replacing another (the stair's and the railing's parts lists have job
+// names of their own).
+TEST(PagePrinter, EveryViewWritesFilesOfItsOwn)
+{
+    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR, KC_KIND_SPIRAL_STAIR}) {
+        SCOPED_TRACE(kind);
+        const std::string dir = kctest::TempDir("pageprinter-views-" + std::to_string(kind));
+        PagePrintDoc d(dir, kind, printtest::DefaultStair{});
+        d.notes.m_answer = KC_IDYES;  // a page larger than the paper is printed as it is
+        d.runner.On<DlgPrintRecord>([](DlgPrintRecord& r) {
+            r.m_print_all = 1;
+            return KC_IDOK;
+        });
+        std::vector<std::string> expected;
+        std::set<std::string> jobs;
+        int views = 0;
+        for (int view = PRINT_VIEW_3D; view < PRINT_VIEW_COUNT; ++view) {
+            ASSERT_EQ(d.ops->SelectView(d.Context(), view), 0) << view;
+            int shown = 0;
+            const int count = d.Context().GetPageCount(shown);
+            if (count < 1)
+                continue;
+            ++views;
+            d.doc->PrintAllPages();
+            // the last job is "<view's job> <count>_<count>"
+            const std::string last = KCToUtf8(d.printer->LastJob());
+            const std::string job = last.substr(0, last.rfind(' '));
+            EXPECT_EQ(last, job + " " + std::to_string(count) + "_" + std::to_string(count));
+            EXPECT_TRUE(jobs.insert(job).second) << "view " << view << " prints as " << job << " too";
+            for (int p = 1; p <= count; ++p)
+                expected.push_back(job + " " + std::to_string(p) + "_" + std::to_string(count) + ".pdf");
+        }
+        EXPECT_EQ(views, PRINT_VIEW_COUNT) << "every view has pages (the default stairs have a railing)";
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesIn(dir), expected);
+        EXPECT_TRUE(jobs.count("Stückliste") && jobs.count("Geländer-Stückliste"));
+    }
 }
 
 TEST(PagePrinter, AJobOnACupsQueue)

@@ -18,16 +18,31 @@
 
 namespace printtest {
 
+// The new-stair settings of a first start, as a new project of the program has them.
+struct DefaultStair {
+    int flights = 0;  // above 0: the flights of the stairs of kinds 1000/2000 instead
+};
+
 // A document of `kind` (3 flights, railing, construction `constr_type` for kinds 1000/2000).
 struct PrintDoc {
     explicit PrintDoc(int kind, int constr_type = 2, int flights = 3)
     {
-        shell.m_app_type = kind;
         KCNewStairSettings& n = shell.m_new_stair;
         n.m_nflights1 = n.m_nflights2 = flights;
         n.m_nwlines2 = 2;
         n.m_constr_type1 = n.m_constr_type2 = constr_type;
         n.m_constr_type3 = constr_type == 3 ? 3 : 4;
+        Init(kind);
+    }
+    PrintDoc(int kind, DefaultStair stair)
+    {
+        if (stair.flights > 0)
+            shell.m_new_stair.m_nflights1 = shell.m_new_stair.m_nflights2 = stair.flights;
+        Init(kind);
+    }
+    void Init(int kind)
+    {
+        shell.m_app_type = kind;
         // the slots name the PDF-file printer, as Init makes them on a system without printers
         for (PrintDevice& d : store.printers)
             d.Init();

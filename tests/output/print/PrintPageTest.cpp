@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "foundation/draw2d/KCPicture.h"
 #include "output/print/ICGDIPrintPages.h"
 #include "output/print/PrintDevice.h"
+#include "output/print/PrintViewCore.h"
 #include "tests/common/TestData.h"
 #include "tests/common/TraceCapture.h"
 #include "tests/output/print/PrintFixture.h"
@@ -64,6 +67,201 @@ struct Preview {
     KCRasterImage image;
     ICGDI3DPrint page;  // a page renderer (the 3D page adds only its picture)
 };
+
+// The print tab's picture: the document's current page of its current view, fitted into a
+// window of w x h pixels as the tab shows it.
+struct TabPreview {
+    explicit TabPreview(printtest::PrintDoc& d, int w = 800, int h = 600) : doc(d), image(w, h) {}
+    void Paint()
+    {
+        doc.doc->m_view_request = 1;
+        KCPrintPaintEnv env;
+        env.m_settings = doc.store.Settings();
+        env.m_app_type = doc.shell.m_app_type;
+        core.Paint(&image.Graphics(), image.Width(), image.Height(), *doc.doc, env);
+    }
+    printtest::PrintDoc& doc;
+    PrintViewCore core;
+    KCRasterImage image;
+};
+
+// The solid lines of a layer in a block and the blocks it inserts, in the block's frame.
+void SolidLines(const BCDrawBlock* block, std::int32_t layer, double ox, double oy, double turn,
+                std::vector<BCLine>& out)
+{
+    const double c = std::cos(turn), s = std::sin(turn);  // turned clockwise, as an insert turns
+    for (int i = 0; block && i < block->m_count && block->m_list[i]; ++i) {
+        const BCDrawObject* o = block->m_list[i];
+        if (o->m_kind == BC_DRAW_INSERT_BLOCK) {
+            const auto* ins = static_cast<const BCDrawInsertBlock*>(o);
+            SolidLines(ins->m_block, layer, ox + c * ins->m_x + s * ins->m_y, oy + c * ins->m_y - s * ins->m_x,
+                       turn + ins->m_rotation * std::numbers::pi / 180.0, out);
+        } else if (o->m_kind == BC_DRAW_LINE && o->m_attribute == layer) {
+            const auto* l = static_cast<const BCDrawLine*>(o);
+            if (l->m_style && l->m_style->m_line_type != 0)
+                continue;  // dashed
+            const BCLine& m = l->m_line;
+            BCLine placed;
+            placed.SetFromPoints(ox + c * m.m_x1 + s * m.m_y1, oy + c * m.m_y1 - s * m.m_x1,
+                                 ox + c * m.m_x2 + s * m.m_y2, oy + c * m.m_y2 - s * m.m_x2);
+            out.push_back(placed);
+        }
+    }
+}
+
+// The fitted preview of the default floor plans draws every step line that the printed page
+// has: a line thinner than a pixel is drawn one pixel wide.
+TEST(PrintPages, FittedPreviewShowsEveryStepLine)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        int flights;  // 0: the default
+    };
+    const Case cases[] = {{"winding", KC_KIND_STAIR, 0},
+                          {"rectangular", KC_KIND_RECT_STAIR, 0},
+                          {"rectangular, two flights", KC_KIND_RECT_STAIR, 2},
+                          {"winding, two flights", KC_KIND_STAIR, 2},
+                          {"spiral", KC_KIND_SPIRAL_STAIR, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printtest::PrintDoc d(c.kind, printtest::DefaultStair{c.flights});
+        ASSERT_EQ(d.doc->RecalcPrintData(), 1);
+        ASSERT_EQ(d.ops->SelectView(d.Context(), PRINT_VIEW_FLOORPLAN), 0);
+        TabPreview p(d);
+        p.Paint();
+        const IDStairDataGeneral& plan = c.kind == KC_KIND_SPIRAL_STAIR
+                                             ? static_cast<const IDStairDataGeneral&>(p.core.m_spiral_floor_plan.m_data)
+                                             : p.core.m_floor_plan.m_data;
+        std::vector<BCLine> lines;
+        SolidLines(plan.GetPage(0), ID_LAYER_FLOORPLAN_STAIR, 0.0, 0.0, 0.0, lines);
+        ASSERT_GE(lines.size(), 8u);
+        const BCGDIPrintView& s = p.core.m_surface;
+        // a line is found when each of its probes has a drawn pixel at most one pixel away
+        auto drawn_near = [&](double x, double y) {
+            const int px = s.ModelToDeviceX(x), py = s.ModelToDeviceY(y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (p.image.GetPixel(px + dx, py + dy) != WHITE)
+                        return true;
+            return false;
+        };
+        int missing = 0;
+        for (const BCLine& l : lines) {
+            if (l.m_length < 100.0)
+                continue;  // shorter than a few pixels
+            bool found = true;
+            for (double t : {0.3, 0.5, 0.7})
+                found = found && drawn_near(l.m_x1 + t * (l.m_x2 - l.m_x1), l.m_y1 + t * (l.m_y2 - l.m_y1));
+            if (!found) {
+                ++missing;
+                ADD_FAILURE() << "step line (" << l.m_x1 << ", " << l.m_y1 << ") - (" << l.m_x2 << ", " << l.m_y2
+                              << ") not on the preview";
+            }
+        }
+        EXPECT_EQ(missing, 0) << "of " << lines.size() << " step lines";
+        if (c.flights == 0)
+            p.image.WritePng(kctest::TempDir("print_preview") + "/floorplan_" + std::to_string(c.kind) + ".png");
+    }
+}
+
+// Where a drawing may lie on A4 at 1 : 20: inside the printable area of the paper and, with the
+// title block, clear of it; on a wide frame the block takes only the frame's right 250 mm.
+TEST(PrintPages, DrawingFitsThePrintableAreaClearOfTheTitleBlock)
+{
+    struct Case {
+        const char* name;
+        bool landscape;
+        int title_block;
+        double box[4];  // paper millimetres from the frame's lower left corner
+        bool fits;
+    };
+    const Case cases[] = {
+        {"in the drawing window", false, 1, {0, 20, 190, 277}, true},
+        {"nothing measurable", false, 1, {99999, 99999, -99999, -99999}, true},
+        {"into the title block", false, 1, {10, 15, 100, 100}, false},
+        {"past the frame, inside the printable area", false, 1, {-3, 20, 193, 280}, true},
+        {"past the printable area on the left", false, 1, {-4.5, 30, 100, 100}, false},
+        {"past the printable area at the top", false, 1, {0, 30, 100, 284}, false},
+        {"36 mm past the right edge", false, 1, {0, 30, 226, 100}, false},
+        {"without title block down to the frame", false, 0, {0, 0, 190, 277}, true},
+        {"left of a wide frame's title block", true, 1, {0, 0, 25, 100}, true},
+        {"into a wide frame's title block", true, 1, {0, 0, 60, 100}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preview p;
+        p.Begin(20, c.title_block, c.landscape ? Landscape(KCDefaultPageMetrics()) : KCDefaultPageMetrics());
+        const double y0 = p.page.m_origin_y;
+        const double box[4] = {c.box[0] * 20, y0 + c.box[1] * 20, c.box[2] * 20, y0 + c.box[3] * 20};
+        EXPECT_EQ(p.page.DrawingFits(box), c.fits);
+    }
+}
+
+// Every page of every print view of the default stairs at the defaults (A4 portrait, 1 : 20): a
+// page whose drawing runs past the paper's printable area or into the title block says so in one
+// red line; the pages that fit do not. Nothing is scaled: the scale stays 1 : 20.
+TEST(PrintPages, DrawingsLargerThanThePaperAreTold)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        int flights;
+        std::vector<std::string> told;  // the titles of the pages that say so
+    };
+    const Case cases[] = {
+        {"winding", KC_KIND_STAIR, 0,
+         {"Grundriss (1 / 1)", "Holme (1 / 2)", "Holme (2 / 2)", "Geländer-Seitenansicht (1 / 3)"}},
+        {"winding, two flights", KC_KIND_STAIR, 2, {}},
+        {"rectangular", KC_KIND_RECT_STAIR, 0,
+         {"Grundriss (1 / 1)", "Holme (1 / 2)", "Holme (2 / 2)", "Geländer-Seitenansicht (1 / 3)",
+          "Geländer-Seitenansicht (2 / 3)", "Geländerteile (1 / 2)"}},
+        {"rectangular, two flights", KC_KIND_RECT_STAIR, 2, {}},
+        {"spiral", KC_KIND_SPIRAL_STAIR, 0,
+         {"Grundriss (1 / 1)", "Wangen (1 / 1)", "Geländer-Seitenansicht (1 / 2)", "Geländer-Seitenansicht (2 / 2)",
+          "Geländerteile (1 / 5)", "Geländerteile (2 / 5)"}},
+    };
+    const std::string shots = kctest::TempDir("print_too_large");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printtest::PrintDoc d(c.kind, printtest::DefaultStair{c.flights});
+        d.store.flags.fill(PRINT_FLAGS_DEFAULT & ~8);  // without colour the red line is the page's only red
+        ASSERT_EQ(d.doc->RecalcPrintData(), 1);
+        PrintContext& pc = d.Context();
+        TabPreview p(d, 600, 800);
+        std::vector<std::string> told;
+        int pages = 0;
+        for (int view = PRINT_VIEW_FLOORPLAN; view < PRINT_VIEW_COUNT; ++view) {
+            if (d.ops->SelectView(pc, view) != 0)
+                continue;
+            int shown = 0;
+            const int count = pc.GetPageCount(shown);
+            for (int page = 0; page < count; ++page) {
+                if (view != PRINT_VIEW_FLOORPLAN)
+                    d.ops->BuildView(pc, view - 1, page == 0 ? -1000 : 1);
+                p.Paint();
+                ++pages;
+                EXPECT_EQ(pc.m_scale, view == PRINT_VIEW_PARTSLIST || view == PRINT_VIEW_PARTSLIST2 ? 1 : 20);
+                int red = 0;
+                for (int y = 0; y < p.image.Height(); ++y)
+                    for (int x = 0; x < p.image.Width(); ++x)
+                        red += p.image.GetPixel(x, y) == 0xFF0000;
+                const std::string title = KCToUtf8(p.core.Title());
+                EXPECT_EQ(red > 20, p.core.TooLarge()) << title << ": " << red << " red pixels";
+                if (p.core.TooLarge()) {
+                    told.push_back(title);
+                    p.image.WritePng(shots + "/" + std::to_string(c.kind) + "_" +
+                                     std::to_string(c.flights) + "_" + std::to_string(view) + "_" +
+                                     std::to_string(page + 1) + ".png");
+                }
+            }
+        }
+        std::string list;
+        for (const std::string& t : told)
+            list += "\"" + t + "\", ";
+        EXPECT_EQ(told, c.told) << told.size() << " of " << pages << " pages told: " << list;
+    }
+}
 
 TEST(PrintPages, FrameAndTitleBlock)
 {

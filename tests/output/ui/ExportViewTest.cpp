@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <wx/notebook.h>
+#include <wx/propgrid/manager.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -112,9 +114,61 @@ protected:
         ClickItem(item);
     }
 
+    // The texts of the properties pane's description box.
+    std::string DescriptionBox()
+    {
+        std::string text;
+        for (wxWindow* w : Frame().m_wnd_properties->Manager()->GetChildren())
+            if (auto* t = dynamic_cast<wxStaticText*>(w))
+                text += t->GetLabel().utf8_string() + "|";
+        return text;
+    }
+    // A real click of the pointer on the label of a grid row.
+    void ClickRow(const char* label)
+    {
+        wxPGProperty* p = Row(label);
+        ASSERT_NE(p, nullptr) << label;
+        const wxRect r = Grid().GetPropertyRect(p, p);
+        wxUIActionSimulator sim;
+        sim.MouseMove(Grid().GetPanel()->ClientToScreen(wxPoint(r.x + 12, r.y + r.height / 2)));
+        kctest::Settle(50);
+        sim.MouseClick();
+        kctest::Settle(150);
+    }
+
     fs::path dir;
     std::string old_data, old_path;
 };
+
+// The export save dialog opens in the project's folder (the documents folder while the project has
+// none); the description box shows the export rows' own texts, none left from the print tab.
+TEST_F(ExportTab, SaveDialogInTheProjectsFolderAndTheRowsOwnDescriptions)
+{
+    ASSERT_TRUE(StartWithViews());
+    tabtest::ClickTab(*app->m_main_view, 1);
+    ASSERT_EQ(app->m_view_mode, KC_VIEW_MODE_PRINT);
+    ClickRow("Drucker wählen >");
+    EXPECT_NE(DescriptionBox().find("Wählen Sie hier den Drucker"), std::string::npos) << DescriptionBox();
+    ClickExportTab();
+    ASSERT_EQ(app->m_view_mode, KC_VIEW_MODE_EXPORT);
+    apptest::SaveShot(&Frame(), "export_tab_description.png");
+    EXPECT_EQ(DescriptionBox().find("Drucker"), std::string::npos) << DescriptionBox();
+    ClickRow("Stufen >");
+    EXPECT_NE(DescriptionBox().find("Schaltet den Export der Stufen ein oder aus."), std::string::npos)
+        << DescriptionBox();
+    apptest::SaveShot(&Frame(), "export_tab_row_description.png");
+
+    ClickItem("für Komet");
+    ExportAs("ohne-projekt.dat");
+    ASSERT_EQ(files.m_requests.size(), 1u);
+    EXPECT_EQ(files.m_requests[0].m_initial_dir, u"") << "the documents folder";
+    const fs::path project = dir / "projekt";
+    fs::create_directories(project);
+    Doc().SetPathName(KCFromUtf8((project / "haus.kc6").string()), false);
+    ExportAs("mit-projekt.dat");
+    ASSERT_EQ(files.m_requests.size(), 2u);
+    EXPECT_EQ(fs::path(files.m_requests[1].m_initial_dir), project);
+}
 
 TEST_F(ExportTab, ClickShowsTheDrawingAndTheTreeWritesTheFiles)
 {

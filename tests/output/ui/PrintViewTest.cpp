@@ -5,10 +5,12 @@
 #include <wx/uiaction.h>
 
 #include <string>
+#include <vector>
 
 #include "app/CKalvornView.h"
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCText.h"
+#include "foundation/draw2d/KCPicture.h"
 #include "output/ui/PrintView.h"
 #include "tests/output/ui/TabClick.h"
 #include "tests/app/AppFixture.h"
@@ -204,26 +206,42 @@ TEST_F(PrintTab, DoubleBufferEditsAndAnUnboundContext)
     EXPECT_EQ(kctest::Rgb(grey, grey.GetWidth() / 2, grey.GetHeight() / 2), GREY);
 }
 
-// Leaving the 3D tab hands its picture to the 3D page.
+// The 3D page before the 3D tab was ever shown renders the stair off-screen from the tab's start
+// view (not an empty frame); leaving the 3D tab hands its picture to the page, the same view.
 TEST_F(PrintTab, TheThreeDPictureOnItsPage)
 {
     ASSERT_TRUE(StartWithViews(true));
     ClickPrintTab();
+    ASSERT_EQ(app->m_3d_picture.m_bgr, nullptr);
     Select(PRINT_VIEW_3D);
-    const wxImage without = Shot("print_3d_none.png");
+    ASSERT_NE(app->m_3d_picture.m_bgr, nullptr) << "taken before the 3D tab was shown";
+    const KCPicture first = app->m_3d_picture;
+    const std::vector<std::uint8_t> first_pixels(first.m_bgr, first.m_bgr + first.m_stride * first.m_height);
+    // the page's middle (inside the frame, above the title block) shows the picture
+    auto picture_pixels = [](const wxImage& img) {
+        int n = 0;
+        for (int y = img.GetHeight() / 4; y < img.GetHeight() * 3 / 4; ++y)
+            for (int x = img.GetWidth() / 4; x < img.GetWidth() * 3 / 4; ++x)
+                n += kctest::Rgb(img, x, y) != WHITE && kctest::Rgb(img, x, y) != GREY;
+        return n;
+    };
+    EXPECT_GT(picture_pixels(Shot("print_3d_first.png")), 300);
+
     app->m_main_view->SetActiveTab(3);
     kctest::Settle(500);
     app->m_main_view->SetActiveTab(1);
     kctest::Settle(300);
     ASSERT_NE(app->m_3d_picture.m_bgr, nullptr);
     Select(PRINT_VIEW_3D);
-    const wxImage with = Shot("print_3d_picture.png");
-    // the page's middle (inside the frame, above the title block) shows the picture
+    EXPECT_GT(picture_pixels(Shot("print_3d_picture.png")), 300);
+    // the tab showed the stair as the first picture did
+    const KCPicture& left = app->m_3d_picture;
+    ASSERT_EQ(left.m_width, first.m_width);
+    ASSERT_EQ(left.m_height, first.m_height);
     int differ = 0;
-    for (int y = with.GetHeight() / 4; y < with.GetHeight() * 3 / 4; ++y)
-        for (int x = with.GetWidth() / 4; x < with.GetWidth() * 3 / 4; ++x)
-            differ += kctest::Rgb(with, x, y) != kctest::Rgb(without, x, y);
-    EXPECT_GT(differ, 300);
+    for (int i = 0; i < left.m_stride * left.m_height; ++i)
+        differ += left.m_bgr[i] != first_pixels[static_cast<std::size_t>(i)];
+    EXPECT_LT(differ, left.m_stride * left.m_height / 50) << "bytes differing of " << left.m_stride * left.m_height;
 }
 
 }  // namespace

@@ -173,4 +173,69 @@ TEST_F(PrintingInTheProgram, TreeClicksPrintToTheQueueAndThenToPdfFiles)
     EXPECT_TRUE(notifier.m_messages.empty());
 }
 
+// A drawing larger than the paper: the preview says so in one red line on the page, and
+// "Seiten drucken" asks once, naming view and page; "Nein" writes nothing, "Ja" the page.
+TEST_F(PrintingInTheProgram, ADrawingLargerThanThePaperIsToldAndAskedFor)
+{
+    app = std::make_unique<CKalvornApp>(MakeSeams());
+    KCRegisterDesignView(*app);
+    KCRegisterPrintView(*app);
+    ASSERT_TRUE(app->InitInstance({}));
+    kctest::Settle(100);
+    app->SetAppType(KC_KIND_SPIRAL_STAIR);
+    kctest::Settle(100);
+    ASSERT_EQ(app->m_printer[0].m_device_name, KC_PDF_PRINTER_NAME);
+    const std::string project = kctest::TempDir("ui-large");
+    app->m_doc->SetPathName(KCFromUtf8(project + "/treppe.kc6"), false);
+    ClickPrintTab();
+    ASSERT_EQ(app->m_view_mode, KC_VIEW_MODE_PRINT);
+    auto red_pixels = [&](const std::string& shot) {
+        apptest::SaveShot(View(), shot);
+        const wxImage img = kctest::Screenshot(View());
+        int n = 0;
+        for (int y = 0; y < img.GetHeight(); ++y)
+            for (int x = 0; x < img.GetWidth(); ++x)
+                n += kctest::Rgb(img, x, y) == 0xFF0000;
+        return n;
+    };
+
+    struct Case {
+        const char* item;
+        const char* shot;
+        bool told;
+    };
+    for (const Case& c : {Case{"Grundriss", "print_plan_too_large.png", true},
+                          Case{"Stufenzuschnitte", "print_steps_fit.png", false}}) {
+        SCOPED_TRACE(c.item);
+        Click(Find(c.item));
+        kctest::Settle(300);
+        EXPECT_EQ(View()->Core().TooLarge(), c.told);
+        const int red = red_pixels(c.shot);
+        if (c.told) {
+            EXPECT_GT(red, 100) << "the red line";
+        }
+    }
+
+    Click(Find("Grundriss"));
+    kctest::Settle(300);
+    dialogs.m_scripts["DlgPrint"] = [](KCDialogRecord& r) {
+        static_cast<DlgPrintRecord&>(r).m_print_all = 1;
+        return static_cast<int>(KC_IDOK);
+    };
+    notifier.m_answer = KC_IDNO;
+    Click(Find("Seiten drucken"));
+    kctest::Settle(300);
+    ASSERT_EQ(notifier.m_messages.size(), 1u);
+    EXPECT_EQ(notifier.m_messages[0].type, KC_MB_YESNO);
+    EXPECT_EQ(KCToUtf8(notifier.m_messages[0].text),
+              "Grundriss, Seite 1: Die Zeichnung ist größer als das Blatt: kleineren Maßstab oder größeres Papier "
+              "wählen.\nTrotzdem drucken?");
+    EXPECT_TRUE(fs::is_empty(project));
+    notifier.m_answer = KC_IDYES;
+    Click(Find("Seiten drucken"));
+    kctest::Settle(300);
+    EXPECT_EQ(notifier.m_messages.size(), 2u);
+    EXPECT_TRUE(fs::exists(project + "/Grundriss 1_1.pdf"));
+}
+
 }  // namespace
