@@ -63,6 +63,9 @@ void CPropertiesWnd::Rebuild()
     const bool focus_here = focus && (focus == this || IsDescendant(focus));
     ++m_generation;
     grid->Clear();
+    // The rows go without a selection event: the description box would go on showing the row
+    // chosen last (of another tab's grid) until a row is chosen again.
+    m_manager->SetDescription(wxEmptyString, wxEmptyString);
     const KCPaneBuilders& b = KCGetPaneBuilders(m_app.m_view_mode);
     if (m_app.m_document && b.m_fill_properties)
         b.m_fill_properties(*grid);

@@ -327,11 +327,13 @@ void ICGDIPrintView::DrawPage(const PrintViewPages& pages, const IDStairDataGene
 
 void ICGDIPrintView::DrawBlock(const BCDrawBlock* block) { WalkBlock(m_graphics, block, true); }
 
-void ICGDIPrintView::DrawPageMessage(const char16_t* message)
+void ICGDIPrintView::DrawPageMessage(const char16_t* message, bool above_frame)
 {
     if (!m_surface || !m_graphics || !message || !message[0])
         return;
-    const double x = m_window_left + 5.0 * m_scale;
-    const double y = m_window_top - 10.0 * m_scale;
+    // above the frame the line needs 8 mm of the top margin
+    const bool above = above_frame && m_margin_top >= 8.0;
+    const double x = m_window_left + (above ? 0.0 : 5.0 * m_scale);
+    const double y = above ? m_window_top + 2.0 * m_scale : m_window_top - 10.0 * m_scale;
     m_surface->DrawTextLeft(m_graphics, RED, message, x, y, 3.5);
 }

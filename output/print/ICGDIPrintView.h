@@ -50,8 +50,9 @@ public:
     // empty box fits.
     bool DrawingFits(const double box[4]) const;
     // A message of the page drawn in red above the title block (the page is drawn without its
-    // content); empty: none.
-    void DrawPageMessage(const char16_t* text);
+    // content), or `above_frame` in the paper's top margin when it has room (the page's content
+    // stays clear of it); empty: none.
+    void DrawPageMessage(const char16_t* text, bool above_frame = false);
 
     int m_scale = 20;
     PageMetrics m_metrics;

@@ -163,7 +163,7 @@ int PrintViewCore::DrawCurrentPage(KCGraphics* g, CKalvornDoc& doc, const KCPrin
         m_too_large = !r->DrawingFits(block->m_d);
     }
     if (m_too_large && !printer_page)
-        r->DrawPageMessage(KC_TEXT_DRAWING_TOO_LARGE);
+        r->DrawPageMessage(KC_TEXT_DRAWING_TOO_LARGE, true);
     if (printer_page)
         r->EndPrinterPage();
     else

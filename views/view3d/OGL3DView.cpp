@@ -357,8 +357,10 @@ void OGL3DView::BuildPrintBitmap()
 
 void OGL3DView::TakeFirstPicture()
 {
-    if (m_app.m_3d_picture.m_bgr)
+    // tried once: a picture that cannot be made is not asked for at every paint of the page
+    if (m_app.m_3d_picture.m_bgr || m_first_picture_tried)
         return;
+    m_first_picture_tried = true;
     // The tab's start view: the stair fitted into the tab as its first frame fits it (the
     // notebook lays out a tab that was never shown as well).
     const wxSize client = GetClientSize();

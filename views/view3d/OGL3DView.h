@@ -60,6 +60,7 @@ private:
     wxTimer m_timer;
     int m_first_update = 1;
     bool m_init_failed = false;
+    bool m_first_picture_tried = false;
 };
 
 // A mouse move over a 3D window: the hover test on the identification image, then the spot

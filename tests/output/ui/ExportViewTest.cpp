@@ -130,7 +130,7 @@ protected:
         ASSERT_NE(p, nullptr) << label;
         const wxRect r = Grid().GetPropertyRect(p, p);
         wxUIActionSimulator sim;
-        sim.MouseMove(Grid().GetPanel()->ClientToScreen(wxPoint(r.x + 12, r.y + r.height / 2)));
+        sim.MouseMove(Grid().ClientToScreen(wxPoint(r.x + Grid().GetMarginWidth() + 30, r.y + r.height / 2)));
         kctest::Settle(50);
         sim.MouseClick();
         kctest::Settle(150);
@@ -148,6 +148,7 @@ TEST_F(ExportTab, SaveDialogInTheProjectsFolderAndTheRowsOwnDescriptions)
     tabtest::ClickTab(*app->m_main_view, 1);
     ASSERT_EQ(app->m_view_mode, KC_VIEW_MODE_PRINT);
     ClickRow("Drucker wählen >");
+    apptest::SaveShot(&Frame(), "print_tab_description.png");
     EXPECT_NE(DescriptionBox().find("Wählen Sie hier den Drucker"), std::string::npos) << DescriptionBox();
     ClickExportTab();
     ASSERT_EQ(app->m_view_mode, KC_VIEW_MODE_EXPORT);

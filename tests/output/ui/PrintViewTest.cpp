@@ -4,6 +4,7 @@
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -238,10 +239,11 @@ TEST_F(PrintTab, TheThreeDPictureOnItsPage)
     const KCPicture& left = app->m_3d_picture;
     ASSERT_EQ(left.m_width, first.m_width);
     ASSERT_EQ(left.m_height, first.m_height);
+    // (the texture's scale is the tab's own once it painted: shades may differ a little)
     int differ = 0;
     for (int i = 0; i < left.m_stride * left.m_height; ++i)
-        differ += left.m_bgr[i] != first_pixels[static_cast<std::size_t>(i)];
-    EXPECT_LT(differ, left.m_stride * left.m_height / 50) << "bytes differing of " << left.m_stride * left.m_height;
+        differ += std::abs(left.m_bgr[i] - first_pixels[static_cast<std::size_t>(i)]) > 64;
+    EXPECT_LT(differ, left.m_stride * left.m_height / 100) << "bytes differing of " << left.m_stride * left.m_height;
 }
 
 }  // namespace

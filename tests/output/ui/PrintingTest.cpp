@@ -7,6 +7,7 @@
 
 #include <cups/cups.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -192,10 +193,12 @@ TEST_F(PrintingInTheProgram, ADrawingLargerThanThePaperIsToldAndAskedFor)
     auto red_pixels = [&](const std::string& shot) {
         apptest::SaveShot(View(), shot);
         const wxImage img = kctest::Screenshot(View());
-        int n = 0;
+        int n = 0;  // the text is smoothed: red and its paler shades
         for (int y = 0; y < img.GetHeight(); ++y)
-            for (int x = 0; x < img.GetWidth(); ++x)
-                n += kctest::Rgb(img, x, y) == 0xFF0000;
+            for (int x = 0; x < img.GetWidth(); ++x) {
+                const std::uint32_t c = kctest::Rgb(img, x, y);
+                n += (c >> 16) > 200 && ((c >> 8) & 0xFF) < 160 && (c & 0xFF) < 160;
+            }
         return n;
     };
 
@@ -213,6 +216,8 @@ TEST_F(PrintingInTheProgram, ADrawingLargerThanThePaperIsToldAndAskedFor)
         const int red = red_pixels(c.shot);
         if (c.told) {
             EXPECT_GT(red, 100) << "the red line";
+        } else {
+            EXPECT_LT(red, 20);
         }
     }
 
