@@ -106,6 +106,11 @@ bool CMainFrame::CreateFrame(const KCProfile& layout)
     m_aui.AddPane(m_view, wxAuiPaneInfo().Name("view").CenterPane().PaneBorder(false));
     RestoreLayout(layout);
     BindCommands();
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        FitDocksToScreen();
+    });
+    FitDocksToScreen();
     m_aui.Update();
     m_panes_created = 1;
     // From now on the output reaches the pane.
@@ -184,6 +189,33 @@ bool CMainFrame::CreateStatusBar()
     const int widths[3] = {-1, w1, w2};
     bar->SetStatusWidths(3, widths);
     return true;
+}
+
+void CMainFrame::FitDocksToScreen()
+{
+    if (!m_view)
+        return;
+    const wxSize client = GetClientSize();
+    if (client.x < 100 || client.y < 100)
+        return;
+    // The tabs' labels with the room the theme gives each tab around its label, and the
+    // sashes and borders beside the main view.
+    constexpr int kTabRoom = 34;
+    int tabs = 40;
+    for (std::size_t i = 0; i < m_view->GetPageCount(); ++i)
+        tabs += m_view->GetTextExtent(m_view->GetPageText(i)).x + kTabRoom;
+    // Each side pane takes at most a third of the width, less where the tabs need it; the
+    // bottom pane at most a third of the height, less on a low screen.
+    constexpr double kThird = 1.0 / 3.0;
+    const double width_share = std::clamp((client.x - tabs) / 2.0 / client.x, 0.15, kThird);
+    const double height_share = std::clamp((client.y - 520.0) / client.y, 0.12, kThird);
+    double old_width = 0.0, old_height = 0.0;
+    m_aui.GetDockSizeConstraint(&old_width, &old_height);
+    if (old_width == width_share && old_height == height_share)
+        return;
+    m_aui.SetDockSizeConstraint(width_share, height_share);
+    if (m_panes_created)
+        m_aui.Update();
 }
 
 bool CMainFrame::CreateDockingWindows()

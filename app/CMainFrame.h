@@ -70,6 +70,9 @@ private:
     bool CreateDockingWindows();
     void BindCommands();
     void RestoreLayout(const KCProfile& layout);
+    // On a narrow or low screen the docked panes give way: the side panes leave the main view
+    // the width of its four tabs, the bottom pane leaves the side panes their rows.
+    void FitDocksToScreen();
     void OnClose(wxCloseEvent& e);
     void ForwardToView(wxCommandEvent& e);
     void ForwardUpdateToView(wxUpdateUIEvent& e);
