@@ -110,9 +110,9 @@ bool CMainFrame::CreateFrame(const KCProfile& layout)
         e.Skip();
         FitDocksToScreen();
     });
-    FitDocksToScreen();
     m_aui.Update();
     m_panes_created = 1;
+    FitDocksToScreen();
     // From now on the output reaches the pane.
     KCSetOutputSink(m_wnd_output);
     KCSetOutputEnabled(1);
@@ -193,7 +193,7 @@ bool CMainFrame::CreateStatusBar()
 
 void CMainFrame::FitDocksToScreen()
 {
-    if (!m_view)
+    if (!m_view || !m_panes_created)
         return;
     const wxSize client = GetClientSize();
     if (client.x < 100 || client.y < 100)
@@ -204,18 +204,42 @@ void CMainFrame::FitDocksToScreen()
     int tabs = 40;
     for (std::size_t i = 0; i < m_view->GetPageCount(); ++i)
         tabs += m_view->GetTextExtent(m_view->GetPageText(i)).x + kTabRoom;
-    // Each side pane takes at most a third of the width, less where the tabs need it; the
-    // bottom pane at most a third of the height, less on a low screen.
-    constexpr double kThird = 1.0 / 3.0;
-    const double width_share = std::clamp((client.x - tabs) / 2.0 / client.x, 0.15, kThird);
-    const double height_share = std::clamp((client.y - 520.0) / client.y, 0.12, kThird);
-    double old_width = 0.0, old_height = 0.0;
-    m_aui.GetDockSizeConstraint(&old_width, &old_height);
-    if (old_width == width_share && old_height == height_share)
-        return;
-    m_aui.SetDockSizeConstraint(width_share, height_share);
-    if (m_panes_created)
-        m_aui.Update();
+    // The side panes leave the main view its tabs, the bottom pane leaves the side panes 520
+    // pixels; a pane that gave way grows back to its width when there is room again.
+    const int side_max = std::max(120, (client.x - tabs) / 2);
+    const int bottom_max = std::max(100, client.y - 520);
+    const std::pair<int, int> limits[] = {
+        {wxAUI_DOCK_LEFT, side_max}, {wxAUI_DOCK_RIGHT, side_max}, {wxAUI_DOCK_BOTTOM, bottom_max}};
+    wxString perspective = m_aui.SavePerspective();
+    bool changed = false;
+    for (const auto& [direction, limit] : limits) {
+        // "dock_size(direction,layer,row)=size|" for each dock on that side
+        const wxString key = wxString::Format("dock_size(%d,", direction);
+        for (std::size_t at = perspective.find(key); at != wxString::npos; at = perspective.find(key, at + 1)) {
+            const std::size_t from = perspective.find(")=", at);
+            const std::size_t to = from == wxString::npos ? wxString::npos : perspective.find('|', from);
+            long size = 0;
+            if (to == wxString::npos || !perspective.substr(from + 2, to - from - 2).ToLong(&size))
+                break;
+            int& wanted = m_dock_wanted[direction];
+            long target = size;
+            if (size > limit) {
+                if (wanted == 0)
+                    wanted = static_cast<int>(size);
+                target = limit;
+            } else if (wanted > size) {
+                target = std::min(wanted, limit);
+                if (target == wanted)
+                    wanted = 0;
+            }
+            if (target != size) {
+                perspective.replace(from + 2, to - from - 2, wxString::Format("%ld", target));
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        m_aui.LoadPerspective(perspective, true);
 }
 
 bool CMainFrame::CreateDockingWindows()

@@ -11,6 +11,7 @@
 // stay disabled where no view does.
 
 #include <string>
+#include <map>
 #include <vector>
 
 #include <wx/accel.h>
@@ -83,4 +84,5 @@ private:
     wxMenu* m_file_menu = nullptr;
     std::vector<int> m_recent_ids;
     std::vector<wxAcceleratorEntry> m_hidden_keys;
+    std::map<int, int> m_dock_wanted;  // by dock side: the size a docked pane had before it gave way
 };

@@ -44,7 +44,11 @@ void CPropertiesWnd::AdjustLayout()
     const wxSize size = GetClientSize();
     if (size.x < 60 || size.y < 60)
         return;
+    const bool narrower = m_manager->GetSize().x > size.x;
     m_manager->SetSize(size);
+    // A pane that gave way keeps both columns in view, the labels with the larger share.
+    if (narrower)
+        m_manager->GetGrid()->SetSplitterPosition(size.x * 3 / 5);
     // The description area (made once the grid has its width: made at once, wx would lay it
     // out in a window of no width) takes ten rows when the pane has room for them, and on a low
     // screen no more than a sixth of the pane, at least three rows, so that the grid shows its
