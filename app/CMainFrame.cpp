@@ -106,8 +106,13 @@ bool CMainFrame::CreateFrame(const KCProfile& layout)
     m_aui.AddPane(m_view, wxAuiPaneInfo().Name("view").CenterPane().PaneBorder(false));
     RestoreLayout(layout);
     BindCommands();
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        FitDocksToScreen();
+    });
     m_aui.Update();
     m_panes_created = 1;
+    FitDocksToScreen();
     // From now on the output reaches the pane.
     KCSetOutputSink(m_wnd_output);
     KCSetOutputEnabled(1);
@@ -184,6 +189,57 @@ bool CMainFrame::CreateStatusBar()
     const int widths[3] = {-1, w1, w2};
     bar->SetStatusWidths(3, widths);
     return true;
+}
+
+void CMainFrame::FitDocksToScreen()
+{
+    if (!m_view || !m_panes_created)
+        return;
+    const wxSize client = GetClientSize();
+    if (client.x < 100 || client.y < 100)
+        return;
+    // The tabs' labels with the room the theme gives each tab around its label, and the
+    // sashes and borders beside the main view.
+    constexpr int kTabRoom = 34;
+    int tabs = 40;
+    for (std::size_t i = 0; i < m_view->GetPageCount(); ++i)
+        tabs += m_view->GetTextExtent(m_view->GetPageText(i)).x + kTabRoom;
+    // The side panes leave the main view its tabs, the bottom pane leaves the side panes 520
+    // pixels; a pane that gave way grows back to its width when there is room again.
+    const int side_max = std::max(120, (client.x - tabs) / 2);
+    const int bottom_max = std::max(100, client.y - 520);
+    const std::pair<int, int> limits[] = {
+        {wxAUI_DOCK_LEFT, side_max}, {wxAUI_DOCK_RIGHT, side_max}, {wxAUI_DOCK_BOTTOM, bottom_max}};
+    wxString perspective = m_aui.SavePerspective();
+    bool changed = false;
+    for (const auto& [direction, limit] : limits) {
+        // "dock_size(direction,layer,row)=size|" for each dock on that side
+        const wxString key = wxString::Format("dock_size(%d,", direction);
+        for (std::size_t at = perspective.find(key); at != wxString::npos; at = perspective.find(key, at + 1)) {
+            const std::size_t from = perspective.find(")=", at);
+            const std::size_t to = from == wxString::npos ? wxString::npos : perspective.find('|', from);
+            long size = 0;
+            if (to == wxString::npos || !perspective.substr(from + 2, to - from - 2).ToLong(&size))
+                break;
+            int& wanted = m_dock_wanted[direction];
+            long target = size;
+            if (size > limit) {
+                if (wanted == 0)
+                    wanted = static_cast<int>(size);
+                target = limit;
+            } else if (wanted > size) {
+                target = std::min(wanted, limit);
+                if (target == wanted)
+                    wanted = 0;
+            }
+            if (target != size) {
+                perspective.replace(from + 2, to - from - 2, wxString::Format("%ld", target));
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        m_aui.LoadPerspective(perspective, true);
 }
 
 bool CMainFrame::CreateDockingWindows()

@@ -11,6 +11,7 @@
 // stay disabled where no view does.
 
 #include <string>
+#include <map>
 #include <vector>
 
 #include <wx/accel.h>
@@ -70,6 +71,9 @@ private:
     bool CreateDockingWindows();
     void BindCommands();
     void RestoreLayout(const KCProfile& layout);
+    // On a narrow or low screen the docked panes give way: the side panes leave the main view
+    // the width of its four tabs, the bottom pane leaves the side panes their rows.
+    void FitDocksToScreen();
     void OnClose(wxCloseEvent& e);
     void ForwardToView(wxCommandEvent& e);
     void ForwardUpdateToView(wxUpdateUIEvent& e);
@@ -80,4 +84,5 @@ private:
     wxMenu* m_file_menu = nullptr;
     std::vector<int> m_recent_ids;
     std::vector<wxAcceleratorEntry> m_hidden_keys;
+    std::map<int, int> m_dock_wanted;  // by dock side: the size a docked pane had before it gave way
 };

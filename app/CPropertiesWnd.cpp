@@ -1,5 +1,7 @@
 #include "app/CPropertiesWnd.h"
 
+#include <algorithm>
+
 #include <wx/propgrid/manager.h>
 #include <wx/settings.h>
 
@@ -42,15 +44,22 @@ void CPropertiesWnd::AdjustLayout()
     const wxSize size = GetClientSize();
     if (size.x < 60 || size.y < 60)
         return;
+    const bool narrower = m_manager->GetSize().x > size.x;
     m_manager->SetSize(size);
+    // A pane that gave way keeps both columns in view, the labels with the larger share.
+    if (narrower)
+        m_manager->GetGrid()->SetSplitterPosition(size.x * 3 / 5);
     // The description area (made once the grid has its width: made at once, wx would lay it
-    // out in a window of no width) takes ten rows when the pane has room for them.
+    // out in a window of no width) takes ten rows when the pane has room for them, and on a low
+    // screen no more than a sixth of the pane, at least three rows, so that the grid shows its
+    // rows down to the walkability figures. A height the user dragged stays.
     if (!m_manager->HasFlag(wxPG_DESCRIPTION))
         m_manager->SetWindowStyleFlag(m_manager->GetWindowStyleFlag() | wxPG_DESCRIPTION);
-    const int rows = 10 * m_manager->GetGrid()->GetCharHeight();
-    if (!m_desc_rows_set && size.y > 2 * rows) {
-        m_manager->SetDescBoxHeight(rows);
-        m_desc_rows_set = true;
+    const int row = m_manager->GetGrid()->GetCharHeight();
+    const int height = std::clamp(size.y / 6, 3 * row, 10 * row);
+    if (size.y > 2 * height && (m_desc_height == 0 || m_manager->GetDescBoxHeight() == m_desc_height)) {
+        m_manager->SetDescBoxHeight(height);
+        m_desc_height = m_manager->GetDescBoxHeight();
     }
 }
 

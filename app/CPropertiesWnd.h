@@ -39,6 +39,6 @@ private:
 
     KCAppState& m_app;
     wxPropertyGridManager* m_manager = nullptr;
-    bool m_desc_rows_set = false;
+    int m_desc_height = 0;  // the description area's height set last (0 none yet)
     int m_generation = 0;
 };

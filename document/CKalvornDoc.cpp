@@ -79,6 +79,7 @@ CKalvornDoc::CKalvornDoc(KCDocShell* app) : m_app(app)
     if (!m_app)
         return;
     m_app->m_document = this;
+    m_stair_ref.m_view_sub_item = m_app->m_plan_flags;
     switch (m_app->m_app_type) {
     case KC_KIND_STAIR:
     case KC_KIND_RECT_STAIR:

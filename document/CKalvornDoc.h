@@ -201,6 +201,14 @@ public:
     void ClearSelection();
     // The current stair of the application's kind exists and has a railing.
     bool HasBanister() const;
+    // The view item the stair in force shows for `item`: the item itself when the stair has
+    // that view (the construction tree offers it), else the overview plan 256. Without a model
+    // of the kind in force the item is returned as it is.
+    int ViewItemOfStair(int item) const;
+    // A view item the stair in force lacks (after a new stair, undo, redo, a change of kind or
+    // an edit that removed the view) falls back to ViewItemOfStair, fitted at the next paint;
+    // the mode chosen in the tree belonged to the view left and is dropped.
+    void KeepViewItemOfStair();
     // Store a 3D option word; with an application and a model: render mode and view word the
     // view refresh with hint 6, the display mask the properties pane and hint 7.
     KC3DOptionWords* Set3DRenderMode(unsigned int word);

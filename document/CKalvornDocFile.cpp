@@ -171,8 +171,10 @@ int CKalvornDoc::OnOpenDocument(const char16_t* path)
     // An old text project, when the editing commands can build a stair from it.
     if (m_services.m_open_hooks && m_old_project.ImportOldProject(path) == 0) {
         const int opened = m_services.m_open_hooks->CreateStairFromOldProject(*this);
-        if (opened)
+        if (opened) {
             SetModifiedFlag(0);
+            m_first_new = 0;
+        }
         m_old_project_untitled = opened ? 1 : 0;
         return opened;
     }
@@ -187,6 +189,9 @@ int CKalvornDoc::OnOpenDocument(const char16_t* path)
             m_services.m_open_hooks->WarnOpenConnections(*this, m_rect_stair->m_banister.m_open_joints);
     }
     SetModifiedFlag(0);
+    // The stair of the file is what the first new document would show: the next new document
+    // is a new project and asks for its kind.
+    m_first_new = 0;
     return 1;
 }
 

@@ -84,6 +84,8 @@ StairRef* CKalvornDoc::SetViewItem(int code, int request)
 StairRef* CKalvornDoc::SetViewSubItem(int code)
 {
     m_stair_ref.m_view_sub_item = code;
+    if (m_app)
+        m_app->m_plan_flags = code;
     RefreshStairRef();
     RefreshView(KC_HINT_VIEW_ITEM);
     return &m_stair_ref;
@@ -149,6 +151,82 @@ bool CKalvornDoc::HasBanister() const
     default:
         return false;
     }
+}
+
+namespace {
+
+constexpr int kPlanItem = 256;
+constexpr int kRailingPlanItem = 262;
+
+bool IsRailingView(int item)
+{
+    return item == kRailingPlanItem || item == 512 || item == 513;
+}
+
+// A railing view of a stair with `count` railings whose side 0 (inner) or 1 (outer) has
+// elements as `in_use` says.
+template <class InUse>
+bool HasRailingView(int item, int count, InUse in_use)
+{
+    if (count <= 0)
+        return false;
+    return item == kRailingPlanItem || in_use(item == 512 ? 0 : 1);
+}
+
+}  // namespace
+
+int CKalvornDoc::ViewItemOfStair(int item) const
+{
+    if (!m_app)
+        return item;
+    switch (m_app->m_app_type) {
+    case KC_KIND_STAIR:
+        if (!m_stair)
+            return item;
+        if (item & 0x400)
+            return m_stair->m_constr.m_type == 2 || m_stair->m_constr.m_type == 3 ? item : kPlanItem;
+        if (item == 260)
+            return m_stair->m_info.m_calc_mode == 1 && m_stair->m_wline.m_method_flags != 0 ? item : kPlanItem;
+        if (IsRailingView(item))
+            return HasRailingView(item, m_stair->m_nbanisters,
+                                  [&](int side) { return m_stair->m_banister.HasRailingElements(side); })
+                       ? item
+                       : kPlanItem;
+        return item;
+    case KC_KIND_RECT_STAIR:
+        if (!m_rect_stair)
+            return item;
+        if (item & 0x400)
+            return kPlanItem;  // only stairs with winding steps have stringer views
+        if (IsRailingView(item))
+            return HasRailingView(item, m_rect_stair->m_nbanisters,
+                                  [&](int side) { return m_rect_stair->m_banister.HasRailingElements(side); })
+                       ? item
+                       : kPlanItem;
+        return item;
+    case KC_KIND_SPIRAL_STAIR:
+        if (!m_spiral_stair)
+            return item;
+        // The spiral stair has its plan and its railing views only.
+        if (IsRailingView(item))
+            return HasRailingView(item, m_spiral_stair->m_nbanisters,
+                                  [&](int side) { return m_spiral_stair->m_banister.m_sides[side].m_valid_mask != 0; })
+                       ? item
+                       : kPlanItem;
+        return kPlanItem;
+    default:
+        return item;
+    }
+}
+
+void CKalvornDoc::KeepViewItemOfStair()
+{
+    const int item = ViewItemOfStair(m_stair_ref.m_view_item);
+    if (item == m_stair_ref.m_view_item)
+        return;
+    m_stair_ref.m_view_item = item;
+    m_tree_command = 0;
+    m_view_request = 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,6 +320,7 @@ void CKalvornDoc::ClearPrintBinding()
 void CKalvornDoc::RefreshStairReplaced()
 {
     StairChanged();
+    KeepViewItemOfStair();
     if (!CanRefresh())
         return;
     m_app->RefreshTreePane();
@@ -253,6 +332,7 @@ void CKalvornDoc::RefreshStairReplaced()
 void CKalvornDoc::RefreshModelChanged()
 {
     StairChanged();
+    KeepViewItemOfStair();
     if (!CanRefresh())
         return;
     m_app->RefreshPropertiesPane();

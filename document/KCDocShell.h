@@ -77,6 +77,10 @@ public:
     // 0 workplace, 1 residential building.
     int m_din_class = 0;
     int m_din_railing_kind = 1;
+    // The design view's display flags ("Aussenmaße anzeigen", "Geländer anzeigen", "Würfel
+    // anzeigen"), which the project file has no place for: the document starts with them and
+    // hands every change back, kept across runs as "PlanFlags".
+    int m_plan_flags = 0;
 
     // --- Panes and views ---
     // Rebuilds the construction tree, or the properties pane, for the current view mode.

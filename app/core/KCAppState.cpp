@@ -273,6 +273,8 @@ void KCAppState::ReadSettings(KCProfile& p, std::u16string_view program_folder)
     const int din_class = p.GetInt(S, u"DinClass", 0);
     m_din_class = din_class >= 0 && din_class <= 3 ? din_class : 0;
     m_din_railing_kind = p.GetInt(S, u"DinRailingKind", 1) == 0 ? 0 : 1;
+    // The display flags of the design view: outer dimensions, railing in the plan, test cubes.
+    m_plan_flags = p.GetInt(S, u"PlanFlags", 0) & 0x7;
 
     // The start menu program shows the installed version.
     p.WriteString(u"", u"Version", KC_PROGRAM_VERSION);
@@ -332,6 +334,7 @@ int KCAppState::WriteSettings(KCProfile& p) const
     }
     p.WriteInt(S, u"DinClass", m_din_class);
     p.WriteInt(S, u"DinRailingKind", m_din_railing_kind);
+    p.WriteInt(S, u"PlanFlags", m_plan_flags & 0x7);
     return p.Flush();
 }
 
@@ -366,6 +369,9 @@ void KCAppState::SetViewMode(int mode)
 {
     if (m_view_mode == KC_VIEW_MODE_3D)
         RefreshViews(KC_HINT_3D_PICTURE);
+    // The status text belongs to the view left; the view shown writes its own.
+    if (mode != m_view_mode)
+        m_status_text1.clear();
     m_view_mode = mode;
     if (mode == KC_VIEW_MODE_PRINT && m_document) {
         RecalcPrintData();

@@ -6,17 +6,17 @@ using D = DlgHiddenOptions;
 
 // 316 × 220 dialog units.
 const KCDlgItem kRows[] = {
-    {-1, KCDlgKind::Label, u"Program Info:", 7, 7, 60, 8},
+    {-1, KCDlgKind::Label, u"Programminfo:", 7, 7, 80, 8},
     {D::ID_VERSION, KCDlgKind::Label, u"Statisch", 7, 22, 288, 23},
-    {-1, KCDlgKind::Label, u"File Info:", 7, 55, 54, 8},
+    {-1, KCDlgKind::Label, u"Dateiinfo:", 7, 55, 80, 8},
     {D::ID_FILE_INFO, KCDlgKind::Label, u"Statisch", 7, 69, 288, 23},
-    {D::ID_DUMP_FILE_INFO, KCDlgKind::CheckBox, u"Dump File Info", 7, 101, 87, 12, KC_DS_AUTO},
-    {D::ID_DOUBLE_BUFFER, KCDlgKind::CheckBox, u" GDI Double Buffering", 222, 101, 87, 12, KC_DS_AUTO},
-    {D::ID_USE_3D_VIEW, KCDlgKind::CheckBox, u"Use 3D-View", 7, 121, 87, 12, KC_DS_AUTO},
-    {D::ID_MOUSE_PAD, KCDlgKind::CheckBox, u"Mouse Pad Support", 222, 121, 87, 12, KC_DS_AUTO},
-    {-1, KCDlgKind::Label, u"Dialog Correction", 151, 148, 73, 10},
+    {D::ID_DUMP_FILE_INFO, KCDlgKind::CheckBox, u"Gelesene Dateien protokollieren", 7, 101, 140, 12, KC_DS_AUTO},
+    {D::ID_DOUBLE_BUFFER, KCDlgKind::CheckBox, u"2D-Ansichten gepuffert zeichnen", 160, 101, 149, 12, KC_DS_AUTO},
+    {D::ID_USE_3D_VIEW, KCDlgKind::CheckBox, u"3D-Ansicht als Tab", 7, 121, 140, 12, KC_DS_AUTO},
+    {D::ID_MOUSE_PAD, KCDlgKind::CheckBox, u"Touchpad-Unterstützung", 160, 121, 149, 12, KC_DS_AUTO},
+    {-1, KCDlgKind::Label, u"Dialogkorrektur:", 151, 148, 76, 10},
     {D::ID_CORRECTION, KCDlgKind::Edit, u"", 231, 146, 78, 12, 0, D::CORRECTION_TEXT_MAX},
-    {D::ID_USE_INCH, KCDlgKind::CheckBox, u"Use Inch", 7, 171, 87, 12, KC_DS_AUTO},
+    {D::ID_USE_INCH, KCDlgKind::CheckBox, u"Maße in Zoll", 7, 171, 140, 12, KC_DS_AUTO},
     {KC_IDOK, KCDlgKind::Button, u"OK", 85, 196, 63, 17, KC_DS_DEFAULT},
     {KC_IDCANCEL, KCDlgKind::Button, u"Abbrechen", 166, 196, 63, 17},
 };
@@ -24,7 +24,7 @@ const KCDlgItem kRows[] = {
 }  // namespace
 
 DlgHiddenOptions::DlgHiddenOptions(const DlgHiddenOptionsRecord& record)
-    : KCDialog(u"Advanced Setup", 316, 220, kRows), DlgHiddenOptionsRecord(record)
+    : KCDialog(u"Erweiterte Einstellungen", 316, 220, kRows), DlgHiddenOptionsRecord(record)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The advanced setup dialog "Advanced Setup" (Ctrl+Shift+O): an expert dialog with the English
-// texts of its layout. It shows the program's version text and the current stair's system text
+// The advanced setup dialog "Erweiterte Einstellungen" (Ctrl+Shift+O): an expert dialog, in
+// German like every other window. It shows the program's version text and the current stair's system text
 // ("Statisch" without a stair) and edits the switches and the correction text of its record
 // (commands/DlgHiddenOptionsRecord.h). No correction factors move it, no field is checked, no
 // help, picture or tooltip.

@@ -216,3 +216,76 @@ TEST_F(DailyUse, TreePaneShowsItsLongestItemsWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// A program started with a project file (as a double-click starts it): the first "Neu" is a new
+// project, asked for with the new-project dialog, not the file's stair under "Unbenannt".
+TEST_F(DailyUse, NewAfterAStartWithAFileAsksForTheStairKind)
+{
+    ASSERT_TRUE(Start({KCFromUtf8(kctest::DataPath("projects/1000_two_flights_measured.kc6"))}));
+    Frame().Raise();
+    kctest::Settle(200);
+    EXPECT_TRUE(dialogs.m_shown.empty());
+    Tree().SetFocus();
+    Key('n', wxMOD_CONTROL);
+    EXPECT_EQ(dialogs.m_shown, std::vector<std::string>{"DlgNew"});
+    EXPECT_EQ(app->m_doc->GetTitle(), u"Unbenannt");
+}
+
+}  // namespace
+
+#include <gtk/gtk.h>
+
+namespace {
+
+// On a screen of 1024 × 700 the main view shows its four tabs without scroll arrows, and the
+// grid shows the walkability figures without scrolling.
+TEST_F(DailyUse, SmallScreenShowsAllTabsAndTheWalkability)
+{
+    ASSERT_TRUE(Start());
+    Frame().SetSize(0, 0, 1024, 700);
+    kctest::Settle(400);
+    CKalvornView& tabs = *Frame().m_view;
+    auto* notebook = GTK_NOTEBOOK(tabs.GetHandle());
+    ASSERT_NE(notebook, nullptr);
+    for (int i = 0; i < gtk_notebook_get_n_pages(notebook); ++i) {
+        GtkWidget* label = gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, i));
+        ASSERT_NE(label, nullptr) << i;
+        EXPECT_TRUE(gtk_widget_get_child_visible(label) && gtk_widget_get_mapped(label)) << tabs.GetPageText(i);
+    }
+    const wxPGProperty* angle = Row("Winkel");
+    ASSERT_NE(angle, nullptr);
+    ASSERT_TRUE(angle->GetParent() && angle->GetParent()->GetLabel().StartsWith(wxString::FromUTF8("Begehbarkeit")));
+    const wxRect r = Grid().GetPropertyRect(angle, angle);
+    EXPECT_EQ(Grid().GetScrollPos(wxVERTICAL), 0);
+    EXPECT_LE(r.GetBottom(), Grid().GetClientSize().y);
+    apptest::SaveShot(&Frame(), "daily-small-screen.png");
+}
+
+}  // namespace
+
+namespace {
+
+// "Geländer anzeigen" is kept with the program's settings (the project file has no place for
+// it): a project saved with the railing shown and opened after a restart shows it again.
+TEST_F(DailyUse, ReopenedProjectShowsTheRailingAsItWasSaved)
+{
+    ASSERT_TRUE(Start());
+    wxPGProperty* railing = Row("Geländer anzeigen");
+    ASSERT_NE(railing, nullptr);
+    ASSERT_TRUE(Grid().ChangePropertyValue(railing, 1L));  // "Ja"
+    ASSERT_TRUE(kctest::WaitFor([&] { return (app->m_doc->m_stair_ref.m_view_sub_item & 0x2) != 0; }, 2000));
+    const std::string path = kctest::TempDir("daily_use_railing") + "/railing.kc6";
+    files.m_answers = {KCFromUtf8(path)};
+    app->OnFileSave();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    Close();
+
+    ASSERT_TRUE(Start({KCFromUtf8(path)}));
+    EXPECT_EQ(app->m_doc->m_stair_ref.m_view_sub_item & 0x2, 0x2);
+    ASSERT_NE(Row("Geländer anzeigen"), nullptr);
+    EXPECT_EQ(Row("Geländer anzeigen")->GetValueAsString(), wxString::FromUTF8("Ja"));
+}
+
+}  // namespace

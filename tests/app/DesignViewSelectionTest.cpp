@@ -5,7 +5,10 @@
 #include <wx/uiaction.h>
 
 #include "app/CKalvornView.h"
+#include "commands/DlgConstructionRecord.h"
+#include "document/DlgNewRecord.h"
 #include "model/ACStair.h"
+#include "model/ProfileRecord.h"
 #include "tests/app/TreeFixture.h"
 #include "views/design/EditView.h"
 #include "views/design/KCHitCode.h"
@@ -26,6 +29,49 @@ protected:
         const bool ok = app->InitInstance({});
         kctest::Settle(100);
         return ok;
+    }
+    void Key(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        kctest::Settle(200);
+    }
+    // The new-project dialog answers OK with this stair kind.
+    void NewKind(int kind)
+    {
+        dialogs.m_scripts["DlgNew"] = [kind](KCDialogRecord& r) {
+            static_cast<DlgNewRecord&>(r).m_stair_kind = kind;
+            return static_cast<int>(KC_IDOK);
+        };
+    }
+    // The box of what the design view shows on the screen (its pixels that are not white).
+    wxRect Drawn()
+    {
+        kctest::Settle(200);
+        const wxImage shot = kctest::Screenshot(View());
+        int x0 = shot.GetWidth(), y0 = shot.GetHeight(), x1 = -1, y1 = -1;
+        for (int y = 0; y < shot.GetHeight(); ++y)
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                if (kctest::Rgb(shot, x, y) != 0xFFFFFF) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        return x1 < x0 ? wxRect() : wxRect(wxPoint(x0, y0), wxPoint(x1, y1));
+    }
+    // The overview plan is the view item and the view shows the stair whole and fitted (off the
+    // window's edges, and not small in it).
+    void ExpectPlanShownAndFitted(const char* shot)
+    {
+        EXPECT_EQ(app->m_doc->m_stair_ref.m_view_item, 256);
+        const wxRect drawn = Drawn();
+        const wxSize size = View()->GetClientSize();
+        apptest::SaveShot(&Frame(), shot);
+        ASSERT_FALSE(drawn.IsEmpty());
+        EXPECT_GT(drawn.x, 0);
+        EXPECT_GT(drawn.y, 0);
+        EXPECT_LT(drawn.GetRight(), size.x - 1);
+        EXPECT_LT(drawn.GetBottom(), size.y - 1);
+        EXPECT_GT(std::max(drawn.width * 1.0 / size.x, drawn.height * 1.0 / size.y), 0.5);
     }
     EditView* View()
     {
@@ -126,6 +172,56 @@ TEST_F(DesignViewSelection, APressedPostIsMovedByALaterDrag)
         EXPECT_GT(std::fabs(sp.m_posts[n].m_station - start), 10.0) << start << " -> " << sp.m_posts[n].m_station;
         from += wxPoint(dx, 0);
     }
+}
+
+// A rectangular stair showing its step division, then a new spiral stair: the spiral stair has
+// no step division view, its plan is shown.
+TEST_F(DesignViewSelection, NewStairOfAnotherKindShowsItsPlan)
+{
+    NewKind(KC_KIND_RECT_STAIR);
+    ASSERT_TRUE(StartWithView());
+    Frame().Raise();
+    ASSERT_EQ(app->m_app_type, KC_KIND_RECT_STAIR);
+    Click(FindEnding(wxString::FromUTF8(". Stufenaufteilung")));
+    ASSERT_TRUE(kctest::WaitFor([&] { return app->m_doc->m_stair_ref.m_view_item == 258; }, 2000));
+
+    NewKind(KC_KIND_SPIRAL_STAIR);
+    Tree().SetFocus();
+    Key('n', wxMOD_CONTROL);
+    ASSERT_EQ(app->m_app_type, KC_KIND_SPIRAL_STAIR);
+    ExpectPlanShownAndFitted("daily-new-spiral-plan.png");
+    const wxTreeItemId plan = Find("1. Grundriss");
+    ASSERT_TRUE(plan.IsOk());
+    EXPECT_TRUE(Tree().IsBold(plan));
+}
+
+// Stringers chosen and their inner view shown, then undone: the stair with beams has no
+// stringer view, its plan is shown and the grid is the plan's.
+TEST_F(DesignViewSelection, UndoToAStairWithoutTheViewShowsItsPlan)
+{
+    NewKind(KC_KIND_STAIR);
+    dialogs.m_scripts["DlgConstruction"] = [](KCDialogRecord& r) {
+        auto& rec = static_cast<DlgConstructionRecord&>(r);
+        rec.m_constr.m_type = 2;
+        SetDefaultConstrProfile(2, rec.m_constr.m_profile, 0);
+        return static_cast<int>(KC_IDOK);
+    };
+    ASSERT_TRUE(StartWithView());
+    Frame().Raise();
+    ASSERT_EQ(app->m_doc->m_stair->m_constr.m_type, 0);
+    Tree().Expand(FindEnding(wxString::FromUTF8(". Bauart und Maße")));
+    kctest::Settle(50);
+    Click(Find("Bauart wählen"));
+    ASSERT_TRUE(kctest::WaitFor([&] { return Find("5. Innenwangen").IsOk(); }, 2000));
+    Click(Find("5. Innenwangen"));
+    ASSERT_TRUE(kctest::WaitFor([&] { return app->m_doc->m_stair_ref.m_view_item == 1024; }, 2000));
+
+    Tree().SetFocus();
+    Key('z', wxMOD_CONTROL);
+    ASSERT_EQ(app->m_doc->m_stair->m_constr.m_type, 0);
+    EXPECT_TRUE(Find("4. Holme").IsOk());
+    ExpectPlanShownAndFitted("daily-undo-stringers-plan.png");
+    EXPECT_NE(Row("Steigungen"), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <wx/timer.h>
 
+#include "dialogs/railing/DlgBanOptions.h"
 #include "dialogs/stair/DlgConstr1.h"
 #include "dialogs/stair/DlgConstruction.h"
 #include "dialogs/stair/DlgConstructionData.h"
@@ -290,6 +291,36 @@ TEST_F(DinCheckChoice, OpensOnTheLastChoiceAlsoAfterARestart)
     EXPECT_EQ(restarted.railing_kind, 0);
     EXPECT_TRUE(notifier.m_messages.empty());
     EXPECT_EQ(app->m_doc->IsModified(), 0);
+}
+
+// "Grundeinstellungen" opened with a click on the tree: the first click into the fresh window
+// ticks the box it hits, as every later one does.
+TEST_F(OwnDialogs, FirstClickIntoTheRailingSettingsTicksItsBox)
+{
+    ASSERT_TRUE(StartOwnDialogs("1000_one_flight_beams.kc6"));
+    const wxTreeItemId group = FindEnding(wxString::FromUTF8(". Geländer allgemein"));
+    ASSERT_TRUE(group.IsOk());
+    Tree().Expand(group);
+    kctest::Settle(50);
+    const wxTreeItemId item = Find("Grundeinstellungen", group);
+    ASSERT_TRUE(item.IsOk());
+    std::vector<int> states;
+    const std::size_t answered = ClickAndAnswer(item, 1, [&](KCDialog& d) {
+        ASSERT_NE(dynamic_cast<DlgBanSideParts*>(&d), nullptr) << d.GetTitle();
+        d.CallAfter([&d, &states, this] {
+            for (int click = 0; click < 2; ++click) {
+                states.push_back(d.GetCheck(DlgBanSideParts::ID_INNER));
+                kctest::ClickIndicator(d, DlgBanSideParts::ID_INNER);
+            }
+            states.push_back(d.GetCheck(DlgBanSideParts::ID_INNER));
+            apptest::SaveShot(&d, "program-dialog-railing-settings.png");
+            d.PressButton(KC_IDCANCEL);
+        });
+    });
+    EXPECT_EQ(answered, 1u);
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_NE(states[1], states[0]);
+    EXPECT_EQ(states[2], states[0]);
 }
 
 }  // namespace

@@ -111,6 +111,24 @@ TEST(DocumentNew, FirstCallShowsTheDefaultStairWithoutDialog)
     EXPECT_EQ(p.shell.m_events, (std::vector<std::string>{"design tab", "tree", "properties", "views 1"}));
 }
 
+// A program started with a project file: its first new document is a new project, asked for
+// with the dialog, and the stair of the file is not kept under "Unbenannt".
+TEST(DocumentNew, FirstCallAfterAnOpenedFileShowsTheDialog)
+{
+    Project p;
+    ASSERT_EQ(p.doc->OnOpenDocument(U(kctest::DataPath("projects/3000_stringers.kc6")).c_str()), 1);
+    p.doc->SetPathName(U(kctest::DataPath("projects/3000_stringers.kc6")));
+    p.runner.m_script = [](DlgNewRecord& r) {
+        r = Choice(KC_KIND_RECT_STAIR, 1, 0, 0);
+        return KC_IDOK;
+    };
+    EXPECT_EQ(p.doc->OnNewDocument(), 1);
+    ASSERT_EQ(p.runner.m_presets.size(), 1u);
+    EXPECT_EQ(p.runner.m_presets[0].m_stair_kind, KC_KIND_SPIRAL_STAIR);
+    doctest::ExpectOnlyKind(*p.doc, KC_KIND_RECT_STAIR, "new");
+    EXPECT_EQ(p.doc->GetTitle(), u"Unbenannt");
+}
+
 TEST(DocumentNew, CancelAtTheFirstDialogInitialisesWithThePresetLaterCancelChangesNothing)
 {
     Project p(KC_KIND_RECT_STAIR);

@@ -51,6 +51,48 @@ TEST(CKalvornDocServices, ViewItemIsClampedAndRefreshesTheViews)
     EXPECT_EQ(doc.m_view_request, 0);
 }
 
+// After a change of the stair, a view item the stair lacks (its tree does not offer it) falls
+// back to the overview plan, fitted, and the tree's mode of the view left is dropped; an item
+// the stair has stays as it is.
+TEST(CKalvornDocServices, ViewItemTheStairLacksFallsBackToThePlan)
+{
+    struct Case {
+        const char* name;
+        int kind, constr_type, railings, item, shown;
+    };
+    const Case cases[] = {
+        {"stringer_view_of_beams", 1000, 0, 1, 1024, 256},
+        {"stringer_view_of_stringers", 1000, 2, 1, 1025, 1025},
+        {"construction_of_beams", 1000, 0, 1, 261, 261},
+        {"railing_view_without_railing", 1000, 0, 0, 262, 256},
+        {"rect_stringer_view", 2000, 2, 1, 1024, 256},
+        {"rect_landing_heights", 2000, 0, 1, 259, 259},
+        {"spiral_step_division", 3000, 0, 1, 258, 256},
+        {"spiral_railing_plan", 3000, 0, 1, 262, 262},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeShell shell;
+        shell.m_app_type = c.kind;
+        shell.m_new_stair.m_constr_type1 = shell.m_new_stair.m_constr_type2 = c.constr_type;
+        CKalvornDoc doc(&shell);
+        if (doc.m_stair)
+            doc.m_stair->m_nbanisters = c.railings;
+        if (doc.m_rect_stair)
+            doc.m_rect_stair->m_nbanisters = c.railings;
+        if (doc.m_spiral_stair)
+            doc.m_spiral_stair->m_nbanisters = c.railings;
+        doc.m_stair_ref.m_view_item = c.item;
+        doc.m_tree_command = 0x15805;
+        doc.m_view_request = 0;
+        doc.RefreshModelChanged();
+        const bool fell_back = c.shown != c.item;
+        EXPECT_EQ(doc.m_stair_ref.m_view_item, c.shown);
+        EXPECT_EQ(doc.m_view_request, fell_back ? 1 : 0);
+        EXPECT_EQ(doc.m_tree_command, fell_back ? 0 : 0x15805);
+    }
+}
+
 TEST(CKalvornDocServices, ClearSelectionClearsEveryMarkOfTheCurrentModel)
 {
     {

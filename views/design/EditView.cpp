@@ -29,6 +29,7 @@ EditView::EditView(wxWindow* parent, KCAppState& app)
     Bind(wxEVT_PAINT, &EditView::OnPaint, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         e.Skip();
+        m_core.OnResize();
         Refresh(false);
     });
     for (auto type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,

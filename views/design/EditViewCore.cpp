@@ -87,6 +87,22 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
     if (call.item_to_plan)
         ref->m_view_item = 256;
     int state = d->m_view_request;
+    const int slot = std::clamp(call.slot, 0, 2);
+    // A view fitted to the window is fitted again when the window's size changed, unless it was
+    // zoomed or moved since.
+    if (m_resized && (state & 0x3) == 0 && IsFitted(slot))
+        state |= 1;
+    m_resized = false;
+    // After an edit, a view that no longer lies within the window is fitted again, as a new
+    // stair is; one that stays within keeps its zoom.
+    if (m_edited && (state & 0x3) == 0 && call.drawer != KCDrawer::NoDrawer) {
+        int box[4];
+        if (DrawnBox(call, *ref, 0, 1.0, width, height, box) &&
+            (box[0] <= 0 || box[1] <= 0 || box[2] >= width - 1 || box[3] >= height - 1))
+            state |= 1;
+    }
+    m_edited = false;
+    bool fitted = (state & 0x3) == 1;
     // A side, stringer or cross-section view is fitted when it is shown in its slot for the
     // first time (or after another view used the slot), and then to everything it draws.
     if (call.slot >= 1 && call.slot <= 2 && call.drawer != KCDrawer::NoDrawer) {
@@ -96,24 +112,39 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
             m_slot_shown[call.slot] = shown;
             state |= 1;
         }
-        if ((state & 0x3) == 1 && FitDrawn(call, *ref, state, width, height))
+        fitted = (state & 0x3) == 1;
+        if (fitted && FitDrawn(call, *ref, state, width, height))
             state &= ~1;
     }
     Draw(g, call, *ref, state);
+    if (fitted && call.drawer != KCDrawer::NoDrawer && m_gdi.m_view_slot == slot)
+        m_fitted[slot] = BCGDIViewSlot{m_gdi.m_centre_x, m_gdi.m_centre_y, m_gdi.m_zoom};
     m_gdi.DrawMouseTrack(g);
     if (state == 2)
         WriteStatus();
     d->m_view_request = 0;
 }
 
-bool EditViewCore::FitDrawn(const KCPaintCall& call, StairRef& ref, int state, int width, int height)
+bool EditViewCore::IsFitted(int slot) const
 {
-    // A dry run at a third of the drawer's fit shows all that is drawn within the window; its
-    // pixels give the extents, measures, texts and the last post included.
+    const BCGDIViewSlot now = m_gdi.m_view_slot == slot ? BCGDIViewSlot{m_gdi.m_centre_x, m_gdi.m_centre_y, m_gdi.m_zoom}
+                                                        : m_gdi.m_slots[slot];
+    const BCGDIViewSlot& fit = m_fitted[slot];
+    return fit.zoom > 0.0f && now.zoom == fit.zoom && now.centre_x == fit.centre_x && now.centre_y == fit.centre_y;
+}
+
+void EditViewCore::OnResize()
+{
+    m_resized = true;
+}
+
+bool EditViewCore::DrawnBox(const KCPaintCall& call, StairRef& ref, int state, double fit_scale, int width, int height,
+                            int box[4])
+{
     KCRasterImage dry(std::max(width, 1), std::max(height, 1));
     CKalvornDoc* d = Doc();
     const int picks[2] = {d->m_meas_pick[0], d->m_meas_pick[1]};
-    ICGDIDrawer::s_fit_scale = 1.0 / 3.0;
+    ICGDIDrawer::s_fit_scale = fit_scale;
     Draw(&dry.Graphics(), call, ref, state);
     ICGDIDrawer::s_fit_scale = 1.0;
     d->m_meas_pick[0] = picks[0];
@@ -135,8 +166,21 @@ bool EditViewCore::FitDrawn(const KCPaintCall& call, StairRef& ref, int state, i
                 y1 = std::max(y1, y);
             }
     }
-    if (x1 < x0 || y1 < y0)
+    box[0] = x0;
+    box[1] = y0;
+    box[2] = x1;
+    box[3] = y1;
+    return x1 >= x0 && y1 >= y0;
+}
+
+bool EditViewCore::FitDrawn(const KCPaintCall& call, StairRef& ref, int state, int width, int height)
+{
+    // A dry run at a third of the drawer's fit shows all that is drawn within the window; its
+    // pixels give the extents, measures, texts and the last post included.
+    int box[4];
+    if (!DrawnBox(call, ref, state, 1.0 / 3.0, width, height, box))
         return false;
+    const int x0 = box[0], y0 = box[1], x1 = box[2], y1 = box[3];
     const double mx0 = ModelX(x0 - 2), mx1 = ModelX(x1 + 2), my0 = ModelY(y1 + 2), my1 = ModelY(y0 - 2);
     m_gdi.ZoomToExtents(std::min(mx0, mx1), std::min(my0, my1), std::max(mx0, mx1), std::max(my0, my1), kFitDrawn,
                         KC_ZOOM_FIT_MAX);
@@ -232,9 +276,10 @@ void EditViewCore::Draw(KCGraphics* g, const KCPaintCall& call, StairRef& r, int
 
 void EditViewCore::OnUpdate(int hint)
 {
-    (void)hint;
     if (m_app.m_view_mode != 0)
         return;
+    if (hint == KC_HINT_MODEL_CHANGED)
+        m_edited = true;
     m_gdi.m_mouse_mode = KC_MOUSE_NONE;
     m_calls.Repaint();
 }

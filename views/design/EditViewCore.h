@@ -42,7 +42,10 @@ public:
     // size, then the rubber band over it.
     void Paint(KCGraphics* g, int width, int height);
     // A document update: ends the mouse mode and repaints, only while the design views are shown.
+    // After an edit (hint 2) the next paint fits a view that runs out of the window.
     void OnUpdate(int hint);
+    // The window's size changed: the next paint fits again a view that was fitted.
+    void OnResize();
     // The drawer call of the next paint.
     KCPaintCall PaintCall() const;
 
@@ -91,6 +94,13 @@ private:
     void Draw(KCGraphics* g, const KCPaintCall& call, StairRef& ref, int state);
     // Fits the view of the call's slot to all it draws; false when it draws nothing.
     bool FitDrawn(const KCPaintCall& call, StairRef& ref, int state, int width, int height);
+    // The pixel box (x0, y0, x1, y1) of all the call draws in the view state `state` with the
+    // drawers' fit scaled by `fit_scale`, from a dry run that leaves the document's words as
+    // they were; false when nothing is drawn.
+    bool DrawnBox(const KCPaintCall& call, StairRef& ref, int state, double fit_scale, int width, int height,
+                  int box[4]);
+    // The slot shows what its last fit gave: neither zoomed nor moved since.
+    bool IsFitted(int slot) const;
 
     KCDocShell& m_app;
     KCDesignCalls& m_calls;
@@ -98,4 +108,8 @@ private:
     // What each view slot showed last (drawer, view item, flags); a slot that shows another
     // view is fitted.
     long long m_slot_shown[3] = {-1, -1, -1};
+    // Zoom and centre of each slot right after its last fit (zoom 0: never fitted).
+    BCGDIViewSlot m_fitted[3];
+    bool m_edited = false;   // an edit came since the last paint
+    bool m_resized = false;  // the window's size changed since the last paint
 };

@@ -155,7 +155,7 @@ void OGL3DView::PaintFrame()
     m_canvas->SwapBuffers();
     // The identification image stays in the back buffer for the hover test.
     m_core.DrawIdPass();
-    m_app.m_status_text1 = m_core.StatusText(true);
+    m_app.m_status_text1 = m_core.StatusText();
 }
 
 void OGL3DView::PaintHint()

@@ -132,10 +132,10 @@ bool OGL3DViewCore::DrawIdPass()
     return true;
 }
 
-std::u16string OGL3DViewCore::StatusText(bool tab) const
+std::u16string OGL3DViewCore::StatusText() const
 {
     char16_t text[128];
-    FormatText(text, 128, tab ? u"xxx%.1f/%.1f/%.1f (%.1f/%.1f)" : u"%.1f/%.1f/%.1f (%.1f/%.1f)", m_ogl.m_pivot_x,
+    FormatText(text, 128, u"Drehpunkt bei %.1f / %.1f / %.1f mm, Zoom %.1f (%.1f mm je Pixel)", m_ogl.m_pivot_x,
                m_ogl.m_pivot_y, m_ogl.m_pivot_z, m_ogl.m_zoom, m_ogl.m_units_per_pixel);
     return text;
 }

@@ -74,9 +74,8 @@ public:
     // The identification pass of picking (only while picking is on): black, unlit, the stair
     // once more without render flags, steps in their identification colours. True when drawn.
     bool DrawIdPass();
-    // "%.1f/%.1f/%.1f (%.1f/%.1f)": pivot, zoom, millimetres per pixel; the tab's text starts
-    // with "xxx".
-    std::u16string StatusText(bool tab) const;
+    // The status bar's sentence of the pivot, the zoom and the millimetres per pixel.
+    std::u16string StatusText() const;
     // The stair of the current kind into the current context with the display mask and render
     // flags given: the model's result, or -1 without a stair. In the device's window context
     // the geometry is drawn from vertex arrays, gathered again only when the stair, its

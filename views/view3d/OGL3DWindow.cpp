@@ -112,7 +112,7 @@ void OGL3DWindow::Paint()
     m_canvas->SwapBuffers();
     ++m_paints;
     m_core.DrawIdPass();
-    m_core.m_app.m_status_text1 = m_core.StatusText(false);
+    m_core.m_app.m_status_text1 = m_core.StatusText();
 }
 
 void OGL3DWindow::OnMouse(wxMouseEvent& e)

@@ -99,8 +99,11 @@ TEST(ViewModes, TabSwitches)
         doc.m_view_request = 0;
         doc.SetModifiedFlag(0);
         app.m_events.clear();
+        app.m_status_text1 = u"Drehpunkt bei 1.0 / 2.0 / 3.0 mm";
         app.OnActivateView(c.to);
         EXPECT_EQ(app.m_events, c.events);
+        // The status text of the view left goes with it.
+        EXPECT_EQ(app.m_status_text1.empty(), app.m_view_mode != c.from);
         EXPECT_EQ(doc.IsModified(), c.modified);
         EXPECT_EQ(app.m_view_mode, c.to == 7 ? c.from : c.to);
         EXPECT_EQ(doc.m_view_request, c.to == 1 ? 1 : 0);

@@ -145,6 +145,9 @@ std::vector<ReadCase> ReadCases()
              EXPECT_EQ(a.m_din_class, 0);
              EXPECT_EQ(a.m_din_railing_kind, 1);
          }},
+        // The design view's display flags; other bits are dropped.
+        {"PlanFlags 2", {{{u"PlanFlags", 2}}, {}}, [](const KCAppState& a) { EXPECT_EQ(a.m_plan_flags, 2); }},
+        {"PlanFlags 0x1F", {{{u"PlanFlags", 0x1F}}, {}}, [](const KCAppState& a) { EXPECT_EQ(a.m_plan_flags, 7); }},
     };
 }
 
@@ -221,6 +224,7 @@ TEST(SettingsWrite, ExactlyTheSettingsInTheirOrder)
     }
     expected.push_back(u"DinClass");
     expected.push_back(u"DinRailingKind");
+    expected.push_back(u"PlanFlags");
     std::vector<std::u16string> written;
     for (const auto& w : profile.m_writes) {
         EXPECT_EQ(w.section, s);

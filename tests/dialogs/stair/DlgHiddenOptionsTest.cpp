@@ -36,15 +36,15 @@ TEST_F(HiddenOptions, OpensWithItsTextsAndTheRecordsValues)
 {
     D d(Sample());
     kctest::ShowDialog(d);
-    EXPECT_EQ(d.GetTitle().utf8_string(), "Advanced Setup");
+    EXPECT_EQ(d.GetTitle().utf8_string(), "Erweiterte Einstellungen");
     const std::pair<int, const char*> texts[] = {
         {D::ID_VERSION, "DATE: Sep 18 2012, TIME: 14:19:58, SYSTEM: 6.1 (#1 SMP Debian 6.1.0), VERSION: KALVORN 6.0.4"},
         {D::ID_FILE_INFO, "Treppe mit gewendelten Stufen, 1 Lauf"},
-        {D::ID_DUMP_FILE_INFO, "Dump File Info"},
-        {D::ID_DOUBLE_BUFFER, " GDI Double Buffering"},
-        {D::ID_USE_3D_VIEW, "Use 3D-View"},
-        {D::ID_MOUSE_PAD, "Mouse Pad Support"},
-        {D::ID_USE_INCH, "Use Inch"},
+        {D::ID_DUMP_FILE_INFO, "Gelesene Dateien protokollieren"},
+        {D::ID_DOUBLE_BUFFER, "2D-Ansichten gepuffert zeichnen"},
+        {D::ID_USE_3D_VIEW, "3D-Ansicht als Tab"},
+        {D::ID_MOUSE_PAD, "Touchpad-Unterstützung"},
+        {D::ID_USE_INCH, "Maße in Zoll"},
         {D::ID_CORRECTION, "1000,1000,1000"},
         {KC_IDOK, "OK"},
         {KC_IDCANCEL, "Abbrechen"},

@@ -193,6 +193,59 @@ TEST(DesignPaint, RectAndSpiralStringerItemsFallBackToTheOverview)
     }
 }
 
+// After an edit a view that runs out of the window is fitted again, as a new stair is, and one
+// that stays within keeps its zoom; a resized window fits again the view that was fitted, not one
+// zoomed since. The stair growing out of the window is played by a zoom.
+TEST(DesignPaint, EditsAndResizesFitOnlyAViewThatNoLongerFits)
+{
+    struct Case {
+        const char* name;
+        int item;
+        double zoom_by;  // the zoom after the fit, times the fit's
+        bool edit;       // an edit (hint 2) before the paint, else a resize
+        bool fitted;     // the paint fits the view again
+    };
+    const Case cases[] = {
+        {"plan_edit_within", 257, 0.7, true, false},
+        {"plan_edit_runs_out", 257, 3.0, true, true},
+        {"side_view_edit_runs_out", 512, 3.0, true, true},
+        {"plan_resized", 257, 1.0, false, true},
+        {"plan_zoomed_then_resized", 257, 0.7, false, false},
+        {"side_view_resized", 512, 1.0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignView v;
+        v.Show(c.item);
+        v.Doc().m_view_request = 1;
+        v.Paint();
+        const float fit = v.m_view.m_gdi.m_zoom;
+        ASSERT_GT(fit, 0.0f);
+        v.m_view.m_gdi.m_zoom = static_cast<float>(fit * c.zoom_by);
+        const float before = v.m_view.m_gdi.m_zoom;
+        int w = designtest::kWidth, h = designtest::kHeight;
+        if (c.edit) {
+            v.m_view.OnUpdate(KC_HINT_MODEL_CHANGED);
+        } else {
+            w = designtest::kWidth / 2;
+            v.m_view.OnResize();
+        }
+        KCRasterImage image(w, h);
+        v.m_view.Paint(&image.Graphics(), w, h);
+        if (!c.fitted) {
+            EXPECT_EQ(v.m_view.m_gdi.m_zoom, before);
+            continue;
+        }
+        // The zoom of a fit at this size, from a fresh view.
+        DesignView fresh;
+        fresh.Show(c.item);
+        fresh.Doc().m_view_request = 1;
+        KCRasterImage fresh_image(w, h);
+        fresh.m_view.Paint(&fresh_image.Graphics(), w, h);
+        EXPECT_NEAR(v.m_view.m_gdi.m_zoom, fresh.m_view.m_gdi.m_zoom, 1e-3 * fresh.m_view.m_gdi.m_zoom);
+    }
+}
+
 TEST(DesignPaint, UpdateEndsTheMouseModeAndRepaintsOnlyInTheDesignViews)
 {
     DesignView v;

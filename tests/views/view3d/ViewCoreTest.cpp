@@ -253,8 +253,7 @@ TEST_F(Core, RecentreTakesTheStairsCentreAndStatusTellsTheCamera)
     EXPECT_EQ(core.m_ogl.m_zoom, 1.5);
     core.m_ogl.m_pivot_x = 1.3, core.m_ogl.m_pivot_y = -2.0, core.m_ogl.m_pivot_z = 1400.0;
     core.m_ogl.m_units_per_pixel = 20000.0 / 800;
-    EXPECT_EQ(core.StatusText(false), u"1.3/-2.0/1400.0 (1.5/25.0)");
-    EXPECT_EQ(core.StatusText(true), u"xxx1.3/-2.0/1400.0 (1.5/25.0)");
+    EXPECT_EQ(core.StatusText(), u"Drehpunkt bei 1.3 / -2.0 / 1400.0 mm, Zoom 1.5 (25.0 mm je Pixel)");
 }
 
 // The stair fitted into the client: the pivot in the middle of what the screen shows of the
