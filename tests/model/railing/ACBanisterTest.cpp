@@ -548,15 +548,16 @@ TEST(ACBanister, CreateWithControlPoints)
         ASSERT_GE(sp.m_ncontrols, 2) << i;
         EXPECT_NEAR(sp.m_controls[0].m_station, 0.01, 1e-9);
         EXPECT_NEAR(sp.m_controls[sp.m_ncontrols - 1].m_station, sp.m_line.m_length - 0.01, 1e-9);
-        // Where the pitch changes more control points keep the handrail within 100 of its
-        // height (and the lower fill over the nosings): at most 1000, at least 990 over each.
+        // Where the pitch changes more control points keep the handrail within 100 above its
+        // height (and the lower fill over the nosings): at least 1000, at most 1100 over each.
         double greatest = 0.0;
         const double least = sp.GetHandrailHeightOverSteps(greatest);
-        EXPECT_LE(greatest, 1000.0 + 1e-6) << i;
+        EXPECT_NEAR(least, 1000.0, 1e-6) << i;
         // (The later flights of this stand-in start with a riser in their corner and carry no
         // nosing marks: the handrail cannot follow that riser.)
-        if (i % 3 == 0)
-            EXPECT_GE(least, 1000.0 - sp.m_lower_boom_dstep) << i;
+        if (i % 3 == 0) {
+            EXPECT_LE(greatest, 1100.0 + 1e-6) << i;
+        }
         KCPointLine top, upper, lower, fb;
         EXPECT_EQ(sp.GetHandrail3DTopLine(top, 0), 1) << i;
         EXPECT_EQ(sp.GetUpperFill3DLine(upper), 1) << i;
