@@ -311,6 +311,10 @@ bool Solve(std::vector<double>& m, std::vector<double>& b, int n)
 double FitHeights(const std::vector<double>& t, const std::vector<NosingPoint>& nosings, std::vector<double>& v,
                   double& least)
 {
+    // A faint pull towards the line through the nosings at the ends settles a control point
+    // that no nosing weighs.
+    const double z0 = nosings.front().z, z1 = nosings.back().z;
+    const double s0 = nosings.front().s, s1 = nosings.back().s;
     const int n = static_cast<int>(t.size());
     const int m = static_cast<int>(nosings.size());
     std::vector<double> w(m, 1.0 / m), a(n * n), b(n), cur(n);
@@ -331,14 +335,11 @@ double FitHeights(const std::vector<double>& t, const std::vector<NosingPoint>& 
             b[j] += w[i] * wa[i] * nosings[i].z;
             b[j + 1] += w[i] * wb[i] * nosings[i].z;
         }
-        // A faint pull towards a straight line settles control points that no nosing weighs.
-        for (int j = 1; j + 1 < n; ++j) {
-            constexpr double kStraight = 1e-9;
-            const int idx[3] = {j - 1, j, j + 1};
-            const double c[3] = {1.0, -2.0, 1.0};
-            for (int p = 0; p < 3; ++p)
-                for (int q = 0; q < 3; ++q)
-                    a[idx[p] * n + idx[q]] += kStraight * c[p] * c[q];
+        for (int j = 0; j < n; ++j) {
+            constexpr double kPull = 1e-9;
+            const double prior = s1 - s0 > 1e-6 ? z0 + (t[j] - s0) * (z1 - z0) / (s1 - s0) : z0;
+            a[j * n + j] += kPull;
+            b[j] += kPull * prior;
         }
         cur = b;
         if (!Solve(a, cur, n))
@@ -396,11 +397,14 @@ void ACBanisterSidePart::SetDefaultControlPoints()
         return;
     const double first = m_controls[0].m_station;
     const double last = m_controls[m_ncontrols - 1].m_station;
+    // The nosings, and the end of a landing that ends the side line.
     std::vector<NosingPoint> nosings;
     for (int i = 0; i < Count(m_line); i += 2)
         if (!IsCornerPoint(m_line, i))
             nosings.push_back({Pt(m_line, i).station, Pt(m_line, i).z});
-    if (nosings.empty())
+    if (!nosings.empty() && Last(m_line).station - nosings.back().s > kControlGap)
+        nosings.push_back({Last(m_line).station, Last(m_line).z});
+    if (nosings.size() < 2)
         return;
     // The test cubes of the lower fill at every step, as the railing checks place them.
     std::vector<CubeLimit> cubes;
