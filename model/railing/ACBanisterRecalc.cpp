@@ -7,6 +7,7 @@
 
 #include "model/railing/ACBanister.h"
 #include "model/railing/ACRailingLineOps.h"
+#include "model/railing/DefaultPosts.h"
 
 using namespace railing_ops;
 
@@ -131,8 +132,9 @@ int ACBanister::Create(int reset)
                 sp.m_nposts = 0;
                 const double run = b - a;
                 if (run > 500.0) {
-                    sp.AddPost(0, a + 120.0);
-                    sp.AddPost(0, b - 120.0);
+                    // 120 inside both ends of the range and at most 1200 apart between them.
+                    AddSpacedPosts(a + RAILING_DEFAULT_POST_INSET, b - RAILING_DEFAULT_POST_INSET, BAN_MAX_POSTS,
+                                   [&sp](double x) { return sp.AddPost(0, x); });
                 } else if (run > (k == 0 ? 250.0 : 200.0)) {
                     sp.AddPost(0, a + run / 2.0);
                 }

@@ -82,9 +82,9 @@ public:
 
     void ResetControlPoints(int flag);  // 0 two at the ends, 1 one at every step
     // The control points of a new railing: the two ends, and where the stair changes its pitch
-    // (on winders) as many more as keep the handrail between m_hhr_step - 100 and m_hhr_step
-    // over every nosing and the lower fill, parallel to it, never below a nosing; the extra
-    // heights lower them together so that the highest nosing has the handrail at m_hhr_step.
+    // (on winders) as few more as keep the handrail m_hhr_step to m_hhr_step + 100 over every
+    // nosing (the lowest at m_hhr_step) and the lower fill, parallel to it, on the treads; none
+    // within 250 of the side line's ends or of another, none bending the handrail under 3 deg.
     void SetDefaultControlPoints();
     void UpdateEndControlPoints();
     int GetNosingLine(double offset, KCPointLine& out) const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "model/railing/ACBanisterSidePart.h"
 #include "model/railing/ACRailingLineOps.h"
@@ -241,51 +243,257 @@ void ACBanisterSidePart::UpdateEndControlPoints()
     last.m_height = GetHandrailHeightAt(last.m_station);
 }
 
+namespace {
+
+// The default handrail of a side part that follows control points: over every nosing it lies
+// between the height set and kBand above it, and the lower fill (parallel to it) leaves no
+// 150 mm cube through under it; interior control points keep kControlGap from the ends of the
+// side line and from each other, and each bends the handrail by at least kMinKink (a smaller
+// kink is bent, not sawn, and is left out).
+constexpr double kBand = 100.0;
+constexpr double kBandMargin = 0.5;
+constexpr double kCube = 150.0;
+constexpr double kControlGap = 250.0;
+constexpr double kMinKink = 3.0 * 3.14159265358979323846 / 180.0;
+constexpr int kMaxInterior = 6;
+constexpr int kMaxFits = 4000;  // bounds the search on a very long flight
+
+struct NosingPoint {
+    double s, z;
+};
+
+// Weights of the two control points around station x (stations t ascending; beyond the first
+// and the last the line runs on with the slope of its end piece, as the handrail line does to
+// the ends of the side line).
+void HatWeights(const std::vector<double>& t, double x, int& j, double& wj, double& wk)
+{
+    const int n = static_cast<int>(t.size());
+    j = 0;
+    while (j + 2 < n && x > t[j + 1])
+        ++j;
+    wk = (x - t[j]) / (t[j + 1] - t[j]);
+    wj = 1.0 - wk;
+}
+
+// Solves the small symmetric system m x = b in place (Gaussian elimination with pivoting).
+bool Solve(std::vector<double>& m, std::vector<double>& b, int n)
+{
+    for (int c = 0; c < n; ++c) {
+        int p = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(m[r * n + c]) > std::fabs(m[p * n + c]))
+                p = r;
+        if (std::fabs(m[p * n + c]) < 1e-300)
+            return false;
+        if (p != c) {
+            for (int k = 0; k < n; ++k)
+                std::swap(m[c * n + k], m[p * n + k]);
+            std::swap(b[c], b[p]);
+        }
+        for (int r = c + 1; r < n; ++r) {
+            const double f = m[r * n + c] / m[c * n + c];
+            for (int k = c; k < n; ++k)
+                m[r * n + k] -= f * m[c * n + k];
+            b[r] -= f * b[c];
+        }
+    }
+    for (int c = n - 1; c >= 0; --c) {
+        for (int k = c + 1; k < n; ++k)
+            b[c] -= m[c * n + k] * b[k];
+        b[c] /= m[c * n + c];
+    }
+    return true;
+}
+
+// Heights v at the stations t of the line whose heights over the nosings spread least (largest
+// minus smallest), found by reweighted least squares; returns that spread, and in `least` the
+// smallest height over a nosing.
+double FitHeights(const std::vector<double>& t, const std::vector<NosingPoint>& nosings, std::vector<double>& v,
+                  double& least)
+{
+    // A faint pull towards the line through the nosings at the ends settles a control point
+    // that no nosing weighs.
+    const double z0 = nosings.front().z, z1 = nosings.back().z;
+    const double s0 = nosings.front().s, s1 = nosings.back().s;
+    const int n = static_cast<int>(t.size());
+    const int m = static_cast<int>(nosings.size());
+    std::vector<double> w(m, 1.0 / m), a(n * n), b(n), cur(n);
+    std::vector<int> at(m);
+    std::vector<double> wa(m), wb(m);
+    for (int i = 0; i < m; ++i)
+        HatWeights(t, nosings[i].s, at[i], wa[i], wb[i]);
+    double best = 1e300;
+    for (int it = 0; it < 100; ++it) {
+        std::fill(a.begin(), a.end(), 0.0);
+        std::fill(b.begin(), b.end(), 0.0);
+        for (int i = 0; i < m; ++i) {
+            const int j = at[i];
+            a[j * n + j] += w[i] * wa[i] * wa[i];
+            a[j * n + j + 1] += w[i] * wa[i] * wb[i];
+            a[(j + 1) * n + j] += w[i] * wa[i] * wb[i];
+            a[(j + 1) * n + j + 1] += w[i] * wb[i] * wb[i];
+            b[j] += w[i] * wa[i] * nosings[i].z;
+            b[j + 1] += w[i] * wb[i] * nosings[i].z;
+        }
+        for (int j = 0; j < n; ++j) {
+            constexpr double kPull = 1e-9;
+            const double prior = s1 - s0 > 1e-6 ? z0 + (t[j] - s0) * (z1 - z0) / (s1 - s0) : z0;
+            a[j * n + j] += kPull;
+            b[j] += kPull * prior;
+        }
+        cur = b;
+        if (!Solve(a, cur, n))
+            break;
+        double lo = 1e300, hi = -1e300, sum = 0.0;
+        std::vector<double> r(m);
+        for (int i = 0; i < m; ++i) {
+            r[i] = wa[i] * cur[at[i]] + wb[i] * cur[at[i] + 1] - nosings[i].z;
+            lo = std::min(lo, r[i]);
+            hi = std::max(hi, r[i]);
+        }
+        if (hi - lo < best) {
+            best = hi - lo;
+            least = lo;
+            v = cur;
+        }
+        // Weigh the nosings by their distance from the middle of the band.
+        const double mid = (hi + lo) / 2.0;
+        for (int i = 0; i < m; ++i) {
+            w[i] *= std::fabs(r[i] - mid) + 1e-9;
+            sum += w[i];
+        }
+        for (double& x : w)
+            x /= sum;
+    }
+    return best;
+}
+
+// Height of the line through the heights v at the stations t at station x.
+double HeightAt(const std::vector<double>& t, const std::vector<double>& v, double x)
+{
+    int j = 0;
+    double wj = 0.0, wk = 0.0;
+    HatWeights(t, x, j, wj, wk);
+    return wj * v[j] + wk * v[j + 1];
+}
+
+// A test cube at a step: the lower fill must pass below `top` at `station` (the cube's upper
+// corner on the side towards the stair's start).
+struct CubeLimit {
+    double station, top;
+};
+
+struct ControlFit {
+    std::vector<double> t, v;
+    double spread = 1e300, least = 0.0, shortest = 0.0;
+};
+
+}  // namespace
+
 void ACBanisterSidePart::SetDefaultControlPoints()
 {
     ResetControlPoints(0);
     if (m_ncontrols < 2)
         return;
-    // The handrail may lie up to 100 below the height set and never above it, and the lower fill
-    // (which runs parallel to it, the lower distance above the control points) never below the
-    // nosings. A control point is added at the nosing farthest from the height set until the
-    // heights over the nosings span less than that: a straight flight needs none, a winding one
-    // gets them where its pitch changes most.
-    constexpr double kMargin = 0.5;
-    double band = 100.0;
-    if (m_valid_mask & 2)
-        band = std::clamp(m_lower_boom_dstep, 2.0 * kMargin, band);
-    double least = 0.0, greatest = 0.0;
-    for (int added = 0; added < BAN_MAX_CONTROLS; ++added) {
-        KCPointLine top;
-        if (GetHandrail3DTopLine(top, 0) != 1)
-            return;
-        least = 1e300;
-        greatest = -1e300;
-        double worst = -1.0, worst_station = 0.0;
-        for (int i = 0; i < Count(m_line); i += 2) {
-            if (IsCornerPoint(m_line, i))
-                continue;
-            const BCLinePoint& p = Pt(m_line, i);
-            const double d = top.GetZAtStation(p.station) - p.z;
-            least = std::min(least, d);
-            greatest = std::max(greatest, d);
-            bool free = true;
-            for (int c = 0; c < m_ncontrols; ++c)
-                free = free && std::fabs(m_controls[c].m_station - p.station) >= 1.0;
-            if (free && std::fabs(d - m_hhr_step) > worst) {
-                worst = std::fabs(d - m_hhr_step);
-                worst_station = p.station;
-            }
-        }
-        if (greatest < least || greatest - least <= band - kMargin || worst < 0.0 || !AddControlPoint(worst_station))
-            break;
-    }
-    if (greatest < least)
+    const double first = m_controls[0].m_station;
+    const double last = m_controls[m_ncontrols - 1].m_station;
+    // The nosings, and the end of a landing that ends the side line.
+    std::vector<NosingPoint> nosings;
+    for (int i = 0; i < Count(m_line); i += 2)
+        if (!IsCornerPoint(m_line, i))
+            nosings.push_back({Pt(m_line, i).station, Pt(m_line, i).z});
+    if (!nosings.empty() && Last(m_line).station - nosings.back().s > kControlGap)
+        nosings.push_back({Last(m_line).station, Last(m_line).z});
+    if (nosings.size() < 2)
         return;
-    const double shift = m_hhr_step - greatest;
-    for (int i = 0; i < m_ncontrols; ++i)
-        m_controls[i].m_extra_h += shift;
+    // The test cubes of the lower fill at every step, as the railing checks place them.
+    std::vector<CubeLimit> cubes;
+    const int np = Count(m_line);
+    if (np >= 3) {
+        const bool under_nosing = Pt(m_line, 2).z - Pt(m_line, 0).z - m_step_d < kCube;
+        for (int k = 0; under_nosing ? 2 * k < np - 2 : 2 * k + 1 < np - 2; ++k) {
+            if (IsCornerPoint(m_line, 2 * k))
+                continue;
+            double x = 0.0, z = 0.0;
+            CubeAtStep(m_line, under_nosing, k, x, z);
+            cubes.push_back({x - kCube, z + kCube - m_lower_boom_dstep});
+        }
+    }
+    // Interior stations at the nosings, kControlGap inside the ends of the side line.
+    const double lo = Pt(m_line, 0).station + kControlGap;
+    const double hi = Last(m_line).station - kControlGap;
+    std::vector<double> cand;
+    for (const NosingPoint& p : nosings)
+        if (p.s >= lo && p.s <= hi)
+            cand.push_back(p.s);
+
+    ControlFit best, closest;
+    auto consider = [&](const std::vector<double>& inner) {
+        ControlFit f;
+        f.t.push_back(first);
+        f.t.insert(f.t.end(), inner.begin(), inner.end());
+        f.t.push_back(last);
+        f.spread = FitHeights(f.t, nosings, f.v, f.least);
+        if (f.spread < closest.spread)
+            closest = f;
+        if (f.spread > kBand - kBandMargin)
+            return;
+        for (const CubeLimit& c : cubes)
+            if (HeightAt(f.t, f.v, c.station) - f.least > c.top - kBandMargin)
+                return;
+        f.shortest = 1e300;
+        double prev = 0.0;
+        for (std::size_t j = 1; j < f.t.size(); ++j) {
+            const double ds = f.t[j] - f.t[j - 1], dz = f.v[j] - f.v[j - 1];
+            f.shortest = std::min(f.shortest, std::hypot(ds, dz));
+            const double slope = std::atan2(dz, ds);
+            if (j >= 2 && std::fabs(slope - prev) < kMinKink)
+                return;
+            prev = slope;
+        }
+        if (best.t.empty() || f.shortest > best.shortest + 1.0 ||
+            (f.shortest > best.shortest - 1.0 && f.spread < best.spread))
+            best = f;
+    };
+    // The fewest interior points that serve: none, then one, two, ... at the nosings.
+    std::vector<double> inner;
+    int fits = 0;
+    std::function<void(std::size_t, int)> choose = [&](std::size_t from, int k) {
+        if (k == 0) {
+            ++fits;
+            consider(inner);
+            return;
+        }
+        for (std::size_t c = from; c < cand.size() && fits < kMaxFits; ++c) {
+            if (!inner.empty() && cand[c] - inner.back() < kControlGap)
+                continue;
+            inner.push_back(cand[c]);
+            choose(c + 1, k - 1);
+            inner.pop_back();
+        }
+    };
+    for (int k = 0; k <= kMaxInterior && best.t.empty(); ++k)
+        choose(0, k);
+    const ControlFit& fit = best.t.empty() ? closest : best;
+    if (fit.t.empty())
+        return;
+    // The lowest nosing gets the handrail at the height set.
+    m_ncontrols = 0;
+    for (std::size_t j = 0; j < fit.t.size(); ++j) {
+        ControlRecord& c = m_controls[m_ncontrols++];
+        c = ControlRecord{};
+        c.m_word = CONTROL_RECORD_WORD;
+        c.m_flags = m_flight;
+        c.m_station = fit.t[j];
+        c.m_height = GetHandrailHeightAt(c.m_station);
+        c.m_extra_h = fit.v[j] - fit.least - c.m_height;
+    }
+    // Measured on the handrail line itself (its ends run on to the ends of the side line).
+    double greatest = 0.0;
+    const double least = GetHandrailHeightOverSteps(greatest);
+    if (least < 1e5)
+        for (int j = 0; j < m_ncontrols; ++j)
+            m_controls[j].m_extra_h += m_hhr_step - least;
 }
 
 int ACBanisterSidePart::GetNosingLine(double b, KCPointLine& out) const

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/core/KCOutput.h"
+#include "model/railing/DefaultPosts.h"
 
 ACSpiralBanister::ACSpiralBanister()
 {
@@ -301,6 +302,8 @@ double ACSpiralBanister::GetUsableWidthBoundary(int side) const
     return distance - width / 2.0;
 }
 
+static_assert(SPIRAL_DEFAULT_POST_DISTANCE == RAILING_DEFAULT_POST_DISTANCE);
+
 int ACSpiralBanister::SetDefaultPosts()
 {
     int placed = 0;
@@ -310,12 +313,11 @@ int ACSpiralBanister::SetDefaultPosts()
         if (sp.m_valid_mask == 0)
             continue;
         // As on the straight railing: 120 mm inside the post range at both ends.
-        const double a = sp.m_post_range0 + 120.0, b = sp.m_post_range1 - 120.0;
+        const double a = sp.m_post_range0 + RAILING_DEFAULT_POST_INSET;
+        const double b = sp.m_post_range1 - RAILING_DEFAULT_POST_INSET;
         const double run = b - a;
         if (run > 500.0) {
-            const int fields = std::max(1, static_cast<int>(std::ceil(run / SPIRAL_DEFAULT_POST_DISTANCE - 1e-9)));
-            for (int i = 0; i <= fields && i < SPIRAL_MAX_POSTS; ++i)
-                placed += sp.AddPost(0, a + run * i / fields) ? 1 : 0;
+            placed += AddSpacedPosts(a, b, SPIRAL_MAX_POSTS, [&sp](double x) { return sp.AddPost(0, x); });
         } else if (run > 200.0) {
             placed += sp.AddPost(0, a + run / 2.0) ? 1 : 0;
         }

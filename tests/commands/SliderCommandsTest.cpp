@@ -72,6 +72,9 @@ void ExpectedRange(const SliderCase& c, CKalvornDoc& d, double& min, double& max
         d.m_stair->GetWLineDistanceLimits(min, max);
     if (c.mode == KC_SLIDER_NOSING)
         d.m_stair->GetNosingRotationRange(5, max, start);
+    // A control point starts at its stored extra height (the default railing sets one).
+    if (c.mode == KC_SLIDER_RAILING_POINT)
+        start = c.value(d);
 }
 
 int& SelectedStep(ACStair& s) { return s.m_shapes.m_selected[2]; }

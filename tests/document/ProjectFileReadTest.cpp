@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 
 #include "document/KIFBNode.h"
 #include "tests/common/FileSizeLimit.h"
+#include "tests/common/TestData.h"
 #include "tests/common/TraceCapture.h"
 #include "tests/document/ProjectFileHelpers.h"
 #include "tests/model/RealStairs.h"
@@ -472,10 +474,36 @@ TEST(ProjectFileRead, NoRailingCountGivesAFreshRailingSavedWithCountOne)
     ASSERT_TRUE(KCLoadProjectFromMemory(*d->doc, f.data(), f.size()).Ok());
     EXPECT_EQ(d->doc->m_rect_stair->m_nbanisters, 1);
     const ACBanisterSidePart& sp = d->doc->m_rect_stair->m_banister.m_side_parts[0];
-    EXPECT_EQ(sp.m_nposts, 2);  // the posts a fresh railing places, not the three stored
+    // The posts a fresh railing places: 120 inside both ends of the post range, at most 1200
+    // apart.
+    ASSERT_GE(sp.m_nposts, 2);
+    EXPECT_NEAR(sp.m_posts[0].m_station, sp.m_post_range0 + 120.0, 1e-6);
+    EXPECT_NEAR(sp.m_posts[sp.m_nposts - 1].m_station, sp.m_post_range1 - 120.0, 1e-6);
+    for (int i = 1; i < sp.m_nposts; ++i)
+        EXPECT_LE(sp.m_posts[i].m_station - sp.m_posts[i - 1].m_station, 1200.0 + 1e-6) << i;
     const Bytes g = SaveBytes(*d->doc);
     EXPECT_EQ(I32(g, At(FindKey(g, kObj, 4050)) + 8), 1);
     EXPECT_NE(FindStructAt(g, {{16, 0}, {2010, 0}}), SIZE_MAX);
+}
+
+// Stored projects keep their posts: a read never places the posts of a new railing. These files
+// were saved when a new railing had a post 120 inside each end of a flight side and none between.
+TEST(ProjectFileRead, StoredPostsStayAsSaved)
+{
+    for (const char* name : {"1000_one_flight_beams.kc6", "2000_one_flight_beams.kc6"}) {
+        std::ifstream in(kctest::DataPath(std::string("projects/") + name), std::ios::binary);
+        const Bytes f{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        KCLoadedProject p;
+        ASSERT_TRUE(Read(f, p).Ok()) << name;
+        const ACBanister& b = p.m_stair ? p.m_stair->m_banister : p.m_rect_stair->m_banister;
+        for (int k : {0, 3}) {
+            const ACBanisterSidePart& sp = b.m_side_parts[k];
+            ASSERT_EQ(sp.m_nposts, 2) << name << ", side part " << k;
+            EXPECT_NEAR(sp.m_posts[0].m_station, sp.m_post_range0 + 120.0, 1e-6) << name << ", side part " << k;
+            EXPECT_NEAR(sp.m_posts[1].m_station, sp.m_post_range1 - 120.0, 1e-6) << name << ", side part " << k;
+            EXPECT_GT(sp.m_posts[1].m_station - sp.m_posts[0].m_station, 1200.0) << name << ", side part " << k;
+        }
+    }
 }
 
 // --- The railing import ---

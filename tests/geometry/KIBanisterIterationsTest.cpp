@@ -246,9 +246,9 @@ protected:
     {
         A.m_r1b = B.m_r0b = 790.4;
         A.m_angle1 = B.m_angle0 = 0.0;
-        ASSERT_EQ(A.m_nposts, 2);
-        ASSERT_EQ(B.m_nposts, 2);
-        ASSERT_NEAR(A.m_posts[1].m_station, 1880.0, 1e-9);
+        ASSERT_EQ(A.m_nposts, 3);  // 120, 1000 and 1880: at most 1200 apart
+        ASSERT_EQ(B.m_nposts, 3);
+        ASSERT_NEAR(A.m_posts[2].m_station, 1880.0, 1e-9);
         ASSERT_NEAR(B.m_posts[0].m_station, 120.0, 1e-9);
         r.ki.Init(r.ban, nullptr, 1);
     }
@@ -278,7 +278,7 @@ TEST_F(JointPath, BarsAtTheFewestEqualStepsWithinTheLargestGap)
 TEST_F(JointPath, ShortPathStartsAtOneStepAndNoPitchGivesNoBars)
 {
     // Posts near the joint: 34.8 + 10 + 34.8 = 79.6, less than one pitch: one step.
-    A.m_posts[1].m_station = 1950.0;
+    A.m_posts[2].m_station = 1950.0;
     B.m_posts[0].m_station = 50.0;
     A.m_r1b = B.m_r0b = 10.0;
     EXPECT_NEAR(r.ki.GetVertBeamsArc0(), 79.6, 1e-6);
@@ -419,7 +419,8 @@ TEST(KIBanisterIterations, ABoomRunsOnIntoAFlightWithoutPosts)
             segments.push_back(g->m_segment);
             last.assign(r.ki.m_points.get(), r.ki.m_points.get() + r.ki.m_npoints);
         }
-        EXPECT_EQ(segments, (std::vector<int>{-1, 0, 1}));
+        // Before the first post, between each two posts, and on from the last (three posts).
+        EXPECT_EQ(segments, (std::vector<int>{-1, 0, 1, 2}));
         int corners = 0;
         for (const KIBanPoint& p : last)
             if (p.type == KIBAN_PT_CORNERTO) {

@@ -183,7 +183,7 @@ TEST(DinRailing, RailingHeights)
     EXPECT_TRUE(Check(*two, Limits(0)).OkIn(NORM_DIN_RAILING_HEIGHTS));
 
     // Winding steps: the least height of the handrail over the nosings. The default control
-    // points keep it between 900 and 1000 over every nosing, one to three flights.
+    // points keep it between 1000 and 1100 over every nosing, one to three flights.
     for (int nf = 1; nf <= 3; ++nf) {
         auto w = WindingStair(nf);
         for (int k = 0; k < 6; ++k) {
@@ -191,8 +191,8 @@ TEST(DinRailing, RailingHeights)
                 continue;
             double greatest = 0.0;
             const double least = w->m_banister.m_side_parts[k].GetHandrailHeightOverSteps(greatest);
-            EXPECT_GE(least, 990.0) << nf << " flights, side part " << k;
-            EXPECT_LE(greatest, 1000.0 + 1e-6) << nf << " flights, side part " << k;
+            EXPECT_NEAR(least, 1000.0, 1e-6) << nf << " flights, side part " << k;
+            EXPECT_LE(greatest, 1100.0 + 1e-6) << nf << " flights, side part " << k;
         }
         const Report r = Check(*w, Limits(0));
         EXPECT_TRUE(r.OkIn(NORM_DIN_RAILING_HEIGHTS)) << r.Dump();
@@ -465,6 +465,71 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
         EXPECT_LT(b.m_side_parts[0].GetBoomStringerGapSloped(flat, b.m_string_rise_step[0]), 0.0);
         iso.n = CheckStairBanisterIso14122(*w, iso.data());
         EXPECT_FALSE(iso.Has(NORM_ISO_GAP_BOOM_STRINGER)) << iso.Dump();
+    }
+}
+
+// The default railing of a stair with winding steps is built from few handrail pieces: over
+// every nosing the handrail lies between the height set and 100 above it (the lowest nosing at
+// the height set) and the lower fill on the treads; no interior control point stands within
+// 250 of the side line's ends or of another one, and none bends the handrail by less than 3
+// degrees (a fitter bends such a kink, he does not saw it). No railing or handrail height
+// finding in any class, for a workplace or a residential railing.
+TEST(DinRailing, DefaultWindingHandrailInFewPieces)
+{
+    constexpr double kDeg = 3.14159265358979323846 / 180.0;
+    const struct {
+        int nf, dir;
+    } cases[] = {{1, 1}, {1, -1}, {2, 1}, {2, -1}, {3, 1}, {3, -1}};
+    for (const auto& c : cases) {
+        auto w = WindingStair(c.nf, c.dir);
+        const std::string what = std::to_string(c.nf) + " flights, direction " + std::to_string(c.dir);
+        for (int k = 0; k < 6; ++k) {
+            if (k % 3 >= c.nf)
+                continue;
+            const ACBanisterSidePart& sp = w->m_banister.m_side_parts[k];
+            const std::string at = what + ", side part " + std::to_string(k);
+            ASSERT_GE(sp.m_ncontrols, 2) << at;
+            EXPECT_LE(sp.m_ncontrols, 5) << at;
+            const double end = sp.m_line.m_length;
+            double slope = 0.0;
+            for (int i = 0; i < sp.m_ncontrols; ++i) {
+                const ControlRecord& p = sp.m_controls[i];
+                if (i > 0 && i + 1 < sp.m_ncontrols) {
+                    EXPECT_GE(p.m_station, 250.0) << at << ", point " << i;
+                    EXPECT_LE(p.m_station, end - 250.0) << at << ", point " << i;
+                }
+                if (i == 0)
+                    continue;
+                const ControlRecord& q = sp.m_controls[i - 1];
+                EXPECT_GE(p.m_station - q.m_station, i == 1 || i + 1 == sp.m_ncontrols ? 250.0 - 0.01 : 250.0)
+                    << at << ", point " << i;
+                const double s = std::atan2(p.m_height + p.m_extra_h - q.m_height - q.m_extra_h,
+                                            p.m_station - q.m_station);
+                if (i > 1) {
+                    EXPECT_GE(std::fabs(s - slope), 3.0 * kDeg) << at << ", point " << i - 1;
+                }
+                slope = s;
+            }
+            double greatest = 0.0;
+            const double least = sp.GetHandrailHeightOverSteps(greatest);
+            EXPECT_NEAR(least, sp.m_hhr_step, 1e-6) << at;
+            EXPECT_LE(greatest, sp.m_hhr_step + 100.0) << at;
+            KCPointLine fill;
+            ASSERT_EQ(sp.GetLowerFill3DLine(fill), 1) << at;
+            for (int i = 0; i < sp.m_line.m_npoints; i += 2) {
+                const BCLinePoint& p = sp.m_line.m_points[i];
+                if ((p.type & BAN_POINT_NOSING) && p.station >= fill.m_points[0].station &&
+                    p.station <= fill.m_points[fill.m_npoints - 1].station) {
+                    EXPECT_GE(fill.GetZAtStation(p.station) - p.z, sp.m_lower_boom_dstep - 1e-6) << at << ", point " << i;
+                }
+            }
+        }
+        for (int kind : {0, 1})
+            for (int cls = 0; cls <= 3; ++cls) {
+                const Report r = Check(*w, Limits(cls, kind));
+                EXPECT_TRUE(r.OkIn(NORM_DIN_RAILING_HEIGHTS)) << what << ", class " << cls << "\n" << r.Dump();
+                EXPECT_TRUE(r.OkIn(NORM_DIN_HANDRAIL_HEIGHTS)) << what << ", class " << cls << "\n" << r.Dump();
+            }
     }
 }
 

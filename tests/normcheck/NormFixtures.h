@@ -31,12 +31,13 @@ inline std::unique_ptr<ACRectStair> RectStair(int nf, int nw)
     return s;
 }
 
-// A stair with winding steps of nf flights; its railing follows control points.
-inline std::unique_ptr<ACStair> WindingStair(int nf)
+// A stair with winding steps of nf flights running in direction dir; its railing follows
+// control points.
+inline std::unique_ptr<ACStair> WindingStair(int nf, int dir = 1)
 {
     auto s = std::make_unique<ACStair>();
     s->m_nbanisters = 1;
-    EXPECT_EQ(s->InitFromNewType(nf, 1, 1, 0), 0);
+    EXPECT_EQ(s->InitFromNewType(nf, dir, 1, 0), 0);
     EXPECT_EQ(s->m_banister_valid, 1);
     return s;
 }

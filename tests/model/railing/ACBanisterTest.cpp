@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/railing/ACBanister.h"
+#include "tests/model/RealStairs.h"
 #include "tests/model/railing/FakeStair.h"
 
 namespace {
@@ -414,6 +415,10 @@ TEST(ACBanister, CreateDefaultPosts)
         {400.0, {200.0}, {200.0}},
         {240.0, {}, {120.0}},
         {500.0, {250.0}, {250.0}},
+        // Longer runs: 120 inside both ends and at most 1200 apart, evenly.
+        {1440.0, {120.0, 1320.0}, {120.0, 1320.0}},
+        {1441.0, {120.0, 720.5, 1321.0}, {120.0, 720.5, 1321.0}},
+        {3900.0, {120.0, 1035.0, 1950.0, 2865.0, 3780.0}, {120.0, 1035.0, 1950.0, 2865.0, 3780.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
@@ -430,6 +435,44 @@ TEST(ACBanister, CreateDefaultPosts)
             ASSERT_EQ(sp.m_nposts, static_cast<int>(want.size())) << k;
             for (size_t i = 0; i < want.size(); ++i)
                 EXPECT_NEAR(sp.m_posts[i].m_station - sp.m_post_range0, want[i], 1e-9);
+        }
+    }
+}
+
+// The new stairs with winding and with rectangular steps: on every flight side whose post range
+// holds two posts, they stand 120 inside its ends and at most 1200 apart.
+TEST(ACBanister, DefaultPostsOfNewStairs)
+{
+    for (const realstairs::DefaultCase& c : realstairs::DefaultCases()) {
+        if (c.kind == 3000)
+            continue;
+        std::unique_ptr<ACStair> w;
+        std::unique_ptr<ACRectStair> r;
+        if (c.kind == 1000)
+            w = realstairs::Stair(c.nflights, c.dir, c.type, 1);
+        else
+            r = realstairs::RectStair(c.nflights, c.nwlines, c.dir, c.type, 1);
+        const ACBanister& ban = w ? w->m_banister : r->m_banister;
+        for (int k = 0; k < 6; ++k) {
+            const ACBanisterSidePart& sp = ban.m_side_parts[k];
+            if (k % 3 >= c.nflights || sp.m_valid_mask == 0 || sp.m_post_range1 - sp.m_post_range0 <= 500.0)
+                continue;
+            const std::string at = c.name + ", side part " + std::to_string(k);
+            ASSERT_GE(sp.m_nposts, 2) << at;
+            int own = 0;  // the posts set by the defaults, the corner posts left out
+            double prev = 0.0;
+            for (int i = 0; i < sp.m_nposts; ++i) {
+                const PostRecord& p = sp.m_posts[i];
+                if (p.m_flags & POST_FLAG_CORNER)
+                    continue;
+                if (own == 0)
+                    EXPECT_NEAR(p.m_station, sp.m_post_range0 + 120.0, 1e-6) << at;
+                else
+                    EXPECT_LE(p.m_station - prev, 1200.0 + 1e-6) << at << ", post " << i;
+                prev = p.m_station;
+                ++own;
+            }
+            EXPECT_NEAR(prev, sp.m_post_range1 - 120.0, 1e-6) << at;
         }
     }
 }
@@ -505,15 +548,16 @@ TEST(ACBanister, CreateWithControlPoints)
         ASSERT_GE(sp.m_ncontrols, 2) << i;
         EXPECT_NEAR(sp.m_controls[0].m_station, 0.01, 1e-9);
         EXPECT_NEAR(sp.m_controls[sp.m_ncontrols - 1].m_station, sp.m_line.m_length - 0.01, 1e-9);
-        // Where the pitch changes more control points keep the handrail within 100 of its
-        // height (and the lower fill over the nosings): at most 1000, at least 990 over each.
+        // Where the pitch changes more control points keep the handrail within 100 above its
+        // height (and the lower fill over the nosings): at least 1000, at most 1100 over each.
         double greatest = 0.0;
         const double least = sp.GetHandrailHeightOverSteps(greatest);
-        EXPECT_LE(greatest, 1000.0 + 1e-6) << i;
+        EXPECT_NEAR(least, 1000.0, 1e-6) << i;
         // (The later flights of this stand-in start with a riser in their corner and carry no
         // nosing marks: the handrail cannot follow that riser.)
-        if (i % 3 == 0)
-            EXPECT_GE(least, 1000.0 - sp.m_lower_boom_dstep) << i;
+        if (i % 3 == 0) {
+            EXPECT_LE(greatest, 1100.0 + 1e-6) << i;
+        }
         KCPointLine top, upper, lower, fb;
         EXPECT_EQ(sp.GetHandrail3DTopLine(top, 0), 1) << i;
         EXPECT_EQ(sp.GetUpperFill3DLine(upper), 1) << i;
@@ -595,7 +639,7 @@ TEST_P(ThreeFlights, SecondRecalcChangesNothing)
     ban.Recalc(-1, -1);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(ban.m_side_parts[2].m_corner_post, 1);
-    EXPECT_EQ(ban.m_side_parts[1].m_nposts, 3);  // two default posts and the corner post
+    EXPECT_EQ(ban.m_side_parts[1].m_nposts, 4);  // three default posts and the corner post
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, ThreeFlights, ::testing::Values(1, -1));
