@@ -7,15 +7,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/ACLengthTolerance.h"
 #include "normcheck/NormReport.h"
 
 namespace normcheck {
 
 // Comparisons of counts, ratios and angles against limits allow this much.
 inline constexpr double kTol = 1e-6;
-// Lengths (goings, rises, heights, gaps, widths) are compared at half a millimetre: a value
-// within it of its limit is no finding, as no drawing or measurement on site tells them apart.
-inline constexpr double kLengthTol = 0.5;
+// Lengths (goings, rises, heights, gaps, widths) are compared at the tolerance the walking rules
+// of the plan use: a value within it of its limit is no finding.
+inline constexpr double kLengthTol = AC_LENGTH_TOLERANCE;
 
 // DIN EN ISO 14122-3: the least clear width of a stair (450 is the width of a stepladder).
 inline constexpr double kIsoWidthMin = 600.0;
