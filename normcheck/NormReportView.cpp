@@ -183,8 +183,9 @@ void NormReportView::ShowDinReport(const NormReportEntry* report, int count, boo
                 AddError(EntryText(e));
                 break;
             case NormEntryKind::BoundaryWarning:
-                AddEmptyLine();
+                // A railing that leaves more room than the boundary set for the steps shows nothing.
                 if (e.index == 0) {
+                    AddEmptyLine();
                     AddError(EntryText(e));
                     AddError(EntryText(e, true));
                 }
