@@ -62,7 +62,8 @@ public:
     virtual double GapBooms(int k) const = 0;
     // Handrail and booms lie one above the other (spiral railing).
     virtual bool AboveEachOther(int k) const = 0;
-    // The side part runs along a landing (a level run of its line); `height` is then the least
+    // The side part runs along a landing (a level run of its line at the height of a landing the
+    // stair checks count; the spiral railing: a long level run); `height` is then the least
     // handrail height over it: measured on the lines when the handrail follows control points,
     // else the stored height over landings.
     virtual bool Landing(int k, double& height) const = 0;
