@@ -9,6 +9,7 @@
 #include "model/ACRectStair.h"
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
+#include "model/railing/ACRailingLineOps.h"
 #include "normcheck/NormReportWriter.h"
 #include "normcheck/NormStairGoings.h"
 
@@ -182,6 +183,12 @@ public:
             height = sp.m_hhr_lnd;
         return true;
     }
+    double FillBelowNosings(int k) const override
+    {
+        if (!(PartElements(k) & BAN_ELEM_FILL) || m_b.GetFillClearance(PartFlight(k), PartSide(k)) >= 0.0)
+            return railing_ops::kNoNosingBelow;
+        return Sp(k).GetLowerFillDepthBelowNosings();
+    }
     double ToePlate(int k) const override
     {
         const int s = PartSide(k);
@@ -291,6 +298,12 @@ public:
             return false;
         height = sp.m_hhr_lnd;
         return true;
+    }
+    double FillBelowNosings(int k) const override
+    {
+        if (!(PartElements(k) & BAN_ELEM_FILL) || m_b.GetFillClearance(PartSide(k)) >= 0.0)
+            return railing_ops::kNoNosingBelow;
+        return Sp(k).GetLowerFillDepthBelowNosings();
     }
     double ToePlate(int k) const override
     {

@@ -67,6 +67,10 @@ public:
     // handrail height over it: measured on the lines when the handrail follows control points,
     // else the stored height over landings.
     virtual bool Landing(int k, double& height) const = 0;
+    // Largest depth of the side part's fill below the nosings where the fill stands over the
+    // steps (its inner face inside the stair edge): above 0 where it runs into the treads; 0 or
+    // less where it keeps above them, stands beside the steps or the side part has no fill.
+    virtual double FillBelowNosings(int k) const = 0;
     // Height of the side part's toe plate (foot bracket), 0 when it has none.
     virtual double ToePlate(int k) const = 0;
 };

@@ -60,6 +60,8 @@ constexpr NormEntryText kTexts[] = {
      u"Prüfe Abstände zwischen vertikalen Stäben (erlaubt sind maximal %.0f mm):", "l", nullptr},
     {NORM_DIN_HORIZONTAL_BARS, K::Section,
      u"Prüfe Abstände zwischen horizontalen Stäben (empfohlen sind maximal %.0f mm):", "l", nullptr},
+    {NORM_DIN_FILLS_OVER_STEPS, K::Section,
+     u"Prüfe Füllungen über den Stufen (die Füllung darf nicht unter die Stufenkanten reichen):", "", nullptr},
     {NORM_DIN_LOWER_EDGES_INNER, K::Section, u"Prüfe Geländerunterkanten innen: %s", "t", nullptr},
     {NORM_DIN_LOWER_EDGES_OUTER, K::Section, u"Prüfe Geländerunterkanten aussen: %s", "t", nullptr},
     {NORM_DIN_FALL_HEIGHT, K::Hint,
@@ -96,6 +98,10 @@ constexpr NormEntryText kTexts[] = {
     {NORM_DIN_LOWER_EDGE_BESIDE_LANDINGS, K::Finding,
      u"Der maximale Untergurtabstand neben Podesten ist im %d. Lauf mit %.1f zu groß. Höchstwert: %.1f", "ivl",
      nullptr},
+    {NORM_DIN_FILL_BELOW_NOSINGS_INNER, K::Finding, u"Die Füllung reicht im %d. Lauf innen %.1f mm unter die Stufenkanten.",
+     "iv", nullptr},
+    {NORM_DIN_FILL_BELOW_NOSINGS_OUTER, K::Finding,
+     u"Die Füllung reicht im %d. Lauf aussen %.1f mm unter die Stufenkanten.", "iv", nullptr},
     {NORM_DIN_HEADROOM_UNKNOWN, K::Finding, u"Die Kopfhöhe konnte nicht berechnet werden.", "", nullptr},
 
     // DIN EN ISO 14122-3: stair findings.
@@ -154,6 +160,8 @@ constexpr NormEntryText kTexts[] = {
     {NORM_ISO_TOE_PLATE_LOW, K::IsoRailingFinding,
      u"Die Fußleiste ist %s im %d. Lauf über Podesten mit %.1f mm zu niedrig. Mindestwert: %.1f mm\r\n", "sfvl",
      nullptr},
+    {NORM_ISO_FILL_BELOW_NOSINGS, K::IsoRailingFinding,
+     u"Die Füllung reicht %s im %d. Lauf %.1f mm unter die Stufenkanten.\r\n", "sfv", nullptr},
     {NORM_ISO_NOT_ABOVE_EACH_OTHER, K::IsoRailingFinding,
      u"Da Handlauf und Gurte %s nicht übereinander liegen ist eine Prüfung der Gurtabstände nicht möglich\r\n", "s",
      nullptr},

@@ -281,10 +281,15 @@ double ACSpiralBanister::GetMinMemberClearance(int side) const
 {
     const int s = side ? 1 : 0;
     const ACSpiralBanisterSP& sp = m_sides[s];
-    const double c = FillMemberWidth(s);
-    const double post = sp.m_dhr + sp.m_dhr_post;
-    return std::min({1000.0, sp.m_dhr - m_prof_handrail[s].m_b / 2.0, post - m_prof_post[s].m_b / 2.0,
-                     post + sp.m_post_fill_d - c / 2.0});
+    return std::min({1000.0, sp.m_dhr - m_prof_handrail[s].m_b / 2.0,
+                     sp.m_dhr + sp.m_dhr_post - m_prof_post[s].m_b / 2.0, GetFillClearance(s)});
+}
+
+double ACSpiralBanister::GetFillClearance(int side) const
+{
+    const int s = side ? 1 : 0;
+    const ACSpiralBanisterSP& sp = m_sides[s];
+    return sp.m_dhr + sp.m_dhr_post + sp.m_post_fill_d - FillMemberWidth(s) / 2.0;
 }
 
 double ACSpiralBanister::GetUsableWidthBoundary(int side) const
