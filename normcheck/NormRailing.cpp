@@ -329,8 +329,11 @@ std::unique_ptr<RailingReader> ReadRailing(const ACStair& stair)
 
 std::unique_ptr<RailingReader> ReadRailing(const ACRectStair& stair)
 {
-    return std::make_unique<StraightRailing>(stair.m_banister, 2000, stair.m_dim.m_w, 0.0, 0.0,
-                                             LandingHeights(GoingsView(stair)));
+    // The boundaries of the usable width the user set for the steps (0: the stair edge), as the
+    // walking area of the flights uses them.
+    const ACRectStairInfo& info = stair.m_info;
+    return std::make_unique<StraightRailing>(stair.m_banister, 2000, stair.m_dim.m_w, info.m_inner_fllim[0],
+                                             info.m_outer_fllim[0], LandingHeights(GoingsView(stair)));
 }
 
 std::unique_ptr<RailingReader> ReadRailing(const ACSpiralStair& stair) { return std::make_unique<SpiralRailing>(stair); }

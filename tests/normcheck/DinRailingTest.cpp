@@ -122,10 +122,13 @@ TEST(DinRailing, WidthBoundaries)
     for (const Case& k : cases) {
         auto w = WindingStair(1);
         auto sp = SpiralStair();
-        for (int i = 0; i < 3; ++i)
+        auto rect = RectStair(1, 1);
+        for (int i = 0; i < 3; ++i) {
             w->m_dim.m_inner_fllim[i] = w->m_dim.m_outer_fllim[i] = k.b;
+            rect->m_info.m_inner_fllim[i] = rect->m_info.m_outer_fllim[i] = k.b;
+        }
         sp->m_steps.m_inner_fllim[0] = sp->m_steps.m_outer_fllim[0] = k.b;
-        for (const Report& r : {Check(*w, Limits(0)), Check(*sp, Limits(0))}) {
+        for (const Report& r : {Check(*w, Limits(0)), Check(*sp, Limits(0)), Check(*rect, Limits(0))}) {
             for (std::int32_t id : {NORM_DIN_BOUNDARY_INNER, NORM_DIN_BOUNDARY_OUTER}) {
                 const std::vector<NormReportEntry> f = r.All(id);
                 ASSERT_EQ(f.size(), k.index < 0 ? 0u : 1u) << k.b;
@@ -135,7 +138,7 @@ TEST(DinRailing, WidthBoundaries)
         }
     }
 
-    // Rectangular steps: the boundary for the steps is the stair edge. One flight has no outer
+    // Rectangular steps: the boundary for the steps is the stair edge unless set. One flight has no outer
     // railing here, so only the inner face narrows the width: 1000 - 24.15 < 1000 in class 2.
     auto rect = RectStair(1, 1);
     for (int f = 0; f < 3; ++f)
