@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "model/railing/ACBanister.h"
+#include "model/railing/FillMemberWidth.h"
 
 namespace {
 
@@ -113,22 +114,8 @@ double ACBanister::GetBoomStringerGapRange(int f, int side, double& largest) con
 double ACBanister::GetFillMemberWidth(int side) const
 {
     const int s = side ? 1 : 0;
-    const int fill = m_fill[s];
-    const double bar = m_prof_bar[s].m_b;
-    if (m_nbooms[s] <= 0)
-        return m_fill_d[s];
-    double c;
-    if (fill & 2)
-        c = bar;
-    else if (m_nbooms[s] == 1)
-        c = m_prof_lower_boom[s].m_b;
-    else
-        c = std::max(m_prof_lower_boom[s].m_b, m_prof_upper_boom[s].m_b);
-    if (fill & 4)
-        c = std::max(c, bar);
-    else if (fill & 1)
-        c = std::max(c, m_fill_d[s]);
-    return c;
+    return RailingFillMemberWidth(m_nbooms[s], m_fill[s], m_prof_bar[s].m_b, m_prof_lower_boom[s].m_b,
+                                  m_prof_upper_boom[s].m_b, m_fill_d[s]);
 }
 
 double ACBanister::GetFillClearance(int f, int side) const

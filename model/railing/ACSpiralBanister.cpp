@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/core/KCOutput.h"
+#include "model/railing/FillMemberWidth.h"
 
 ACSpiralBanister::ACSpiralBanister()
 {
@@ -257,24 +258,8 @@ int ACSpiralBanister::MoveLastPost(int side, double x)
 
 double ACSpiralBanister::FillMemberWidth(int s) const
 {
-    const int n = m_nbooms[s];
-    const int f = m_fill[s];
-    const double bar = m_prof_bar[s].m_b;
-    if (n == 0)
-        return m_fill_d[s];
-    double c = 0.0;
-    if (n == 1) {
-        c = (f & 2) ? bar : m_prof_lower_boom[s].m_b;
-    } else {
-        if (f & 2)
-            return bar;
-        c = std::max(m_prof_lower_boom[s].m_b, m_prof_upper_boom[s].m_b);
-    }
-    if (f & 4)
-        c = std::max(c, bar);
-    else if (f & 1)
-        c = std::max(c, m_fill_d[s]);
-    return c;
+    return RailingFillMemberWidth(m_nbooms[s], m_fill[s], m_prof_bar[s].m_b, m_prof_lower_boom[s].m_b,
+                                  m_prof_upper_boom[s].m_b, m_fill_d[s]);
 }
 
 double ACSpiralBanister::GetMinMemberClearance(int side) const
