@@ -15,6 +15,7 @@
 #include "commands/Dlg1DoubleRecord.h"
 #include "commands/KCEditFrame.h"
 #include "foundation/core/KCNotifier.h"
+#include "foundation/core/KCText.h"
 #include "model/ProfileRecord.h"
 
 namespace {
@@ -292,6 +293,36 @@ int WriteRectRow(const Dlg1DoubleRecord& rec, int code, ACRectStairDim& dim, boo
     return -1;
 }
 
+// Why the written widths are refused: a flight whose length, as the plan shows it, holds no
+// room beside the widths of the flights that turn off it (its inner length is 0 or less). The
+// message with the figures of the plan; empty when every flight keeps room.
+std::u16string WidthsLeaveNoRoom(const ACRectStairDim& written, bool walls, double x)
+{
+    if (written.m_mode != 0)
+        return {};
+    ACRectStairDim d(written);
+    d.CalcInnerLengths();
+    double shown[3] = {d.m_l[0], d.m_l[1], d.m_l[2]};
+    ShowRectLengths(d, walls, x, shown, true);
+    const int nf = std::clamp(d.m_nflights, 1, 3);
+    for (int i = 0; i < nf && nf > 1; ++i) {
+        if (d.m_il[i] > 0.0)
+            continue;
+        if (i > 0 && i + 1 < nf) {
+            const bool square = std::fabs(d.m_a[0] - 90.0) < kEps && std::fabs(d.m_a[1] - 90.0) < kEps;
+            return KCFormatString(u"Die Länge des %d. Laufes%s von %.0f mm ist zu klein für die Breiten des %d. und "
+                                  u"%d. Laufes von %.0f mm und %.0f mm. Die alten Maße werden beibehalten.",
+                                  i + 1, square ? u" (die Gesamtbreite der Treppe)" : u"", shown[i], i, i + 2,
+                                  d.m_w[i - 1], d.m_w[i + 1]);
+        }
+        const int other = i > 0 ? i - 1 : i + 1;
+        return KCFormatString(u"Die Länge des %d. Laufes von %.0f mm ist zu klein für die Breite des %d. Laufes von "
+                              u"%.0f mm. Die alten Maße werden beibehalten.",
+                              i + 1, shown[i], other + 1, d.m_w[other]);
+    }
+    return {};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -378,8 +409,10 @@ int CKalvornDoc::EditRectStairMeasure(int code, int index)
         *construction = rec.m_value;
     } else {
         ShowRectLengths(dim, walls, x, dim.m_l, false);
-        if (WriteRectRow(rec, code, dim, walls, x) != 0) {
-            KCNotifyUser(kTextMeasureNotSet);
+        const int written = WriteRectRow(rec, code, dim, walls, x);
+        const std::u16string no_room = code >= 7 && code <= 9 ? WidthsLeaveNoRoom(dim, walls, x) : std::u16string();
+        if (written != 0 || !no_room.empty()) {
+            KCNotifyUser(no_room.empty() ? std::u16string(kTextMeasureNotSet) : no_room);
             return KC_CMD_NOT_DONE;
         }
         s.m_dim = dim;

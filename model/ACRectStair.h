@@ -47,7 +47,7 @@ public:
     // Start direction from flight count, run direction and the first turn angle.
     void UpdateTurnAngle();
     // 1 when walking line i keeps the walking rules (rise 140..210, going 210..370, step
-    // rule 590..650), else 0.
+    // rule 590..650, each within AC_LENGTH_TOLERANCE), else 0.
     int IsWithinWalkabilityLimits(int i) const;
     // For the norm check: the goings that fit along the walking area through a turn (out);
     // 1 when they reach the limit, else 0.

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "foundation/core/KCOutput.h"
+#include "model/ACLengthTolerance.h"
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
 
@@ -324,5 +325,5 @@ int ACSpiralStair::IsWithinWalkabilityLimits() const
     if (!ACStair::IsWithinWalkabilityLimits(rise, going, 2.0 * rise + going))
         return 0;
     double headroom = 0.0;
-    return SpiralCheckHeadroom(headroom, 0.0) == 1 && headroom < KC_SPIRAL_MIN_HEADROOM - 1e-6 ? 0 : 1;
+    return SpiralCheckHeadroom(headroom, 0.0) == 1 && headroom < KC_SPIRAL_MIN_HEADROOM - AC_LENGTH_TOLERANCE ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/geometry/BCLine.h"
 #include "foundation/core/KCOutput.h"
+#include "model/ACLengthTolerance.h"
 #include "model/ACPlaneMath.h"
 #include "model/ProfileRecord.h"
 
@@ -198,8 +199,8 @@ int ACStair::FindBestNRises(BCArcLine& wline, double first_going, const ACStairD
 
 int ACStair::IsWithinWalkabilityLimits(double rise, double going, double step_rule)
 {
-    return step_rule >= 590.0 && step_rule <= 650.0 && rise >= 140.0 && rise <= 210.0 && going >= 210.0 &&
-                   going <= 370.0
+    return ACLengthWithin(step_rule, 590.0, 650.0) && ACLengthWithin(rise, 140.0, 210.0) &&
+                   ACLengthWithin(going, 210.0, 370.0)
                ? 1
                : 0;
 }

@@ -79,7 +79,8 @@ public:
     int CalculateConstructionAndBanister(int reset_posts, int reset_controls);
     // 1 when the walking line keeps to the walking rules (always 1 for measured values).
     int IsWithinWalkabilityLimits() const;
-    // The same rules on a rise, a going and a step rule.
+    // The same rules on a rise, a going and a step rule: rise 140..210, going 210..370, step rule
+    // 590..650, each within AC_LENGTH_TOLERANCE as the norm reports compare them.
     static int IsWithinWalkabilityLimits(double rise, double going, double step_rule);
 
     // --- Measured values ---

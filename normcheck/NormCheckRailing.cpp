@@ -18,6 +18,7 @@ using namespace normcheck;
 namespace {
 
 constexpr int kHandrailBit = 1;
+constexpr int kFillBit = 2;
 constexpr double kIsoToePlateMin = 100.0;
 constexpr int kFillBooms = 1;
 constexpr int kFillHorizontalBars = 2;
@@ -178,6 +179,24 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
         w.EndSection();
     };
     bars(NORM_DIN_VERTICAL_BARS, kFillVerticalBars, &RailingReader::BarGap);
+
+    // Fills over the steps that run below a nosing stand in the treads, in every class.
+    const auto fill_in_treads = [&](int k) {
+        const double depth = r.FillBelowNosings(k);
+        if (depth > kLengthTol)
+            w.Finding(inner_or_outer(r.PartSide(k), NORM_DIN_FILL_BELOW_NOSINGS_INNER,
+                                     NORM_DIN_FILL_BELOW_NOSINGS_OUTER),
+                      depth, 0.0, r.PartFlight(k));
+    };
+    bool fills = false;
+    for (int k = 0; k < r.Parts(); ++k)
+        fills = fills || (r.PartElements(k) & kFillBit);
+    if (fills) {
+        w.Section(NORM_DIN_FILLS_OVER_STEPS, 0.0, 0.0);
+        for (int k = 0; k < r.Parts(); ++k)
+            fill_in_treads(k);
+        w.EndSection();
+    }
     if (!general)
         return w.Count();
     bars(NORM_DIN_HORIZONTAL_BARS, kFillHorizontalBars, &RailingReader::FillGap);
@@ -195,6 +214,8 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
             if (r.PartSide(k) != s || !r.PartElements(k))
                 continue;
             const int f = r.PartFlight(k);
+            // A fill in the treads leaves no lower edge to pass.
+            fill_in_treads(k);
             double beside = 0.0, landings = 0.0;
             r.LowerEdges(k, beside, landings);
             if (e < 0.0) {
@@ -262,6 +283,11 @@ int IsoRailing(RailingReader& r, NormReportEntry* report)
         const bool landing = r.Landing(k, on_landing);
         if (landing && on_landing < 1100.0 - kLengthTol)
             w.IsoRailing(NORM_ISO_HEIGHT_LANDINGS_LOW, side, f, on_landing, 1100.0);
+
+        // A fill over the steps must not run into the treads.
+        const double depth = r.FillBelowNosings(k);
+        if (depth > kLengthTol)
+            w.IsoRailing(NORM_ISO_FILL_BELOW_NOSINGS, side, f, depth, 0.0);
 
         // A landing's railing needs a toe plate.
         if (landing) {

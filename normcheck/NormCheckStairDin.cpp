@@ -41,7 +41,7 @@ double CheckGoings(ReportWriter& w, const StairGoingsView& v, const std::vector<
             int flags = 0;
             if (g.first)
                 flags = NORM_NOTE_FIRST;
-            else if (g.g >= 2.0 * v.lines[g.line].std_going - kTol)
+            else if (IsLandingGoing(v.lines[g.line], g.g))
                 flags = NORM_NOTE_LANDING;
             w.Finding(NORM_DIN_STEP_TOO_LARGE, g.g, limits.m_going_max, g.index, flags);
         }

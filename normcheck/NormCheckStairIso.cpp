@@ -36,7 +36,7 @@ void CheckStepRules(ReportWriter& w, const StairGoingsView& v)
         int flags = 0;
         if (g.first)
             flags = NORM_NOTE_FIRST;
-        else if (g.g >= 2.0 * l.std_going - kTol)
+        else if (IsLandingGoing(l, g.g))
             flags = NORM_NOTE_LANDING;
         StepRule(w, g.index, g.g + 2.0 * l.rise, flags, flags);
     }
@@ -55,7 +55,7 @@ void CheckPitches(ReportWriter& w, const StairGoingsView& v)
         int n = 0;
         for (int i = 0; i + 1 < l.count; ++i) {
             const double g = std::hypot(l.points[i + 1].x - l.points[i].x, l.points[i + 1].y - l.points[i].y);
-            if (g < 2.0 * l.std_going - kTol) {
+            if (!IsLandingGoing(l, g)) {
                 sum += g;
                 ++n;
             }
@@ -81,7 +81,7 @@ void CheckClimbs(ReportWriter& w, const StairGoingsView& v)
             climb += l.rise;
             if (i + 1 < l.count) {
                 const double g = std::hypot(l.points[i + 1].x - l.points[i].x, l.points[i + 1].y - l.points[i].y);
-                if (g >= 2.0 * l.std_going - kTol)
+                if (IsLandingGoing(l, g))
                     close();
             }
         }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "foundation/geometry/KCPointLine.h"
 #include "model/ACRectStair.h"
 #include "model/ACSpiralStair.h"
 #include "model/ACStair.h"
+#include "model/railing/ACRailingLineOps.h"
+#include "normcheck/NormReportWriter.h"
 #include "normcheck/NormStairGoings.h"
 
 namespace normcheck {
@@ -16,16 +19,15 @@ namespace {
 
 // Line kind of the step lines at the fill position.
 constexpr int kFillLines = 3;
-// A level run of a side part's line at least this long, and at least twice as long as its
-// middle tread, is a landing; shorter ones are treads (also the long treads of winders at an
-// outer corner), the ends of a flight (the undercut of its last tread) or a corner.
+// A level run of a side part's line shorter than this is no landing: the ends of a flight (the
+// undercut of its last tread) or a corner.
 constexpr double kLandingRun = 200.0;
 
 struct LevelRun {
     double s0, s1, z;
 };
-// The level runs of a line that are landings: their start and end stations and their height.
-std::vector<LevelRun> LandingRuns(const KCPointLine& line)
+// The level runs of a line: their start and end stations and their height.
+std::vector<LevelRun> LevelRuns(const KCPointLine& line)
 {
     std::vector<LevelRun> runs;
     const int n = line.m_points ? line.m_npoints : 0;
@@ -35,6 +37,13 @@ std::vector<LevelRun> LandingRuns(const KCPointLine& line)
         if (std::fabs(a.z - b.z) < 1e-6 && b.station - a.station > 1e-6)
             runs.push_back({a.station, b.station, a.z});
     }
+    return runs;
+}
+// The level runs of a line that are landings by their length alone: at least kLandingRun long,
+// and twice as long as the middle tread.
+std::vector<LevelRun> LongRuns(const KCPointLine& line)
+{
+    const std::vector<LevelRun> runs = LevelRuns(line);
     double least = kLandingRun;
     if (runs.size() >= 3) {
         std::vector<double> lengths;
@@ -49,21 +58,30 @@ std::vector<LevelRun> LandingRuns(const KCPointLine& line)
             out.push_back(r);
     return out;
 }
+// The level runs of a line at the height of one of the stair's landings.
+std::vector<LevelRun> RunsAtLandings(const KCPointLine& line, const std::vector<double>& landings)
+{
+    std::vector<LevelRun> out;
+    for (const LevelRun& r : LevelRuns(line))
+        if (r.s1 - r.s0 >= kLandingRun &&
+            std::any_of(landings.begin(), landings.end(), [&](double z) { return std::fabs(z - r.z) < kLengthTol; }))
+            out.push_back(r);
+    return out;
+}
 
 // The railing of a stair with winding steps (kind 1000) or with rectangular steps (2000): six
 // side parts, 0 to 2 the inner side of flights 1 to 3, 3 to 5 the outer side.
 class StraightRailing : public RailingReader {
 public:
-    // `landings`: the stair has landings at all (a stair with winding steps only where its
-    // walking line has a going of a landing; the long treads of its winders at an outer corner
-    // are none).
+    // `landings`: the heights of the stair's landings as the stair checks count them (the long
+    // treads of winders at an outer corner are none).
     StraightRailing(const ACBanister& b, int kind, const double (&widths)[3], double inner_boundary,
-                    double outer_boundary, bool landings)
+                    double outer_boundary, std::vector<double> landings)
         : m_b(b),
           m_kind(kind),
           m_widths{widths[0], widths[1], widths[2]},
           m_boundary{inner_boundary, outer_boundary},
-          m_landings(landings)
+          m_landings(std::move(landings))
     {
     }
 
@@ -144,9 +162,7 @@ public:
     bool Landing(int k, double& height) const override
     {
         const ACBanisterSidePart& sp = Sp(k);
-        if (!m_landings)
-            return false;
-        const std::vector<LevelRun> runs = LandingRuns(sp.m_line);
+        const std::vector<LevelRun> runs = RunsAtLandings(sp.m_line, m_landings);
         if (runs.empty())
             return false;
         height = sp.m_hhr_lnd;
@@ -166,6 +182,12 @@ public:
         if (height > 1e299)
             height = sp.m_hhr_lnd;
         return true;
+    }
+    double FillBelowNosings(int k) const override
+    {
+        if (!(PartElements(k) & BAN_ELEM_FILL) || m_b.GetFillClearance(PartFlight(k), PartSide(k)) >= 0.0)
+            return railing_ops::kNoNosingBelow;
+        return Sp(k).GetLowerFillDepthBelowNosings();
     }
     double ToePlate(int k) const override
     {
@@ -199,7 +221,7 @@ private:
     int m_kind;
     double m_widths[3];
     double m_boundary[2];
-    bool m_landings;
+    std::vector<double> m_landings;
     std::unique_ptr<KCPointLine[]> m_lines;  // inner flights 1 to 3, then outer
 };
 
@@ -272,10 +294,16 @@ public:
     {
         const ACSpiralBanisterSP& sp = Sp(k);
         KCPointLine base;
-        if (sp.CalcLine(sp.m_hr_line, base) != 0 || LandingRuns(base).empty())
+        if (sp.CalcLine(sp.m_hr_line, base) != 0 || LongRuns(base).empty())
             return false;
         height = sp.m_hhr_lnd;
         return true;
+    }
+    double FillBelowNosings(int k) const override
+    {
+        if (!(PartElements(k) & BAN_ELEM_FILL) || m_b.GetFillClearance(PartSide(k)) >= 0.0)
+            return railing_ops::kNoNosingBelow;
+        return Sp(k).GetLowerFillDepthBelowNosings();
     }
     double ToePlate(int k) const override
     {
@@ -295,17 +323,17 @@ private:
 std::unique_ptr<RailingReader> ReadRailing(const ACStair& stair)
 {
     const ACStairDim& d = stair.m_dim;
-    bool landings = false;
-    const StairGoingsView v = GoingsView(stair);
-    for (const Going& g : Goings(v))
-        landings = landings || g.g >= 2.0 * v.lines[g.line].std_going - 1e-6;
     return std::make_unique<StraightRailing>(stair.m_banister, 1000, d.m_w, d.m_inner_fllim[0], d.m_outer_fllim[0],
-                                             landings);
+                                             LandingHeights(GoingsView(stair)));
 }
 
 std::unique_ptr<RailingReader> ReadRailing(const ACRectStair& stair)
 {
-    return std::make_unique<StraightRailing>(stair.m_banister, 2000, stair.m_dim.m_w, 0.0, 0.0, true);
+    // The boundaries of the usable width the user set for the steps (0: the stair edge), as the
+    // walking area of the flights uses them.
+    const ACRectStairInfo& info = stair.m_info;
+    return std::make_unique<StraightRailing>(stair.m_banister, 2000, stair.m_dim.m_w, info.m_inner_fllim[0],
+                                             info.m_outer_fllim[0], LandingHeights(GoingsView(stair)));
 }
 
 std::unique_ptr<RailingReader> ReadRailing(const ACSpiralStair& stair) { return std::make_unique<SpiralRailing>(stair); }

@@ -62,10 +62,15 @@ public:
     virtual double GapBooms(int k) const = 0;
     // Handrail and booms lie one above the other (spiral railing).
     virtual bool AboveEachOther(int k) const = 0;
-    // The side part runs along a landing (a level run of its line); `height` is then the least
+    // The side part runs along a landing (a level run of its line at the height of a landing the
+    // stair checks count; the spiral railing: a long level run); `height` is then the least
     // handrail height over it: measured on the lines when the handrail follows control points,
     // else the stored height over landings.
     virtual bool Landing(int k, double& height) const = 0;
+    // Largest depth of the side part's fill below the nosings where the fill stands over the
+    // steps (its inner face inside the stair edge): above 0 where it runs into the treads; 0 or
+    // less where it keeps above them, stands beside the steps or the side part has no fill.
+    virtual double FillBelowNosings(int k) const = 0;
     // Height of the side part's toe plate (foot bracket), 0 when it has none.
     virtual double ToePlate(int k) const = 0;
 };

@@ -65,6 +65,7 @@ inline constexpr std::int32_t NORM_DIN_HANDRAIL_WIDTHS = 0x1000008;
 inline constexpr std::int32_t NORM_DIN_SIDE_DISTANCES = 0x1000009;
 inline constexpr std::int32_t NORM_DIN_VERTICAL_BARS = 0x1000010;
 inline constexpr std::int32_t NORM_DIN_HORIZONTAL_BARS = 0x1000011;
+inline constexpr std::int32_t NORM_DIN_FILLS_OVER_STEPS = 0x1000012;
 inline constexpr std::int32_t NORM_DIN_LOWER_EDGES_INNER = 0x1000015;
 inline constexpr std::int32_t NORM_DIN_LOWER_EDGES_OUTER = 0x1000016;
 inline constexpr std::int32_t NORM_DIN_FALL_HEIGHT = 0x1000020;
@@ -92,6 +93,8 @@ inline constexpr std::int32_t NORM_DIN_CUBE_PASSES = 0x200025;
 inline constexpr std::int32_t NORM_DIN_LOWER_EDGE_ON_LANDINGS = 0x200026;
 inline constexpr std::int32_t NORM_DIN_LOWER_EDGE_BESIDE_STEPS = 0x200027;
 inline constexpr std::int32_t NORM_DIN_LOWER_EDGE_BESIDE_LANDINGS = 0x200028;
+inline constexpr std::int32_t NORM_DIN_FILL_BELOW_NOSINGS_INNER = 0x200029;  // value: depth below the nosings
+inline constexpr std::int32_t NORM_DIN_FILL_BELOW_NOSINGS_OUTER = 0x20002A;
 inline constexpr std::int32_t NORM_DIN_HEADROOM_UNKNOWN = 0x200041;
 
 // DIN EN ISO 14122-3 stair findings.
@@ -119,6 +122,7 @@ inline constexpr std::int32_t NORM_ISO_NO_KNEE_RAIL = 102;
 inline constexpr std::int32_t NORM_ISO_NOT_ABOVE_EACH_OTHER = 103;
 inline constexpr std::int32_t NORM_ISO_NO_TOE_PLATE = 104;   // beside a landing
 inline constexpr std::int32_t NORM_ISO_TOE_PLATE_LOW = 105;
+inline constexpr std::int32_t NORM_ISO_FILL_BELOW_NOSINGS = 106;  // value: depth below the nosings
 
 // Note bits of findings: each set bit adds its note line.
 inline constexpr std::int32_t NORM_NOTE_MAY_IGNORE = 0x1;

@@ -183,8 +183,9 @@ void NormReportView::ShowDinReport(const NormReportEntry* report, int count, boo
                 AddError(EntryText(e));
                 break;
             case NormEntryKind::BoundaryWarning:
-                AddEmptyLine();
+                // A railing that leaves more room than the boundary set for the steps shows nothing.
                 if (e.index == 0) {
+                    AddEmptyLine();
                     AddError(EntryText(e));
                     AddError(EntryText(e, true));
                 }
@@ -307,7 +308,8 @@ void NormReportView::IsoRailing(const NormReportEntry* report, int count, bool s
     for (int i = 1; i < count; ++i) {
         const NormReportEntry& e = report[i];
         const bool gap = IsOneOf(e.id, {NORM_ISO_GAP_BOOM_HANDRAIL, NORM_ISO_GAP_BOOM_STRINGER, NORM_ISO_GAP_BOOMS});
-        if ((gap && !skip_gaps[e.side != 0 ? 1 : 0]) || e.id == NORM_ISO_NO_KNEE_RAIL) {
+        if ((gap && !skip_gaps[e.side != 0 ? 1 : 0]) || e.id == NORM_ISO_NO_KNEE_RAIL ||
+            e.id == NORM_ISO_FILL_BELOW_NOSINGS) {
             IsoFinding(e);
             any = true;
         }

@@ -7,15 +7,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/ACLengthTolerance.h"
 #include "normcheck/NormReport.h"
 
 namespace normcheck {
 
 // Comparisons of counts, ratios and angles against limits allow this much.
 inline constexpr double kTol = 1e-6;
-// Lengths (goings, rises, heights, gaps, widths) are compared at half a millimetre: a value
-// within it of its limit is no finding, as no drawing or measurement on site tells them apart.
-inline constexpr double kLengthTol = 0.5;
+// Lengths (goings, rises, heights, gaps, widths) are compared at the tolerance the walking rules
+// of the plan use: a value within it of its limit is no finding.
+inline constexpr double kLengthTol = AC_LENGTH_TOLERANCE;
 
 // DIN EN ISO 14122-3: the least clear width of a stair (450 is the width of a stepladder).
 inline constexpr double kIsoWidthMin = 600.0;
@@ -75,15 +76,17 @@ private:
 };
 
 // DIN EN ISO 14122-3: the pitch of a walking line, rise over going, 20 to 45 degrees; `index`
-// names the walking line.
+// names the walking line. The pitch is measured from two lengths, so it is compared as they are:
+// a going within kLengthTol of the going that gives the limit for the rise keeps the limit.
 inline void IsoPitch(ReportWriter& w, int index, double rise, double going)
 {
     if (going <= 0.0 && rise <= 0.0)
         return;
-    const double pitch = std::atan2(rise, going) * 180.0 / 3.14159265358979323846;
-    if (pitch > 45.0 + kTol)
+    constexpr double deg = 3.14159265358979323846 / 180.0;
+    const double pitch = std::atan2(rise, going) / deg;
+    if (going < rise / std::tan(45.0 * deg) - kLengthTol)
         w.Entry(NORM_ISO_PITCH_TOO_STEEP, pitch, 45.0, index);
-    else if (pitch < 20.0 - kTol)
+    else if (going > rise / std::tan(20.0 * deg) + kLengthTol)
         w.Entry(NORM_ISO_PITCH_TOO_FLAT, pitch, 20.0, index);
 }
 

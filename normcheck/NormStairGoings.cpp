@@ -5,6 +5,7 @@
 
 #include "model/ACRectStair.h"
 #include "model/ACStair.h"
+#include "normcheck/NormReportWriter.h"
 
 namespace normcheck {
 
@@ -67,12 +68,26 @@ std::vector<Going> Goings(const StairGoingsView& v)
         for (int k = 0; k + 1 < l.count; ++k) {
             const BCArcLinePoint& a = l.points[k];
             const BCArcLinePoint& b = l.points[k + 1];
-            out.push_back({std::hypot(b.x - a.x, b.y - a.y), index, w, out.empty()});
+            out.push_back({std::hypot(b.x - a.x, b.y - a.y), index, w, out.empty(), k});
             ++index;
         }
         ++index;  // the going after a walking line's last point belongs to a landing
     }
     return out;
+}
+
+bool IsLandingGoing(const WalkingLineView& l, double g) { return g >= 2.0 * l.std_going - kTol; }
+
+std::vector<double> LandingHeights(const StairGoingsView& v)
+{
+    std::vector<double> heights;
+    for (const Going& g : Goings(v))
+        if (IsLandingGoing(v.lines[g.line], g.g))
+            heights.push_back(v.lines[g.line].points[g.point].z);
+    for (int w = 0; w + 1 < v.nlines; ++w)
+        if (v.lines[w].count > 0)
+            heights.push_back(v.lines[w].points[v.lines[w].count - 1].z);
+    return heights;
 }
 
 bool LastGoing(const StairGoingsView& v, bool to_end, double& g)

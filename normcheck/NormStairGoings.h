@@ -37,9 +37,17 @@ struct Going {
     int index = 0;  // step number from 0: one per going, one more at the end of each walking line
     int line = 0;
     bool first = false;  // the first going of the stair
+    int point = 0;       // the going runs from this point of its walking line to the next
 };
 
 std::vector<Going> Goings(const StairGoingsView& v);
+
+// A going of at least twice its walking line's standard going is a landing, not a tread.
+bool IsLandingGoing(const WalkingLineView& l, double g);
+
+// The heights of the landings the stair checks count: the tread after a going that is a landing,
+// and the end of every walking line but the last (the landing between two runs).
+std::vector<double> LandingHeights(const StairGoingsView& v);
 
 // The last going: from the last point of the last walking line to its exit (to_end false) or
 // to the end of its path (to_end true); false when that walking line has no point.

@@ -104,6 +104,11 @@ public:
     // Smallest clearance between the stair edge and the faces of handrail, posts and fill over
     // the flights of the side; at most 1000, negative where a face reaches into the stair.
     double GetMinMemberClearance(int side) const;
+    // Width of the side's fill members that faces the stair.
+    double GetFillMemberWidth(int side) const;
+    // Clearance between the stair edge and the inner face of the fill of flight f (index
+    // clamped); negative where the fill stands over the steps.
+    double GetFillClearance(int f, int side) const;
     // Distance from the stair edge to the face of the member that bounds the usable width;
     // 1000000 when the fill sets none.
     double GetUsableWidthBoundary(int side) const;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "model/railing/ACBanister.h"
+#include "model/railing/FillMemberWidth.h"
 
 namespace {
 
@@ -110,32 +111,27 @@ double ACBanister::GetBoomStringerGapRange(int f, int side, double& largest) con
                      });
 }
 
+double ACBanister::GetFillMemberWidth(int side) const
+{
+    const int s = side ? 1 : 0;
+    return RailingFillMemberWidth(m_nbooms[s], m_fill[s], m_prof_bar[s].m_b, m_prof_lower_boom[s].m_b,
+                                  m_prof_upper_boom[s].m_b, m_fill_d[s]);
+}
+
+double ACBanister::GetFillClearance(int f, int side) const
+{
+    const ACBanisterSidePart& sp = m_side_parts[3 * (side ? 1 : 0) + std::clamp(f, 0, 2)];
+    return sp.m_dhr + sp.m_dhr_post + sp.m_post_fill_d - GetFillMemberWidth(side) / 2.0;
+}
+
 double ACBanister::GetMinMemberClearance(int side) const
 {
     const int s = side ? 1 : 0;
-    const int fill = m_fill[s];
-    const double bar = m_prof_bar[s].m_b;
-    double c;
-    if (m_nbooms[s] <= 0) {
-        c = m_fill_d[s];
-    } else {
-        if (fill & 2)
-            c = bar;
-        else if (m_nbooms[s] == 1)
-            c = m_prof_lower_boom[s].m_b;
-        else
-            c = std::max(m_prof_lower_boom[s].m_b, m_prof_upper_boom[s].m_b);
-        if (fill & 4)
-            c = std::max(c, bar);
-        else if (fill & 1)
-            c = std::max(c, m_fill_d[s]);
-    }
     double clearance = 1000.0;
     for (int f = 0; f < NFlights(); ++f) {
         const ACBanisterSidePart& sp = m_side_parts[3 * s + f];
         clearance = std::min({clearance, sp.m_dhr - m_prof_handrail[s].m_b / 2.0,
-                              sp.m_dhr + sp.m_dhr_post - m_prof_post[s].m_b / 2.0,
-                              sp.m_dhr + sp.m_dhr_post + sp.m_post_fill_d - c / 2.0});
+                              sp.m_dhr + sp.m_dhr_post - m_prof_post[s].m_b / 2.0, GetFillClearance(f, s)});
     }
     return clearance;
 }

@@ -125,6 +125,10 @@ public:
     double GetHandrailHeightOverSteps(double& largest) const;
     // `steps` is a flight's step line: nosings at the even points, one point between two.
     double GetLowerFillHeightOverSteps(const KCPointLine& steps) const;
+    // Largest depth of the lower fill line below the nosings of m_line (corner points left out):
+    // positive where the fill runs into the treads; railing_ops::kNoNosingBelow when no nosing
+    // lies under the fill or its line cannot be built.
+    double GetLowerFillDepthBelowNosings() const;
     // 1 when the 150 mm test cube cannot pass under the lower fill line at any step, else 0.
     int CheckGapBelowFill(const KCPointLine& steps) const;
     // The test cube of step n: its stations and top height; 1 when `fill` crosses it, 0 when

@@ -177,6 +177,14 @@ double ACBanisterSidePart::GetLowerFillHeightOverSteps(const KCPointLine& steps)
     return 0.0;
 }
 
+double ACBanisterSidePart::GetLowerFillDepthBelowNosings() const
+{
+    KCPointLine fill;
+    if (GetLowerFill3DLine(fill) != 1)
+        return kNoNosingBelow;
+    return DepthBelowNosings(fill, m_line, [this](int i) { return IsCornerPoint(m_line, i); });
+}
+
 int ACBanisterSidePart::CheckGapBelowFill(const KCPointLine& steps) const
 {
     const int n = Count(steps);

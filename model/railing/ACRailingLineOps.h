@@ -1,6 +1,7 @@
 #pragma once
 // Small operations on height-profile lines shared by the railing model's computations.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -156,5 +157,27 @@ inline bool SamePlan(const BCLinePoint& a, const BCLinePoint& b, double tol = kT
 }
 
 inline double PlanDistance(const BCLinePoint& a, const BCLinePoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// No nosing lies under the line whose depth below them is asked.
+inline constexpr double kNoNosingBelow = -1000000.0;
+
+// Largest depth of `line` below the nosings (the even points) of the step line `steps` that lie
+// within the stations of `line`, positive where it runs below a nosing; kNoNosingBelow when no
+// nosing lies there. `skip(i)` leaves even point i out.
+template <class Skip>
+double DepthBelowNosings(const KCPointLine& line, const KCPointLine& steps, Skip skip)
+{
+    double depth = kNoNosingBelow;
+    if (Count(line) < 2)
+        return depth;
+    const double s0 = Pt(line, 0).station, s1 = Last(line).station;
+    for (int i = 0; i < Count(steps); i += 2) {
+        const BCLinePoint& p = Pt(steps, i);
+        if (p.station < s0 - kTol || p.station > s1 + kTol || skip(i))
+            continue;
+        depth = std::max(depth, p.z - line.GetZAtStation(p.station));
+    }
+    return depth;
+}
 
 }  // namespace railing_ops

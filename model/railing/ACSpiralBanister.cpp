@@ -5,6 +5,7 @@
 
 #include "foundation/core/KCOutput.h"
 #include "model/railing/DefaultPosts.h"
+#include "model/railing/FillMemberWidth.h"
 
 ACSpiralBanister::ACSpiralBanister()
 {
@@ -258,34 +259,23 @@ int ACSpiralBanister::MoveLastPost(int side, double x)
 
 double ACSpiralBanister::FillMemberWidth(int s) const
 {
-    const int n = m_nbooms[s];
-    const int f = m_fill[s];
-    const double bar = m_prof_bar[s].m_b;
-    if (n == 0)
-        return m_fill_d[s];
-    double c = 0.0;
-    if (n == 1) {
-        c = (f & 2) ? bar : m_prof_lower_boom[s].m_b;
-    } else {
-        if (f & 2)
-            return bar;
-        c = std::max(m_prof_lower_boom[s].m_b, m_prof_upper_boom[s].m_b);
-    }
-    if (f & 4)
-        c = std::max(c, bar);
-    else if (f & 1)
-        c = std::max(c, m_fill_d[s]);
-    return c;
+    return RailingFillMemberWidth(m_nbooms[s], m_fill[s], m_prof_bar[s].m_b, m_prof_lower_boom[s].m_b,
+                                  m_prof_upper_boom[s].m_b, m_fill_d[s]);
 }
 
 double ACSpiralBanister::GetMinMemberClearance(int side) const
 {
     const int s = side ? 1 : 0;
     const ACSpiralBanisterSP& sp = m_sides[s];
-    const double c = FillMemberWidth(s);
-    const double post = sp.m_dhr + sp.m_dhr_post;
-    return std::min({1000.0, sp.m_dhr - m_prof_handrail[s].m_b / 2.0, post - m_prof_post[s].m_b / 2.0,
-                     post + sp.m_post_fill_d - c / 2.0});
+    return std::min({1000.0, sp.m_dhr - m_prof_handrail[s].m_b / 2.0,
+                     sp.m_dhr + sp.m_dhr_post - m_prof_post[s].m_b / 2.0, GetFillClearance(s)});
+}
+
+double ACSpiralBanister::GetFillClearance(int side) const
+{
+    const int s = side ? 1 : 0;
+    const ACSpiralBanisterSP& sp = m_sides[s];
+    return sp.m_dhr + sp.m_dhr_post + sp.m_post_fill_d - FillMemberWidth(s) / 2.0;
 }
 
 double ACSpiralBanister::GetUsableWidthBoundary(int side) const

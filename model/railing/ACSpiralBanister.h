@@ -46,6 +46,9 @@ public:
 
     // --- Measures (side index: 0 inner) ---
     double GetMinMemberClearance(int side) const;
+    // Clearance between the stair edge and the inner face of the side's fill; negative where
+    // the fill stands over the steps.
+    double GetFillClearance(int side) const;
     double GetUsableWidthBoundary(int side) const;
 
     // Radius of the side's arc of the given line kind.

@@ -78,6 +78,10 @@ public:
     int CheckGapBelowFill() const;
     int GetGapCubeAtStep(int n, const KCPointLine& lower, double& s0, double& s1, double& top) const;
     double GetLowerFillHeightOverSteps() const;
+    // Largest depth of the lower fill line below the nosings of m_fill_line: positive where the
+    // fill runs into the treads; railing_ops::kNoNosingBelow when no nosing lies under the fill
+    // or its line cannot be built.
+    double GetLowerFillDepthBelowNosings() const;
 
     // --- Posts ---
 

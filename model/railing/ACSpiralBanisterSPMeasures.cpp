@@ -204,3 +204,11 @@ double ACSpiralBanisterSP::GetLowerFillHeightOverSteps() const
     }
     return 0.0;
 }
+
+double ACSpiralBanisterSP::GetLowerFillDepthBelowNosings() const
+{
+    KCPointLine lower;
+    if (GetLowerFill3DLine(lower) == 0)
+        return kNoNosingBelow;
+    return DepthBelowNosings(lower, m_fill_line, [](int) { return false; });
+}

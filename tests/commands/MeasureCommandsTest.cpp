@@ -114,6 +114,22 @@ std::vector<MeasureCase> Cases()
         {"kind 2000 length in the step mode", {KC_KIND_RECT_STAIR, 2}, [](D& d) { d.m_rect_stair->m_dim.m_mode = 1; },
          [](D& d) { return d.EditRectStairMeasure(2, 0); }, u"Länge:", 250.0, 10000.0, {}, 0, 0, 0, kAny, 3000.0, 0, -1, {},
          u"Fehler beim Setzen des Maßes. Die alten Maße werden beibehalten."},
+        // Widths the stair's lengths cannot hold are refused with the figures of the plan.
+        {"kind 2000 widths wider than the overall width", {KC_KIND_RECT_STAIR, 3, 3}, {},
+         [](D& d) { return d.EditRectStairMeasure(7, 0); }, u"Breite:", 100.0, 5000.0, {}, 1, 1, 0, 1000.0, 1200.0, 1,
+         -1, {},
+         u"Die Länge des 2. Laufes (die Gesamtbreite der Treppe) von 2275 mm ist zu klein für die Breiten des 1. und "
+         u"3. Laufes von 1200 mm und 1200 mm. Die alten Maße werden beibehalten."},
+        {"kind 2000 widths that leave the middle landing no room", {KC_KIND_RECT_STAIR, 3, 2}, {},
+         [](D& d) { return d.EditRectStairMeasure(9, 0); }, u"Breite:", 100.0, 5000.0, {}, 1, 1, 0, 1000.0, 1250.0, 1,
+         -1, {},
+         u"Die Länge des 2. Laufes (die Gesamtbreite der Treppe) von 2500 mm ist zu klein für die Breiten des 1. und "
+         u"3. Laufes von 1250 mm und 1250 mm. Die alten Maße werden beibehalten."},
+        {"kind 2000 second width longer than the first flight", {KC_KIND_RECT_STAIR, 2}, {},
+         [](D& d) { return d.EditRectStairMeasure(8, 0); }, u"Breite:", 100.0, 5000.0, {}, 1, 1, 0, 1000.0, 3000.0, 0,
+         -1, {},
+         u"Die Länge des 1. Laufes von 2925 mm ist zu klein für die Breite des 2. Laufes von 3000 mm. Die alten Maße "
+         u"werden beibehalten."},
         {"kind 2000 landing height typed negative", {KC_KIND_RECT_STAIR, 2},
          [](D& d) { d.m_rect_stair->m_dim.m_lnd_h[0] = 1300.0; }, [](D& d) { return d.EditRectStairMeasure(31, 0); },
          u"Podesthöhe:", 0.0, 0.0,

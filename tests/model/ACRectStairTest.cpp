@@ -118,8 +118,10 @@ TEST(ACRectStair, WalkingAreaAndWalkability)
     };
     const Case cases[] = {
         {175.0, 280.0, 1}, {175.0, 310.0, 0},  // step rules 630 and 660
-        {210.0, 220.0, 1}, {140.0, 310.0, 1}, {139.9, 320.0, 0}, {210.1, 220.0, 0},
-        {150.0, 280.0, 0}, {160.0, 209.9, 0},
+        {210.0, 220.0, 1}, {140.0, 310.0, 1}, {139.4, 320.0, 0}, {210.6, 220.0, 0},
+        {150.0, 280.0, 0}, {160.0, 209.4, 0},
+        // within half a millimetre of a limit, as the norm report compares
+        {139.6, 320.0, 1}, {210.4, 220.0, 1}, {175.0, 300.3, 1}, {175.0, 300.6, 0},
     };
     for (const Case& c : cases) {
         s.m_dim.m_rise[2] = c.rise;

@@ -174,11 +174,21 @@ TEST(ACStair, FindBestNRises)
 
 TEST(ACStair, WalkabilityRules)
 {
-    EXPECT_EQ(ACStair::IsWithinWalkabilityLimits(180.0, 270.0, 630.0), 1);
-    EXPECT_EQ(ACStair::IsWithinWalkabilityLimits(210.0, 210.0, 630.0), 1);
-    EXPECT_EQ(ACStair::IsWithinWalkabilityLimits(211.0, 210.0, 632.0), 0);
-    EXPECT_EQ(ACStair::IsWithinWalkabilityLimits(180.0, 209.0, 620.0), 0);
-    EXPECT_EQ(ACStair::IsWithinWalkabilityLimits(180.0, 300.0, 660.0), 0);
+    struct Case {
+        double rise, going, step_rule;
+        int within;
+    };
+    const Case cases[] = {
+        {180.0, 270.0, 630.0, 1}, {210.0, 210.0, 630.0, 1}, {211.0, 210.0, 632.0, 0},
+        {180.0, 209.0, 620.0, 0}, {180.0, 300.0, 660.0, 0},
+        // Half a millimetre past a limit is still within it, as in the norm reports.
+        {180.0, 290.3, 650.3, 1}, {180.0, 290.6, 650.6, 0}, {180.0, 229.6, 589.6, 1}, {180.0, 229.4, 589.4, 0},
+        {210.4, 210.0, 630.8, 1}, {139.6, 310.0, 589.2, 0}, {139.6, 311.0, 590.2, 1}, {160.0, 209.6, 529.6, 0},
+        {150.0, 370.4, 670.4, 0}, {120.0, 370.4, 610.4, 0}, {140.0, 370.4, 650.4, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ACStair::IsWithinWalkabilityLimits(c.rise, c.going, c.step_rule), c.within)
+            << c.rise << " " << c.going << " " << c.step_rule;
 }
 
 TEST(ACStair, BanisterCornerValues)

@@ -122,10 +122,13 @@ TEST(DinRailing, WidthBoundaries)
     for (const Case& k : cases) {
         auto w = WindingStair(1);
         auto sp = SpiralStair();
-        for (int i = 0; i < 3; ++i)
+        auto rect = RectStair(1, 1);
+        for (int i = 0; i < 3; ++i) {
             w->m_dim.m_inner_fllim[i] = w->m_dim.m_outer_fllim[i] = k.b;
+            rect->m_info.m_inner_fllim[i] = rect->m_info.m_outer_fllim[i] = k.b;
+        }
         sp->m_steps.m_inner_fllim[0] = sp->m_steps.m_outer_fllim[0] = k.b;
-        for (const Report& r : {Check(*w, Limits(0)), Check(*sp, Limits(0))}) {
+        for (const Report& r : {Check(*w, Limits(0)), Check(*sp, Limits(0)), Check(*rect, Limits(0))}) {
             for (std::int32_t id : {NORM_DIN_BOUNDARY_INNER, NORM_DIN_BOUNDARY_OUTER}) {
                 const std::vector<NormReportEntry> f = r.All(id);
                 ASSERT_EQ(f.size(), k.index < 0 ? 0u : 1u) << k.b;
@@ -135,7 +138,7 @@ TEST(DinRailing, WidthBoundaries)
         }
     }
 
-    // Rectangular steps: the boundary for the steps is the stair edge. One flight has no outer
+    // Rectangular steps: the boundary for the steps is the stair edge unless set. One flight has no outer
     // railing here, so only the inner face narrows the width: 1000 - 24.15 < 1000 in class 2.
     auto rect = RectStair(1, 1);
     for (int f = 0; f < 3; ++f)
@@ -418,7 +421,9 @@ TEST(DinRailing, LowerEdgesOfStairsWithWindingSteps)
 // the lower distance over the control points, never below a nosing), so the lower-edge tests of
 // classes 2 and 3 test a real line and the gap from the boom to the stringer is a real gap. A
 // fill that hangs from the handrail by the stored landing height (1000) would lie under the
-// treads: its gap to the stringer is measured on its line, below 0, and no finding.
+// treads: its gap to the stringer is measured on its line, below 0, and no gap finding; the
+// reports of every class find it in the treads, with its depth, unless the railing stands
+// beside the steps.
 TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
 {
     for (int nf = 1; nf <= 3; ++nf) {
@@ -449,6 +454,7 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
         const Report din = Check(*w, Limits(2));
         EXPECT_TRUE(din.OkIn(NORM_DIN_LOWER_EDGES_INNER)) << din.Dump();
         EXPECT_TRUE(din.OkIn(NORM_DIN_LOWER_EDGES_OUTER)) << din.Dump();
+        EXPECT_TRUE(din.OkIn(NORM_DIN_FILLS_OVER_STEPS)) << din.Dump();
 
         // The fill raised 200 over the treads: the cube passes under it on every side part.
         for (ACBanisterSidePart& sp : b.m_side_parts)
@@ -465,6 +471,47 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
         EXPECT_LT(b.m_side_parts[0].GetBoomStringerGapSloped(flat, b.m_string_rise_step[0]), 0.0);
         iso.n = CheckStairBanisterIso14122(*w, iso.data());
         EXPECT_FALSE(iso.Has(NORM_ISO_GAP_BOOM_STRINGER)) << iso.Dump();
+
+        // That fill in the treads: one finding per side part with its depth in every class (in
+        // classes 2 and 3 also under the lower edges), and in the ISO report.
+        std::vector<int> parts;
+        for (int k = 0; k < 6; ++k)
+            if (k % 3 < nf)
+                parts.push_back(k);
+        for (int cls = 0; cls < DIN_CLASSES; ++cls) {
+            const Report r = Check(*w, Limits(cls));
+            for (std::int32_t section : {NORM_DIN_FILLS_OVER_STEPS, NORM_DIN_LOWER_EDGES_INNER,
+                                         NORM_DIN_LOWER_EDGES_OUTER}) {
+                if (section != NORM_DIN_FILLS_OVER_STEPS && cls < 2) {
+                    EXPECT_FALSE(r.Has(section)) << cls;
+                    continue;
+                }
+                std::vector<NormReportEntry> found;
+                for (const NormReportEntry& e : r.FindingsIn(section))
+                    if (e.id == NORM_DIN_FILL_BELOW_NOSINGS_INNER || e.id == NORM_DIN_FILL_BELOW_NOSINGS_OUTER)
+                        found.push_back(e);
+                const std::size_t expected = section == NORM_DIN_FILLS_OVER_STEPS ? parts.size() : nf;
+                ASSERT_EQ(found.size(), expected) << cls << "\n" << r.Dump();
+                for (const NormReportEntry& e : found) {
+                    const int k = (e.id == NORM_DIN_FILL_BELOW_NOSINGS_OUTER ? 3 : 0) + e.index;
+                    const double depth = b.m_side_parts[k].GetLowerFillDepthBelowNosings();
+                    EXPECT_GT(depth, 100.0) << k;
+                    Expect(e, e.id, k % 3, depth, 0.0, "fill in the treads");
+                }
+            }
+        }
+        iso.n = CheckStairBanisterIso14122(*w, iso.data());
+        ASSERT_EQ(iso.All(NORM_ISO_FILL_BELOW_NOSINGS).size(), parts.size()) << iso.Dump();
+        for (const NormReportEntry& e : iso.All(NORM_ISO_FILL_BELOW_NOSINGS))
+            EXPECT_NEAR(e.value, b.m_side_parts[3 * e.side + e.flight].GetLowerFillDepthBelowNosings(), 1e-9);
+
+        // The same fill beside the steps (railing 60 outside the stair edge) stands in no tread.
+        for (ACBanisterSidePart& sp : b.m_side_parts)
+            sp.m_dhr = 60.0;
+        const Report beside = Check(*w, Limits(2));
+        EXPECT_TRUE(beside.OkIn(NORM_DIN_FILLS_OVER_STEPS)) << beside.Dump();
+        iso.n = CheckStairBanisterIso14122(*w, iso.data());
+        EXPECT_FALSE(iso.Has(NORM_ISO_FILL_BELOW_NOSINGS)) << iso.Dump();
     }
 }
 

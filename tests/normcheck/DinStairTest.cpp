@@ -90,6 +90,8 @@ TEST(DinStair, StepRule)
         {"within half a millimetre", 175.0, 239.6, 240.0, 0, 0, 0.0, 0, 0.0, 0},
         {"just below", 175.0, 239.4, 240.0, 0, NORM_DIN_STEP_TOO_SMALL, 589.4, 0, 0.0, 0},
         {"above", 190.0, 271.0, 260.0, 0, NORM_DIN_STEP_TOO_LARGE, 651.0, 0, 0.0, 0},
+        {"650.3, within half a millimetre", 175.0, 300.3, 300.0, 0, 0, 0.0, 0, 0.0, 0},
+        {"650.6", 175.0, 300.6, 300.0, 0, NORM_DIN_STEP_TOO_LARGE, 650.6, 0, 0.0, 0},
         {"last step above", 175.0, 240.0, 320.0, 0, 0, 0.0, NORM_DIN_STEP_TOO_LARGE, 670.0, NORM_NOTE_MAY_IGNORE},
         {"last step below", 175.0, 240.0, 200.0, 0, 0, 0.0, NORM_DIN_STEP_TOO_SMALL, 550.0, 0},
         {"last step onto the floor", 175.0, 240.0, 200.0, 1, 0, 0.0, NORM_DIN_STEP_TOO_SMALL, 550.0,
@@ -108,6 +110,8 @@ TEST(DinStair, StepRule)
         if (c.last_id)
             ExpectFinding(f.back(), c.last_id, s->m_shapes.m_inner_steps.m_point_cnt - 1, c.last_s,
                           c.last_id == NORM_DIN_STEP_TOO_SMALL ? 590.0 : 650.0, c.last_flags, c.name);
+        // The plan warns of the walking rules exactly where the report finds the step rule.
+        EXPECT_EQ(ACStair::IsWithinWalkabilityLimits(c.h, c.g, 2.0 * c.h + c.g), c.id ? 0 : 1) << c.name;
     }
 
     // The stair with winding steps notes a last step above the limit as the last step; its last

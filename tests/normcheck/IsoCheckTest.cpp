@@ -129,6 +129,11 @@ TEST(IsoStair, PitchAndHeightBetweenLandings)
     const Case cases[] = {
         {"47.7 degrees", 12, 220.0, 200.0, 0, NORM_ISO_PITCH_TOO_STEEP, 47.726, 45.0, 0.0},
         {"45 degrees", 12, 200.0, 200.0, 0, 0, 0.0, 0.0, 0.0},
+        // The pitch of two lengths, each within half a millimetre: 45.06 and 19.97 degrees.
+        {"a going 0.4 short of the rise", 12, 200.0, 199.6, 0, 0, 0.0, 0.0, 0.0},
+        {"a going 0.6 short of the rise", 12, 200.0, 199.4, 0, NORM_ISO_PITCH_TOO_STEEP, 45.086, 45.0, 0.0},
+        {"a going 0.4 long for 20 degrees", 12, 100.0, 275.15, 0, 0, 0.0, 0.0, 0.0},
+        {"a going 0.6 long for 20 degrees", 12, 100.0, 275.35, 0, NORM_ISO_PITCH_TOO_FLAT, 19.960, 20.0, 0.0},
         {"20 degrees", 12, 100.0, 274.7, 0, 0, 0.0, 0.0, 0.0},
         {"18.4 degrees", 12, 100.0, 300.0, 0, NORM_ISO_PITCH_TOO_FLAT, 18.435, 20.0, 0.0},
         {"3150 without landing", 17, 175.0, 250.0, 0, 0, 0.0, 0.0, 18 * 175.0},
@@ -296,6 +301,27 @@ TEST(IsoRailing, ToePlatesAndHeightsOnLandings)
     ASSERT_EQ(low.size(), 2u) << r.Dump();
     ExpectRailing(low[0], NORM_ISO_HEIGHT_LANDINGS_LOW, 1, 0, 1000.0, 1100.0, "measured");
     ExpectRailing(low[1], NORM_ISO_HEIGHT_LANDINGS_LOW, 1, 1, 1050.0, 1100.0, "measured");
+}
+
+// A landing inside one flight is a landing wherever the stair check counts one, also one shorter
+// than two treads at the side of the stair: the railing beside it is tested over landings and
+// needs a toe plate on both sides.
+TEST(IsoRailing, LandingInsideAFlight)
+{
+    for (double length : {500.0, 800.0}) {
+        auto s = RectStair(1, 2);
+        ASSERT_EQ(s->m_dim.SetLdLw(-1.0, length), 0);
+        ASSERT_EQ(s->RecalcRectStair(1, 1), 0);
+        const std::string what = std::to_string(length);
+        const Report r = IsoRailing(*s);
+        for (std::int32_t id : {NORM_ISO_HEIGHT_LANDINGS_LOW, NORM_ISO_NO_TOE_PLATE}) {
+            const std::vector<NormReportEntry> found = r.All(id);
+            ASSERT_EQ(found.size(), 2u) << what << "\n" << r.Dump();
+            for (int side = 0; side < 2; ++side)
+                ExpectRailing(found[side], id, side, 0, id == NORM_ISO_NO_TOE_PLATE ? 0.0 : 1000.0,
+                              id == NORM_ISO_NO_TOE_PLATE ? 100.0 : 1100.0, what);
+        }
+    }
 }
 
 // Knee rails and the gaps beside them: kind 0 has none; with one boom the boom-to-handrail gap

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "normcheck/DlgNormCheck1Record.h"
 #include "normcheck/DlgNormCheck3Record.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/common/TestData.h"
 #include "tests/common/TraceCapture.h"
 #include "tests/normcheck/ReportText.h"
 
@@ -31,7 +34,7 @@ struct Window {
 
 class Checks {
 public:
-    explicit Checks(int kind) : m_doc(StairSetup{kind}) {}
+    explicit Checks(int kind, int nflights = 3) : m_doc(StairSetup{kind, nflights}) {}
 
     // Answers the DIN dialog with a class and a railing check kind, and keeps its presets.
     void AnswerDin(int cls, int railing_kind)
@@ -294,6 +297,89 @@ TEST_P(NormCheckKinds, StairWithoutRailingOneReport)
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, NormCheckKinds, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+// A fill over the steps that runs below a nosing stands in the treads: the DIN report of every
+// class says so in a section of its own (classes 2 and 3 also under the lower edges, which then
+// show no "OK"), the ISO report among the gaps, each with the depth. The default stairs of every
+// kind have none; the stored stairs with winding steps keep the hanging fill they were saved with.
+TEST(NormCheckCommands, FillsInTheTreadsOfDefaultAndStoredStairs)
+{
+    struct Case {
+        const char* name;  // a stored project, or a default stair of the kind and flight count
+        int kind;
+        int nflights;
+        // The depths below the nosings, by side ("innen", "aussen") and flight, as reported.
+        std::vector<std::tuple<const char*, int, const char*>> fills;
+    };
+    const std::vector<Case> cases = {
+        {"", KC_KIND_STAIR, 1, {}},
+        {"", KC_KIND_STAIR, 2, {}},
+        {"", KC_KIND_STAIR, 3, {}},
+        {"", KC_KIND_RECT_STAIR, 1, {}},
+        {"", KC_KIND_RECT_STAIR, 2, {}},
+        {"", KC_KIND_RECT_STAIR, 3, {}},
+        {"", KC_KIND_SPIRAL_STAIR, 1, {}},
+        {"1000_one_flight_beams", KC_KIND_STAIR, 0, {{"innen", 1, "354.8"}, {"aussen", 1, "330.8"}}},
+        {"1000_two_flights_lateral_beams_left", KC_KIND_STAIR, 0,
+         {{"innen", 1, "202.4"}, {"innen", 2, "330.6"}, {"aussen", 1, "218.6"}, {"aussen", 2, "152.3"}}},
+        {"1000_three_flights_saddled_stringers_rises", KC_KIND_STAIR, 0,
+         {{"innen", 1, "238.0"}, {"innen", 2, "311.0"}, {"innen", 3, "334.1"},
+          {"aussen", 1, "221.8"}, {"aussen", 2, "249.5"}, {"aussen", 3, "139.4"}}},
+        {"1000_three_flights_lateral_stringers_rotations", KC_KIND_STAIR, 0,
+         {{"innen", 1, "164.7"}, {"innen", 2, "323.3"}, {"innen", 3, "332.9"},
+          {"aussen", 1, "289.3"}, {"aussen", 2, "247.3"}, {"aussen", 3, "164.7"}}},
+        {"2000_one_flight_beams", KC_KIND_RECT_STAIR, 0, {}},
+        {"2000_three_flights_two_landings_lateral_stringers", KC_KIND_RECT_STAIR, 0, {}},
+        {"3000_stringers", KC_KIND_SPIRAL_STAIR, 0, {}},
+        {"3000_own_step_angles_foot_brackets", KC_KIND_SPIRAL_STAIR, 0, {}},
+    };
+    const auto count = [](const std::vector<std::string>& lines, const std::string& what) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(what) != std::string::npos; });
+    };
+    const std::string section =
+        "blue|Prüfe Füllungen über den Stufen (die Füllung darf nicht unter die Stufenkanten reichen):¶";
+    for (const Case& c : cases) {
+        const std::string what = *c.name ? c.name : std::to_string(c.kind) + " " + std::to_string(c.nflights);
+        Checks checks(c.kind, std::max(c.nflights, 1));
+        if (*c.name) {
+            const std::string path = kctest::DataPath(std::string("projects/") + c.name + ".kc6");
+            ASSERT_EQ(checks.m_doc.Doc().OnOpenDocument(KCFromUtf8(path).c_str()), 1) << what;
+            checks.m_doc.Reset();
+        }
+        const bool spiral = c.kind == KC_KIND_SPIRAL_STAIR;
+        checks.WatchWindow();
+        for (int cls = 0; cls < DIN_CLASSES; ++cls) {
+            checks.AnswerDin(cls, 1);
+            checks.RunAny(spiral ? &CKalvornDoc::CheckSpiralNormDIN18065 : &CKalvornDoc::CheckNormDIN18065, c.kind,
+                          what);
+        }
+        checks.AnswerIso();
+        checks.RunAny(spiral ? &CKalvornDoc::CheckSpiralNormISO14122 : &CKalvornDoc::CheckNormISO14122, c.kind, what);
+        ASSERT_EQ(checks.m_windows.size(), 5u) << what;
+        for (int cls = 0; cls < DIN_CLASSES; ++cls) {
+            const std::vector<std::string>& din = checks.m_windows[cls].lines;
+            const auto at = std::find(din.begin(), din.end(), section);
+            ASSERT_NE(at, din.end()) << what << " class " << cls;
+            EXPECT_EQ(at[1] == "green b|OK¶", c.fills.empty()) << what << " class " << cls;
+            const int per_fill = cls >= 2 ? 2 : 1;
+            EXPECT_EQ(count(din, "Die Füllung reicht"), per_fill * static_cast<long>(c.fills.size()))
+                << what << " class " << cls;
+            for (const auto& [side, flight, depth] : c.fills)
+                EXPECT_EQ(count(din, "red|Die Füllung reicht im " + std::to_string(flight) + ". Lauf " + side + " " +
+                                         depth + " mm unter die Stufenkanten.¶"),
+                          per_fill)
+                    << what << " class " << cls << " " << side << " " << flight;
+        }
+        const std::vector<std::string>& iso = checks.m_windows[4].lines;
+        EXPECT_EQ(count(iso, "Die Füllung reicht"), static_cast<long>(c.fills.size())) << what;
+        for (const auto& [side, flight, depth] : c.fills)
+            EXPECT_EQ(count(iso, std::string("red|Die Füllung reicht ") + side + " im " + std::to_string(flight) +
+                                     ". Lauf " + depth + " mm unter die Stufenkanten.¶"),
+                      1)
+                << what << " " << side << " " << flight;
+    }
+}
 
 // A railing check that refuses (a stair with winding steps whose railing does not follow control
 // points, a stair with rectangular steps whose railing does): the window still shows the stair

@@ -115,7 +115,7 @@ TEST(NormTexts, FormattedWithTheirArguments)
         {{0x200027, 0, 0, 0, 2, 10.0, -85.9375}, false, "",
          "Der maximale Untergurtabstand neben Stufen ist im 3. Lauf mit 10.0 zu groß. Höchstwert: -85.9"},
         {{0x1000001, 0, 0, 0, 0, -24.15, -50.0}, false, "",
-         "Warnung: die für die Stufen eingestellte innere Begrenzung  der Laufbreite beträgt -50 mm."},
+         "Warnung: die für die Stufen eingestellte innere Begrenzung der Laufbreite beträgt -50 mm."},
         {{0x1000002, 0, 0, 0, 0, -24.15, -50.0}, true, "", "Das Geländer schränkt diese jedoch auf -24 mm ein."},
         {{0x1000015, 0, 0, 0, 0, -6.0, 0.0}, false, "x", "Prüfe Geländerunterkanten innen: x"},
         {{0x200140, 0, 0, 0, 0, 2299.0, 2300.0}, false, "",
