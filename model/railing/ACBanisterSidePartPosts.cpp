@@ -122,6 +122,8 @@ double ACBanisterSidePart::DistributePosts(int flags)
             }
         }
     }
+    // A post moved onto the end of the post range may meet the last one there.
+    MergePostsAtOneStation(*this, BAN_MAX_POSTS);
     return s;
 }
 
@@ -153,6 +155,7 @@ int ACBanisterSidePart::UpdatePosts()
     }
     for (int i = 0; i < m_nposts; ++i)
         PlacePost(i, m_posts[i].m_station);
+    MergePostsAtOneStation(*this, BAN_MAX_POSTS);
     return 1;
 }
 
@@ -203,6 +206,7 @@ int ACBanisterSidePart::UpdateCornerPosts()
             m_r1b = -3.0;
         AddPost(POST_FLAG_CORNER, m_post_range1);
     }
+    MergePostsAtOneStation(*this, BAN_MAX_POSTS);
     return 1;
 }
 
