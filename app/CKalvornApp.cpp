@@ -218,17 +218,14 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
     m_doc->SetServices(services);
     m_main_frame->m_view->OnInitialUpdate();
 
-    if (line.FileGiven()) {
-        if (!m_doc->OnOpenDocument(file.c_str())) {
-            CMainFrame* frame = m_main_frame;
-            OnCloseFrame();
-            frame->Destroy();
-            return false;
-        }
+    // A project that cannot be opened has told why; the program goes on with the default stair,
+    // so that nothing else is lost with it (a file opened by double-click would end the program
+    // before its window).
+    const bool opened = line.FileGiven() && m_doc->OnOpenDocument(file.c_str());
+    if (opened)
         m_doc->SetPathName(file);
-    } else {
+    else
         m_doc->OnNewDocument();
-    }
     UpdateCaption();
     ShowMainFrame();
     key_store_reports.Tell();

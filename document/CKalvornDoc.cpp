@@ -121,36 +121,90 @@ void CKalvornDoc::CreateDefaultKind(std::unique_ptr<Model>& model, std::unique_p
         backup = NewModel<Model>();
 }
 
-void CKalvornDoc::CreateDefaultStair()
+namespace {
+
+// A new model of each kind as the settings describe it; `mode` the winding stair's calculation
+// mode (1 from its dimensions, 0 measured).
+int InitNewStair(ACStair& s, const KCNewStairSettings& set, int mode)
 {
-    CreateDefaultKind(m_stair, m_stair_backup, [](ACStair& s, const KCNewStairSettings& set) {
-        PrepareConstruction(s.m_constr, set.m_constr_type1);
-        return s.InitFromNewType(set.m_nflights1, set.m_direction, 1, set.m_walls1);
-    });
+    PrepareConstruction(s.m_constr, set.m_constr_type1);
+    return s.InitFromNewType(set.m_nflights1, set.m_direction, mode, set.m_walls1);
 }
 
-void CKalvornDoc::CreateDefaultRectStair()
+int InitNewRectStair(ACRectStair& s, const KCNewStairSettings& set)
 {
-    CreateDefaultKind(m_rect_stair, m_rect_stair_backup, [](ACRectStair& s, const KCNewStairSettings& set) {
-        PrepareConstruction(s.m_constr, set.m_constr_type2);
-        return s.InitFromNewType(set.m_nflights2, set.m_walls2, set.m_nwlines2, set.m_direction);
-    });
+    PrepareConstruction(s.m_constr, set.m_constr_type2);
+    return s.InitFromNewType(set.m_nflights2, set.m_walls2, set.m_nwlines2, set.m_direction);
 }
+
+int InitNewSpiralStair(ACSpiralStair& s, const KCNewStairSettings& set)
+{
+    s.m_dim.m_lndtop = set.m_landings3;
+    s.m_constr.m_type = set.m_constr_type3;
+    // Stringers (3) or a self-supporting spindle (4); anything else becomes stringers.
+    if (s.m_constr.m_type < 3 || s.m_constr.m_type > 4) {
+        s.m_constr.m_type = 3;
+        s.m_constr.m_subtype = 0;
+    }
+    if (s.m_constr.m_type <= 3)
+        SetDefaultConstrProfile(s.m_constr.m_type, s.m_constr.m_profile, 0);
+    return s.SpiralInitFromNewType(set.m_direction, set.m_walls3);
+}
+
+}  // namespace
+
+void CKalvornDoc::CreateDefaultStair()
+{
+    CreateDefaultKind(m_stair, m_stair_backup,
+                      [](ACStair& s, const KCNewStairSettings& set) { return InitNewStair(s, set, 1); });
+}
+
+void CKalvornDoc::CreateDefaultRectStair() { CreateDefaultKind(m_rect_stair, m_rect_stair_backup, InitNewRectStair); }
 
 void CKalvornDoc::CreateDefaultSpiralStair()
 {
-    CreateDefaultKind(m_spiral_stair, m_spiral_stair_backup, [](ACSpiralStair& s, const KCNewStairSettings& set) {
-        s.m_dim.m_lndtop = set.m_landings3;
-        s.m_constr.m_type = set.m_constr_type3;
-        // Stringers (3) or a self-supporting spindle (4); anything else becomes stringers.
-        if (s.m_constr.m_type < 3 || s.m_constr.m_type > 4) {
-            s.m_constr.m_type = 3;
-            s.m_constr.m_subtype = 0;
-        }
-        if (s.m_constr.m_type <= 3)
-            SetDefaultConstrProfile(s.m_constr.m_type, s.m_constr.m_profile, 0);
-        return s.SpiralInitFromNewType(set.m_direction, set.m_walls3);
-    });
+    CreateDefaultKind(m_spiral_stair, m_spiral_stair_backup, InitNewSpiralStair);
+}
+
+template <class Model, class Init>
+void CKalvornDoc::RenewKind(std::unique_ptr<Model>& model, Init init)
+{
+    if (!m_app || !model)
+        return;
+    KCNewStairSettings set = m_app->m_new_stair;
+    HandBack(*model, set);
+    std::unique_ptr<Model> fresh = NewModel<Model>();
+    fresh->m_nbanisters = 1;
+    init(*fresh, set);
+    model = std::move(fresh);
+    StairChanged();
+    RefreshStairRef();
+}
+
+void CKalvornDoc::RenewStair(int nflights, int measured, int nwlines)
+{
+    if (!m_app)
+        return;
+    switch (m_app->m_app_type) {
+    case KC_KIND_STAIR:
+        RenewKind(m_stair, [&](ACStair& s, KCNewStairSettings& set) {
+            set.m_nflights1 = nflights;
+            return InitNewStair(s, set, measured ? 0 : 1);
+        });
+        break;
+    case KC_KIND_RECT_STAIR:
+        RenewKind(m_rect_stair, [&](ACRectStair& s, KCNewStairSettings& set) {
+            set.m_nflights2 = nflights;
+            set.m_nwlines2 = nwlines;
+            return InitNewRectStair(s, set);
+        });
+        break;
+    case KC_KIND_SPIRAL_STAIR:
+        RenewKind(m_spiral_stair, InitNewSpiralStair);
+        break;
+    default:
+        break;
+    }
 }
 
 template <class Model>

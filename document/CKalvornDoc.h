@@ -117,6 +117,12 @@ public:
     void CreateDefaultStair();
     void CreateDefaultRectStair();
     void CreateDefaultSpiralStair();
+    // A new stair of the application's kind in place of the current one, made as CreateDefault*
+    // makes the first (a model of its own, so nothing of the previous stair survives into it),
+    // from the settings with the current stair's direction, walls and construction type and the
+    // choices given: flights, the winding stair's measured mode, the rectangular stair's walking
+    // lines. The backup slot, undo and redo are left to the caller. Nothing without a model.
+    void RenewStair(int nflights, int measured, int nwlines);
     // Hand the model's type settings to the application, delete model and backup, clear undo and
     // redo.
     void DeleteStair();
@@ -537,6 +543,8 @@ private:
     // initialisation's result) when the slot is empty, and a backup when it is missing.
     template <class Model, class Init>
     void CreateDefaultKind(std::unique_ptr<Model>& model, std::unique_ptr<Model>& backup, Init init);
+    template <class Model, class Init>
+    void RenewKind(std::unique_ptr<Model>& model, Init init);
     template <class Model>
     void DeleteKind(std::unique_ptr<Model>& model, std::unique_ptr<Model>& backup);
     template <class Model>

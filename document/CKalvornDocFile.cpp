@@ -125,33 +125,11 @@ int CKalvornDoc::OnNewDocument()
     m_new_confirmed = 1;
 
     SetAppType(dlg.m_stair_kind);
-    GetStairRef();
-    switch (m_app->m_app_type) {
-    case KC_KIND_STAIR:
-        if (m_stair) {
-            m_stair->m_nbanisters = 1;
-            m_stair->InitFromNewType(dlg.m_nflights, m_stair->m_info.m_direction, dlg.m_measured ? 0 : 1,
-                                     m_stair->m_info.m_use_walls);
-        }
-        break;
-    case KC_KIND_RECT_STAIR:
-        if (m_rect_stair) {
-            m_rect_stair->m_nbanisters = 1;
-            const int n = dlg.m_nflights;
-            const int nwlines = (n == 1 || n == 3) && dlg.m_landing ? 2 : n;
-            m_rect_stair->InitFromNewType(n, m_rect_stair->m_info.m_use_walls, nwlines,
-                                          m_rect_stair->m_info.m_direction);
-        }
-        break;
-    case KC_KIND_SPIRAL_STAIR:
-        if (m_spiral_stair) {
-            m_spiral_stair->m_nbanisters = 1;
-            m_spiral_stair->SpiralInitFromNewType(m_spiral_stair->m_info.m_direction,
-                                                  m_spiral_stair->m_info.m_use_walls);
-        }
-        break;
-    default:
-        break;
+    {
+        // A model of its own: nothing of the stair shown before (its railing's posts and end
+        // modes, the flights it had) reaches the new one.
+        const int n = dlg.m_nflights;
+        RenewStair(n, dlg.m_measured, (n == 1 || n == 3) && dlg.m_landing ? 2 : n);
     }
     // A stair of its own: neither undo nor redo may bring the previous one back.
     FinishStairReplaced();

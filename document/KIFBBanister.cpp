@@ -12,6 +12,7 @@
 #include "document/KIFileBuf.h"
 #include "document/KIFileKeys.h"
 #include "foundation/core/KCNotifier.h"
+#include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
 #include "model/railing/ACBanister.h"
 #include "model/railing/ACSpiralBanister.h"
@@ -21,22 +22,35 @@ namespace {
 constexpr int kRecordSize = 64;  // posts and control points
 
 // The side's posts: a count of 0..128 and, when above 0, exactly that many records whose
-// doubles are finite and whose stations strictly increase (two posts never share a station).
-// 1 read, 0 otherwise.
+// doubles are finite and whose stations do not go back. Two posts at one station (earlier
+// saves wrote them where a side's post range had shrunk) are read as one, the corner post
+// where one of them is, with a line in the error list. 1 read, 0 otherwise.
 int ReadPosts(const KIFBNode& s, std::int32_t& count, PostRecord* posts, int max)
 {
     std::int32_t n = 0;
     if (s.Int(KF_BANSP_POSTS_COUNT, n) != 1 || n < 0 || n > max)
         return 0;
+    std::vector<PostRecord> read(static_cast<std::size_t>(n));
     if (n > 0) {
-        std::vector<PostRecord> read(static_cast<std::size_t>(n));
         if (s.Bytes(KF_BANSP_POSTS, read.data(), n * kRecordSize) != 1 ||
             !KIFBRecordsFinite(read.data(), n, kRecordSize, 16, 6))
             return 0;
-        for (int i = 1; i < n; ++i)
-            if (!(read[static_cast<std::size_t>(i)].m_station > read[static_cast<std::size_t>(i) - 1].m_station))
+        std::size_t kept = 1;
+        for (std::size_t i = 1; i < read.size(); ++i) {
+            PostRecord& last = read[kept - 1];
+            if (read[i].m_station < last.m_station)
                 return 0;
-        std::memcpy(posts, read.data(), sizeof(PostRecord) * static_cast<std::size_t>(n));
+            if (read[i].m_station > last.m_station) {
+                read[kept++] = read[i];
+                continue;
+            }
+            OutputErrorMessage(u"Zwei Pfosten bei Station %.1f: einer wurde entfernt.", last.m_station);
+            if (KeptOfTwoPosts(last, read[i]))
+                last = read[i];
+        }
+        read.resize(kept);
+        n = static_cast<std::int32_t>(kept);
+        std::memcpy(posts, read.data(), sizeof(PostRecord) * read.size());
     }
     for (int i = n; i < max; ++i)
         posts[i] = PostRecord{};

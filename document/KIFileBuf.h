@@ -114,6 +114,38 @@ int KIFBReadSpiralBanisterParameters(const KIFBNode& obj, ACSpiralBanister& bani
 int KIFBReadSpiralSidePartParameters(const KIFBNode& sp_node, ACSpiralBanisterSP& sp);
 
 // --- Reader and writer objects ---
+//
+// What a reader refuses, and what keeps each refusal out of every file a save of ours writes
+// (the round trip of the user's commands in tests/commands plays this out):
+//
+//   refusal (case or label)                 | what the writer and the models hold to
+//   ----------------------------------------+--------------------------------------------------
+//   no header, format or version (NotProject,| the writer puts the fixed header, format 5,
+//     Version4, WrongVersion)                |   minor 0, before any record
+//   TREE (spans, record sizes, a cut file)  | BCTreeFile closes every structure it opens; a
+//                                            |   save that cannot close the root writes nothing
+//                                            |   and keeps the previous file
+//   ROOT, STAIR, STAIR_TYPE, NO SPIRAL,      | every kind writes its root, stair object and
+//     INFO n, ORIGIN n, DIM n, CONSTR n,     |   all of these records on every save, at the
+//     STEPS n, FLLIM n, DWLINE n, WLINE*,    |   sizes its fixed model arrays have
+//     PRJDATA n, STRINGS n ...: a required   |
+//     record missing or of the wrong size    |
+//   a count beyond its array (rises, step    | the models keep every count within its array
+//     values, measured values, points of a   |   (setters clamp, adders refuse the one too
+//     line, posts 128, control points 16)    |   many) and the writers clamp it once more
+//   a double that is not finite              | recalculations give finite values; an edit whose
+//                                            |   recalculation fails puts the backup back
+//   DIM RC11, STEPS RC, CONSTR RC, RECALC n: | only a computed stair is shown and saved: every
+//     the stair read does not compute        |   edit that fails is undone by its backup, and
+//                                            |   the reading recomputes what the save held
+//   BANISTER: posts going back in station    | posts are kept in station order: AddPost
+//                                            |   inserts in order, placing clamps into the post
+//                                            |   range (which keeps the order), a spread sorts
+//   (read as one, told in the error list:    | MergePostsAtOneStation after every update,
+//     two posts at one station)              |   corner-post rebuild and spread; a new railing
+//                                            |   clears the posts of side parts without a flight
+//   BANISTER: a spiral foot-bracket mode     | the modes are whole numbers set from lists
+//     that is not a whole number             |
 
 class KIFileBuf : public KIObject {
 public:

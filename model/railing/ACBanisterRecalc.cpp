@@ -2,6 +2,7 @@
 // side lines, settles element words, end modes and corner posts, updates the posts and opens
 // the sharp joints between flights that cannot be built.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -124,6 +125,13 @@ int ACBanister::Create(int reset)
         if (m_type)
             for (ACBanisterSidePart& sp : m_side_parts)
                 sp.SetDefaultControlPoints();
+        // A side part beyond the stair's flights keeps no posts of an earlier stair.
+        for (int f = nfl; f < 3; ++f)
+            for (int k = 0; k < 2; ++k) {
+                ACBanisterSidePart& sp = m_side_parts[f + 3 * k];
+                sp.m_nposts = 0;
+                std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
+            }
         for (int f = 0; f < nfl; ++f) {
             for (int k = 0; k < 2; ++k) {
                 ACBanisterSidePart& sp = m_side_parts[f + 3 * k];

@@ -124,6 +124,8 @@ double ACBanisterSidePart::DistributePosts(int flags)
             }
         }
     }
+    // A post moved onto the end of the post range may meet the last one there.
+    MergePostsAtOneStation(*this, BAN_MAX_POSTS);
     return s;
 }
 
@@ -155,6 +157,7 @@ int ACBanisterSidePart::UpdatePosts()
     }
     for (int i = 0; i < m_nposts; ++i)
         PlacePost(i, m_posts[i].m_station);
+    MergePostsAtOneStation(*this, BAN_MAX_POSTS);
     return 1;
 }
 
@@ -205,6 +208,7 @@ int ACBanisterSidePart::UpdateCornerPosts()
             m_r1b = -3.0;
         AddPost(POST_FLAG_CORNER, m_post_range1);
     }
+    MergePostsAtOneStation(*this, BAN_MAX_POSTS);
     return 1;
 }
 

@@ -140,6 +140,8 @@ double ACSpiralBanisterSP::DistributePosts(int flags)
         std::stable_sort(m_posts, m_posts + n,
                          [](const PostRecord& a, const PostRecord& b) { return a.m_station < b.m_station; });
     }
+    // A post moved onto the end of the post range may meet the last one there.
+    MergePostsAtOneStation(*this, SPIRAL_MAX_POSTS);
     return spacing;
 }
 
@@ -161,6 +163,7 @@ int ACSpiralBanisterSP::UpdatePosts()
                                                                                                    : 1.0;
         for (int i = 0; i < m_nposts; ++i)
             SetPostPosition(i, m_posts[i].m_station * f);
+        MergePostsAtOneStation(*this, SPIRAL_MAX_POSTS);
     }
     m_post_radius = c;
     return 1;

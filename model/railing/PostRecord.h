@@ -2,6 +2,7 @@
 // One post of a railing side part. The record is a file format: 64 bytes, stored raw in
 // project files.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -32,3 +33,30 @@ static_assert(offsetof(PostRecord, m_flags) == 4 && offsetof(PostRecord, m_x) ==
               offsetof(PostRecord, m_y) == 24 && offsetof(PostRecord, m_z) == 32 &&
               offsetof(PostRecord, m_station) == 40 && offsetof(PostRecord, m_length_below) == 48 &&
               offsetof(PostRecord, m_reserved56) == 56);
+
+// Of two posts at one station the one that stays: the corner post where one of them is, else
+// the earlier one. 0: `a`, 1: `b`.
+inline int KeptOfTwoPosts(const PostRecord& a, const PostRecord& b)
+{
+    return (b.m_flags & POST_FLAG_CORNER) && !(a.m_flags & POST_FLAG_CORNER) ? 1 : 0;
+}
+
+// Posts in station order that came to stand at one station (a post range that shrank clamps
+// every post beyond it onto its end) are one post, as KeptOfTwoPosts chooses: a side never
+// holds two posts at one station. `max`: the side's post capacity. Returns the posts removed.
+template <class SidePart>
+int MergePostsAtOneStation(SidePart& sp, int max)
+{
+    int merged = 0;
+    for (int i = 1; i < std::min(sp.m_nposts, max);) {
+        const PostRecord& a = sp.m_posts[i - 1];
+        const PostRecord& b = sp.m_posts[i];
+        if (b.m_station != a.m_station) {
+            ++i;
+            continue;
+        }
+        sp.RemovePost(KeptOfTwoPosts(a, b) ? i - 1 : i);
+        ++merged;
+    }
+    return merged;
+}

@@ -1,6 +1,6 @@
 // The start-up in the test process: the command line, the new-project dialog after the main
-// window is shown, the component layer that cannot start, a project that cannot be opened, and
-// the settings at the end.
+// window is shown, the component layer that cannot start, a project that cannot be opened (the
+// program goes on with the default stair), and the settings at the end.
 
 #include <algorithm>
 #include <filesystem>
@@ -155,13 +155,17 @@ TEST_F(Startup, ComponentLayerThatCannotStartEndsBeforeAnyWindow)
     EXPECT_EQ(KCGetProfileInt(KC_SETTINGS, u"AppType", -7), -7);
 }
 
-TEST_F(Startup, AProjectThatCannotBeOpenedEndsTheStart)
+TEST_F(Startup, AProjectThatCannotBeOpenedLeavesTheProgramWithTheDefaultStair)
 {
     const fs::path bad = fs::path(kctest::TempDir("app_bad_project")) / "kaputt.kc6";
-    EXPECT_FALSE(Start({bad.u16string()}));
+    ASSERT_TRUE(Start({bad.u16string()}));
     ASSERT_EQ(notifier.m_messages.size(), 1u);
     EXPECT_EQ(notifier.m_messages[0].text, u"Fehler beim Öffnen des Dokuments.");
-    EXPECT_EQ(app->m_main_frame, nullptr);
+    ASSERT_NE(app->m_main_frame, nullptr);
+    EXPECT_TRUE(app->m_main_frame->IsShown());
+    EXPECT_TRUE(app->m_doc->HasModel());
+    EXPECT_TRUE(app->m_doc->GetPathName().empty());
+    EXPECT_TRUE(dialogs.m_shown.empty());  // no new-project dialog over the message
 }
 
 TEST_F(Startup, TheEndWritesTheSettingsAndTheRecentFiles)

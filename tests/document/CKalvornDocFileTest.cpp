@@ -12,10 +12,13 @@
 #include "document/DlgNewRecord.h"
 #include "foundation/core/KCFileDialog.h"
 #include "foundation/core/KCOutput.h"
+#include "geometry/KIStairAccess.h"
+#include "parts/IDExportMetaData.h"
 #include "tests/common/FileSizeLimit.h"
 #include "tests/common/TestData.h"
 #include "tests/document/DocFixture.h"
 #include "tests/document/ProjectFileHelpers.h"
+#include "tests/parts/PartsDump.h"
 
 namespace {
 
@@ -251,6 +254,64 @@ TEST(DocumentNew, ChoicesInitialiseTheStairOfTheChosenKind)
             EXPECT_EQ(p.shell.m_new_stair.m_direction, -1);
         }
         EXPECT_EQ(p.shell.m_events.back(), "views 1");
+    }
+}
+
+// A new stair is the stair a first start makes from the same settings, whatever stair was shown
+// before: nothing of the old model (the railing's posts and end modes of flights it had, its
+// held elements) survives into the new one. Their files are equal, and so are the parts of the
+// two-flight winding stair (its handrail pieces above all).
+TEST(DocumentNew, ANewStairIsTheOneAFirstStartMakes)
+{
+    struct Case {
+        const char* name;
+        int kind_before;
+        int flights_before;  // the settings' flights of kinds 1000 and 2000 at the start
+        DlgNewRecord choice;
+    };
+    const Case cases[] = {
+        {"two flights over the first start's one flight", KC_KIND_STAIR, 1, Choice(KC_KIND_STAIR, 2, 0, 0)},
+        {"two flights over three", KC_KIND_STAIR, 3, Choice(KC_KIND_STAIR, 2, 0, 0)},
+        {"one flight over three", KC_KIND_STAIR, 3, Choice(KC_KIND_STAIR, 1, 0, 0)},
+        {"one flight over two", KC_KIND_STAIR, 2, Choice(KC_KIND_STAIR, 1, 0, 0)},
+        {"two flights after a spiral stair, three in the settings", KC_KIND_SPIRAL_STAIR, 3,
+         Choice(KC_KIND_STAIR, 2, 0, 0)},
+        {"rectangular steps, one flight over three", KC_KIND_RECT_STAIR, 3, Choice(KC_KIND_RECT_STAIR, 1, 0, 0)},
+        {"rectangular steps, two flights after a winding stair", KC_KIND_STAIR, 3, Choice(KC_KIND_RECT_STAIR, 2, 0, 0)},
+    };
+    auto parts = [](CKalvornDoc& d) {
+        KIStairAccess access;
+        const int bound = d.m_stair ? access.Create(d.m_stair.get()) : access.CreateRect(d.m_rect_stair.get());
+        EXPECT_EQ(bound, 0);
+        IDExportMetaData m;
+        m.BuildFromStair(access);
+        return partstest::DumpParts(m);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project made(c.kind_before);
+        made.doc.reset();
+        made.shell.m_new_stair.m_nflights1 = made.shell.m_new_stair.m_nflights2 = c.flights_before;
+        made.shell.m_new_stair.m_nwlines2 = c.flights_before == 1 ? 1 : 2;
+        made.doc = std::make_unique<CKalvornDoc>(&made.shell);
+        made.doc->SetServices({&made.runner, nullptr, nullptr});
+        made.doc->OnNewDocument();
+        made.runner.m_script = [&c](DlgNewRecord& r) {
+            r = c.choice;
+            return KC_IDOK;
+        };
+        ASSERT_EQ(made.doc->OnNewDocument(), 1);
+
+        const int n = c.choice.m_nflights;
+        Project fresh(c.choice.m_stair_kind);
+        fresh.doc.reset();
+        fresh.shell.m_new_stair.m_nflights1 = fresh.shell.m_new_stair.m_nflights2 = n;
+        fresh.shell.m_new_stair.m_nwlines2 = n;
+        fresh.doc = std::make_unique<CKalvornDoc>(&fresh.shell);
+        fresh.doc->OnNewDocument();
+
+        EXPECT_EQ(projtest::SaveBytes(*made.doc), projtest::SaveBytes(*fresh.doc));
+        EXPECT_EQ(parts(*made.doc), parts(*fresh.doc));
     }
 }
 

@@ -1,6 +1,7 @@
 // Reading project files: every key of every structure renamed in a saved file gives its default
-// or fails with its label; the railing import; files that are no sound project are refused and
-// change nothing; a save that fails keeps the previous file.
+// or fails with its label; the railing import; two posts at one station are read as one; files
+// that are no sound project are refused and change nothing; a save that fails keeps the previous
+// file.
 
 #include <gtest/gtest.h>
 
@@ -684,12 +685,6 @@ std::vector<Refusal> Refusals()
              std::memcpy(f.data() + At(at + 1) + 40, &far, 8);
          },
          C::ReadFailed, "BANISTER"},
-        {"two posts at one station", SavedSpiralStair,
-         [](Bytes& f) {
-             const std::size_t at = FindKey(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21410);
-             std::memcpy(f.data() + At(at + 1) + 40, f.data() + At(at + 1) + 64 + 40, 8);
-         },
-         C::ReadFailed, "BANISTER"},
         {"stringer point infinite", SavedStair,
          [](Bytes& f) {
              const std::size_t at = FindKey(f, {{16, 0}, {1072, 0}}, 7512);
@@ -790,6 +785,61 @@ TEST(ProjectFileLoad, AppliesTheStairAndThe3DValues)
     EXPECT_EQ(doc.m_3d.m_3d_display_mask, defaults.m_3d_display_mask);
     ASSERT_FALSE(d->shell.m_events.empty());
     EXPECT_EQ(d->shell.m_events.back(), "views 1");
+}
+
+// Earlier saves wrote two posts at one station where a side's post range had shrunk (a stair
+// made anew with fewer flights, a spiral stair turned less): such a file opens, the two posts
+// read as one with a line in the error list, and the stair then saves and reads as itself.
+TEST(ProjectFileRead, TwoPostsAtOneStationReadAsOne)
+{
+    struct Case {
+        const char* name;
+        std::function<Bytes()> file;
+        int duplicates;  // posts at a station of another, 0 when the file is as saved
+    };
+    auto file = [](const char* name) {
+        std::ifstream in(kctest::DataPath(std::string("projects/") + name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    };
+    // The first post of side part 0 moved onto the second.
+    auto doubled = [](const Bytes& saved) {
+        Bytes f = saved;
+        const std::size_t at = FindKey(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21410);
+        std::memcpy(f.data() + At(at + 1) + 40, f.data() + At(at + 1) + 64 + 40, 8);
+        return f;
+    };
+    const std::vector<Case> cases = {
+        {"winding stair, post doubled", [&] { return doubled(SavedStair()); }, 1},
+        {"spiral stair, post doubled", [&] { return doubled(SavedSpiralStair()); }, 1},
+        {"new two-flight stair over three flights", [&] { return file("1000_three_then_two_flights.kc6"); }, -1},
+        {"new one-flight stair over two flights", [&] { return file("1000_two_then_one_flight.kc6"); }, -1},
+        {"spiral stair turned to 360 degrees", [&] { return file("3000_spiral_360.kc6"); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes f = c.file();
+        ASSERT_GT(f.size(), 512u);
+        KCLoadedProject p;
+        kctest::TraceCapture trace;
+        const KCProjectFileResult r = KCReadProjectFromMemory(f.data(), f.size(), p);
+        ASSERT_TRUE(r.Ok()) << Narrow(KCProjectFileMessage(r)) << " " << Narrow(r.m_label);
+        int told = 0;
+        for (const std::u16string& line : trace.Errors())
+            told += line.find(u"Zwei Pfosten bei Station") != std::u16string::npos;
+        if (c.duplicates >= 0)
+            EXPECT_EQ(told, c.duplicates);
+        else
+            EXPECT_GT(told, 0);
+        // Saved again, the stair reads as itself.
+        auto d = p.m_stair ? MakeDoc(std::move(p.m_stair), KC_KIND_STAIR)
+                           : MakeDoc(std::move(p.m_spiral_stair), KC_KIND_SPIRAL_STAIR);
+        const Bytes again = SaveBytes(*d->doc);
+        KCLoadedProject q;
+        ASSERT_TRUE(KCReadProjectFromMemory(again.data(), again.size(), q).Ok());
+        auto e = q.m_stair ? MakeDoc(std::move(q.m_stair), KC_KIND_STAIR)
+                           : MakeDoc(std::move(q.m_spiral_stair), KC_KIND_SPIRAL_STAIR);
+        EXPECT_EQ(SaveBytes(*e->doc), again);
+    }
 }
 
 // --- Saves that fail ---

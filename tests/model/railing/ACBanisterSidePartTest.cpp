@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "foundation/core/KCOutput.h"
@@ -310,6 +311,39 @@ TEST(ACBanisterSidePart, CornerPosts)
     EXPECT_EQ(sp.m_nposts, 0);
     sp.UpdatePosts();
     EXPECT_EQ(sp.m_r0b, -1.0);
+}
+
+// A post range that shrank clamps the posts beyond it onto its end: they become one post there,
+// the corner post where one of them is one, and a side never holds two posts at one station.
+TEST(ACBanisterSidePart, PostsClampedOntoOneStationBecomeOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, int>> posts;  // station, flags
+        double upper;                                // the post range's new end
+        std::vector<std::pair<double, int>> left;
+    };
+    const std::vector<Case> cases = {
+        {"two beyond the end", {{100, 0}, {600, 0}, {900, 0}}, 400.0, {{100, 0}, {400, 0}}},
+        {"the corner post stays", {{100, 0}, {600, 0}, {900, POST_FLAG_CORNER}}, 400.0,
+         {{100, 0}, {400, POST_FLAG_CORNER}}},
+        {"all on the end", {{500, 0}, {600, 0}, {900, 0}}, 300.0, {{300, 0}}},
+        {"range large enough", {{100, 0}, {600, 0}}, 900.0, {{100, 0}, {600, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ACBanisterSidePart sp = PostSide();
+        for (const auto& [station, flags] : c.posts)
+            ASSERT_EQ(sp.AddPost(flags, station), 1);
+        sp.m_post_range1 = c.upper;
+        sp.UpdatePosts();
+        ASSERT_EQ(sp.m_nposts, static_cast<int>(c.left.size()));
+        for (std::size_t i = 0; i < c.left.size(); ++i) {
+            EXPECT_EQ(sp.m_posts[i].m_station, c.left[i].first);
+            EXPECT_EQ(sp.m_posts[i].m_flags & POST_FLAG_CORNER, c.left[i].second);
+        }
+        EXPECT_EQ(sp.m_posts[sp.m_nposts].m_word, 0);  // nothing left beyond the count
+    }
 }
 
 TEST(ACBanisterSidePart, ControlPoints)

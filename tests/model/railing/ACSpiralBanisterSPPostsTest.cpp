@@ -53,6 +53,22 @@ TEST(SpiralPosts, AddedInOrderAndKeptInTheRange)
     EXPECT_EQ(sp.AddPost(0, 500.0), 0);
 }
 
+// A spiral stair turned less: the posts beyond the shorter post line meet at its end and
+// become one there.
+TEST(SpiralPosts, PostsBeyondAShorterLineBecomeOne)
+{
+    ACSpiralBanisterSP sp = PostSide(1000.0);
+    for (double s : {100.0, 500.0, 900.0, 1300.0})
+        sp.AddPost(0, s);
+    ASSERT_EQ(sp.UpdatePosts(), 1);
+    const int before = sp.m_nposts;
+    sp.m_post_range1 = 450.0;
+    ASSERT_EQ(sp.UpdatePosts(), 1);
+    ASSERT_EQ(sp.m_nposts, 2) << before;
+    EXPECT_EQ(sp.m_posts[0].m_station, 100.0);
+    EXPECT_EQ(sp.m_posts[1].m_station, 450.0);
+}
+
 TEST(SpiralPosts, StationsFollowTheRadius)
 {
     ACSpiralBanisterSP sp = PostSide(1000.0);
