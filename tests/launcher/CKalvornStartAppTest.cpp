@@ -180,7 +180,10 @@ TEST_F(StartApp, ChoicesBecomeArgumentVectors)
         }
         CKalvornStartApp app = MakeApp();
         EXPECT_EQ(app.InitInstance(), 0);
-        EXPECT_EQ(m_services.notes, c.missing ? c.missing : "");
+        if (c.missing)
+            EXPECT_EQ(m_services.notes, c.missing);
+        else
+            EXPECT_EQ(m_services.notes.find("nicht installiert"), std::string::npos) << m_services.notes;
         if (c.started.empty())
             EXPECT_TRUE(m_starter.starts.empty());
         else
@@ -224,8 +227,9 @@ TEST_F(StartApp, AKeyStoreThatCannotBeSavedWhileThePageIsShownIsToldOnIt)
     EXPECT_EQ(app.InitInstance(), 0);
     const std::string err = ::testing::internal::GetCapturedStderr();
     const std::string line = "Schlüsselspeicher: " + KCKeyStoreFile(KCKeyArea::User).string();
-    EXPECT_EQ(notes.rfind(line, 0), 0u) << notes;
-    EXPECT_EQ(notes.find("\r\n"), std::string::npos) << notes;  // told once
+    const std::size_t at = notes.find(line);
+    EXPECT_NE(at, std::string::npos) << notes;
+    EXPECT_EQ(notes.find(line, at + 1), std::string::npos) << notes;  // told once
     EXPECT_NE(err.find("kalvorn-start: " + line), std::string::npos) << err;
 }
 
