@@ -123,25 +123,42 @@ void CKalvornApp::RemoveServices()
 
 namespace {
 
-// Gathers what the key store reports while the program starts (a store set aside as
-// unreadable, a store that cannot be saved: full disk, write-protected) and tells it to the user
-// through the program's notifier once the start has come far enough; standard error hears it
-// at once. The key store's own reporter is back when this ends.
-class KeyStoreStartReports {
+// What the key store reports while the program runs goes into the error list; standard error
+// hears it too.
+void ReportKeyStoreInErrorList(const std::string& text)
+{
+    std::fprintf(stderr, "kalvorn: %s\n", text.c_str());
+    OutputErrorMessage(u"%s", KCFromUtf8(text));
+}
+
+// Gathers what the key store reports (a store set aside as unreadable, a store that cannot be
+// saved: full disk, write-protected) while the program starts or ends, when no error list is
+// there to show it, and tells it to the user through the program's notifier; standard error
+// hears it at once. Once told, the key store reports into the error list while the program runs
+// (`running`), else to standard error alone.
+class KeyStoreReports {
 public:
-    KeyStoreStartReports()
+    KeyStoreReports()
     {
         KCKeyStoreSetReporter([this](const std::string& text) {
             std::fprintf(stderr, "kalvorn: %s\n", text.c_str());
             m_texts.push_back(text);
         });
     }
-    ~KeyStoreStartReports() { KCKeyStoreSetReporter(nullptr); }
-    KeyStoreStartReports(const KeyStoreStartReports&) = delete;
-    KeyStoreStartReports& operator=(const KeyStoreStartReports&) = delete;
-    void Tell()
+    ~KeyStoreReports()
     {
-        KCKeyStoreSetReporter(nullptr);
+        if (!m_told)
+            KCKeyStoreSetReporter(nullptr);
+    }
+    KeyStoreReports(const KeyStoreReports&) = delete;
+    KeyStoreReports& operator=(const KeyStoreReports&) = delete;
+    void Tell(bool running)
+    {
+        if (running)
+            KCKeyStoreSetReporter(ReportKeyStoreInErrorList);
+        else
+            KCKeyStoreSetReporter(nullptr);
+        m_told = true;
         for (const std::string& text : m_texts)
             KCNotifyUser(KCFromUtf8(text));
         m_texts.clear();
@@ -149,6 +166,7 @@ public:
 
 private:
     std::vector<std::string> m_texts;
+    bool m_told = false;
 };
 
 }  // namespace
@@ -161,12 +179,12 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
     const KCCommandLine line = KCParseCommandLine(args);
     const std::u16string file = line.FileGiven() ? Absolute(line.m_file) : std::u16string();
     InstallServices();
-    KeyStoreStartReports key_store_reports;
+    KeyStoreReports key_store_reports;
     std::string error;
     if (!StartComponents(error)) {
         if (!error.empty())
             std::fprintf(stderr, "kalvorn: %s\n", error.c_str());
-        key_store_reports.Tell();
+        key_store_reports.Tell(false);
         KCNotifyUser(KC_TEXT_COMPONENTS_FAILED);
         return false;
     }
@@ -228,7 +246,7 @@ bool CKalvornApp::InitInstance(const std::vector<std::u16string>& args)
         m_doc->OnNewDocument();
     UpdateCaption();
     ShowMainFrame();
-    key_store_reports.Tell();
+    key_store_reports.Tell(true);
     if (!line.FileGiven())
         OnFileNew();
     return true;
@@ -241,12 +259,23 @@ void CKalvornApp::ShowMainFrame()
     m_main_frame->Update();
 }
 
+void CKalvornApp::SaveSettings()
+{
+    if (!m_settings_read || m_settings_saved)
+        return;
+    KCKeyStoreProfile profile;
+    m_recent.Save(profile);
+    WriteSettings(profile);
+    m_settings_saved = true;
+}
+
 int CKalvornApp::ExitInstance()
 {
-    if (m_settings_read) {
-        KCKeyStoreProfile profile;
-        m_recent.Save(profile);
-        WriteSettings(profile);
+    {
+        // (saved already when the main window closed, unless the start broke off before it)
+        KeyStoreReports reports;
+        SaveSettings();
+        reports.Tell(false);
     }
     RemoveServices();
     return 0;
@@ -353,10 +382,17 @@ void CKalvornApp::OnCloseFrame()
 {
     if (m_doc)
         m_doc->OnCloseDocument();
-    if (m_main_frame) {
-        KCKeyStoreProfile profile;
-        m_main_frame->SaveLayout(profile);
-        profile.Flush();
+    {
+        // The layout and the settings are saved while the window is still there, so that a
+        // store that cannot be saved is told to the user (the error list goes with the window).
+        KeyStoreReports reports;
+        if (m_main_frame) {
+            KCKeyStoreProfile profile;
+            m_main_frame->SaveLayout(profile);
+            profile.Flush();
+        }
+        SaveSettings();
+        reports.Tell(false);
     }
     KCSetOutputEnabled(0);
     KCSetOutputSink(nullptr);

@@ -73,8 +73,9 @@ public:
     // command line (a file given is opened; its failure answers false), the main window shown,
     // and without a file the new-project dialog. False: the program ends.
     bool InitInstance(const std::vector<std::u16string>& args);
-    // The end: the settings, recent files and layout are written (only when the settings were
-    // read at the start), the services removed. Returns the program's exit code (0).
+    // The end: the settings and recent files are written unless the main window's close wrote
+    // them (only when the settings were read at the start), the services removed. Returns the
+    // program's exit code (0).
     int ExitInstance();
 
     // --- Commands ---
@@ -89,7 +90,9 @@ public:
     void OnClearOutput();
     // The main window may close: a modified project is asked about first.
     bool CanCloseFrame();
-    // The main window closes: the document hands its settings back, the layout is kept.
+    // The main window closes: the document hands its settings back, the layout, the settings
+    // and the recent files are saved; a key store that cannot be saved is told through the
+    // notifier (while the program runs, its reports go into the error list).
     void OnCloseFrame();
 
     // --- KCDocShell and KCAppState ---
@@ -138,6 +141,8 @@ private:
     void RemoveServices();
     void ShowMainFrame();
     bool StartComponents(std::string& error) const;
+    // Writes the settings and the recent files once (when they were read at the start).
+    void SaveSettings();
 
     Seams m_seams;
     KCWxNotifier m_wx_notifier{KC_APP_TITLE};
@@ -145,6 +150,7 @@ private:
     KCDesktopOpener m_desktop_opener;
     std::unique_ptr<KDProfileBrowserService> m_profile_browser;
     bool m_settings_read = false;
+    bool m_settings_saved = false;  // at the main window's close
     bool m_services_installed = false;
     int m_wait_depth = 0;
 };

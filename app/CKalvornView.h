@@ -2,7 +2,7 @@
 // The tabbed main view: a notebook with the four views "Entwurfsansichten", "Druckansichten",
 // "Exportansicht" and "3D-Ansicht" (tabs on top). The selected tab is the program's view mode:
 // every change of the tab goes to KCAppState::OnActivateView. Each tab's window comes from the
-// factory registered for it (KCSetTabViewFactory); until then a tab shows an empty page.
+// factory registered for it (KCSetTabViewFactory; the program registers all four at start-up).
 
 #include <wx/notebook.h>
 

@@ -248,8 +248,9 @@ bool CMainFrame::CreateDockingWindows()
     m_wnd_output = new COutputWnd(this);
     m_wnd_properties = new CPropertiesWnd(this, m_app);
     // The tree is wide enough for its longest items ("EN ISO 14122-3 (Juni 2002)", "in
-    // Aufmaßmodus schalten" three levels deep).
-    wxAuiPaneInfo tree = wxAuiPaneInfo().Name(KC_PANE_TREE).Caption(U8("Ansichten")).Left().BestSize(300, 200);
+    // Aufmaßmodus schalten" three levels deep; in the export tab "Standard (CAD, CNC, Laser)"
+    // and "Direktübergabe an AutoCAD LT (2D)").
+    wxAuiPaneInfo tree = wxAuiPaneInfo().Name(KC_PANE_TREE).Caption(U8("Ansichten")).Left().BestSize(320, 200);
     wxAuiPaneInfo output = wxAuiPaneInfo().Name(KC_PANE_OUTPUT).Caption(U8("Info")).Bottom().BestSize(100, 150);
     wxAuiPaneInfo properties =
         wxAuiPaneInfo().Name(KC_PANE_PROPERTIES).Caption(U8("Eigenschaften")).Right().BestSize(320, 200);

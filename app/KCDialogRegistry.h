@@ -1,8 +1,8 @@
 #pragma once
 // The program's dialog runner: each dialog record (the document's and the commands' headless
-// records, named by DialogName) is shown by the wx dialog registered for its name. A record
-// without a registered dialog answers Cancel, so a command whose dialog has not landed yet
-// changes nothing.
+// records, named by DialogName) is shown by the wx dialog registered for its name. Every record
+// of the program has its dialog (the start-up test checks it); a record without one (a test's
+// runner that registers few) answers Cancel and changes nothing.
 //
 // A dialog registers with KCRegisterDialog<Dialog>(registry), for the program in
 // KCRegisterProgramDialogs (KCProgramDialogs.cpp, one line per dialog). The dialog class

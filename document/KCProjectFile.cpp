@@ -267,12 +267,15 @@ KCProjectFileResult KCSaveProject(CKalvornDoc& doc, const char16_t* path, int bu
     KCProjectFileResult r = KCWriteProject(doc, tree, buffer_size);
     if (!r.Ok())
         return r;
-    // A write-protected project is the user's word: refused, as an editor refuses it.
+    // A write-protected project is the user's word: refused, as an editor refuses it; a folder,
+    // a device, a FIFO or a socket is never replaced by a project.
     std::filesystem::path target;
-    if (path && KCPathFromUtf16(path, target) && KCIsWriteProtected(target)) {
-        KCProjectFileResult refused = Result(KCProjectFileCase::CannotWrite);
-        refused.m_label = KCFromUtf8(KCSaveErrorText(target, KC_SAVE_READ_ONLY));
-        return refused;
+    if (path && KCPathFromUtf16(path, target)) {
+        if (const int why = KCSaveRefusal(target)) {
+            KCProjectFileResult refused = Result(KCProjectFileCase::CannotWrite);
+            refused.m_label = KCFromUtf8(KCSaveErrorText(target, why));
+            return refused;
+        }
     }
     if (!tree.WriteFile(path))
         return Result(KCProjectFileCase::CannotWrite);

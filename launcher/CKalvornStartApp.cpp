@@ -206,13 +206,10 @@ std::vector<std::string> CKalvornStartApp::CommandFor(int choice)
     case KC_CHOICE_MEASUREMENT:
         return {InFolder(folder, KC_MEASUREMENT_PROGRAM)};
     case KC_CHOICE_MANUAL:
-        if (GetPdfViewer(viewer) != 0)
-            return {};
-        return {viewer, InFolder(folder, m_values.lang == KCLang::German ? KC_MANUAL_DE : KC_MANUAL_EN)};
     case KC_CHOICE_RAILING_GUIDE:
         if (GetPdfViewer(viewer) != 0)
             return {};
-        return {viewer, InFolder(folder, KC_RAILING_GUIDE)};
+        return {viewer, KCManualPath(m_values, choice).string()};
     default:
         return {};
     }
@@ -224,7 +221,14 @@ int CKalvornStartApp::InitInstance()
     KCSweepSetupCopies();
     ReadSettings();
     KCStartPage page(m_values, m_starter);
+    // What the key store reports while the page is shown (a setting that cannot be stored) is
+    // shown on the page too.
+    KCKeyStoreSetReporter([&page](const std::string& text) {
+        std::fprintf(stderr, "kalvorn-start: %s\n", text.c_str());
+        page.AddNotice(text);
+    });
     const bool ok = m_services.RunStartDialog(page);
+    KCKeyStoreSetReporter(nullptr);
     if (page.EndsLauncher()) {
         if (page.ExitCode() != 0)
             std::fprintf(stderr, "kalvorn-start: %s\n", page.LastError().c_str());

@@ -25,13 +25,10 @@ inline constexpr std::u16string_view KC_SETTING_UPDATE_SERVER = u"UpdateServer";
 inline constexpr std::u16string_view KC_SETTING_UPDATE_KEY = u"UpdateKey";
 inline constexpr std::u16string_view KC_SETTING_CUSTOMER = u"CustomerNumber";
 
-// The design program and the documents beside it.
+// The design program beside the launcher (the manuals: KCStartPage.h).
 inline constexpr const char* KC_DESIGN_PROGRAM = "kalvorn";
 inline constexpr const char* KC_SPIRAL_PROGRAM = "kalvorns";
 inline constexpr const char* KC_MEASUREMENT_PROGRAM = "kalvorna";
-inline constexpr const char* KC_MANUAL_DE = "Handbuch_de.pdf";
-inline constexpr const char* KC_MANUAL_EN = "Manual_en.pdf";
-inline constexpr const char* KC_RAILING_GUIDE = "Kurzanleitung_Geländer_de.pdf";
 
 // The longest installation folder and installed version read (characters).
 inline constexpr std::size_t KC_SETTING_TEXT_MAX = 260;

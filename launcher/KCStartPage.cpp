@@ -41,7 +41,7 @@ void KCStartPage::RefreshPage(Host& host)
     if (m_values.update_mode == 2) {
         m_values.update_mode = 1;
         if (WriteUpdateCheck() != 0)
-            m_notes = KCKeyStoreLastError();  // the setting could not be stored: say why
+            AddNotice(KCKeyStoreLastError());  // the setting could not be stored: say why
         pings.push_back(KC_PING_FIRST_START);
     }
     if (m_values.customer > 500000)
@@ -103,12 +103,37 @@ void KCStartPage::ApplyCheck(int result, Host& host)
     }
 }
 
+bool KCStartPage::Choose(int choice)
+{
+    const fs::path document = KCManualPath(m_values, choice);
+    std::error_code ec;
+    if (!document.empty() && !fs::is_regular_file(document, ec)) {
+        m_notes = choice == KC_CHOICE_MANUAL ? "Das Handbuch ist nicht installiert."
+                                             : "Die Kurzanleitung Geländermodul ist nicht installiert.";
+        return false;
+    }
+    m_choice = choice;
+    return true;
+}
+
+fs::path KCManualPath(const KCStartValues& values, int choice)
+{
+    switch (choice) {
+    case KC_CHOICE_MANUAL:
+        return values.install_dir / (values.lang == KCLang::German ? KC_MANUAL_DE : KC_MANUAL_EN);
+    case KC_CHOICE_RAILING_GUIDE:
+        return values.install_dir / KC_RAILING_GUIDE;
+    default:
+        return {};
+    }
+}
+
 int KCStartPage::OnUpdateCheckBox(bool ticked, Host& host)
 {
     m_values.update_mode = ticked ? 1 : 0;
     const int written = WriteUpdateCheck();
     if (written != 0)
-        m_notes = KCKeyStoreLastError();  // the setting could not be stored: say why
+        AddNotice(KCKeyStoreLastError());  // the setting could not be stored: say why
     if (ticked)
         RefreshPage(host);
     return written;
@@ -117,7 +142,17 @@ int KCStartPage::OnUpdateCheckBox(bool ticked, Host& host)
 int KCStartPage::StoreUpdateMode(bool ticked)
 {
     m_values.update_mode = ticked ? 1 : 0;
-    return WriteUpdateCheck();
+    const int written = WriteUpdateCheck();
+    if (written != 0)
+        AddNotice(KCKeyStoreLastError());  // the setting could not be stored: say why
+    return written;
+}
+
+void KCStartPage::AddNotice(const std::string& text)
+{
+    if (text.empty() || m_notes.find(text) != std::string::npos)
+        return;
+    m_notes += (m_notes.empty() ? "" : "\r\n") + text;
 }
 
 int KCStartPage::WriteUpdateCheck()

@@ -47,6 +47,14 @@ enum KCStartChoice {
     KC_CHOICE_RAILING_GUIDE = 6,
 };
 
+// The manuals in the installation folder.
+inline constexpr const char* KC_MANUAL_DE = "Handbuch_de.pdf";
+inline constexpr const char* KC_MANUAL_EN = "Manual_en.pdf";
+inline constexpr const char* KC_RAILING_GUIDE = "Kurzanleitung_Geländer_de.pdf";
+// The manual that `choice` opens for a start with `values` (by its language and installation
+// folder); empty for the other choices.
+std::filesystem::path KCManualPath(const KCStartValues& values, int choice);
+
 class KCStartPage {
 public:
     // What the page asks of its window.
@@ -86,8 +94,10 @@ public:
     // Ends a running request early (from any thread); the page is closing.
     void Stop() { m_stop = true; }
 
-    // A click that makes a choice (the window then closes with OK).
-    void Choose(int choice) { m_choice = choice; }
+    // A click that makes a choice: true when the window then closes with OK. A manual that is
+    // not installed is no choice: the notes say so in one line and the page stays.
+    bool Choose(int choice);
+
     int Choice() const { return m_choice; }
 
     const KCStartValues& Values() const { return m_values; }
@@ -102,6 +112,9 @@ public:
     bool EndsLauncher() const { return m_ends_launcher; }
     int ExitCode() const { return m_exit_code; }
     const std::string& LastError() const { return m_error; }
+    // A problem found while the page is shown (the key store cannot be saved): one more line
+    // in the notes (a line already there is not repeated).
+    void AddNotice(const std::string& text);
     // Why the last check failed, in one German line (empty when it did not fail).
     const std::string& Failure() const { return m_failure; }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,14 +77,13 @@ bool WriteNew(const fs::path& path, const std::string& bytes, mode_t mode)
     return ok;
 }
 
-// Removes the folders that earlier downloads made in `parent` ("kc6v_<version>-XXXXXX", real
-// folders of this user, holding files only); nothing else there is touched and no link is
-// followed.
-void RemoveEarlierDownloads(const fs::path& parent)
+// Removes the folders that earlier downloads made in `parent` (open as `dir`;
+// "kc6v_<version>-XXXXXX", real folders of this user, holding files only) whose lock no process
+// holds: the folder of a download that another launcher still shows stays. Nothing else there is
+// touched and no link is followed. The caller holds the lock of `parent`, so no folder is made
+// and locked meanwhile.
+void RemoveEarlierDownloads(int dir, const fs::path& parent)
 {
-    const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0)
-        return;
     std::error_code ec;
     std::vector<std::string> folders;
     for (const auto& e : fs::directory_iterator(parent, ec)) {
@@ -98,15 +98,18 @@ void RemoveEarlierDownloads(const fs::path& parent)
         const int sub = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (sub < 0)
             continue;
+        if (::flock(sub, LOCK_EX | LOCK_NB) != 0) {
+            ::close(sub);  // in use by another launcher's download
+            continue;
+        }
         std::vector<std::string> files;
         for (const auto& e : fs::directory_iterator(parent / name, ec))
             files.push_back(e.path().filename().string());
         for (const std::string& f : files)
             (void)::unlinkat(sub, f.c_str(), 0);  // a folder inside stays, and so does this one
-        ::close(sub);
         (void)::unlinkat(dir, name.c_str(), AT_REMOVEDIR);
+        ::close(sub);
     }
-    ::close(dir);
 }
 
 // A request for a fresh copy of at most `max` bytes that the download's cancel ends and that
@@ -210,6 +213,18 @@ void KCUpdateOffer::DownloadDone(int result)
     }
 }
 
+KCUpdateOffer::~KCUpdateOffer()
+{
+    ReleaseFolder();
+}
+
+void KCUpdateOffer::ReleaseFolder()
+{
+    if (m_folder_lock >= 0)
+        ::close(m_folder_lock);
+    m_folder_lock = -1;
+}
+
 void KCUpdateOffer::Discard()
 {
     if (m_target.empty())
@@ -218,6 +233,7 @@ void KCUpdateOffer::Discard()
     fs::remove(m_target, ec);
     fs::remove(SignaturePath(m_target), ec);
     fs::remove(m_target.parent_path(), ec);  // the download's own folder, now empty
+    ReleaseFolder();
 }
 
 bool KCUpdateOffer::Verify(std::string* bytes)
@@ -274,14 +290,43 @@ int KCUpdateOffer::DownloadUpdate(const Progress& progress)
         return -1;
     }
     // A folder of this download's own: nothing planted in "updates" is written through. The
-    // folders of earlier downloads go first (their setups were started or left).
-    RemoveEarlierDownloads(m_data.install_dir / "updates");
-    const fs::path folder = KCMakePrivateFolderIn(m_data.install_dir / "updates", "kc6v_" + m_data.offered + "-");
-    if (folder.empty()) {
+    // folders of earlier downloads go first (their setups were started or left), but not one
+    // that another launcher still uses: each download locks its folder for as long as its
+    // dialog lives, and the folder "updates" is locked while folders are removed or made.
+    const fs::path updates = m_data.install_dir / "updates";
+    ReleaseFolder();
+    if (::mkdir(updates.c_str(), 0755) != 0 && errno != EEXIST) {
         m_status = KC_MSG_NO_FOLDER;
-        m_error = "no folder for the download in " + (m_data.install_dir / "updates").string() + ": " +
-                  std::strerror(errno);
+        m_error = "no folder for the download in " + updates.string() + ": " + std::strerror(errno);
         return -1;
+    }
+    fs::path folder;
+    {
+        const int parent = ::open(updates.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int e = errno;
+        if (parent >= 0) {
+            while (::flock(parent, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            RemoveEarlierDownloads(parent, updates);
+            folder = KCMakePrivateFolderIn(updates, "kc6v_" + m_data.offered + "-");
+            e = errno;
+            if (!folder.empty()) {
+                m_folder_lock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (m_folder_lock < 0 || ::flock(m_folder_lock, LOCK_EX | LOCK_NB) != 0) {
+                    e = errno;
+                    ReleaseFolder();
+                    std::error_code ec;
+                    fs::remove(folder, ec);
+                    folder.clear();
+                }
+            }
+            ::close(parent);  // and its lock
+        }
+        if (folder.empty()) {
+            m_status = KC_MSG_NO_FOLDER;
+            m_error = "no folder for the download in " + updates.string() + ": " + std::strerror(e);
+            return -1;
+        }
     }
     m_target = folder / ("kc6v_" + m_data.offered + ".exe");
 
@@ -360,9 +405,8 @@ int KCUpdateOffer::OnOK()
         return -1;
     }
     // The checked bytes go into a folder only this user can write to, and are started from there
-    // by the waiter, which removes the folder after the setup's end.
-    m_ends_launcher = true;
-    m_exit_code = 1;
+    // by the waiter, which removes the folder after the setup's end. A start that fails (a
+    // temporary folder mounted noexec, no waiter) is told in the status line; the launcher stays.
     KCSetupCopy folder;
     if (!folder.Make()) {
         const int e = errno ? errno : EIO;
@@ -383,6 +427,7 @@ int KCUpdateOffer::OnOK()
             folder.Remove();
         return e;
     }
+    m_ends_launcher = true;
     m_exit_code = 0;
     return 0;
 }

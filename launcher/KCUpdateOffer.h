@@ -1,7 +1,8 @@
 #pragma once
 // A newer version on offer: what the update dialog shows and does. The setup program is
 // downloaded, with its detached signature, into a folder of its own below the installation's
-// "updates" folder (made for this download, mode 0700, no link followed), checked at once and
+// "updates" folder (made for this download, mode 0700, no link followed, locked while the offer
+// lives so that another launcher's download leaves it alone), checked at once and
 // again before it starts: its signature must sign the offered version, the setup's file name
 // and its SHA-256 (so an old setup offered as a newer version is refused), and the offered
 // version must be newer than the installed one. The bytes checked are the bytes started (a
@@ -32,6 +33,10 @@ struct KCUpdateOfferData {
 class KCUpdateOffer {
 public:
     KCUpdateOffer(const KCUpdateOfferData& data, const KCUpdateServer& server, KCProcessStarter& starter);
+    // Lets the download's folder go: another launcher's next download may then remove it.
+    ~KCUpdateOffer();
+    KCUpdateOffer(const KCUpdateOffer&) = delete;
+    KCUpdateOffer& operator=(const KCUpdateOffer&) = delete;
 
     // Progress of a download: the range once the answer's length is known (-1: none announced,
     // the bar then has an empty range), then the bytes copied so far after every block. The
@@ -60,7 +65,8 @@ public:
     // setup waiter, which removes the private copy after the setup's end (see KCSetupCopy.h).
     // 0: started, the launcher ends with exit code 0. -1: the check failed: the files are deleted, the install
     // button disabled, the description back to the offer, the dialog stays. Above 0: the errno
-    // of a failed start (the launcher ends with exit code 1).
+    // of a failed start; the status line says the update cannot be started, the dialog and the
+    // start page stay (the downloaded setup is kept for another try).
     int OnOK();
     // Button 2.
     void OnCancel() { m_cancel = 1; }
@@ -77,7 +83,7 @@ public:
     // The path the setup is downloaded to (set by the download) and that of its signature.
     const std::filesystem::path& Target() const { return m_target; }
     static std::filesystem::path SignaturePath(const std::filesystem::path& target);
-    // Whether the setup was started (the launcher ends) and with which exit code.
+    // Whether the setup was started (the launcher then ends) and with which exit code.
     bool EndsLauncher() const { return m_ends_launcher; }
     int ExitCode() const { return m_exit_code; }
     // The last failure, for standard error.
@@ -88,6 +94,7 @@ private:
     // the status line says why.
     bool Verify(std::string* bytes);
     void Discard();
+    void ReleaseFolder();
 
     KCUpdateOfferData m_data;
     const KCUpdateServer& m_server;
@@ -100,6 +107,7 @@ private:
     int m_cancel = 0;
     bool m_ends_launcher = false;
     int m_exit_code = 0;
+    int m_folder_lock = -1;  // the download's folder, locked while this offer lives
 };
 
 // A private folder (mode 0700) below the temporary folder; empty on failure.

@@ -25,8 +25,15 @@ std::vector<std::string_view> Groups(std::string_view text)
 
 bool KCIsVersion(std::string_view text)
 {
-    if (text.empty() || text.size() > KC_VERSION_MAX_CHARS)
-        return false;
+    return KCVersionProblem(text) == nullptr;
+}
+
+const char* KCVersionProblem(std::string_view text)
+{
+    if (text.empty())
+        return "the version is empty";
+    if (text.size() > KC_VERSION_MAX_CHARS)
+        return "the version is longer than 32 characters";
     int groups = 1;
     bool digit_before = false;
     for (char c : text) {
@@ -35,11 +42,17 @@ bool KCIsVersion(std::string_view text)
         } else if (c == '.' && digit_before) {
             digit_before = false;
             ++groups;
+        } else if (c == '.') {
+            return "a dot of the version has no digit before it";
         } else {
-            return false;
+            return "the version holds a character other than a digit or a dot";
         }
     }
-    return digit_before && groups <= KC_VERSION_MAX_GROUPS;
+    if (!digit_before)
+        return "the version ends with a dot";
+    if (groups > KC_VERSION_MAX_GROUPS)
+        return "the version has more than six groups of digits";
+    return nullptr;
 }
 
 int KCCompareVersions(std::string_view a, std::string_view b)

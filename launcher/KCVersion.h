@@ -12,5 +12,9 @@ inline constexpr int KC_VERSION_MAX_GROUPS = 6;
 // Whether `text` is a version in that form; nothing else may reach a file name.
 bool KCIsVersion(std::string_view text);
 
+// Why `text` is no version in that form (one English line, for the release tools), or nullptr
+// when it is one.
+const char* KCVersionProblem(std::string_view text);
+
 // -1, 0 or 1 as `a` is older than, equal to or newer than `b`; both must be versions.
 int KCCompareVersions(std::string_view a, std::string_view b);

@@ -251,19 +251,26 @@ void DxfWriter::WriteAngleDimension(DxfSink& out, const BCDrawObject* object, co
     const BCLine a = Ray(a0.m_x2, a0.m_y2, far_side ? a0.m_angle : a0.m_angle + kPi, len);
     const BCLine b = Ray(b0.m_x1, b0.m_y1, far_side ? b0.m_angle + kPi : b0.m_angle, len);
     const double vx = a.m_x1, vy = a.m_y1;
+    // The angle the dimension's side measures may be the reflex one (above 180°): then its arc
+    // runs the long way round and the bisector and the text stand on that side, so that the
+    // arc, the page and the text agree.
+    const bool reflex = BCDimArcDegrees(a0, b0, dim->m_side, !far_side) > 180.0;
+    const double mx = (a.m_x2 + b.m_x2) / 2.0, my = (a.m_y2 + b.m_y2) / 2.0;
     BCLine g;
-    g.SetFromPoints(vx, vy, (a.m_x2 + b.m_x2) / 2.0, (a.m_y2 + b.m_y2) / 2.0);
+    g.SetFromPoints(vx, vy, reflex ? 2.0 * vx - mx : mx, reflex ? 2.0 * vy - my : my);
     g.SetLength(len);
 
     double h = std::fabs(Norm2Pi(a.m_angle) - Norm2Pi(b.m_angle));
     if (h > kPi)
         h = 2.0 * kPi - h;
     h /= 2.0;
-    const double ga = Norm2Pi(g.m_angle);
+    const double ga = Norm2Pi(reflex ? g.m_angle + kPi : g.m_angle);
     auto reduce = [](double v) { return v > 360.0 ? v - 360.0 : v < -360.0 ? v + 360.0 : v; };
+    // d and e: the directions of the two rays (counter-clockwise from +x); the arc runs
+    // counter-clockwise from d to e, or from e to d round the reflex.
     const double d = reduce(90.0 - (ga + h) * kDeg);
     const double e = reduce(90.0 - (ga - h) * kDeg);
-    const double f = reduce(90.0 - ga * kDeg);
+    const double f = reduce(90.0 - Norm2Pi(g.m_angle) * kDeg);
 
     double text_angle, t;
     const double half_text = st.m_doubles[9] * 0.5, gap = st.m_doubles[16];
@@ -276,7 +283,7 @@ void DxfWriter::WriteAngleDimension(DxfSink& out, const BCDrawObject* object, co
     }
     const double txm = t < 0.0 ? vx : g.XAtStation(t), tym = t < 0.0 ? vy : g.YAtStation(t);
     // The text the page writes: the dimension's own, else the angle from its side's first ray
-    // to its second.
+    // to its second (the angle the arc spans).
     const std::u16string value = BCDimArcText(*dim);
 
     auto at = [&](double x, double y) { return At(place, x, y); };
@@ -298,8 +305,8 @@ void DxfWriter::WriteAngleDimension(DxfSink& out, const BCDrawObject* object, co
     Int(blk, colour);
     Point3(blk, " 10", " 20", " 30", v.x, v.y);
     Pair(blk, " 40", std::fabs(len));
-    Pair(blk, " 50", d - place.deg);
-    Pair(blk, " 51", e - place.deg);
+    Pair(blk, " 50", (reflex ? e : d) - place.deg);
+    Pair(blk, " 51", (reflex ? d : e) - place.deg);
     ++m_tally.arcs;
     Tick(blk, ae.x, ae.y, d - place.deg);
     Tick(blk, be.x, be.y, e - place.deg);

@@ -184,13 +184,12 @@ int KCSafeSave(const fs::path& requested, const KCSafeSaveWriter& write, int* er
 
     RemoveStaleTemps(folder);
 
+    // Only a regular file is replaced: a protected file is the user's word, and a folder, a
+    // device, a FIFO or a socket would be lost under the rename.
+    if (const int refused = KCSaveRefusal(target))
+        return fail(refused);
     struct stat old {};
     const bool replaces = ::stat(target.c_str(), &old) == 0;
-    if (replaces && S_ISDIR(old.st_mode))
-        return fail(EISDIR);
-    // A protected file is the user's word: it is not replaced.
-    if (replaces && S_ISREG(old.st_mode) && KCIsWriteProtected(target))
-        return fail(KC_SAVE_READ_ONLY);
     // The permissions of the file replaced, from the start; a new file's come from the umask.
     const bool keep_mode = replaces && S_ISREG(old.st_mode);
     const mode_t mode = keep_mode ? (old.st_mode & 07777) : 0666;
@@ -285,12 +284,28 @@ bool KCIsWriteProtected(const fs::path& target)
     return ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
+int KCSaveRefusal(const fs::path& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0)
+        return 0;  // nothing there yet (or not reachable: the save itself tells why)
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (!S_ISREG(st.st_mode))
+        return KC_SAVE_NOT_A_FILE;
+    return KCIsWriteProtected(target) ? KC_SAVE_READ_ONLY : 0;
+}
+
 std::string KCSaveErrorText(const fs::path& target, int error)
 {
     const std::string name = target.string();
     switch (error) {
     case KC_SAVE_READ_ONLY:
         return name + " ist schreibgeschützt.";
+    case EISDIR:
+        return name + " lässt sich nicht speichern: Das ist ein Ordner, keine Datei.";
+    case KC_SAVE_NOT_A_FILE:
+        return name + " lässt sich nicht speichern: Das ist ein Gerät, eine Pipe oder ein Socket, keine Datei.";
     case ENOSPC:
     case EDQUOT:
         return name + " lässt sich nicht speichern: Der Datenträger ist voll.";

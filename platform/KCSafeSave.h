@@ -9,7 +9,9 @@
 // A replaced file keeps its permissions, and the temporary file has them from its creation (it
 // is never readable by more users than the target); a new one gets 0666 less the umask. A
 // target that is write-protected (no write permission for this user, as an editor reads it) is
-// refused and stays as it is: the error is KC_SAVE_READ_ONLY. The temporary file has a short
+// refused and stays as it is: the error is KC_SAVE_READ_ONLY. Only a regular file is ever
+// replaced: a folder, a device, a FIFO or a socket at the target (also behind a link) is refused
+// and stays as it is (EISDIR, KC_SAVE_NOT_A_FILE). The temporary file has a short
 // name of its own, so every name the file system allows can be saved. A symbolic link is
 // followed to the file it names, also when that file does not exist yet (it is created). Every
 // project file, picture, PDF page, key store, profile catalogue and export goes through here.
@@ -49,13 +51,22 @@ bool KCWriteAll(int fd, const void* data, std::size_t n);
 // or a read-only file system).
 inline constexpr int KC_SAVE_READ_ONLY = EROFS;
 
+// The error of a save refused because its target is no file but a device, a FIFO or a socket
+// (a folder is refused with EISDIR). Such a node is never replaced.
+inline constexpr int KC_SAVE_NOT_A_FILE = ENODEV;
+
 // Whether `target` (a link followed) is an existing file that this user may not write: no write
 // permission for the user as owner, group member or other (for the superuser: none at all).
 bool KCIsWriteProtected(const std::filesystem::path& target);
 
+// Why a save onto `target` (links followed) is refused before anything is written: 0 when it
+// may be saved (a regular file or nothing yet), KC_SAVE_READ_ONLY for a write-protected file,
+// EISDIR for a folder, KC_SAVE_NOT_A_FILE for a device, a FIFO or a socket.
+int KCSaveRefusal(const std::filesystem::path& target);
+
 // The German line that tells the user why saving `target` failed with `error`: "<path> ist
-// schreibgeschützt." for KC_SAVE_READ_ONLY, a full disk, a missing folder, no permission, or
-// the error's own text.
+// schreibgeschützt." for KC_SAVE_READ_ONLY, a folder or a node that is no file, a full disk, a
+// missing folder, no permission, or the error's own text.
 std::string KCSaveErrorText(const std::filesystem::path& target, int error);
 
 // Test seam: true makes every save take the path of file systems without unnamed temporary

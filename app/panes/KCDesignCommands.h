@@ -1,8 +1,8 @@
 #pragma once
 // The document's commands as the construction tree and the properties pane of the design mode
 // call them: one call record (command, an int argument, a number) run by a command set. The
-// document's set (KCDocCommands) runs them on CKalvornDoc; a command that has not been built
-// yet runs nothing and answers KC_CMD_NOT_DONE. Tests run a recording set.
+// document's set (KCDocCommands) runs them on CKalvornDoc; a command that did nothing (or one
+// the set does not know) answers KC_CMD_NOT_DONE. Tests run a recording set.
 
 #include <string>
 

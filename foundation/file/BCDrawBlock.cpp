@@ -98,7 +98,7 @@ bool BCDrawBlock::Reaches(const BCDrawBlock* block) const
             return true;
         for (int i = 0; i < b->m_count; ++i) {
             const BCDrawObject* o = b->m_list[i];
-            if (o->m_kind != BC_DRAW_INSERT_BLOCK)
+            if (!o || o->m_kind != BC_DRAW_INSERT_BLOCK)  // (a list filled by hand may hold an empty entry)
                 continue;
             const BCDrawBlock* inner = static_cast<const BCDrawInsertBlock*>(o)->m_block;
             if (inner && seen.insert(inner).second)

@@ -173,7 +173,10 @@ void CKalvornStartDlg::ShowPage()
 
 void CKalvornStartDlg::OnChoice(int choice)
 {
-    m_page.Choose(choice);
+    if (!m_page.Choose(choice)) {
+        ShowPage();  // a manual that is not installed: the page says so and stays
+        return;
+    }
     m_page.Stop();
     EndDialog(KC_IDOK);
 }
@@ -189,6 +192,7 @@ void CKalvornStartDlg::OnUpdateCheckBox()
     if (m_page.Checking()) {
         // the running check shows its result; only the setting is stored now
         m_page.StoreUpdateMode(GetCheck(ID_CHECK_BOX) == 1);
+        ShowPage();
         return;
     }
     m_page.OnUpdateCheckBox(GetCheck(ID_CHECK_BOX) == 1, *this);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -130,12 +131,13 @@ void UpdateDlg::OnOK()
 {
     if (Downloading())
         return;
-    m_offer.OnOK();
+    if (m_offer.OnOK() > 0)
+        std::fprintf(stderr, "kalvorn-start: %s\n", m_offer.LastError().c_str());
     if (m_offer.EndsLauncher()) {
         EndDialog(KC_IDOK);
         return;
     }
-    // the setup did not verify: it is gone, the dialog stays and says why
+    // the setup did not verify (it is gone) or could not be started: the dialog stays and says why
     EnableItem(KC_IDOK, m_offer.InstallEnabled());
     EnableItem(ID_DOWNLOAD, true);
     ShowStatus();

@@ -203,15 +203,8 @@ TEST_F(DailyUse, TreePaneShowsItsLongestItemsWhole)
     ASSERT_TRUE(winding.IsOk());
     Tree().Expand(winding);
     kctest::Settle(100);
-    for (const char* text : {"EN ISO 14122-3 (Juni 2002)", "in Aufmaßmodus schalten"}) {
-        const wxTreeItemId item = Find(text);
-        ASSERT_TRUE(item.IsOk()) << text;
-        Tree().EnsureVisible(item);
-        kctest::Settle(50);
-        wxRect r;
-        ASSERT_TRUE(Tree().GetBoundingRect(item, r, true)) << text;
-        EXPECT_LE(r.GetRight(), Tree().GetClientSize().x) << text;
-    }
+    for (const char* text : {"EN ISO 14122-3 (Juni 2002)", "in Aufmaßmodus schalten"})
+        EXPECT_TRUE(ShowsWhole(text));
     apptest::SaveShot(&Frame(), "daily-tree-width.png");
 }
 

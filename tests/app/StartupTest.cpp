@@ -13,6 +13,7 @@
 
 #include "KCDialogRecords.h"
 #include "app/CKalvornView.h"
+#include "app/COutputWnd.h"
 #include "app/DlgNew.h"
 #include "document/DlgNewRecord.h"
 #include "platform/KCKeyStore.h"
@@ -99,6 +100,39 @@ TEST_F(Startup, AnUnreadableKeyStoreIsToldAtStart)
     const std::string text = KCToUtf8(notifier.m_messages[0].text);
     EXPECT_NE(text.find(file.string() + " ist nicht lesbar"), std::string::npos) << text;
     EXPECT_NE(text.find("beiseitegelegt"), std::string::npos) << text;
+}
+
+// A key store that cannot be saved after the start is told too: while the program runs in the
+// error list, when the main window closes (its layout and settings saved) through the notifier.
+TEST_F(Startup, AKeyStoreThatCannotBeSavedLaterIsToldToo)
+{
+    ASSERT_TRUE(Start({Project("3000_stringers.kc6")}));
+    const std::string file = KCKeyStoreFile(KCKeyArea::User).string();
+    const auto errors = [&] {
+        std::vector<std::string> lines;
+        const COutputList* list = Frame().m_wnd_output->List(KCOutputList::Errors);
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            lines.push_back(list->GetString(i).utf8_string());
+        return lines;
+    };
+    const std::size_t before = errors().size();
+    ::testing::internal::CaptureStderr();
+    KCKeyStoreFailNthSave(1);
+    EXPECT_EQ(KCWriteProfileString(KC_SETTINGS, u"Organisation", u"Schlosserei"), 0);
+    const std::vector<std::string> after = errors();
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_NE(after.back().find("Schlüsselspeicher: " + file), std::string::npos) << after.back();
+    EXPECT_TRUE(notifier.m_messages.empty());
+
+    KCKeyStoreFailNthSave(1);  // the layout's save at the close
+    Close();
+    KCKeyStoreFailNthSave(0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("kalvorn: Schlüsselspeicher: " + file), std::string::npos) << err;
+    ASSERT_EQ(notifier.m_messages.size(), 1u);
+    EXPECT_NE(KCToUtf8(notifier.m_messages[0].text).find("Schlüsselspeicher: " + file), std::string::npos);
+    // the settings themselves were saved after it
+    EXPECT_EQ(KCGetProfileInt(KC_SETTINGS, u"AppType", 0), 3000);
 }
 
 TEST_F(Startup, AFileOnTheCommandLineIsOpenedWithoutDialog)

@@ -51,6 +51,24 @@ protected:
     }
     wxTreeItemId Find(const char* utf8) { return Find(wxString::FromUTF8(utf8)); }
 
+    // Whether the item of this text, scrolled into view, shows its text whole within the tree's
+    // width.
+    ::testing::AssertionResult ShowsWhole(const char* utf8)
+    {
+        const wxTreeItemId item = Find(utf8);
+        if (!item.IsOk())
+            return ::testing::AssertionFailure() << utf8 << " is not in the tree";
+        Tree().EnsureVisible(item);
+        kctest::Settle(50);
+        wxRect r;
+        if (!Tree().GetBoundingRect(item, r, true))
+            return ::testing::AssertionFailure() << utf8 << " is not shown";
+        if (r.GetRight() > Tree().GetClientSize().x)
+            return ::testing::AssertionFailure() << utf8 << " ends at " << r.GetRight() << " of "
+                                                 << Tree().GetClientSize().x << " px";
+        return ::testing::AssertionSuccess();
+    }
+
     // A real click of the pointer on the item's text.
     void Click(const wxTreeItemId& item)
     {

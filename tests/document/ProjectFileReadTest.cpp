@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -885,6 +887,30 @@ TEST(ProjectFileSave, FailedWriteKeepsThePreviousFile)
     std::ifstream again(file, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
               "previous project");
+    EXPECT_EQ(d->doc->IsModified(), 1);
+
+    // A FIFO or a folder, also behind a link, is never replaced by a project: refused with its
+    // message, and it stays what it was.
+    const std::filesystem::path fifo = dir / "fifo.kc6";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_symlink(fifo, dir / "link.kc6");
+    std::filesystem::create_directory(dir / "folder.kc6");
+    const struct {
+        std::filesystem::path target;
+        std::filesystem::path node;
+        const char16_t* why;
+    } nodes[] = {
+        {fifo, fifo, u" lässt sich nicht speichern: Das ist ein Gerät, eine Pipe oder ein Socket, keine Datei."},
+        {dir / "link.kc6", fifo, u" lässt sich nicht speichern: Das ist ein Gerät, eine Pipe oder ein Socket, keine Datei."},
+        {dir / "folder.kc6", dir / "folder.kc6", u" lässt sich nicht speichern: Das ist ein Ordner, keine Datei."},
+    };
+    for (const auto& n : nodes) {
+        const KCProjectFileResult r = KCSaveProject(*d->doc, n.target.u16string().c_str());
+        EXPECT_EQ(r.m_case, KCProjectFileCase::CannotWrite);
+        EXPECT_EQ(KCProjectFileMessage(r), n.target.u16string() + n.why);
+        const auto status = std::filesystem::symlink_status(n.node).type();
+        EXPECT_TRUE(status == std::filesystem::file_type::fifo || status == std::filesystem::file_type::directory);
+    }
     EXPECT_EQ(d->doc->IsModified(), 1);
     std::filesystem::remove_all(dir);
 }

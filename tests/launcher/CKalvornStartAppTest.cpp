@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
 
 #include "tests/launcher/LauncherTestSupport.h"
 
@@ -140,6 +141,7 @@ TEST_F(StartApp, ChoicesBecomeArgumentVectors)
         std::string pdf_application;
         Argv started;  // empty: nothing
         bool asks_file;
+        const char* missing = nullptr;  // a manual not installed: the line the page shows
     };
     const Case cases[] = {
         {"project", 0, KC_CHOICE_OPEN_PROJECT, project, "", {dir + "/kalvorn", project}, true},
@@ -154,6 +156,10 @@ TEST_F(StartApp, ChoicesBecomeArgumentVectors)
         {"manual without a PDF application", 0, KC_CHOICE_MANUAL, std::nullopt, "", {}, false},
         {"railing guide", 4, KC_CHOICE_RAILING_GUIDE, std::nullopt, "org.example.Pdf.desktop",
          {"xdg-open", dir + "/Kurzanleitung_Geländer_de.pdf"}, false},
+        {"manual not installed", 0, KC_CHOICE_MANUAL, std::nullopt, "org.example.Pdf.desktop", {}, false,
+         "Das Handbuch ist nicht installiert."},
+        {"railing guide not installed", 0, KC_CHOICE_RAILING_GUIDE, std::nullopt, "org.example.Pdf.desktop", {},
+         false, "Die Kurzanleitung Geländermodul ist nicht installiert."},
         {"Beenden", 0, KC_CHOICE_NONE, std::nullopt, "org.example.Pdf.desktop", {}, false},
     };
     for (const Case& c : cases) {
@@ -166,8 +172,18 @@ TEST_F(StartApp, ChoicesBecomeArgumentVectors)
         m_services.asked.clear();
         m_services.choice = c.choice;
         m_services.file = c.file;
+        for (const char* manual : {KC_MANUAL_DE, KC_MANUAL_EN, KC_RAILING_GUIDE}) {
+            if (c.missing)
+                fs::remove(m_dir / manual);
+            else
+                std::ofstream(m_dir / manual) << "%PDF-1.4\n";
+        }
         CKalvornStartApp app = MakeApp();
         EXPECT_EQ(app.InitInstance(), 0);
+        if (c.missing)
+            EXPECT_EQ(m_services.notes, c.missing);
+        else
+            EXPECT_EQ(m_services.notes.find("nicht installiert"), std::string::npos) << m_services.notes;
         if (c.started.empty())
             EXPECT_TRUE(m_starter.starts.empty());
         else
@@ -191,6 +207,30 @@ TEST_F(StartApp, CroatianAsksForTheProjectInEnglish)
     ASSERT_EQ(m_services.asked.size(), 1u);
     EXPECT_EQ(m_services.asked[0].title, "Open KALVORN project");
     EXPECT_EQ(m_services.asked[0].filter, "KALVORN projects (*.kc6)|*.kc6");
+}
+
+// A key store that cannot be saved while the page is shown (the box switched while a check
+// runs) is told on the page, not only on standard error.
+TEST_F(StartApp, AKeyStoreThatCannotBeSavedWhileThePageIsShownIsToldOnIt)
+{
+    UsualValues("");
+    std::string notes;
+    m_services.dialog = [&](KCStartPage& page) {
+        KCKeyStoreFailNthSave(1);
+        EXPECT_EQ(page.StoreUpdateMode(false), -1);
+        KCKeyStoreFailNthSave(0);
+        notes = page.Notes();
+        return false;
+    };
+    CKalvornStartApp app = MakeApp();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app.InitInstance(), 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string line = "Schlüsselspeicher: " + KCKeyStoreFile(KCKeyArea::User).string();
+    const std::size_t at = notes.find(line);
+    EXPECT_NE(at, std::string::npos) << notes;
+    EXPECT_EQ(notes.find(line, at + 1), std::string::npos) << notes;  // told once
+    EXPECT_NE(err.find("kalvorn-start: " + line), std::string::npos) << err;
 }
 
 TEST_F(StartApp, AFailedStartIsToldOnStandardErrorWithExitCodeOne)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <sodium.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -148,6 +150,13 @@ TEST(KCSignature, TheSigningToolSignsWhatTheLauncherChecks)
     std::ofstream(sig_file) << signature;
     EXPECT_TRUE(run({KC_SIGN_TOOL, "verify", public_key, "6.2.10", setup_file, sig_file}, out));
     EXPECT_FALSE(run({KC_SIGN_TOOL, "verify", public_key, "6.3", setup_file, sig_file}, out));
+    // a version the launcher would never take is not signed at all
+    for (const char* version : {"6.2.10 ", "v6.3", "6..2", "6.2.", "1.2.3.4.5.6.7"}) {
+        SCOPED_TRACE(version);
+        out = "untouched";
+        EXPECT_FALSE(run({KC_SIGN_TOOL, "sign", secret, version, setup_file}, out));
+        EXPECT_EQ(out, "");
+    }
 }
 
 const std::string kSetup = "/download/kunden/kc6v21.exe";
@@ -358,25 +367,40 @@ TEST_F(Download, ALinkPlantedInTheUpdatesFolderIsNeverWrittenThrough)
     }
 }
 
-// A new download removes the folders of earlier ones, and nothing else in "updates".
+// A new download removes the folders of earlier ones, and nothing else in "updates"; the folder
+// of a download whose dialog is still open (another launcher's) stays and still installs.
 TEST_F(Download, ANewDownloadRemovesTheFoldersOfEarlierOnesOnly)
 {
-    KCUpdateOffer first(m_data, m_remote, m_starter);
-    ASSERT_EQ(first.OnDownload(Recorder()), 0);
-    const fs::path earlier = first.Target().parent_path();
+    auto first = std::make_unique<KCUpdateOffer>(m_data, m_remote, m_starter);
+    ASSERT_EQ(first->OnDownload(Recorder()), 0);
+    const fs::path earlier = first->Target().parent_path();
     const fs::path mine = m_dir / "updates" / "kc6v_notes";
     fs::create_directory(mine);
     std::ofstream(m_dir / "updates" / "readme.txt") << "keep";
     const fs::path elsewhere = TempDir("earlier-elsewhere");
     std::ofstream(elsewhere / "keep.txt") << "keep";
     fs::create_directory_symlink(elsewhere, m_dir / "updates" / "kc6v_6.2.9-AbCdEf");
-    KCUpdateOffer second(m_data, m_remote, m_starter);
-    ASSERT_EQ(second.OnDownload(Recorder()), 0);
+    fs::path second_folder;
+    {
+        KCUpdateOffer second(m_data, m_remote, m_starter);
+        ASSERT_EQ(second.OnDownload(Recorder()), 0);
+        second_folder = second.Target().parent_path();
+        EXPECT_NE(second_folder, earlier);
+        EXPECT_EQ(ReadAll(first->Target()), m_setup);
+        EXPECT_EQ(first->OnOK(), 0) << first->Status();
+    }
+    first.reset();
+    KCUpdateOffer third(m_data, m_remote, m_starter);
+    ASSERT_EQ(third.OnDownload(Recorder()), 0);
     EXPECT_FALSE(fs::exists(earlier));
-    EXPECT_TRUE(fs::exists(second.Target()));
+    EXPECT_FALSE(fs::exists(second_folder));
+    EXPECT_TRUE(fs::exists(third.Target()));
     EXPECT_TRUE(fs::is_directory(mine));
     EXPECT_TRUE(fs::exists(m_dir / "updates" / "readme.txt"));
     EXPECT_EQ(ReadAll(elsewhere / "keep.txt"), "keep");
+    for (const auto& start : m_starter.starts)
+        if (const std::vector<std::string> setup = SetupArgv(start); !setup.empty())
+            fs::remove_all(fs::path(setup[0]).parent_path());
 }
 
 TEST_F(Download, OnlyAVerifiedSetupIsStartedFromAPrivateCopy)
@@ -448,9 +472,10 @@ TEST_F(Download, OnlyAVerifiedSetupIsStartedFromAPrivateCopy)
     }
 }
 
-// Neither a waiter that cannot be started nor a setup that the waiter cannot start leaves the
-// copy behind.
-TEST_F(Download, ASetupThatCannotBeStartedEndsTheLauncherWithOne)
+// A waiter that cannot be started or a setup that the waiter cannot start (a temporary folder
+// mounted noexec) is told in the status line; the launcher stays, the install may be tried again,
+// and no copy is left behind.
+TEST_F(Download, ASetupThatCannotBeStartedIsToldAndTheLauncherStays)
 {
     struct Case {
         const char* name;
@@ -464,9 +489,10 @@ TEST_F(Download, ASetupThatCannotBeStartedEndsTheLauncherWithOne)
         KCUpdateOffer offer(m_data, m_remote, m_starter);
         ASSERT_EQ(offer.OnDownload(Recorder()), 0);
         EXPECT_EQ(offer.OnOK(), c.waiter + c.setup);
-        EXPECT_TRUE(offer.EndsLauncher());
-        EXPECT_EQ(offer.ExitCode(), 1);
+        EXPECT_FALSE(offer.EndsLauncher());
         EXPECT_EQ(offer.Status(), "Fehler: Das Update lässt sich nicht starten.");
+        EXPECT_TRUE(offer.InstallEnabled());
+        EXPECT_TRUE(fs::exists(offer.Target()));
         ASSERT_EQ(m_starter.starts.size(), 1u);
         const std::vector<std::string> argv = SetupArgv(m_starter.starts[0]);
         ASSERT_FALSE(argv.empty());

@@ -23,8 +23,24 @@ TEST(KCVersion, FormAndOrder)
         {"123456789012345678901234567890123", false},
         {"1234567890123456789012345678901234567890", false},
     };
-    for (const auto& f : forms)
+    for (const auto& f : forms) {
         EXPECT_EQ(KCIsVersion(f.text), f.valid) << '"' << f.text << '"';
+        EXPECT_EQ(KCVersionProblem(f.text) == nullptr, f.valid) << '"' << f.text << '"';
+    }
+    // the reasons the release tool gives
+    const struct {
+        const char* text;
+        const char* problem;
+    } problems[] = {
+        {"", "the version is empty"},
+        {"6.2.x", "the version holds a character other than a digit or a dot"},
+        {"6..2", "a dot of the version has no digit before it"},
+        {"6.", "the version ends with a dot"},
+        {"1.2.3.4.5.6.7", "the version has more than six groups of digits"},
+        {"123456789012345678901234567890123", "the version is longer than 32 characters"},
+    };
+    for (const auto& p : problems)
+        EXPECT_STREQ(KCVersionProblem(p.text), p.problem) << '"' << p.text << '"';
 
     const struct {
         const char* a;

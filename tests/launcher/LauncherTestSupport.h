@@ -98,8 +98,10 @@ public:
             return false;
         if (dialog)
             return dialog(page);
-        page.Choose(choice);
-        return choice > 0;
+        // a choice the page refuses (a manual not installed) leaves it by "Beenden" afterwards
+        const bool chosen = page.Choose(choice);
+        notes = page.Notes();
+        return chosen && choice > 0;
     }
     bool AskOpenFile(const KCFileDialogTexts& texts, const char* extension, std::string& path) override
     {
@@ -117,6 +119,7 @@ public:
     int choice = KC_CHOICE_NONE;  // the click of the default script (none: the page is left by "Beenden")
     std::optional<std::string> file;
     std::vector<Asked> asked;
+    std::string notes;  // the page's notes after the click
 };
 
 // A folder put first on PATH for the test's life, with a fake xdg-mime.

@@ -234,6 +234,63 @@ TEST_F(DxfDimensions, AngleTextIsThePages)
     }
 }
 
+// The arc of an angle dimension spans the angle its text reads, also where the side takes the
+// reflex (a 60° corner read from the other side is a 300° arc, not a 60° one under "300.0°"); the
+// text and the DIMENSION's arc point stand on that arc's side.
+TEST_F(DxfDimensions, AngleArcSpansTheAngleItsTextReads)
+{
+    struct Case {
+        const char* what;
+        double bx, by;  // the second leg runs from the vertex to here
+        int side;
+        bool inside;  // kind 20, else kind 19
+        const char* text;
+    };
+    const double c30 = 500 * std::sqrt(3.0) / 2;
+    const Case cases[] = {
+        {"right angle, inside", 500, 0, 1, true, "90.0\xB0"},
+        {"right angle, inside, reflex", 500, 0, -1, true, "270.0\xB0"},
+        {"right angle, far", 500, 0, 1, false, "90.0\xB0"},
+        {"right angle, far, reflex", 500, 0, -1, false, "270.0\xB0"},
+        {"60°, inside", c30, -250, 1, true, "60.0\xB0"},
+        {"60°, inside, reflex", c30, -250, -1, true, "300.0\xB0"},
+        {"60°, far, reflex", c30, -250, -1, false, "300.0\xB0"},
+        {"120°, inside", -c30, 250, -1, true, "120.0\xB0"},
+        {"120°, inside, reflex", -c30, 250, 1, true, "240.0\xB0"},
+    };
+    BCDrawBlock* plan = Plan();
+    const BCLine a = Line(0, -500, 0, 0);
+    for (const Case& c : cases) {
+        const BCLine b = Line(0, 0, c.bx, c.by);
+        if (c.inside)
+            plan->AddDimArc3(6, &a, &b, c.side, 0.0f, 15.0f, style);
+        else
+            plan->AddDimArc2(6, &a, &b, c.side, 0.0f, 15.0f, nullptr, style);
+    }
+    const rb::File f = Read(0x1F);
+    const auto dims = OfKind(f.FindBlock("floorplan")->entities, "DIMENSION");
+    ASSERT_EQ(dims.size(), std::size(cases));
+    // Whether the direction of (x, y) from the vertex lies on the arc from `from` to `to`.
+    const auto on_arc = [](double x, double y, double from, double to) {
+        const auto norm = [](double deg) { return std::fmod(std::fmod(deg, 360.0) + 360.0, 360.0); };
+        return norm(std::atan2(y, x) * 180.0 / kPi - from) < norm(to - from);
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const rb::Block* blk = f.FindBlock("*D" + std::to_string(i));
+        ASSERT_NE(blk, nullptr);
+        const rb::Entity& arc = blk->entities[2];
+        const rb::Entity& text = blk->entities[5];
+        ASSERT_EQ(arc.kind, "ARC");
+        EXPECT_EQ(text.Str(1), c.text);
+        const double from = arc.Num(50), to = arc.Num(51);
+        EXPECT_NEAR(std::fmod(to - from + 720.0, 360.0), std::stod(c.text), 1e-6);
+        EXPECT_TRUE(on_arc(text.Num(11), text.Num(21), from, to));
+        EXPECT_TRUE(on_arc(dims[i]->Num(10), dims[i]->Num(20), from, to));
+    }
+}
+
 // Kinds 16 and 17 write exactly the lines of kind 15; kind 19 those of kind 18.
 TEST_F(DxfDimensions, KindsWrittenAlike)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -11,6 +12,9 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -293,6 +297,76 @@ TEST(KCSafeSave, AWriteProtectedTargetIsRefusedAndStaysAsItIs)
             ::chmod(file.c_str(), 0644);
         }
     }
+}
+
+// Only a regular file is replaced: a FIFO, a socket, a device node or a folder at the target,
+// directly or behind a link, is refused with its German line and stays what it was. (The device
+// is a node of our own in the temporary folder; the real /dev/null only where this user could
+// not replace it anyway.)
+TEST(KCSafeSave, WhatIsNoFileIsRefusedAndStays)
+{
+    const fs::path dir = kctest::TempDir("safesave-nodes");
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directory(dir / "folder");
+    const fs::path sock = dir / "sock";
+    const int sd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    const bool have_socket = sd >= 0 && sock.native().size() < sizeof addr.sun_path &&
+                             (std::memcpy(addr.sun_path, sock.c_str(), sock.native().size() + 1),
+                              ::bind(sd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0);
+    fs::path device = dir / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+        device = ::geteuid() != 0 ? fs::path("/dev/null") : fs::path();
+    fs::create_symlink(fifo, dir / "to-fifo.kc6");
+    fs::create_symlink(dir / "folder", dir / "to-folder.png");
+    if (!device.empty())
+        fs::create_symlink(device, dir / "to-null.pdf");
+
+    struct Case {
+        const char* what;
+        fs::path target;
+        fs::path node;  // what must stay
+        int error;
+        const char* line;  // the end of the German line
+    };
+    const char* const not_a_file = " lässt sich nicht speichern: Das ist ein Gerät, eine Pipe oder ein Socket, keine Datei.";
+    const char* const folder = " lässt sich nicht speichern: Das ist ein Ordner, keine Datei.";
+    std::vector<Case> cases = {
+        {"a FIFO", fifo, fifo, KC_SAVE_NOT_A_FILE, not_a_file},
+        {"a link to a FIFO", dir / "to-fifo.kc6", fifo, KC_SAVE_NOT_A_FILE, not_a_file},
+        {"a folder", dir / "folder", dir / "folder", EISDIR, folder},
+        {"a link to a folder", dir / "to-folder.png", dir / "folder", EISDIR, folder},
+    };
+    if (have_socket)
+        cases.push_back({"a socket", sock, sock, KC_SAVE_NOT_A_FILE, not_a_file});
+    if (!device.empty()) {
+        cases.push_back({"a device", device, device, KC_SAVE_NOT_A_FILE, not_a_file});
+        cases.push_back({"a link to a device", dir / "to-null.pdf", device, KC_SAVE_NOT_A_FILE, not_a_file});
+    }
+    for (bool named : {false, true}) {
+        BothTempKinds kind(named);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (named ? ", named temporary" : ""));
+            struct stat before {};
+            ASSERT_EQ(::lstat(c.node.c_str(), &before), 0);
+            EXPECT_EQ(KCSaveRefusal(c.target), c.error);
+            int error = 0;
+            EXPECT_EQ(KCSafeSaveBytes(c.target, "replaced", 8, &error), 0);
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(KCSaveErrorText(c.target, error), c.target.string() + c.line);
+            struct stat after {};
+            ASSERT_EQ(::lstat(c.node.c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_rdev, before.st_rdev);
+            EXPECT_TRUE(fs::is_symlink(c.target) || c.target == c.node);
+        }
+        EXPECT_TRUE(Leftovers(dir).empty());
+    }
+    if (sd >= 0)
+        ::close(sd);
 }
 
 TEST(KCSafeSave, TheTemporaryFileHasTheTargetsModeFromItsCreation)

@@ -5,12 +5,14 @@
 //       0600, base64), the public key (base64, the launcher's "UpdateKey" setting) to stdout.
 //   kalvorn-sign-setup sign SECRET-FILE VERSION SETUP [NAME]
 //       prints the base64 signature of SETUP released as VERSION under the server's file name
-//       NAME (default kc6v21.exe); it goes on the server as kc6v21.exe.sig.
+//       NAME (default kc6v21.exe); it goes on the server as kc6v21.exe.sig. A VERSION the start
+//       menu program would not accept is refused with the reason.
 //   kalvorn-sign-setup verify PUBLIC-KEY VERSION SETUP SIGNATURE-FILE [NAME]
 //       checks a signature as the launcher does; exit code 0 when it holds.
 
 #include "launcher/KCSignature.h"
 #include "launcher/KCUpdateServer.h"
+#include "launcher/KCVersion.h"
 
 #include <sodium.h>
 
@@ -73,6 +75,13 @@ int main(int argc, char** argv)
         return 0;
     }
     if (command == "sign" && (argc == 5 || argc == 6)) {
+        // A version the launcher would never accept is never signed.
+        if (const char* problem = KCVersionProblem(argv[3])) {
+            std::fprintf(stderr, "\"%s\" is not signed: %s (the start menu program accepts one to six groups of digits "
+                                 "separated by dots, at most 32 characters)\n",
+                         argv[3], problem);
+            return 1;
+        }
         std::string secret_text;
         std::string setup;
         unsigned char sk[crypto_sign_SECRETKEYBYTES];

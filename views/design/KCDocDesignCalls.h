@@ -1,8 +1,8 @@
 #pragma once
 // The design view's calls in the program: the document's editing commands and the models'
-// selection and moves. A click on a stair with winding or rectangular steps goes to the
-// document's dispatchers (plan, stringer and railing views, and the railing items under a pick
-// mode); the spiral stair's clicks do nothing until its commands are in the program.
+// selection and moves. A click goes to the document's dispatchers of the stair's kind (plan,
+// stringer and railing views, and the railing items under a pick mode; for the spiral stair its
+// own stair and railing dispatchers).
 
 #include <functional>
 

@@ -194,6 +194,12 @@ TEST(BCDrawBlock, InsertionsNeverReachTheBlockItself)
     EXPECT_TRUE(a->Reaches(d));
     EXPECT_FALSE(d->Reaches(a));
     EXPECT_EQ(d->AddInsertBlock(b, 0, 0, 0, 1), 0);
+    // An empty entry in a list (the list is open to its owner) is passed over.
+    BCDrawObject* kept = c->m_list[0];
+    c->m_list[0] = nullptr;
+    EXPECT_TRUE(a->Reaches(c));
+    EXPECT_FALSE(a->Reaches(registry.AddBlock("E")));
+    c->m_list[0] = kept;
 }
 
 TEST(BCDrawRegistry, NamesCapacitiesAndClear)

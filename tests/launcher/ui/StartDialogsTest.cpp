@@ -14,6 +14,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <fstream>
 #include <iostream>
 
 #include "launcher/KCSignature.h"
@@ -239,6 +240,14 @@ TEST_F(StartDialogs, TheManualPictureAndTheCheckBox)
         Click(d.GetItem(CKalvornStartDlg::ID_CHECK_BOX));
         EXPECT_EQ(KCKeyGetInt(KCKeyArea::User, KC_PRODUCT_KEY, u"UpdateCheck", -1), 1);
         EXPECT_TRUE(WaitFor([&] { return !page->Checking(); }));
+        // not installed: one line on the page, which stays; installed: chosen
+        fs::remove(m_dir / KC_MANUAL_DE);
+        Click(d.GetItem(CKalvornStartDlg::ID_MANUAL));
+        EXPECT_TRUE(d.IsShown());
+        EXPECT_EQ(KCToUtf8(d.GetItemText(CKalvornStartDlg::ID_NOTES)), "Das Handbuch ist nicht installiert.");
+        EXPECT_TRUE(Fits(d.GetItem(CKalvornStartDlg::ID_NOTES), 0));
+        SaveShot(&d, "start-page-no-manual-de.png");
+        std::ofstream(m_dir / KC_MANUAL_DE) << "%PDF-1.4\n";
         Click(d.GetItem(CKalvornStartDlg::ID_MANUAL_PICTURE));
     });
     EXPECT_EQ(result, KC_IDOK);
@@ -249,7 +258,9 @@ TEST_F(StartDialogs, TheManualPictureAndTheCheckBox)
 
 // The update dialog: 317 × 143 dialog units in the dialog colour; the download runs beside the
 // window, fills the progress bar, checks the setup at once and enables the install, which
-// starts only a verified setup. Without a key the check fails: the status line says so.
+// starts only a verified setup. Without a key the check fails: the status line says so. A setup
+// that cannot be started (the process starter fails, as under a temporary folder mounted
+// noexec) is told there too, and the start page stays.
 TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
 {
     ASSERT_GE(sodium_init(), 0);
@@ -267,8 +278,16 @@ TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
     m_server.Serve(kSetup, setup);
     m_server.Serve(kSignature, sig);
 
-    for (bool good : {false, true}) {
-        SCOPED_TRACE(good);
+    struct Case {
+        bool good;        // the right key, and the answer has a length
+        int start_error;  // what the process starter answers
+    };
+    for (const Case c : {Case{false, 0}, Case{true, EACCES}, Case{true, 0}}) {
+        const bool good = c.good;
+        const bool starts = good && c.start_error == 0;
+        SCOPED_TRACE(std::to_string(good) + " " + std::to_string(c.start_error));
+        m_starter.starts.clear();
+        m_starter.result = c.start_error;
         m_server.Serve(kSetup, TestHttpServer::Response{200, setup, good});
         auto page = Page(0, [&] {
             SetText(kSettings, KC_SETTING_UPDATE_KEY, KCFromUtf8(good ? key : "AAAA"));
@@ -309,8 +328,24 @@ TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
                 EXPECT_TRUE(u.GetItem(KC_IDOK)->IsEnabled());
                 EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_DESCRIPTION)), KCUpdateTextsOf(KCLang::German).saved);
                 EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_STATUS)), KC_MSG_VERIFIED);
-                SaveShot(&u, "update-dialog-downloaded-de.png");
+                if (starts)
+                    SaveShot(&u, "update-dialog-downloaded-de.png");
                 Click(u.GetItem(KC_IDOK));
+                if (!starts) {
+                    // not started: the dialog stays and says so; the page behind it too
+                    ASSERT_TRUE(WaitFor([&] { return m_starter.starts.size() == 1u; }));
+                    Settle(100);
+                    EXPECT_TRUE(u.IsShown());
+                    EXPECT_EQ(KCToUtf8(u.GetItemText(UpdateDlg::ID_STATUS)), KC_MSG_NOT_STARTED);
+                    EXPECT_TRUE(Fits(status, 0));
+                    EXPECT_TRUE(u.GetItem(KC_IDOK)->IsEnabled());
+                    SaveShot(&u, "update-dialog-not-started-de.png");
+                    u.PressButton(KC_IDCANCEL);
+                    Settle(100);
+                    EXPECT_TRUE(d.IsShown());
+                    EXPECT_FALSE(page->EndsLauncher());
+                    d.CallAfter([&] { d.PressButton(KC_IDCANCEL); });
+                }
             } else {
                 // not verified: deleted at once, nothing to install, the dialog says why
                 EXPECT_TRUE(u.IsShown());
@@ -328,9 +363,10 @@ TEST_F(StartDialogs, TheUpdateDialogDownloadsAndInstalls)
         const int result = RunWhenShown(d, [] {});
         EXPECT_TRUE(act.Done());
         EXPECT_EQ(result, KC_IDCANCEL);
-        EXPECT_EQ(page->EndsLauncher(), good);
+        EXPECT_EQ(page->EndsLauncher(), starts);
+        EXPECT_EQ(page->ExitCode(), 0);
         ASSERT_EQ(m_starter.starts.size(), good ? 1u : 0u);
-        if (good) {
+        if (starts) {
             const std::vector<std::string> setup = SetupArgv(m_starter.starts[0]);
             ASSERT_EQ(setup.size(), 2u);
             EXPECT_EQ(setup[1], "/auto");

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/manager.h>
 #include <wx/stattext.h>
@@ -220,6 +221,20 @@ TEST_F(ExportTab, ClickShowsTheDrawingAndTheTreeWritesTheFiles)
     EXPECT_TRUE(Find("Direktübergabe an AutoCAD (2D)").IsOk());
     EXPECT_FALSE(Find("Direktübergabe an MegaCAD (2D)").IsOk());
     EXPECT_FALSE(Find("Zurück zu TENADO").IsOk());
+    // the tree pane's first width shows the export tree's longest items whole
+    for (const char* text : {"Standard (CAD, CNC, Laser)", "Direktübergabe an AutoCAD (2D)"})
+        EXPECT_TRUE(ShowsWhole(text));
+    {
+        // and the hand-over to AutoCAD LT, one level alike, where that is found
+        wxRect r;
+        ASSERT_TRUE(Tree().GetBoundingRect(Find("Direktübergabe an AutoCAD (2D)"), r, true));
+        wxClientDC dc(&Tree());
+        dc.SetFont(Tree().GetFont());
+        const int longer = dc.GetTextExtent(wxString::FromUTF8("Direktübergabe an AutoCAD LT (2D)")).x -
+                           dc.GetTextExtent(wxString::FromUTF8("Direktübergabe an AutoCAD (2D)")).x;
+        EXPECT_LE(r.GetRight() + longer, Tree().GetClientSize().x);
+    }
+    apptest::SaveShot(&Frame(), "export_tree_width.png");
     ASSERT_NE(Row("Grundriss >"), nullptr);
 
     // DXF for MegaCAD: one file, then one per group
