@@ -30,8 +30,9 @@ IDTextBox IDTextBoxAt(std::u16string_view text, double x, double y, double direc
 // linear dimension shorter than half a millimetre is not drawn).
 int IDDimTextBox(const BCDrawObject* object, int n, IDTextBox& box);
 
-// Every text box of the block and of the blocks it inserts, in the block's frame.
-std::vector<IDTextBox> IDCollectTextBoxes(const BCDrawBlock* block, int n);
+// Every text box of the block and of the blocks it inserts, in the block's frame; inserts of a
+// block named `skip` (when given) are passed over.
+std::vector<IDTextBox> IDCollectTextBoxes(const BCDrawBlock* block, int n, const char* skip = nullptr);
 
 // 1 when the two boxes share more than a sliver (each box is first shrunk by `margin` on every
 // side).

@@ -18,14 +18,15 @@
 
 namespace printtest {
 
-// A document of `kind` (3 flights, railing, construction `constr_type` for kinds 1000/2000).
+// A document of `kind` (3 flights, railing, construction `constr_type` for kinds 1000/2000,
+// two walking lines for kind 2000).
 struct PrintDoc {
-    explicit PrintDoc(int kind, int constr_type = 2, int flights = 3)
+    explicit PrintDoc(int kind, int constr_type = 2, int flights = 3, int wlines = 2)
     {
         shell.m_app_type = kind;
         KCNewStairSettings& n = shell.m_new_stair;
         n.m_nflights1 = n.m_nflights2 = flights;
-        n.m_nwlines2 = 2;
+        n.m_nwlines2 = wlines;
         n.m_constr_type1 = n.m_constr_type2 = constr_type;
         n.m_constr_type3 = constr_type == 3 ? 3 : 4;
         // the slots name the PDF-file printer, as Init makes them on a system without printers
