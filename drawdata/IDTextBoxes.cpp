@@ -376,5 +376,30 @@ int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows
         if (draws_line(*d))
             lines.push_back(dim_line(*d));
     }
+    // An angle whose text stands on another text takes a larger radius, row by row.
+    for (int i = from; i < block->m_count; ++i) {
+        BCDrawObject* o = block->m_list[i];
+        if (!o || o->m_kind < BC_DRAW_DIM_ARC1 || o->m_kind > BC_DRAW_DIM_ARC3)
+            continue;
+        auto* d = static_cast<BCDrawDimArc1*>(o);
+        std::vector<IDTextBox> others;
+        for (const IDTextBox& b : IDCollectTextBoxes(block, n))
+            if (b.object != o)
+                others.push_back(b);
+        const float start = d->m_offset;
+        for (int row = 0; row <= rows; ++row) {
+            d->m_offset = start + step * row;
+            IDTextBox box;
+            IDDimTextBox(d, n, box);
+            bool clear = true;
+            for (std::size_t t = 0; clear && t < others.size(); ++t)
+                clear = !IDTextBoxesOverlap(box, others[t], -margin);
+            if (clear)
+                break;
+            if (row == rows)
+                d->m_offset = start;  // no room: it stays
+        }
+        moved += d->m_offset != start;
+    }
     return moved;
 }
