@@ -256,7 +256,8 @@ void ICGDIPrintView::DrawFrame(int simple)
     // Column 3: title, subtitle and the notes.
     // A long title ("Geländer-Seitenansicht (3 / 4)") is written smaller to stay in its column.
     {
-        const double advance = m_title ? IDTextAdvance(m_title) * n : 0.0;
+        // (the advance table reads a few per cent short for long lower-case words: a tenth spare)
+        const double advance = m_title ? 1.1 * IDTextAdvance(m_title) * n : 0.0;
         const double room = xr - c2 - 2.0 * n;
         text(m_title, c2 + n, yh - 8.0 * n, advance > 0.0 ? std::min(3.5, room / advance) : 3.5);
     }
