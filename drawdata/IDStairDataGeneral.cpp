@@ -301,7 +301,7 @@ void IDStairDataGeneral::CalcDrawnExtents(BCDrawBlock* block, int n, int texts)
 {
     if (!block)
         return;
-    m_extents_without_texts = !texts;
+    m_extents_without_texts = true;
     CalcBlockExtents(block, n, -1, 0.0, 0.0, 0.0);
     m_extents_without_texts = false;
     if (!texts)
