@@ -18,6 +18,7 @@
 
 #include "drawdata/IDSpiralStairData.h"
 #include "drawdata/IDStairData.h"
+#include "drawdata/IDTextBoxes.h"
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
 #include "foundation/geometry/KCPointLine.h"
@@ -88,6 +89,102 @@ void AddRailingTreads(IDStairDataGeneral& d, BCDrawBlock* block, const ACBaniste
     }
 }
 
+// A position number to be written at a member: the member's start (station, height), slope and
+// length in the side view.
+struct Label {
+    double station, z, slope, length;
+    const char16_t* text;
+};
+
+// 1 when the segment crosses the box grown by `margin` (a separating axis test).
+bool SegmentCrossesBox(const BCLine& l, const IDTextBox& box, double margin)
+{
+    IDTextBox grown = box;
+    double cx = 0.0, cy = 0.0;
+    for (int k = 0; k < 4; ++k)
+        cx += box.x[k] / 4.0, cy += box.y[k] / 4.0;
+    for (int k = 0; k < 4; ++k) {
+        const double dx = box.x[k] - cx, dy = box.y[k] - cy, r = std::hypot(dx, dy);
+        if (r > 0.0)
+            grown.x[k] += dx / r * margin, grown.y[k] += dy / r * margin;
+    }
+    IDTextBox seg;
+    seg.x[0] = seg.x[3] = l.m_x1, seg.y[0] = seg.y[3] = l.m_y1;
+    seg.x[1] = seg.x[2] = l.m_x2, seg.y[1] = seg.y[2] = l.m_y2;
+    const auto apart = [&](double nx, double ny) {
+        double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
+        for (int j = 0; j < 4; ++j) {
+            const double va = grown.x[j] * nx + grown.y[j] * ny, vb = seg.x[j] * nx + seg.y[j] * ny;
+            a0 = std::min(a0, va), a1 = std::max(a1, va), b0 = std::min(b0, vb), b1 = std::max(b1, vb);
+        }
+        return a1 <= b0 || b1 <= a0;
+    };
+    for (int k = 0; k < 4; ++k)
+        if (apart(-(grown.y[(k + 1) % 4] - grown.y[k]), grown.x[(k + 1) % 4] - grown.x[k]))
+            return false;
+    return !apart(-(l.m_y2 - l.m_y1), l.m_x2 - l.m_x1);
+}
+
+// Writes the position numbers of a side view's members. Each number hangs on a thin leader
+// from a point of its member, by preference from the middle down to the right; where it would
+// stand on a text written before (a neighbour's number, a dimension) or on a member, further
+// points along the member, the other sides and then a longer leader are tried; where nothing
+// is clear, the first place stays.
+void PlaceLabels(IDStairDataGeneral& d, BCDrawBlock* block, const std::vector<Label>& labels, int n)
+{
+    constexpr double kFractions[] = {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9};
+    constexpr double kSides[][2] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1}};
+    const double h = d.m_text_scaled_70->m_size * n;
+    // The band the page renderer draws round a boxed text.
+    const auto band = [h](const char16_t* text, double x, double y) {
+        const double hw = static_cast<double>(KCTextLength(text, BC_DRAW_TEXT_CAP) / 2 + 1) * h * 0.8, hh = h * 0.5;
+        IDTextBox b;
+        const double xs[4] = {x - hw, x + hw, x + hw, x - hw}, ys[4] = {y - hh, y - hh, y + hh, y + hh};
+        std::copy(xs, xs + 4, b.x);
+        std::copy(ys, ys + 4, b.y);
+        return b;
+    };
+    std::vector<IDTextBox> taken = IDCollectTextBoxes(block, n);
+    std::vector<BCLine> members;
+    for (const Label& l : labels) {
+        BCLine axis;
+        axis.SetFromPoints(l.station, l.z, l.station + std::cos(l.slope) * l.length, l.z + std::sin(l.slope) * l.length);
+        members.push_back(axis);
+    }
+    for (const Label& l : labels) {
+        // member point, leader end, number
+        double at[6] = {};
+        bool found = false;
+        for (int pass = 0; pass < 4 && !found; ++pass)
+            for (int fi = 0; fi < 7 && !found; ++fi)
+                for (int si = 0; si < 4 && !found; ++si) {
+                    const double reach = 1.0 + 0.8 * pass, f = kFractions[fi];
+                    const double* side = kSides[si];
+                    const double x1 = l.station + std::cos(l.slope) * l.length * f;
+                    const double y1 = l.z + std::sin(l.slope) * l.length * f;
+                    const double place[6] = {x1, y1, x1 + side[0] * 200.0 * reach, y1 + side[1] * 160.0 * reach,
+                                             x1 + side[0] * 255.0 * reach, y1 + side[1] * 215.0 * reach};
+                    if (pass == 0 && fi == 0 && si == 0)
+                        std::copy(place, place + 6, at);
+                    const IDTextBox box = band(l.text, place[4], place[5]);
+                    bool clear = true;
+                    for (std::size_t t = 0; clear && t < taken.size(); ++t)
+                        clear = !IDTextBoxesOverlap(box, taken[t], -0.15 * h);
+                    for (std::size_t k = 0; clear && k < members.size(); ++k)
+                        clear = !SegmentCrossesBox(members[k], box, 0.15 * h);
+                    if (clear) {
+                        std::copy(place, place + 6, at);
+                        found = true;
+                    }
+                }
+        taken.push_back(band(l.text, at[4], at[5]));
+        BCLine leader;
+        leader.SetFromPoints(at[0], at[1], at[2], at[3]);
+        block->AddLine(&leader, kLayerPosNr, d.m_pen_c7_w005);
+        block->AddTextCenterBox(kLayerPosNr, at[4], at[5], d.m_text_scaled_70, l.text);
+    }
+}
+
 }  // namespace
 
 int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double page_w, double page_h, int n,
@@ -103,6 +200,7 @@ int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double p
         BCDrawBlock* block = nullptr;
         std::vector<Post> posts;
         std::set<int> labelled;
+        std::vector<Label> labels;
         double last_slope = 0.0;
         int slope_changes = 0;
         double S0 = 0.0, S1 = 0.0, Z = 0.0;
@@ -224,14 +322,8 @@ int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double p
             CalcBlockExtents(part, n, -1, 0.0, 0.0, 0.0);
             part->m_attribute = kLayerPlaced;
             block->AddInsertBlock(part, x, z, -s * 180.0 / kPi, 1.0);
-            if (pos_numbers == 1 && labelled.insert(member->m_id).second) {
-                const double x1 = station + std::cos(s) * member->m_length / 2.0;
-                const double y1 = z + std::sin(s) * member->m_length / 2.0;
-                BCLine leader;
-                leader.SetFromPoints(x1, y1, x1 + 200.0, y1 - 160.0);
-                block->AddLine(&leader, kLayerPosNr, m_pen_c7_w005);
-                block->AddTextCenterBox(kLayerPosNr, x1 + 255.0, y1 - 215.0, m_text_scaled_70, member->m_position);
-            }
+            if (pos_numbers == 1 && labelled.insert(member->m_id).second)
+                labels.push_back({station, z, s, member->m_length, member->m_position});
         }
         if (!block)
             continue;
@@ -271,6 +363,9 @@ int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double p
                 block->AddDimArc2(kLayerDim, &a, &b, 1, 0.0f, 8.0f, nullptr, m_text_25_extra);
             }
         }
+        if (dims)
+            IDSpreadDimensions(block, n, 0, 5.0f, 3);
+        PlaceLabels(*this, block, labels, n);
         if (mirror && !(block = MirroredBlock(block)))
             return 0;
         PlaceFinished(block, n, pack ? ID_PLACE_ROWS : ID_PLACE_PAGE, page_w, page_h, kLayerPlaced);

@@ -253,6 +253,8 @@ int IDStairDataGeneral::BuildPartsListPages(double page_w, double page_h, int n,
         const IDCrossSection* cs = parts.GetCrossSection(m.m_cross_section);
         const IDMaterial* material = parts.GetMaterial(m.m_material);
         const double ty = cell_y(y, 0.0);
+        // The cut column: the first angle, the sketch (13 wide), the second angle and, for a second
+        // plane, its arc and angle, each clear of the next.
         const double cut_x = 106.0 * sn;
         int code = 0;
         double a1 = 0, a2 = 0, a3 = 0, a4 = 0;
@@ -268,8 +270,8 @@ int IDStairDataGeneral::BuildPartsListPages(double page_w, double page_h, int n,
         list->AddTextLeft(kLayerTexts, 76.0 * sn, ty, m_text_25, material ? material->m_name : u"");
         list->AddTextRight(kLayerTexts, cut_x, ty, m_text_25,
                            KCFormatString(u"%.0f", length_option == 1 ? m.m_length2 : m.m_length).c_str());
-        list->AddTextRight(kLayerTexts, cut_x + 10.0, ty, m_text_25, KCFormatString(u"%.1f\u00b0", a1).c_str());
-        list->AddTextLeft(kLayerTexts, cut_x + 23.0, ty, m_text_25, KCFormatString(u"%.1f\u00b0", a2).c_str());
+        list->AddTextRight(kLayerTexts, cut_x + 9.25, ty, m_text_25, KCFormatString(u"%.1f\u00b0", a1).c_str());
+        list->AddTextLeft(kLayerTexts, cut_x + 23.75, ty, m_text_25, KCFormatString(u"%.1f\u00b0", a2).c_str());
         list->AddTextRight(kLayerTexts, cut_x + 16.0, ty + 0.8, m_text_18,
                            KCFormatString(u"%.0f", turned ? dim_b : dim_a).c_str());
         if (two_planes)
@@ -279,8 +281,8 @@ int IDStairDataGeneral::BuildPartsListPages(double page_w, double page_h, int n,
         bool ok = symbol(name, code, cut_x + 10.0, ty + 1.0);
         if (ok && two_planes) {
             std::snprintf(name, sizeof name, "CUTBLOCK_%zuarc", r);
-            ok = symbol(name, 50, cut_x + 32.0, ty + 1.0);
-            list->AddTextLeft(kLayerTexts, cut_x + 33.0, ty, m_text_25, KCFormatString(u"%.1f\u00b0", a3).c_str());
+            ok = symbol(name, 50, cut_x + 32.5, ty + 1.0);
+            list->AddTextLeft(kLayerTexts, cut_x + 35.75, ty, m_text_25, KCFormatString(u"%.1f\u00b0", a3).c_str());
         }
         list->AddTextRight(kLayerTexts, 161.0 * sn, ty, m_text_25,
                            KCFormatString(u"%.1f", m.m_count * m.m_weight).c_str());

@@ -1,4 +1,5 @@
 #include "drawdata/IDStairDataGeneral.h"
+#include "drawdata/IDTextBoxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,6 +272,8 @@ void IDStairDataGeneral::CalcBlockExtents(BCDrawBlock* block, int n, int filter,
         case BC_DRAW_TEXT_RIGHT:
         case BC_DRAW_TEXT_CENTER:
         case BC_DRAW_TEXT_CENTER_BOX: {
+            if (m_extents_without_texts)
+                break;  // the caller boxes the texts as they are written
             const auto* t = static_cast<const BCDrawTextLeft*>(o);
             const double c = static_cast<double>(KCTextLength(t->m_text, BC_DRAW_TEXT_CAP));
             const double s = StyleSize(t->m_style);
@@ -292,6 +295,21 @@ void IDStairDataGeneral::CalcBlockExtents(BCDrawBlock* block, int n, int filter,
         }
     }
     block->m_cursor = 0;
+}
+
+void IDStairDataGeneral::CalcDrawnExtents(BCDrawBlock* block, int n, int texts)
+{
+    if (!block)
+        return;
+    m_extents_without_texts = true;
+    CalcBlockExtents(block, n, -1, 0.0, 0.0, 0.0);
+    m_extents_without_texts = false;
+    if (!texts)
+        return;
+    double* box = block->m_d;
+    for (const IDTextBox& t : IDCollectTextBoxes(block, n, "stairinfo"))
+        for (int k = 0; k < 4; ++k)
+            Merge(box, t.x[k], t.y[k], t.x[k], t.y[k]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,6 +360,9 @@ int IDStairDataGeneral::PlaceBlock(BCDrawBlock* block, int n, int mode, double p
         if (!fits_width && m_row_top + h + 2 * e <= page_h) {
             m_row_y = m_row_top;
             x = m_row_start_x + e - x0;
+            // A block that fits the page's width only without the gaps stands in its middle.
+            if (w + 2 * e > page_w && w <= page_w)
+                x = m_row_start_x + (page_w - w) / 2 - x0;
             y = m_row_y + e - y0;
             m_row_top = m_row_y + e + h;
             m_used_width = std::max(m_used_width, m_row_start_x + e + w);
@@ -353,6 +374,11 @@ int IDStairDataGeneral::PlaceBlock(BCDrawBlock* block, int n, int mode, double p
         return -1;
     x = e - x0;
     y = e - y0;
+    // A block that fits the page only without the gaps stands in its middle, clear of the frame.
+    if (w + 2 * e > page_w && w <= page_w)
+        x = (page_w - w) / 2 - x0;
+    if (h + 2 * e > page_h && h <= page_h)
+        y = (page_h - h) / 2 - y0;
     if (mode == ID_PLACE_ROWS) {
         m_row_x = w + e;
         m_row_top = h + e;
@@ -367,7 +393,7 @@ int IDStairDataGeneral::PlaceAndInsert(BCDrawBlock* block, int n, int mode, doub
 {
     if (!block)
         return 0;
-    CalcBlockExtents(block, n, -1, 0.0, 0.0, 0.0);
+    CalcDrawnExtents(block, n);
     double x = 0.0, y = 0.0;
     if (PlaceBlock(block, n, mode, page_w, page_h, ID_PAGE_GAP, x, y) != 0)
         return 0;
@@ -382,7 +408,7 @@ void IDStairDataGeneral::CentrePage(int n, double page_w, double page_h, const c
     BCDrawBlock* page = GetPage(0);
     if (!page)
         return;
-    CalcBlockExtents(page, n, -1, 0.0, 0.0, 0.0);
+    CalcDrawnExtents(page, n);
     const double* b = page->m_d;
     if (b[0] > b[2] || b[1] > b[3])
         return;  // nothing measurable on the page

@@ -89,6 +89,13 @@ public:
     // "stairinfo" count nothing; a block without a measurable object keeps the empty box
     // (99999, 99999, -99999, -99999).
     void CalcBlockExtents(BCDrawBlock* block, int n, int filter, double ox, double oy, double rotation);
+    // The box of what the page renderer draws of a block (every layer): its lines, paths,
+    // circles, arcs and dimension lines as CalcBlockExtents boxes them and, with `texts` 1,
+    // every text as it is written (dimension and angle texts included, the free texts by their
+    // glyphs rather than by the rough width CalcBlockExtents gives them), so that a block placed
+    // or centred by this box keeps its texts on the page; with `texts` 0 no text counts. Inserts
+    // of the block "stairinfo" count nothing.
+    void CalcDrawnExtents(BCDrawBlock* block, int n, int texts = 1);
     // Decides page and position (x, y) of a block whose box CalcBlockExtents computed: mode
     // ID_PLACE_ROWS packs it into rows from the lower left of the page (gap on paper, times n,
     // between the blocks and from the edges), any other mode gives it a page of its own. A new
@@ -297,4 +304,6 @@ protected:
 private:
     // A new page: 1, or 0 (traced) when 100 pages exist or the registry is full.
     int NewPage();
+    // Set while CalcDrawnExtents measures: CalcBlockExtents then leaves the free texts out.
+    bool m_extents_without_texts = false;
 };

@@ -11,6 +11,7 @@
 #include "drawdata/IDMemberHelpers.h"
 #include "drawdata/IDSpiralStairData.h"
 #include "drawdata/IDStairData.h"
+#include "drawdata/IDTextBoxes.h"
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
 #include "parts/IDMemberReading.h"
@@ -168,6 +169,7 @@ int IDAddStepDrawing(IDStairDataGeneral& d, const IDMember& m, int spiral, doubl
     b->AddTextCenter(kLayerNumbers, x, y + 70.0, n == 1 ? d.m_text_scaled_100_c254 : d.m_text_scaled_100,
                      IDStepNumberRuns(numbers).c_str());
 
+    const int first_dimension = b->m_count;
     if (mode == 1) {
         if (spiral)
             SpiralDimensions(d, b, outline, m, dir, n);
@@ -176,6 +178,9 @@ int IDAddStepDrawing(IDStairDataGeneral& d, const IDMember& m, int spiral, doubl
     } else if (mode == 2) {
         CornerCoordinates(d, b, outline, dir, n);
     }
+    // Dimensions of short edges, whose texts would stand on each other or on an angle, take
+    // further rows.
+    IDSpreadDimensions(b, n, first_dimension, 5.0f, 3);
     d.PlaceAndInsert(b, n, placing, page_w, page_h, kLayerBlock);
     return 1;
 }

@@ -79,7 +79,7 @@ int IDStairDataGeneral::PlaceFinished(BCDrawBlock* block, int n, int mode, doubl
 {
     if (!block)
         return 0;
-    CalcBlockExtents(block, n, -1, 0.0, 0.0, 0.0);
+    CalcDrawnExtents(block, n);
     if (BoxEmpty(block))
         return 0;  // nothing to show: an empty box would fill a page with nothing
     if (rotation != 0.0) {

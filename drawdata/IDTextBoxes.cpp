@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "foundation/core/KCText.h"
@@ -41,7 +42,8 @@ struct Frame {
     }
 };
 
-void Collect(const BCDrawBlock* block, int n, const Frame& f, std::vector<IDTextBox>& out, int depth)
+void Collect(const BCDrawBlock* block, int n, const Frame& f, std::vector<IDTextBox>& out, int depth,
+             const char* skip)
 {
     if (!block || depth > 16)
         return;
@@ -51,11 +53,13 @@ void Collect(const BCDrawBlock* block, int n, const Frame& f, std::vector<IDText
             break;
         if (o->m_kind == BC_DRAW_INSERT_BLOCK) {
             const auto* ins = static_cast<const BCDrawInsertBlock*>(o);
+            if (skip && ins->m_block && std::strcmp(ins->m_block->m_name, skip) == 0)
+                continue;
             Frame inner;
             f.Apply(ins->m_x, ins->m_y, inner.ox, inner.oy);
             inner.rot = f.rot + ins->m_rotation * kPi / 180.0;
             inner.scale = f.scale * (ins->m_scale == 0.0 ? 1.0 : ins->m_scale);
-            Collect(ins->m_block, n, inner, out, depth + 1);
+            Collect(ins->m_block, n, inner, out, depth + 1, skip);
             continue;
         }
         IDTextBox box;
@@ -232,10 +236,10 @@ int IDDimTextBox(const BCDrawObject* o, int n, IDTextBox& box)
     return 0;
 }
 
-std::vector<IDTextBox> IDCollectTextBoxes(const BCDrawBlock* block, int n)
+std::vector<IDTextBox> IDCollectTextBoxes(const BCDrawBlock* block, int n, const char* skip)
 {
     std::vector<IDTextBox> out;
-    Collect(block, n, Frame{}, out, 0);
+    Collect(block, n, Frame{}, out, 0, skip);
     return out;
 }
 
@@ -371,6 +375,31 @@ int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows
         placed.push_back(box);
         if (draws_line(*d))
             lines.push_back(dim_line(*d));
+    }
+    // An angle whose text stands on another text takes a larger radius, row by row.
+    for (int i = from; i < block->m_count; ++i) {
+        BCDrawObject* o = block->m_list[i];
+        if (!o || o->m_kind < BC_DRAW_DIM_ARC1 || o->m_kind > BC_DRAW_DIM_ARC3)
+            continue;
+        auto* d = static_cast<BCDrawDimArc1*>(o);
+        std::vector<IDTextBox> others;
+        for (const IDTextBox& b : IDCollectTextBoxes(block, n))
+            if (b.object != o)
+                others.push_back(b);
+        const float start = d->m_offset;
+        for (int row = 0; row <= rows; ++row) {
+            d->m_offset = start + step * row;
+            IDTextBox box;
+            IDDimTextBox(d, n, box);
+            bool clear = true;
+            for (std::size_t t = 0; clear && t < others.size(); ++t)
+                clear = !IDTextBoxesOverlap(box, others[t], -margin);
+            if (clear)
+                break;
+            if (row == rows)
+                d->m_offset = start;  // no room: it stays
+        }
+        moved += d->m_offset != start;
     }
     return moved;
 }

@@ -30,8 +30,9 @@ IDTextBox IDTextBoxAt(std::u16string_view text, double x, double y, double direc
 // linear dimension shorter than half a millimetre is not drawn).
 int IDDimTextBox(const BCDrawObject* object, int n, IDTextBox& box);
 
-// Every text box of the block and of the blocks it inserts, in the block's frame.
-std::vector<IDTextBox> IDCollectTextBoxes(const BCDrawBlock* block, int n);
+// Every text box of the block and of the blocks it inserts, in the block's frame; inserts of a
+// block named `skip` (when given) are passed over.
+std::vector<IDTextBox> IDCollectTextBoxes(const BCDrawBlock* block, int n, const char* skip = nullptr);
 
 // 1 when the two boxes share more than a sliver (each box is first shrunk by `margin` on every
 // side).
@@ -44,5 +45,7 @@ std::vector<std::string> IDTextOverlaps(const BCDrawBlock* block, int n, double 
 // dimension shorter than half a millimetre or one that repeats an earlier one (same line, side,
 // offset and text) goes; then, inner offsets first, one whose text would stand on a text placed
 // before it, or whose dimension line would lie on another one's, moves out by `step` paper mm,
-// at most `rows` times (a text-only dimension moves its text alike). The number moved.
+// at most `rows` times (a text-only dimension moves its text alike); then an angle whose text
+// would stand on another text takes a radius larger by `step`, at most `rows` times. The number
+// moved.
 int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows);

@@ -4,6 +4,7 @@
 
 #include "document/PrintContext.h"
 #include "drawdata/IDStairDataGeneral.h"
+#include "drawdata/IDTextBoxes.h"
 #include "foundation/core/KCText.h"
 #include "foundation/draw2d/BCGDIPrintView.h"
 #include "foundation/draw2d/KCGraphics.h"
@@ -257,7 +258,13 @@ void ICGDIPrintView::DrawFrame(int simple)
     s.DrawTextRight(g, BLACK, footer.c_str(), xr - n, yh - 2.5 * n, 1.0);
 
     // Column 3: title, subtitle and the notes.
-    text(m_title, c2 + n, yh - 8.0 * n, 3.5);
+    // A long title ("Geländer-Seitenansicht (3 / 4)") is written smaller to stay in its column.
+    {
+        // (the advance table reads a few per cent short for long lower-case words: a tenth spare)
+        const double advance = m_title ? 1.1 * IDTextAdvance(m_title) * n : 0.0;
+        const double room = xr - c2 - 2.0 * n;
+        text(m_title, c2 + n, yh - 8.0 * n, advance > 0.0 ? std::min(3.5, room / advance) : 3.5);
+    }
     text(m_subtitle, c2 + n, yh - 10.0 * n, 1.5);
     text(u"Alle Angaben sind auf Plausibilität zu prüfen.", c2 + n, yh - 12.0 * n, 1.2);
     text(u"Statische Aspekte werden nicht berücksichtigt.", c2 + n, yh - 14.0 * n, 1.2);

@@ -137,7 +137,9 @@ TEST(BanisterPartsView, Labels)
         PartsData plain;
         plain.Add({1});
         plain.Build({}, 0);
-        const BCDrawBlock* u = Block(*plain.d, "HANDRAIL_0");
+        BCDrawBlock* u = const_cast<BCDrawBlock*>(Block(*plain.d, "HANDRAIL_0"));
+        // (placed, the block holds the box of all it draws: its box as the label saw it)
+        plain.d->CalcBlockExtents(u, 20, -1, 0.0, 0.0, 0.0);
         EXPECT_DOUBLE_EQ(Text(labels[0])->m_x, u->m_d[2]);
         EXPECT_DOUBLE_EQ(Text(labels[0])->m_y, u->m_d[3] - 3.5 * 20);
     }

@@ -194,16 +194,16 @@ TEST(PartsListPages, CellsOfARow)
             {u"RO 42,4 - EN 10220", BC_DRAW_TEXT_LEFT, 20, y0},
             {u"S235JR", BC_DRAW_TEXT_LEFT, 76, y0},
             {u"1000", BC_DRAW_TEXT_RIGHT, 106, y0},
-            {tilted.c_str(), BC_DRAW_TEXT_RIGHT, 116, y0},
-            {tilted.c_str(), BC_DRAW_TEXT_LEFT, 129, y0},
+            {tilted.c_str(), BC_DRAW_TEXT_RIGHT, 115.25, y0},
+            {tilted.c_str(), BC_DRAW_TEXT_LEFT, 129.75, y0},
             {u"42", BC_DRAW_TEXT_RIGHT, 122, y0 + 0.8},
             {u"42", BC_DRAW_TEXT_RIGHT, 126.5, y0 + 0.8},
-            {u"90.0\u00b0", BC_DRAW_TEXT_LEFT, 139, y0},
+            {u"90.0\u00b0", BC_DRAW_TEXT_LEFT, 141.75, y0},
             {u"2.5", BC_DRAW_TEXT_RIGHT, 161, y0},
             {u"3", BC_DRAW_TEXT_RIGHT, 20, y1},
             {option ? u"990" : u"1000", BC_DRAW_TEXT_RIGHT, 106, y1},
-            {square.c_str(), BC_DRAW_TEXT_RIGHT, 116, y1},
-            {square.c_str(), BC_DRAW_TEXT_LEFT, 129, y1},
+            {square.c_str(), BC_DRAW_TEXT_RIGHT, 115.25, y1},
+            {square.c_str(), BC_DRAW_TEXT_LEFT, 129.75, y1},
             {u"20", BC_DRAW_TEXT_RIGHT, 122, y1 + 0.8},  // turned: the second size
             {u"7.5", BC_DRAW_TEXT_RIGHT, 161, y1},
             {u"  70/42.4", BC_DRAW_TEXT_LEFT, 161, y1},
@@ -229,7 +229,7 @@ TEST(PartsListPages, CellsOfARow)
             double x, y;
             int objects;
         };
-        const Insert inserts[] = {{"CUTBLOCK_0", 116, y0 + 1, 8}, {"CUTBLOCK_0arc", 138, y0 + 1, 3},
+        const Insert inserts[] = {{"CUTBLOCK_0", 116, y0 + 1, 8}, {"CUTBLOCK_0arc", 138.5, y0 + 1, 3},
                                   {"CUTBLOCK_1", 116, y1 + 1, 4}, {"CUTBLOCK_61", 173, y1 + 1, 3},
                                   {"CUTBLOCK_62", 177, y1 + 1, 3}, {"CUTBLOCK_2", 116, y2 + 1, 0}};
         const auto list_inserts = Inserts(list);

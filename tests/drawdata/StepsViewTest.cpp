@@ -148,6 +148,16 @@ TEST(StepsView, OtherModesDrawNoDimensions)
         }
 }
 
+// A dimension stands at the distance it was written with, or, where its text would stand on
+// another text, one to three rows of 5 further out.
+bool WrittenOrSpread(float offset, float written)
+{
+    for (int row = 0; row <= 3; ++row)
+        if (std::fabs(offset - (written + 5.0f * row)) < 1e-4f)
+            return true;
+    return false;
+}
+
 TEST(StepsView, DimensionsOfStairSteps)
 {
     struct Case {
@@ -175,7 +185,7 @@ TEST(StepsView, DimensionsOfStairSteps)
         for (const BCDrawObject* o : dims) {
             const auto* dl = static_cast<const BCDrawDimLen*>(o);
             EXPECT_EQ(dl->m_side, -c.dir) << c.what;
-            EXPECT_FLOAT_EQ(dl->m_offset, 8.0f) << c.what;
+            EXPECT_TRUE(WrittenOrSpread(dl->m_offset, 8.0f)) << c.what << " " << dl->m_offset;
             EXPECT_EQ(dl->m_text[0], 0) << c.what;
         }
         const auto a2 = Objects(b, BC_DRAW_DIM_ARC2, 15), a3 = Objects(b, BC_DRAW_DIM_ARC3, 15);
@@ -225,7 +235,7 @@ TEST(StepsView, DimensionsOfSpiralSteps)
         ASSERT_EQ(dims.size(), expected.size());
         for (std::size_t i = 0; i < dims.size(); ++i) {
             EXPECT_EQ(dims[i].side, expected[i].side) << i;
-            EXPECT_FLOAT_EQ(dims[i].offset, expected[i].offset) << i;
+            EXPECT_TRUE(WrittenOrSpread(dims[i].offset, expected[i].offset)) << i << " " << dims[i].offset;
             EXPECT_EQ(dims[i].text, expected[i].text) << i;
             EXPECT_NEAR(dims[i].length, expected[i].length, 1e-6) << i;
         }
@@ -235,7 +245,7 @@ TEST(StepsView, DimensionsOfSpiralSteps)
         const auto angle = Objects(b, BC_DRAW_DIM_ARC3, 15);
         ASSERT_EQ(angle.size(), 1u);
         const auto* a = static_cast<const BCDrawDimArc1*>(angle[0]);
-        EXPECT_FLOAT_EQ(a->m_offset, 800.0f / 20 - 8);
+        EXPECT_TRUE(WrittenOrSpread(a->m_offset, 800.0f / 20 - 8)) << a->m_offset;
         EXPECT_EQ(a->m_side, -dir);
         EXPECT_DOUBLE_EQ(a->m_line1.m_x1, 800);  // the first edge reversed
     }

@@ -50,9 +50,10 @@ std::vector<std::string> PlacedNames(const IDStairDataGeneral& d)
 
 // The box of a placed block on its page: the block's own box turned and moved as the insert
 // places it.
+// The box of all an inserted block draws (its texts as written), where the insert puts it.
 std::vector<double> PlacedBox(IDStairDataGeneral& d, const BCDrawInsertBlock* ins)
 {
-    d.CalcBlockExtents(ins->m_block, 20, -1, 0, 0, 0);
+    d.CalcDrawnExtents(ins->m_block, 20);
     const double* b = ins->m_block->m_d;
     const double a = ins->m_rotation * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
     std::vector<double> box{1e300, 1e300, -1e300, -1e300};
@@ -729,7 +730,8 @@ TEST_F(BanisterSide, PostChainSlopeAngleAndNumbers)
             Part(ID_USAGE_HANDRAIL, rail, 1500.0, u"H", 200.0 + 1500.0 * k, 1000.0, c.rail_slopes[k]);
         ASSERT_EQ(Build(), 1);
         EXPECT_STREQ(Piece()->m_name, "Banister_3");  // flight 0 of the inner side
-        EXPECT_EQ(FootDims(100.0).size(), c.foot_dims);
+        // (these posts have no section: their widths measure 0, draw nothing and are left out)
+        EXPECT_EQ(FootDims(100.0).size(), c.foot_dims - c.posts);
         EXPECT_EQ(OfKindOnLayer(Piece(), BC_DRAW_DIM_ARC2, 24).size(), c.angles);
         // Each member numbered once in the piece, its box 255 right and 215 below its middle.
         const auto boxes = OfKindOnLayer(Piece(), BC_DRAW_TEXT_CENTER_BOX, 11);

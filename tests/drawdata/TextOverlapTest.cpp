@@ -202,8 +202,9 @@ TEST(ExportLayout, DefaultStairsFitASheet)
         EXPECT_LE(d.m_total_height, 841.0 * 50) << what;
         EXPECT_LE(d.m_total_height, d.m_total_width) << what;
         // (a winding railing that follows its default control points has one handrail piece
-        // per control segment: the three-flight stair's parts make the tallest drawing)
-        EXPECT_LE(d.m_total_height, 21000.0) << what;
+        // per control segment: the three-flight stair's parts make the tallest drawing, its
+        // blocks boxed with their texts as written)
+        EXPECT_LE(d.m_total_height, 22000.0) << what;
     }
 }
 

@@ -23,13 +23,14 @@ struct DefaultStair {
     int flights = 0;  // above 0: the flights of the stairs of kinds 1000/2000 instead
 };
 
-// A document of `kind` (3 flights, railing, construction `constr_type` for kinds 1000/2000).
+// A document of `kind` (3 flights, railing, construction `constr_type` for kinds 1000/2000,
+// two walking lines for kind 2000).
 struct PrintDoc {
-    explicit PrintDoc(int kind, int constr_type = 2, int flights = 3)
+    explicit PrintDoc(int kind, int constr_type = 2, int flights = 3, int wlines = 2)
     {
         KCNewStairSettings& n = shell.m_new_stair;
         n.m_nflights1 = n.m_nflights2 = flights;
-        n.m_nwlines2 = 2;
+        n.m_nwlines2 = wlines;
         n.m_constr_type1 = n.m_constr_type2 = constr_type;
         n.m_constr_type3 = constr_type == 3 ? 3 : 4;
         Init(kind);
