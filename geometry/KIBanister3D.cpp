@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "foundation/core/KCOutput.h"
 #include "foundation/geometry/BC3DExtrusionPath.h"
@@ -11,6 +12,7 @@
 #include "geometry/KIBanister.h"
 #include "geometry/KIRailingShared.h"
 #include "model/railing/ACBanister.h"
+#include "model/railing/ACHandrailCut.h"
 
 namespace {
 
@@ -136,6 +138,12 @@ int KIBanister::GetHandrail3DPath(BC3DExtrusionPath& path, int n, const KIBanPoi
     const ACBanister& ban = *m_banister;
     double cut0 = 0.0, cut1 = 0.0;
     ban.GetHandrailPieceCutAngles(m_inner, n, &cut0, &cut1);
+    // The sweep takes an end's angle to its square (0 or a right angle: square), the turn its slant.
+    const auto sweep_angle = [](double cut) {
+        return std::fabs(cut) < 1e-6 ? 0.0 : std::numbers::pi / 2.0 + HandrailCutSlant(cut);
+    };
+    cut0 = sweep_angle(cut0);
+    cut1 = sweep_angle(cut1);
     path.EmptyPath();
     SetSection(path, *m_prof_handrail);
     if (SweepPoints(path, table, count, GetProfileWidth(*m_prof_handrail) <= 0.0) < 0)
@@ -237,6 +245,41 @@ ki_railing::FreeCut FromCallerValue(int v)
     return v == 1 ? ki_railing::FreeCut::Vertical : v == 0 ? ki_railing::FreeCut::Square : ki_railing::FreeCut::Refused;
 }
 
+double Dot(const BC3DPoint& a, const BC3DPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The cut line at a free end of a handrail piece cut in plan at the turn `cut` (signed as the
+// turn): the plane of the plain cut (square to the piece, or upright when `upright`) turned about
+// the vertical by the end's slant, so that its longer edge lies outside the turn. As a line it
+// is the one of that plane that lies in one plane with the piece's axis, pointing the way of the
+// plain line `line` (across a level piece: towards the inside of the turn). False for a piece
+// without a run in plan; `line` then stays.
+bool SlantedEndCut(const BC3DPoint& end, const BC3DPoint& inner, bool start, bool upright, double cut, BC3DLine& line)
+{
+    BC3DPoint u = inner - end;  // into the member
+    const double l = u.Length(), run = std::hypot(u.x, u.y);
+    if (l < 1e-6 || run < 1e-6)
+        return false;
+    u = u * (1.0 / l);
+    const double sgn = start ? 1.0 : -1.0;  // `u` along the path at the start, against it at the end
+    const double fx = sgn * u.x / run * l, fy = sgn * u.y / run * l;
+    const BC3DPoint n0 = upright ? BC3DPoint(fx, fy, 0.0) : u * sgn;
+    // Turned clockwise in plan by the slant at the end, anticlockwise at the start.
+    const double t = start ? HandrailCutSlant(cut) : -HandrailCutSlant(cut);
+    const BC3DPoint n(n0.x * std::cos(t) - n0.y * std::sin(t), n0.x * std::sin(t) + n0.y * std::cos(t), n0.z);
+    BC3DPoint d = u - n * Dot(u, n);
+    const double dl = d.Length();
+    if (dl < 1e-9)
+        return false;
+    d = d * (1.0 / dl);
+    BC3DPoint plain = line.m_end - line.m_start;
+    if (std::fabs(Dot(d, plain)) < 1e-6 * plain.Length())
+        plain = cut > 0.0 ? BC3DPoint(fy, -fx, 0.0) : BC3DPoint(-fy, fx, 0.0);  // inside the turn
+    if (Dot(d, plain) < 0.0)
+        d = d * -1.0;
+    line.SetPoints(end, end + d * 100.0);
+    return true;
+}
+
 }  // namespace
 
 int KIBanister::CutLines(int a, int kind, int rule, int start_value, int end_value, BC3DLinePair& cuts,
@@ -283,11 +326,31 @@ int KIBanister::CutLines(int a, int kind, int rule, int start_value, int end_val
         }
     };
 
-    const int flags = ki_railing::PieceCutLines(
+    int flags = ki_railing::PieceCutLines(
         t, c, k, free_cut(true), free_cut(false), [&](int i) { return IsArc(t[i]); },
         [&](int i, double& cx, double& cy) { GetArcCentre(t[i - 1], t[i], cx, cy); }, cuts);
     if (flags < 0)
         return -1;
+    // Free ends of a handrail piece cut in plan at a turn.
+    if (rule == kHandrail && m_path_first) {
+        double cut0 = 0.0, cut1 = 0.0;
+        int masks[3] = {0, 0, 0};
+        const int pieces = m_banister->GetHandrailPieces(masks, m_inner);
+        const int flight = static_cast<int>(m_path_first - m_sideparts);
+        for (int n = 0; n < pieces; ++n)
+            if (masks[n] & (1 << flight)) {
+                m_banister->GetHandrailPieceCutAngles(m_inner, n, &cut0, &cut1);
+                break;
+            }
+        const bool free_start = k == 0 || t[k].type == KIBAN_PT_MOVETO;
+        const bool free_end = k + 2 == c || t[k + 2].type == KIBAN_PT_MOVETO;
+        if (free_start && std::fabs(cut0) > 1e-6 &&
+            SlantedEndCut(ki_railing::At(t[k]), ki_railing::At(t[k + 1]), true, free_cut(true) == FreeCut::Vertical, cut0, cuts.m_first))
+            flags &= ~1;
+        if (free_end && std::fabs(cut1) > 1e-6 &&
+            SlantedEndCut(ki_railing::At(t[k + 1]), ki_railing::At(t[k]), false, free_cut(false) == FreeCut::Vertical, cut1, cuts.m_second))
+            flags &= ~2;
+    }
 
     // The member's size across (t) and in the railing's plane (h).
     double w = 0.0, h = 0.0;

@@ -1,17 +1,23 @@
 // The handrail band in the plan ends at the cut angles of its pieces, as on the printed floor
 // plan: a two-flight stair turning 60°, its handrail split and cut in plan at the turn.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "drawdata/IDHandrailBand.h"
 #include "drawdata/IDLayers.h"
 #include "drawdata/IDStairData.h"
 #include "foundation/file/BCDrawObject.h"
+#include "foundation/geometry/BC3DExtrusionPath.h"
+#include "foundation/geometry/BC3DLinePair.h"
+#include "geometry/KIBanister.h"
 #include "geometry/KIStairAccess.h"
 #include "model/railing/ACBanister.h"
+#include "tests/model/RealStairs.h"
 #include "tests/views/design/DesignFixture.h"
 #include "views/design/ICGDIStair.h"
 
@@ -150,26 +156,22 @@ TEST(HandrailBand, PlanAndPrintedFloorPlanShareTheBandEnds)
 
     // The design plan's band (its region, code 3, as the railing in the plan registers it when
     // it can be picked) follows the cut: just past the cut on the shortened side lies outside
-    // every band, well inside the piece lies inside.
+    // the piece's band (in the next piece's, which meets it there), well inside the piece lies
+    // inside. The plan registers the pieces' bands flight by flight, inner side first.
     t.v.Show(257, 0, KC_SHOW_RAILING);
     t.v.Doc().m_view_request = 1;
     t.v.Paint();
     t.v.m_view.m_gdi.m_region_count = 0;
     ICGDIPlanDrawer::DrawRailingInPlan(&t.v.m_image.Graphics(), t.v.m_view.m_gdi, 0x20, st.m_banister, &st.m_shapes);
+    ASSERT_EQ(t.v.m_view.m_gdi.m_region_count, 4);
+    int band = 0;  // the region of the first piece of the side
     auto in_band = [&](double x, double y) {
-        const BCGDI& g = t.v.m_view.m_gdi;
-        for (int i = 0; i < g.m_region_count; ++i) {
-            const BCGDIHitRegion& r = g.m_regions[i];
-            if (r.id != KC_HIT_OPTION)
-                continue;
-            bool in = false;
-            for (int a = 0, b = r.count - 1; a < r.count; b = a++)
-                if ((r.y[a] > y) != (r.y[b] > y) && x < (r.x[b] - r.x[a]) * (y - r.y[a]) / (r.y[b] - r.y[a]) + r.x[a])
-                    in = !in;
-            if (in)
-                return true;
-        }
-        return false;
+        const BCGDIHitRegion& r = t.v.m_view.m_gdi.m_regions[band];
+        bool in = false;
+        for (int a = 0, b = r.count - 1; a < r.count; b = a++)
+            if ((r.y[a] > y) != (r.y[b] > y) && x < (r.x[b] - r.x[a]) * (y - r.y[a]) / (r.y[b] - r.y[a]) + r.x[a])
+                in = !in;
+        return r.id == KC_HIT_OPTION && in;
     };
     int tips = 0;
     for (int side : {1, 0}) {
@@ -179,6 +181,7 @@ TEST(HandrailBand, PlanAndPrintedFloorPlanShareTheBandEnds)
         if (st.m_banister.GetHandrailPiecePlanLine(line, side, 0, &cut0, &cut1) <= 0 || std::fabs(cut1) < 1e-6)
             continue;
         const double w = st.m_banister.m_prof_handrail[side ? 0 : 1].m_b;
+        band = side ? 0 : 1;
         BCArcLine a, b;
         ASSERT_TRUE(IDHandrailBandSides(line, w, 0.0, cut1, a, b));
         const double c = std::fabs(IDHandrailCutTrim(w, cut1));
@@ -196,6 +199,140 @@ TEST(HandrailBand, PlanAndPrintedFloorPlanShareTheBandEnds)
         ++tips;
     }
     EXPECT_EQ(tips, 2);
+}
+
+// --- Pieces meeting at a turn ---
+
+struct P2 {
+    double x, y;
+};
+
+double Cross(P2 o, P2 a, P2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+double Area(const std::vector<P2>& p)
+{
+    double a = 0.0;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        a += p[j].x * p[i].y - p[i].x * p[j].y;
+    return a / 2.0;
+}
+
+// The area two convex polygons share (clipping one by the other's edges).
+double OverlapArea(std::vector<P2> a, std::vector<P2> b)
+{
+    if (Area(a) < 0.0)
+        std::reverse(a.begin(), a.end());
+    if (Area(b) < 0.0)
+        std::reverse(b.begin(), b.end());
+    std::vector<P2> out = a;
+    for (std::size_t i = 0; i < b.size() && !out.empty(); ++i) {
+        const P2 c = b[i], d = b[(i + 1) % b.size()];
+        std::vector<P2> in;
+        in.swap(out);
+        for (std::size_t k = 0; k < in.size(); ++k) {
+            const P2 p = in[k], q = in[(k + 1) % in.size()];
+            const double sp = Cross(c, d, p), sq = Cross(c, d, q);
+            if (sp >= 0.0)
+                out.push_back(p);
+            if ((sp >= 0.0) != (sq >= 0.0)) {
+                const double t = sp / (sp - sq);
+                out.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+            }
+        }
+    }
+    return out.size() < 3 ? 0.0 : std::fabs(Area(out));
+}
+
+// A two-flight stair turning by `turn` degrees the `dir` way, its handrail split at the turn on
+// both sides (the ends cut in plan, as the stair sets them where the turn is not square).
+std::unique_ptr<ACStair> SplitAtTurn(double turn, int dir)
+{
+    auto st = realstairs::Stair(2, dir, 0, 1);
+    ACStairDim dim(st->m_dim);
+    dim.m_a[0] = turn;
+    EXPECT_EQ(st->RecalcFromNewDimensions(dim, 1, 1), 0);
+    for (int s = 0; s < 2; ++s)
+        st->m_banister.m_side_parts[3 * s].m_r1 = -1.0;
+    EXPECT_EQ(st->m_banister.Recalc(-1, -1), 0);
+    return st;
+}
+
+// Two handrail pieces split at a turn meet on its bisector, each end slanting by half the turn,
+// its longer edge outside: their plan bands share the end edge, w / cos(turn / 2) long, and
+// overlap nowhere; the 3D sweep ends in that edge's upright plane, and so do the cut lines of
+// the handrail members at the turn.
+TEST(HandrailBand, PiecesSplitAtATurnMeetOnTheBisector)
+{
+    for (double turn : {30.0, 45.0, 60.0, 120.0})
+        for (int dir : {1, -1}) {
+            const std::string what = std::to_string(static_cast<int>(turn)) + (dir > 0 ? " right" : " left");
+            const auto st = SplitAtTurn(turn, dir);
+            const ACBanister& rail = st->m_banister;
+            for (int side : {1, 0}) {
+                const std::string at = what + (side ? " inner" : " outer");
+                const double w = rail.m_prof_handrail[side ? 0 : 1].m_b;
+                ASSERT_GT(w, 0.0) << at;
+                BCArcLine line[2], a[2], b[2];
+                double cut[2][2] = {};
+                for (int piece = 0; piece < 2; ++piece) {
+                    line[piece].AllocElements(8);
+                    ASSERT_EQ(rail.GetHandrailPiecePlanLine(line[piece], side, piece, &cut[piece][0], &cut[piece][1]), 1)
+                        << at;
+                    ASSERT_TRUE(IDHandrailBandSides(line[piece], w, cut[piece][0], cut[piece][1], a[piece], b[piece]));
+                }
+                ASSERT_GT(std::fabs(cut[0][1]), 1e-6) << at;
+                ASSERT_GT(std::fabs(cut[1][0]), 1e-6) << at;
+                // The shared edge: the first piece's end edge is the second piece's start edge.
+                const P2 ea{a[0].m_end_x, a[0].m_end_y}, eb{b[0].m_end_x, b[0].m_end_y};
+                EXPECT_NEAR(std::hypot(a[1].m_start_x - ea.x, a[1].m_start_y - ea.y), 0.0, 0.01) << at;
+                EXPECT_NEAR(std::hypot(b[1].m_start_x - eb.x, b[1].m_start_y - eb.y), 0.0, 0.01) << at;
+                EXPECT_NEAR(std::hypot(ea.x - eb.x, ea.y - eb.y), w / std::cos(turn / 2.0 * std::numbers::pi / 180.0),
+                            0.01)
+                    << at;
+                std::vector<P2> band[2];
+                for (int piece = 0; piece < 2; ++piece)
+                    band[piece] = {{a[piece].m_start_x, a[piece].m_start_y},
+                                   {a[piece].m_end_x, a[piece].m_end_y},
+                                   {b[piece].m_end_x, b[piece].m_end_y},
+                                   {b[piece].m_start_x, b[piece].m_start_y}};
+                EXPECT_NEAR(OverlapArea(band[0], band[1]), 0.0, 0.5) << at;
+
+                // Distance in plan of a point from the shared edge's line, and the angle of a
+                // plane (given by its normal) to the upright plane through the edge.
+                const double ex = (eb.x - ea.x) / std::hypot(eb.x - ea.x, eb.y - ea.y);
+                const double ey = (eb.y - ea.y) / std::hypot(eb.x - ea.x, eb.y - ea.y);
+                const auto off_edge = [&](double x, double y) { return std::fabs((x - ea.x) * ey - (y - ea.y) * ex); };
+                KIBanister g;
+                ASSERT_EQ(g.Init(rail, &st->m_shapes, side), 1) << at;
+                for (int piece = 0; piece < 2; ++piece) {
+                    const int count = g.CalcHandrailPath(piece);
+                    ASSERT_GT(count, 1) << at;
+                    BC3DExtrusionPath path;
+                    ASSERT_EQ(g.GetHandrail3DPath(path, piece, g.m_points.get(), g.m_npoints), 0) << at;
+                    const int row = piece == 0 ? path.GetRowCount() - 1 : 0;
+                    for (int j = 0; j < path.m_section_cnt; ++j) {
+                        const BC3DPoint* v = path.GetVertex(row, j);
+                        ASSERT_NE(v, nullptr);
+                        EXPECT_NEAR(off_edge(v->x, v->y), 0.0, 0.01) << at << " sweep " << piece << " " << j;
+                    }
+                    // The member piece at the turn: its cut line and the line square to it and
+                    // to the axis span the upright plane through the edge.
+                    BC3DLinePair cuts;
+                    const KIBanPoint *p0 = nullptr, *p1 = nullptr;
+                    const int k = piece == 0 ? count - 2 : 0;
+                    ASSERT_GE(g.GetPieceCutLines(k, cuts, p0, p1), 0) << at;
+                    const BC3DLine& l = piece == 0 ? cuts.m_second : cuts.m_first;
+                    BC3DPoint d = l.m_end - l.m_start, u(p1->x - p0->x, p1->y - p0->y, p1->z - p0->z), e, n;
+                    BC3DPoint::CrossProduct(d, u, e);
+                    BC3DPoint::CrossProduct(d, e, n);
+                    const double nl = n.Length();
+                    ASSERT_GT(nl, 1e-9) << at;
+                    EXPECT_NEAR(n.z / nl, 0.0, 1e-6) << at << " member " << piece;
+                    EXPECT_NEAR((n.x * ex + n.y * ey) / nl, 0.0, 1e-6) << at << " member " << piece;
+                    EXPECT_NEAR(off_edge(l.m_start.x, l.m_start.y), 0.0, 0.01) << at << " member " << piece;
+                }
+            }
+        }
 }
 
 }  // namespace
