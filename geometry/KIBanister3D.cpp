@@ -16,6 +16,13 @@
 
 namespace {
 
+// The sweep's plan angle of an end cut at the turn `cut` (0 a square end): the sweep takes an
+// end's angle to its square (0 or a right angle: square), the turn its slant.
+double SweepCutAngle(double cut)
+{
+    return std::fabs(cut) < 1e-6 ? 0.0 : std::numbers::pi / 2.0 + HandrailCutSlant(cut);
+}
+
 bool IsArc(const KIBanPoint& p) { return p.type == KIBAN_PT_ARCTO || p.type == KIBAN_PT_ALNTO; }
 
 double PlanDistance(const KIBanPoint& a, const KIBanPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
@@ -131,6 +138,21 @@ int KIBanister::SweepPoints(BC3DExtrusionPath& path, const KIBanPoint* table, in
     return full ? -1 : d;
 }
 
+double KIBanister::JointTurn(int sel, int flight, bool start, bool fb) const
+{
+    int joint = sel;
+    if (sel == -2)
+        joint = start ? flight - 1 : flight;
+    else if (sel != 0 && sel != 1)
+        return 0.0;
+    if (joint < 0 || joint > 1 || !IsFlight(joint + 1))
+        return 0.0;
+    const int bit = start ? (fb ? 16 : 4) : (fb ? 32 : 8);
+    if (!(Part(start ? joint + 1 : joint).m_cut_mask & bit))
+        return 0.0;
+    return m_banister->m_dir * m_banister->m_corner_angle[joint];
+}
+
 int KIBanister::GetHandrail3DPath(BC3DExtrusionPath& path, int n, const KIBanPoint* table, int count)
 {
     if (!m_bound || !table || count <= 0 || count > KIBAN_MAX_POINTS || table[0].type != KIBAN_PT_MOVETO)
@@ -138,12 +160,8 @@ int KIBanister::GetHandrail3DPath(BC3DExtrusionPath& path, int n, const KIBanPoi
     const ACBanister& ban = *m_banister;
     double cut0 = 0.0, cut1 = 0.0;
     ban.GetHandrailPieceCutAngles(m_inner, n, &cut0, &cut1);
-    // The sweep takes an end's angle to its square (0 or a right angle: square), the turn its slant.
-    const auto sweep_angle = [](double cut) {
-        return std::fabs(cut) < 1e-6 ? 0.0 : std::numbers::pi / 2.0 + HandrailCutSlant(cut);
-    };
-    cut0 = sweep_angle(cut0);
-    cut1 = sweep_angle(cut1);
+    cut0 = SweepCutAngle(cut0);
+    cut1 = SweepCutAngle(cut1);
     path.EmptyPath();
     SetSection(path, *m_prof_handrail);
     if (SweepPoints(path, table, count, GetProfileWidth(*m_prof_handrail) <= 0.0) < 0)
@@ -164,31 +182,15 @@ int KIBanister::GetBoom3DPath(int start_sel, const ProfileRecord& profile, BC3DE
     count = std::min(count, KIBAN_MAX_POINTS);
     if (table[0].type != KIBAN_PT_MOVETO)
         DumpPoints(table, count);
-    const ACBanister& ban = *m_banister;
     path.EmptyPath();
     SetSection(path, profile);
 
-    // Plan cut angles at joints: the corner before the flight of the first point, or after the
-    // flight of the last point reached.
-    auto corner = [&](int i) { return ban.m_dir * ban.m_corner_angle[i]; };
-    double a0 = 0.0, a1 = 0.0;
-    const int k0 = table[0].index & 3;
-    if (start_sel == -2) {
-        if ((k0 == 1 || k0 == 2) && IsFlight(k0) && (Part(k0).m_cut_mask & (fb ? 16 : 4)))
-            a0 = corner(k0 - 1);
-    } else if (start_sel == 0 || start_sel == 1) {
-        a0 = corner(start_sel);
-    }
+    // Plan cuts at the joints the piece starts and ends at, slanted as the handrail's.
+    const double a0 = SweepCutAngle(JointTurn(start_sel, table[0].index & 3, true, fb != 0));
     const int stop = SweepPoints(path, table, count, GetProfileWidth(profile) <= 0.0);
     if (stop < 0)
         return -1;
-    const int k1 = table[stop - 1].index & 3;
-    if (end_sel == -2) {
-        if (IsFlight(k1) && k1 < m_nflights - 1 && (Part(k1).m_cut_mask & (fb ? 32 : 8)))
-            a1 = corner(k1);
-    } else if (end_sel == 0 || end_sel == 1) {
-        a1 = corner(end_sel);
-    }
+    const double a1 = SweepCutAngle(JointTurn(end_sel, table[stop - 1].index & 3, false, fb != 0));
     if (!path.CalcSweep(start_mode, end_mode, a0, a1))
         return -1;
     return count - stop;
@@ -247,12 +249,12 @@ ki_railing::FreeCut FromCallerValue(int v)
 
 double Dot(const BC3DPoint& a, const BC3DPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// The cut line at a free end of a handrail piece cut in plan at the turn `cut` (signed as the
-// turn): the plane of the plain cut (square to the piece, or upright when `upright`) turned about
-// the vertical by the end's slant, so that its longer edge lies outside the turn. As a line it
-// is the one of that plane that lies in one plane with the piece's axis, pointing the way of the
-// plain line `line` (across a level piece: towards the inside of the turn). False for a piece
-// without a run in plan; `line` then stays.
+// The cut line at a free end of a handrail, boom or foot bracket piece cut in plan at the turn
+// `cut` (signed as the turn): the plane of the plain cut (square to the piece, or upright when
+// `upright`) turned about the vertical by the end's slant, so that its longer edge lies outside
+// the turn. As a line it is the one of that plane that lies in one plane with the piece's axis,
+// pointing the way of the plain line `line` (across a level piece: towards the inside of the
+// turn). False for a piece without a run in plan; `line` then stays.
 bool SlantedEndCut(const BC3DPoint& end, const BC3DPoint& inner, bool start, bool upright, double cut, BC3DLine& line)
 {
     BC3DPoint u = inner - end;  // into the member
@@ -331,9 +333,14 @@ int KIBanister::CutLines(int a, int kind, int rule, int start_value, int end_val
         [&](int i, double& cx, double& cy) { GetArcCentre(t[i - 1], t[i], cx, cy); }, cuts);
     if (flags < 0)
         return -1;
-    // Free ends of a handrail piece cut in plan at a turn.
-    if (rule == kHandrail && m_path_first) {
-        double cut0 = 0.0, cut1 = 0.0;
+    // Free ends of a piece cut in plan at a turn.
+    double cut0 = 0.0, cut1 = 0.0;
+    if (rule != kHandrail) {
+        const bool fb = rule == kFBPath || rule == kFBWithEnds;
+        const bool read = rule == kBoomWithEnds || rule == kFBWithEnds;
+        cut0 = JointTurn(read ? m_piece_joints[0] : -2, t[k].index & 3, true, fb);
+        cut1 = JointTurn(read ? m_piece_joints[1] : -2, t[k + 1].index & 3, false, fb);
+    } else if (m_path_first) {
         int masks[3] = {0, 0, 0};
         const int pieces = m_banister->GetHandrailPieces(masks, m_inner);
         const int flight = static_cast<int>(m_path_first - m_sideparts);
@@ -342,15 +349,15 @@ int KIBanister::CutLines(int a, int kind, int rule, int start_value, int end_val
                 m_banister->GetHandrailPieceCutAngles(m_inner, n, &cut0, &cut1);
                 break;
             }
-        const bool free_start = k == 0 || t[k].type == KIBAN_PT_MOVETO;
-        const bool free_end = k + 2 == c || t[k + 2].type == KIBAN_PT_MOVETO;
-        if (free_start && std::fabs(cut0) > 1e-6 &&
-            SlantedEndCut(ki_railing::At(t[k]), ki_railing::At(t[k + 1]), true, free_cut(true) == FreeCut::Vertical, cut0, cuts.m_first))
-            flags &= ~1;
-        if (free_end && std::fabs(cut1) > 1e-6 &&
-            SlantedEndCut(ki_railing::At(t[k + 1]), ki_railing::At(t[k]), false, free_cut(false) == FreeCut::Vertical, cut1, cuts.m_second))
-            flags &= ~2;
     }
+    const bool free_start = k == 0 || t[k].type == KIBAN_PT_MOVETO;
+    const bool free_end = k + 2 == c || t[k + 2].type == KIBAN_PT_MOVETO;
+    if (free_start && std::fabs(cut0) > 1e-6 &&
+        SlantedEndCut(ki_railing::At(t[k]), ki_railing::At(t[k + 1]), true, free_cut(true) == FreeCut::Vertical, cut0, cuts.m_first))
+        flags &= ~1;
+    if (free_end && std::fabs(cut1) > 1e-6 &&
+        SlantedEndCut(ki_railing::At(t[k + 1]), ki_railing::At(t[k]), false, free_cut(false) == FreeCut::Vertical, cut1, cuts.m_second))
+        flags &= ~2;
 
     // The member's size across (t) and in the railing's plane (h).
     double w = 0.0, h = 0.0;

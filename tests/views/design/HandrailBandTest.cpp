@@ -244,23 +244,121 @@ double OverlapArea(std::vector<P2> a, std::vector<P2> b)
 }
 
 // A two-flight stair turning by `turn` degrees the `dir` way, its handrail split at the turn on
-// both sides (the ends cut in plan, as the stair sets them where the turn is not square).
-std::unique_ptr<ACStair> SplitAtTurn(double turn, int dir)
+// both sides (the ends cut in plan, as the stair sets them where the turn is not square), with
+// foot brackets; its booms run through (as a new stair's) or, with `field_booms`, between the
+// posts. Booms and foot brackets end at the turn cut in plan, as a new stair's.
+std::unique_ptr<ACStair> SplitAtTurn(double turn, int dir, bool field_booms = false)
 {
     auto st = realstairs::Stair(2, dir, 0, 1);
     ACStairDim dim(st->m_dim);
     dim.m_a[0] = turn;
     EXPECT_EQ(st->RecalcFromNewDimensions(dim, 1, 1), 0);
-    for (int s = 0; s < 2; ++s)
+    for (int s = 0; s < 2; ++s) {
         st->m_banister.m_side_parts[3 * s].m_r1 = -1.0;
+        st->m_banister.m_fb_valid[s] = 1;
+        if (field_booms)
+            st->m_banister.m_fill[s] &= ~128;
+    }
     EXPECT_EQ(st->m_banister.Recalc(-1, -1), 0);
     return st;
+}
+
+// One end of a boom or foot bracket piece at the turn: its sweep, the row at that end, the
+// member's cut line there and the member's axis.
+struct PieceEnd {
+    BC3DExtrusionPath sweep;
+    int row = 0;
+    BC3DLine cut;
+    BC3DPoint axis;
+    bool ok = false;
+};
+
+// The pieces ending (a) and starting (b) at the turn meet on the mitre line through the corner,
+// square to the sum of their directions in plan there: the sweeps' end faces lie in its upright
+// plane, and so do the members' end cuts.
+void ExpectMeetOnTheMitre(const PieceEnd& a, const PieceEnd& b, const std::string& at)
+{
+    ASSERT_TRUE(a.ok && b.ok) << at;
+    const int n = a.sweep.GetRowCount();
+    ASSERT_GE(n, 2) << at;
+    ASSERT_GE(b.sweep.GetRowCount(), 2) << at;
+    const BC3DPoint& c = a.sweep.m_path[n - 1];
+    const auto unit = [](const BC3DPoint& p, const BC3DPoint& q) {
+        const double l = std::hypot(q.x - p.x, q.y - p.y);
+        return P2{(q.x - p.x) / l, (q.y - p.y) / l};
+    };
+    const P2 da = unit(a.sweep.m_path[n - 2], c), db = unit(b.sweep.m_path[0], b.sweep.m_path[1]);
+    const P2 m = unit(BC3DPoint(0.0, 0.0, 0.0), BC3DPoint(da.x + db.x, da.y + db.y, 0.0));  // normal
+    const auto off = [&](const BC3DPoint& p) { return std::fabs((p.x - c.x) * m.x + (p.y - c.y) * m.y); };
+    for (const PieceEnd* e : {&a, &b}) {
+        const char* which = e == &a ? " end" : " start";
+        for (int j = 0; j < e->sweep.m_section_cnt; ++j) {
+            const BC3DPoint* v = e->sweep.GetVertex(e->row, j);
+            ASSERT_NE(v, nullptr);
+            EXPECT_NEAR(off(*v), 0.0, 0.01) << at << which << " sweep " << j;
+        }
+        BC3DPoint d = e->cut.m_end - e->cut.m_start, x, nrm;
+        BC3DPoint::CrossProduct(d, e->axis, x);
+        BC3DPoint::CrossProduct(d, x, nrm);
+        const double nl = nrm.Length();
+        ASSERT_GT(nl, 1e-9) << at;
+        EXPECT_NEAR(nrm.z / nl, 0.0, 1e-6) << at << which << " member";
+        EXPECT_NEAR((nrm.x * m.y - nrm.y * m.x) / nl, 0.0, 1e-6) << at << which << " member";
+        EXPECT_NEAR(off(e->cut.m_start), 0.0, 0.01) << at << which << " member";
+    }
+}
+
+// The ends at the turn of boom `b` (-1 lower, -2 upper, -3 foot bracket) of a side, as the 3D
+// view sweeps them and the parts cut them: the pieces through the posts before and after the
+// turn, or those between the last post before it and the first post after it.
+void BoomEndsAtTheTurn(KIBanister& g, int b, bool field, PieceEnd& a, PieceEnd& e)
+{
+    const bool fb = b == -3;
+    const ProfileRecord& prof = fb ? *g.m_prof_fb : b == -2 ? *g.m_prof_upper_boom : *g.m_prof_lower_boom;
+    BC3DLinePair cuts;
+    const KIBanPoint *p0 = nullptr, *p1 = nullptr;
+    const auto axis = [&] { return BC3DPoint(p1->x - p0->x, p1->y - p0->y, p1->z - p0->z); };
+    for (int f = 0; f < 2 && !field; ++f) {
+        PieceEnd& at = f == 0 ? a : e;
+        int sf = 0, ef = 0;
+        const int c = g.CalcBoomPath(f, b, sf, ef);
+        if (c < 2 || g.GetBoom3DPath(-2, prof, at.sweep, g.m_points.get(), c, sf, ef, -2, fb ? 1 : 0) != 0)
+            return;
+        at.row = f == 0 ? at.sweep.GetRowCount() - 1 : 0;
+        const int k = f == 0 ? c - 2 : 0;
+        at.ok = (fb ? g.GetFBPathPieceCutLines(k, cuts, p0, p1) : g.GetBoomPathPieceCutLines(k, cuts, p0, p1)) >= 0;
+        at.cut = f == 0 ? cuts.m_second : cuts.m_first;
+        at.axis = axis();
+    }
+    for (int f = 0; f < 2 && field; ++f) {
+        PieceEnd& at = f == 0 ? a : e;
+        const int h = fb ? g.OpenFBs(1, f) : g.OpenBooms(1, f, g.m_nbooms);
+        int sc = 0, ec = 0, sj = -1, ej = -1;
+        while (h > 0 && !at.ok) {
+            const SidePartGeometry* piece = fb ? g.ReadNextFB3DData(h, sc, ec, sj, ej) : g.ReadNextBoom3DData(h, sc, ec, sj, ej);
+            if (!piece)
+                break;
+            if ((!fb && piece->m_item != b) || (f == 0 ? ej : sj) != 0)
+                continue;
+            const int c = g.m_npoints;
+            if (c < 2 || g.GetBoom3DPath(sj, prof, at.sweep, g.m_points.get(), c, sc, ec, ej, fb ? 1 : 0) != 0)
+                break;
+            at.row = f == 0 ? at.sweep.GetRowCount() - 1 : 0;
+            const int k = f == 0 ? c - 2 : 0;
+            at.ok = (fb ? g.GetFBPieceCutLinesWithEnds(k, cuts, p0, p1, sc, ec)
+                        : g.GetBoomPieceCutLinesWithEnds(k, cuts, p0, p1, sc, ec)) >= 0;
+            at.cut = f == 0 ? cuts.m_second : cuts.m_first;
+            at.axis = axis();
+        }
+        g.CloseIteration();
+    }
 }
 
 // Two handrail pieces split at a turn meet on its bisector, each end slanting by half the turn,
 // its longer edge outside: their plan bands share the end edge, w / cos(turn / 2) long, and
 // overlap nowhere; the 3D sweep ends in that edge's upright plane, and so do the cut lines of
-// the handrail members at the turn.
+// the handrail members at the turn. Booms and foot brackets split and cut in plan there meet
+// alike.
 TEST(HandrailBand, PiecesSplitAtATurnMeetOnTheBisector)
 {
     for (double turn : {30.0, 45.0, 60.0, 120.0})
@@ -332,7 +430,21 @@ TEST(HandrailBand, PiecesSplitAtATurnMeetOnTheBisector)
                     EXPECT_NEAR(off_edge(l.m_start.x, l.m_start.y), 0.0, 0.01) << at << " member " << piece;
                 }
             }
+            const auto field = SplitAtTurn(turn, dir, true);
+            for (const ACStair* s : {st.get(), field.get()})
+                for (int side : {1, 0})
+                    for (int b : {-1, -2, -3}) {
+                        const std::string at = what + (s == st.get() ? " through" : " between posts") +
+                                               (side ? " inner" : " outer") +
+                                               (b == -3 ? " foot bracket" : b == -2 ? " upper boom" : " lower boom");
+                        KIBanister g;
+                        ASSERT_EQ(g.Init(s->m_banister, &s->m_shapes, side), 1) << at;
+                        PieceEnd a, e;
+                        BoomEndsAtTheTurn(g, b, s != st.get(), a, e);
+                        ExpectMeetOnTheMitre(a, e, at);
+                    }
         }
 }
 
 }  // namespace
+
