@@ -1,7 +1,8 @@
 #include "drawdata/IDHandrailBand.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "model/railing/ACHandrailCut.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool BandSide(const BCArcLine& line, double offset, double c0, double c1, BCArcL
 
 double IDHandrailCutTrim(double width, double angle)
 {
-    return std::fabs(angle) > 1e-6 ? width / 2.0 * std::tan(angle - std::numbers::pi / 2.0) : 0.0;
+    return std::fabs(angle) > 1e-6 ? width / 2.0 * std::tan(HandrailCutSlant(angle)) : 0.0;
 }
 
 bool IDHandrailBandSides(const BCArcLine& line, double width, double cut0, double cut1, BCArcLine& left,

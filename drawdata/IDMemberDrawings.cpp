@@ -485,17 +485,44 @@ double IDStairDataGeneral::DrawPostMember(const IDMember& m, BCDrawBlock* b, std
         // A mark at the post's start needs no dimension.
         if (m.m_usage == ID_USAGE_POST && std::fabs(g.m_origin.x - x0) >= 0.5)
             dim(x0, y1 + n, g.m_origin.x, y1 + n, m_parts.m_direction == -1 ? -1 : 1, 8);
-        if (b1 < b2) {
-            const double xe = (g.m_outline_flags & 2) ? tbx : b2, ye = (g.m_outline_flags & 2) ? tby : y2;
-            dim(b1, y2, xe, y2, 1, 8);
-            iddraw::AddCutAngle(b, dim_layer, xe, ye, b1, y1, 1, 13.0f, st);
+        if (g.m_outline_flags & 2) {
+            // A foot of two planes over a bend of the stringer: each plane that is not square
+            // labelled, the one at the front as a plain slanted foot, the other on the back edge.
+            if (std::fabs(b1 - tbx) > 1e-6) {
+                dim(std::min(b1, tbx), y2, std::max(b1, tbx), y2, 1, 8);
+                iddraw::AddCutAngle(b, dim_layer, tbx, tby, b1, y1, 1, 13.0f, st);
+                near = 18;
+            }
+            if (std::fabs(b2 - tbx) > 1e-6) {
+                dim(std::min(b2, tbx), y2, std::max(b2, tbx), y2, -1, static_cast<float>(near));
+                near += 5;
+                iddraw::AddCutAngle(b, dim_layer, b2, y2, tbx, tby, 1, static_cast<float>(near), st);
+                near += 5;
+            }
+        } else if (b1 < b2) {
+            dim(b1, y2, b2, y2, 1, 8);
+            iddraw::AddCutAngle(b, dim_layer, b2, y2, b1, y1, 1, 13.0f, st);
             near = 18;
         }
-        if (a1 < a2) {
-            const double xe = (g.m_outline_flags & 1) ? tax : a2, ye = (g.m_outline_flags & 1) ? tay : y2;
-            dim(a1, y1, xe, y1, 1, static_cast<float>(far));
+        if (g.m_outline_flags & 1) {
+            // A top of two planes under a bend: each plane that is not square measured along its
+            // own edge from the bend and labelled at its corner.
+            if (std::fabs(a1 - tax) > 1e-6) {
+                dim(std::min(a1, tax), y1, std::max(a1, tax), y1, 1, static_cast<float>(far));
+                far += 5;
+                iddraw::AddCutAngle(b, dim_layer, a1, y1, tax, tay, -1, static_cast<float>(far), st);
+                far += 5;
+            }
+            if (std::fabs(a2 - tax) > 1e-6) {
+                dim(std::min(a2, tax), y2, std::max(a2, tax), y2, -1, static_cast<float>(near));
+                near += 5;
+                iddraw::AddCutAngle(b, dim_layer, a2, y2, tax, tay, -1, static_cast<float>(near), st);
+                near += 5;
+            }
+        } else if (a1 < a2) {
+            dim(a1, y1, a2, y1, 1, static_cast<float>(far));
             far += 5;
-            iddraw::AddCutAngle(b, dim_layer, a1, y1, xe, ye, -1, static_cast<float>(far), st);
+            iddraw::AddCutAngle(b, dim_layer, a1, y1, a2, y2, -1, static_cast<float>(far), st);
             far += 5;
         }
         const std::u16string width = KCFormatString(u"%s%.0f", u"\u00d8", std::fabs(y1 - y2));

@@ -149,7 +149,9 @@ public:
     int GetHandrail3DPath(BC3DExtrusionPath& path, int n, const KIBanPoint* table, int count);
     // Sweeps the profile along a boom or FB path from its first point or a break up to its next
     // break, with the start and end face modes (1 vertical), the start and end joint selectors
-    // (0 or 1 a joint, -2 from the side part's plan cut bits, other values none) and the FB flag:
+    // (0 or 1 a joint, -2 the joint at the flight's end; other values none: an end at a joint is
+    // slanted by half its turn, as the handrail's, where the side part cuts it in plan) and the
+    // FB flag:
     // the number of table points from the next break on (0 when the path ended), -1 on failure;
     // 0 when not bound or count < 1.
     int GetBoom3DPath(int start_sel, const ProfileRecord& profile, BC3DExtrusionPath& path, const KIBanPoint* table,
@@ -250,11 +252,19 @@ private:
     SidePartGeometry* ReadPiece3D(int handle, int& start_cut, int& end_cut, int& start_joint, int& end_joint, bool fb);
 
     // 3D paths and cut lines.
+    // The turn (signed as m_dir) at which a boom (fb: foot bracket) piece starting (start) or
+    // ending in `flight` is cut in plan at a joint: joint selector 0 or 1 that joint, -2 the
+    // joint before (start) or after (end) the flight; 0 for other selectors and where the side
+    // part at that end of the joint has no plan cut.
+    double JointTurn(int sel, int flight, bool start, bool fb) const;
     int SweepPoints(BC3DExtrusionPath& path, const KIBanPoint* table, int count, bool round) const;
     int CutLines(int a, int kind, int rule, int start_value, int end_value, BC3DLinePair& cuts,
                  const KIBanPoint*& first, const KIBanPoint*& second) const;
 
     ki_railing::IterationHandle m_it;
+    // The joint selectors of the boom or FB piece last read for 3D (-2 after CalcBoomPath: the
+    // path's own joints at its ends and breaks).
+    int m_piece_joints[2] = {-2, -2};
     int m_arc_lines_key = -1;  // which flight's (or arc's) bar lines the working lines 4 and 5 hold
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "foundation/core/KCOutput.h"
 #include "foundation/geometry/BC3DExtrusionPath.h"
@@ -11,8 +12,16 @@
 #include "geometry/KIBanister.h"
 #include "geometry/KIRailingShared.h"
 #include "model/railing/ACBanister.h"
+#include "model/railing/ACHandrailCut.h"
 
 namespace {
+
+// The sweep's plan angle of an end cut at the turn `cut` (0 a square end): the sweep takes an
+// end's angle to its square (0 or a right angle: square), the turn its slant.
+double SweepCutAngle(double cut)
+{
+    return std::fabs(cut) < 1e-6 ? 0.0 : std::numbers::pi / 2.0 + HandrailCutSlant(cut);
+}
 
 bool IsArc(const KIBanPoint& p) { return p.type == KIBAN_PT_ARCTO || p.type == KIBAN_PT_ALNTO; }
 
@@ -129,6 +138,21 @@ int KIBanister::SweepPoints(BC3DExtrusionPath& path, const KIBanPoint* table, in
     return full ? -1 : d;
 }
 
+double KIBanister::JointTurn(int sel, int flight, bool start, bool fb) const
+{
+    int joint = sel;
+    if (sel == -2)
+        joint = start ? flight - 1 : flight;
+    else if (sel != 0 && sel != 1)
+        return 0.0;
+    if (joint < 0 || joint > 1 || !IsFlight(joint + 1))
+        return 0.0;
+    const int bit = start ? (fb ? 16 : 4) : (fb ? 32 : 8);
+    if (!(Part(start ? joint + 1 : joint).m_cut_mask & bit))
+        return 0.0;
+    return m_banister->m_dir * m_banister->m_corner_angle[joint];
+}
+
 int KIBanister::GetHandrail3DPath(BC3DExtrusionPath& path, int n, const KIBanPoint* table, int count)
 {
     if (!m_bound || !table || count <= 0 || count > KIBAN_MAX_POINTS || table[0].type != KIBAN_PT_MOVETO)
@@ -136,6 +160,8 @@ int KIBanister::GetHandrail3DPath(BC3DExtrusionPath& path, int n, const KIBanPoi
     const ACBanister& ban = *m_banister;
     double cut0 = 0.0, cut1 = 0.0;
     ban.GetHandrailPieceCutAngles(m_inner, n, &cut0, &cut1);
+    cut0 = SweepCutAngle(cut0);
+    cut1 = SweepCutAngle(cut1);
     path.EmptyPath();
     SetSection(path, *m_prof_handrail);
     if (SweepPoints(path, table, count, GetProfileWidth(*m_prof_handrail) <= 0.0) < 0)
@@ -156,31 +182,15 @@ int KIBanister::GetBoom3DPath(int start_sel, const ProfileRecord& profile, BC3DE
     count = std::min(count, KIBAN_MAX_POINTS);
     if (table[0].type != KIBAN_PT_MOVETO)
         DumpPoints(table, count);
-    const ACBanister& ban = *m_banister;
     path.EmptyPath();
     SetSection(path, profile);
 
-    // Plan cut angles at joints: the corner before the flight of the first point, or after the
-    // flight of the last point reached.
-    auto corner = [&](int i) { return ban.m_dir * ban.m_corner_angle[i]; };
-    double a0 = 0.0, a1 = 0.0;
-    const int k0 = table[0].index & 3;
-    if (start_sel == -2) {
-        if ((k0 == 1 || k0 == 2) && IsFlight(k0) && (Part(k0).m_cut_mask & (fb ? 16 : 4)))
-            a0 = corner(k0 - 1);
-    } else if (start_sel == 0 || start_sel == 1) {
-        a0 = corner(start_sel);
-    }
+    // Plan cuts at the joints the piece starts and ends at, slanted as the handrail's.
+    const double a0 = SweepCutAngle(JointTurn(start_sel, table[0].index & 3, true, fb != 0));
     const int stop = SweepPoints(path, table, count, GetProfileWidth(profile) <= 0.0);
     if (stop < 0)
         return -1;
-    const int k1 = table[stop - 1].index & 3;
-    if (end_sel == -2) {
-        if (IsFlight(k1) && k1 < m_nflights - 1 && (Part(k1).m_cut_mask & (fb ? 32 : 8)))
-            a1 = corner(k1);
-    } else if (end_sel == 0 || end_sel == 1) {
-        a1 = corner(end_sel);
-    }
+    const double a1 = SweepCutAngle(JointTurn(end_sel, table[stop - 1].index & 3, false, fb != 0));
     if (!path.CalcSweep(start_mode, end_mode, a0, a1))
         return -1;
     return count - stop;
@@ -237,6 +247,41 @@ ki_railing::FreeCut FromCallerValue(int v)
     return v == 1 ? ki_railing::FreeCut::Vertical : v == 0 ? ki_railing::FreeCut::Square : ki_railing::FreeCut::Refused;
 }
 
+double Dot(const BC3DPoint& a, const BC3DPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The cut line at a free end of a handrail, boom or foot bracket piece cut in plan at the turn
+// `cut` (signed as the turn): the plane of the plain cut (square to the piece, or upright when
+// `upright`) turned about the vertical by the end's slant, so that its longer edge lies outside
+// the turn. As a line it is the one of that plane that lies in one plane with the piece's axis,
+// pointing the way of the plain line `line` (across a level piece: towards the inside of the
+// turn). False for a piece without a run in plan; `line` then stays.
+bool SlantedEndCut(const BC3DPoint& end, const BC3DPoint& inner, bool start, bool upright, double cut, BC3DLine& line)
+{
+    BC3DPoint u = inner - end;  // into the member
+    const double l = u.Length(), run = std::hypot(u.x, u.y);
+    if (l < 1e-6 || run < 1e-6)
+        return false;
+    u = u * (1.0 / l);
+    const double sgn = start ? 1.0 : -1.0;  // `u` along the path at the start, against it at the end
+    const double fx = sgn * u.x / run * l, fy = sgn * u.y / run * l;
+    const BC3DPoint n0 = upright ? BC3DPoint(fx, fy, 0.0) : u * sgn;
+    // Turned clockwise in plan by the slant at the end, anticlockwise at the start.
+    const double t = start ? HandrailCutSlant(cut) : -HandrailCutSlant(cut);
+    const BC3DPoint n(n0.x * std::cos(t) - n0.y * std::sin(t), n0.x * std::sin(t) + n0.y * std::cos(t), n0.z);
+    BC3DPoint d = u - n * Dot(u, n);
+    const double dl = d.Length();
+    if (dl < 1e-9)
+        return false;
+    d = d * (1.0 / dl);
+    BC3DPoint plain = line.m_end - line.m_start;
+    if (std::fabs(Dot(d, plain)) < 1e-6 * plain.Length())
+        plain = cut > 0.0 ? BC3DPoint(fy, -fx, 0.0) : BC3DPoint(-fy, fx, 0.0);  // inside the turn
+    if (Dot(d, plain) < 0.0)
+        d = d * -1.0;
+    line.SetPoints(end, end + d * 100.0);
+    return true;
+}
+
 }  // namespace
 
 int KIBanister::CutLines(int a, int kind, int rule, int start_value, int end_value, BC3DLinePair& cuts,
@@ -283,11 +328,36 @@ int KIBanister::CutLines(int a, int kind, int rule, int start_value, int end_val
         }
     };
 
-    const int flags = ki_railing::PieceCutLines(
+    int flags = ki_railing::PieceCutLines(
         t, c, k, free_cut(true), free_cut(false), [&](int i) { return IsArc(t[i]); },
         [&](int i, double& cx, double& cy) { GetArcCentre(t[i - 1], t[i], cx, cy); }, cuts);
     if (flags < 0)
         return -1;
+    // Free ends of a piece cut in plan at a turn.
+    double cut0 = 0.0, cut1 = 0.0;
+    if (rule != kHandrail) {
+        const bool fb = rule == kFBPath || rule == kFBWithEnds;
+        const bool read = rule == kBoomWithEnds || rule == kFBWithEnds;
+        cut0 = JointTurn(read ? m_piece_joints[0] : -2, t[k].index & 3, true, fb);
+        cut1 = JointTurn(read ? m_piece_joints[1] : -2, t[k + 1].index & 3, false, fb);
+    } else if (m_path_first) {
+        int masks[3] = {0, 0, 0};
+        const int pieces = m_banister->GetHandrailPieces(masks, m_inner);
+        const int flight = static_cast<int>(m_path_first - m_sideparts);
+        for (int n = 0; n < pieces; ++n)
+            if (masks[n] & (1 << flight)) {
+                m_banister->GetHandrailPieceCutAngles(m_inner, n, &cut0, &cut1);
+                break;
+            }
+    }
+    const bool free_start = k == 0 || t[k].type == KIBAN_PT_MOVETO;
+    const bool free_end = k + 2 == c || t[k + 2].type == KIBAN_PT_MOVETO;
+    if (free_start && std::fabs(cut0) > 1e-6 &&
+        SlantedEndCut(ki_railing::At(t[k]), ki_railing::At(t[k + 1]), true, free_cut(true) == FreeCut::Vertical, cut0, cuts.m_first))
+        flags &= ~1;
+    if (free_end && std::fabs(cut1) > 1e-6 &&
+        SlantedEndCut(ki_railing::At(t[k + 1]), ki_railing::At(t[k]), false, free_cut(false) == FreeCut::Vertical, cut1, cuts.m_second))
+        flags &= ~2;
 
     // The member's size across (t) and in the railing's plane (h).
     double w = 0.0, h = 0.0;

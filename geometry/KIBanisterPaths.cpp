@@ -257,6 +257,7 @@ int KIBanister::CalcBoomPath(int f, int b, int& start_flag, int& end_flag)
     if (!AppendPiece(first, last, axes, joints, true))
         return KCErrReturnI(kClass, u"CalcBoomPath", __LINE__, b, m_npoints, -1);
     m_path_kind = fb ? 3 : 2;
+    m_piece_joints[0] = m_piece_joints[1] = -2;
     return m_npoints;
 }
 

@@ -342,6 +342,8 @@ SidePartGeometry* KIBanister::ReadPiece3D(int handle, int& start_cut, int& end_c
         }
     }
     m_path_kind = fb ? 3 : 2;
+    m_piece_joints[0] = start_joint;
+    m_piece_joints[1] = end_joint;
     g.m_line_a = &member;
     g.m_line_b = nullptr;
     return &g;

@@ -194,6 +194,22 @@ bool SameHoles(const IDExportMetaData& m, const IDMember& member, const std::vec
     return true;
 }
 
+// Two outlines (relative to their axis bottoms) with the same kinked ends, kinked alike.
+bool SameKinks(const SidePartGeometry& a, const SidePartGeometry& b)
+{
+    if ((a.m_outline_flags & 3) != (b.m_outline_flags & 3))
+        return false;
+    const auto same = [](const BC3DPoint& p, const BC3DPoint& q) {
+        return std::fabs(p.x - q.x) < kTol && std::fabs(p.y - q.y) < kTol;
+    };
+    return (!(a.m_outline_flags & 1) || (same(a.m_edge2.m_start, b.m_edge2.m_start) &&
+                                         same(a.m_edge0.m_start, b.m_edge0.m_start) &&
+                                         same(a.m_edge1.m_start, b.m_edge1.m_start))) &&
+           (!(a.m_outline_flags & 2) ||
+            (same(a.m_edge2.m_end, b.m_edge2.m_end) && same(a.m_edge0.m_end, b.m_edge0.m_end) &&
+             same(a.m_edge1.m_end, b.m_edge1.m_end)));
+}
+
 // Places the probe with its holes at the location: an equal member of the group with equal
 // holes gets one more piece, else the probe becomes a new member with its holes and end cuts.
 // The member's id (-1 when an append failed); `added` 1 for a new member.
@@ -208,7 +224,9 @@ int PlaceWithHoles(IDExportMetaData& m, int location, IDMember probe, const std:
         IDMember* r = m.GetMember(l.m_member);
         if (!r || r->m_usage != probe.m_usage || !SameHoles(m, *r, holes))
             continue;
-        // Narrow the general search to this member's equals.
+        // Narrow the general search to this member's equals; a bent end only equals the same bend.
+        if (!SameKinks(r->m_side_part, probe.m_side_part))
+            continue;
         if (std::fabs(r->m_length - probe.m_length) < kTol && r->m_cross_section == probe.m_cross_section &&
             r->m_material == probe.m_material && std::fabs(r->m_start_cut_angle - probe.m_start_cut_angle) < kTol &&
             std::fabs(r->m_end_cut_angle - probe.m_end_cut_angle) < kTol &&
@@ -597,8 +615,18 @@ IDMember PostProbe(const IDExportMetaData& m, const PostSide& ps, const SidePart
         j.m_type = 2;
     else if (ps.lateral > 0.0)
         j.m_type = 3;
+    // A top or foot of two planes under a bend keeps the square cut and the full length in the
+    // list; its row sends the fitter to the member drawing, which shows both planes.
+    const char16_t* kink = o.top_kink && o.bottom_kink ? u"Kopf/Fu\u00df s. Zeichnung"
+                           : o.top_kink                ? u"Kopf s. Zeichnung"
+                           : o.bottom_kink             ? u"Fu\u00df s. Zeichnung"
+                                                       : nullptr;
+    // The coping values stand clear of the shape symbols the list draws in the column's start.
     if (j.m_type == 1)
-        FormatText(p.m_remark, ID_TEXT_CAP, u"                   %.0f/%.1f", j.m_depth, j.m_size);
+        FormatText(p.m_remark, ID_TEXT_CAP, u"                   %.0f/%.1f%s%s", j.m_depth, j.m_size,
+                   kink ? u"  " : u"", kink ? kink : u"");
+    else if (kink)
+        IDSetText(p.m_remark, kink);
 
     // The outline relative to the axis bottom; of the iteration fields only the post's own.
     p.m_side_part = g;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -379,6 +380,41 @@ TEST(MemberDrawings, PostEndLineAlongThePostKeepsTheExtension)
         for (double v : l)
             EXPECT_LT(std::fabs(v), 2000);
     EXPECT_EQ(LinesWith(t.b, t.d->m_pen_layer_dashed)[0], (std::vector<double>{0, 0, 30, 0}));
+}
+
+// A post top of two planes meeting under a bend of the handrail: each sloped plane gets its own
+// cut-angle label (its slant from square), a level one none; a plain sloped top gets one.
+TEST(MemberDrawings, PostTopOfTwoPlanesLabelsEach)
+{
+    struct Case {
+        const char* what;
+        double front, kink_x, kink, back;  // top heights at the front, the bend, the back
+        bool kinked;
+        std::vector<std::u16string> angles;  // the labels' angles, as the texts begin
+    };
+    const Case cases[] = {
+        {"two slopes", 940, 15, 960, 1010, true, {u"53.1\u00b0", u"63.4\u00b0"}},
+        {"level, then rising", 960, 15, 960, 1010, true, {u"63.4\u00b0"}},
+        {"plain slope", 960, 20, 985, 1010, false, {u"51.3\u00b0"}},
+    };
+    for (const Case& c : cases) {
+        Drawing t;
+        IDMember& m = Post(t);
+        m.m_side_part.m_edge0.m_start.y = c.front;
+        m.m_side_part.m_edge1.m_start.y = c.back;
+        if (c.kinked) {
+            m.m_side_part.m_edge2.m_start = BC3DPoint(c.kink_x, c.kink, 1);
+            m.m_side_part.m_outline_flags = 1;
+        }
+        t.d->DrawPostMember(m, t.b, 26, 28, 0, 1, 0, 20);
+        std::vector<std::u16string> got;
+        for (const BCDrawDimArc1* a : Angles(t.b, BC_DRAW_DIM_ARC2)) {
+            const std::u16string text(a->m_text);
+            got.push_back(text.substr(0, text.find(u' ')));
+        }
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.angles) << c.what;
+    }
 }
 
 TEST(MemberDrawings, PostHolesAndSecondView)

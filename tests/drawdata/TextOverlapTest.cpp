@@ -157,10 +157,17 @@ TEST(CutLabels, RailingMembersOfTheDefaultStairsFollowTheirCuts)
             }
             // A post's end under a kink of the handrail (or over one of the stringer) is listed
             // square, its two planes carried by a coping; the drawing draws it through the kink
-            // and labels the piece before it. Any other end drawn slanted is a cut the member
-            // has not got.
+            // and labels each plane that is not square. Any other end drawn slanted is a cut the
+            // member has not got.
             const int flags = post ? m->m_side_part.m_outline_flags : 0;
-            const std::size_t kinked = ((flags & 1) ? 1 : 0) + ((flags & 2) ? 1 : 0);
+            const std::size_t kinked = ((flags & 1) ? 2 : 0) + ((flags & 2) ? 2 : 0);
+            if (flags & 1) {
+                const SidePartGeometry& g = m->m_side_part;
+                const double kink = g.m_edge2.m_start.y;
+                const std::size_t sloped = (std::fabs(g.m_edge0.m_start.y - kink) > 1e-6 ? 1 : 0) +
+                                           (std::fabs(g.m_edge1.m_start.y - kink) > 1e-6 ? 1 : 0);
+                EXPECT_GE(labels.size(), sloped) << Label(c) << " " << name << ": a plane of the top unlabelled";
+            }
             for (std::size_t k = kinked; k < labels.size(); ++k)
                 ADD_FAILURE() << Label(c) << " " << name << ": label " << KCToUtf8(labels[k]) << " without a cut";
         }

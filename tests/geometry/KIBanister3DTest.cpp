@@ -160,15 +160,19 @@ TEST(KIBanister3D, BoomPathSweptPieceByPieceAtItsBreaks)
     EXPECT_EQ(r.ki.GetBoom3DPath(-1, boom, path, t + 2, 2, 1, 1, -1, 0), 0);
     EXPECT_EQ(path.GetRowCount(), 2);
     EXPECT_NEAR(path.m_path[0].y, 1500.0, 1e-9);
-    // Joint selectors turn the end faces in plan by the corner angle: the vertical end face
-    // then runs at 45 degrees to the path in plan.
-    EXPECT_EQ(r.ki.GetBoom3DPath(-1, boom, path, t, 2, 1, 1, 0, 0), 0);
-    r.ban.m_corner_angle[0] = kPi / 4;
-    EXPECT_EQ(r.ki.GetBoom3DPath(-1, boom, path, t, 2, 1, 1, 0, 0), 0);
-    const BC3DPoint* a = path.GetVertex(1, 0);
-    const BC3DPoint* b = path.GetVertex(1, 1);
-    ASSERT_TRUE(a && b);
-    EXPECT_NEAR(std::fabs(b->y - a->y), std::fabs(b->x - a->x), 1e-6);
+    // A joint selector slants the end face in plan by half the turn of that joint where the
+    // flight's end is cut in plan there, and leaves it square elsewhere.
+    StraightSide two(2);
+    Table(two.ki, 2, {M(0, 0, 0), S(0, 1000, 500)});
+    two.ban.m_corner_angle[0] = kPi / 4;
+    for (const auto& [mask, slant] : {std::pair{8, kPi / 8}, std::pair{0, 0.0}}) {
+        two.Part(0).m_cut_mask = mask;
+        EXPECT_EQ(two.ki.GetBoom3DPath(-1, boom, path, two.ki.m_points.get(), 2, 1, 1, 0, 0), 0);
+        const BC3DPoint* a = path.GetVertex(1, 0);
+        const BC3DPoint* b = path.GetVertex(1, 1);
+        ASSERT_TRUE(a && b);
+        EXPECT_NEAR(std::fabs(b->y - a->y), std::tan(slant) * std::fabs(b->x - a->x), 1e-6) << mask;
+    }
     EXPECT_EQ(r.ki.GetBoom3DPath(-1, boom, path, t, 0, 1, 1, -1, 0), 0);  // nothing to sweep
 }
 

@@ -761,7 +761,9 @@ TEST(RailMembers, SpiralStair)
     for (int i = 0; i < m.m_locations.GetCount(); ++i) {
         const IDMemberLocation& l = *m.GetLocation(i);
         const IDMember& r = *m.GetMember(l.m_member);
-        EXPECT_EQ(Utf8(r.m_remark), "");
+        // (A post under a bend of the handrail carries the note to its drawing.)
+        const bool bent_top = l.m_usage == ID_USAGE_POST && (r.m_side_part.m_outline_flags & 1);
+        EXPECT_EQ(Utf8(r.m_remark), bent_top ? "Kopf s. Zeichnung" : "");
         EXPECT_EQ(r.m_bend_angle1 + r.m_bend_radius1 + r.m_start_joint.m_size, 0.0);
         EXPECT_EQ(r.m_size_choice, 0);
         if (l.m_usage != ID_USAGE_HANDRAIL || l.m_keys[0] != 0)

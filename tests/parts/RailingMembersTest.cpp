@@ -29,14 +29,16 @@ namespace {
 
 std::string Utf8(const char16_t* s) { return KCToUtf8(std::u16string(s, KCTextLength(s, 255))); }
 
-std::unique_ptr<BoundStair> Own(int kind, int nflights, const std::function<void(ACBanister&)>& edit = {})
+std::unique_ptr<BoundStair> Own(int kind, int nflights, const std::function<void(ACBanister&)>& edit = {},
+                                int dir = 1)
 {
     auto b = std::make_unique<BoundStair>();
     b->kind = kind;
+    b->dir = dir;
     if (kind == 1000)
-        b->stair = realstairs::Stair(nflights, 1, 0, 1);
+        b->stair = realstairs::Stair(nflights, dir, 0, 1);
     else
-        b->rect = realstairs::RectStair(nflights, nflights, 1, 0, 1);
+        b->rect = realstairs::RectStair(nflights, nflights, dir, 0, 1);
     if (edit) {
         ACBanister& ban = kind == 1000 ? b->stair->m_banister : b->rect->m_banister;
         edit(ban);
@@ -173,9 +175,65 @@ TEST(RailingPosts, TopJoint)
             EXPECT_EQ(r.m_end_joint.m_type, c.type) << c.name;
             EXPECT_NEAR(r.m_end_joint.m_width, c.width, 1e-3) << c.name;
             EXPECT_EQ(r.m_end_joint.m_size, 48.3) << c.name;
-            EXPECT_EQ(Utf8(r.m_remark), c.remark) << c.name;
+            // A post under a bend of the handrail adds its note after the coping values.
+            std::string remark = c.remark;
+            if (r.m_side_part.m_outline_flags & 1)
+                remark += (remark.empty() ? "" : "  ") + std::string("Kopf s. Zeichnung");
+            EXPECT_EQ(Utf8(r.m_remark), remark) << c.name;
         }
     }
+}
+
+// A post whose top (or foot) is two planes meeting under a bend of the handrail (or of the
+// stringer) keeps its full length and square cut in the list, and its remark sends the fitter
+// to the member drawing; a plain sloped top gets no such remark. Every post of every real stair,
+// and the posts set under the handrail's bends of the default stairs.
+TEST(RailingPosts, BentTopsAreListedSquareWithARemark)
+{
+    const auto check = [](const BoundStair& st, int& bent, int& sloped) {
+        IDExportMetaData m;
+        ASSERT_EQ(st.Build(m), 0) << st.name;
+        for (const IDMemberLocation* l : Locations(m, ID_USAGE_POST)) {
+            const IDMember& r = *m.GetMember(l->m_member);
+            const SidePartGeometry& g = r.m_side_part;
+            const std::string remark = Utf8(r.m_remark), what = st.name + " " + Utf8(r.m_position);
+            const bool top = (g.m_outline_flags & 1) != 0, foot = (g.m_outline_flags & 2) != 0;
+            EXPECT_EQ(remark.find("Kopf") != std::string::npos, top) << what << " \"" << remark << "\"";
+            EXPECT_EQ(remark.find("Fu\u00df") != std::string::npos, foot) << what << " \"" << remark << "\"";
+            EXPECT_EQ(remark.find("s. Zeichnung") != std::string::npos, top || foot) << what;
+            if (top)
+                EXPECT_EQ(r.m_end_cut_angle, 90.0) << what;
+            if (foot)
+                EXPECT_EQ(r.m_start_cut_angle, 90.0) << what;
+            const double length = std::max(g.m_edge0.m_start.y, g.m_edge1.m_start.y) -
+                                  std::min(g.m_edge0.m_end.y, g.m_edge1.m_end.y);
+            EXPECT_NEAR(r.m_length, length, 1e-6) << what;
+            bent += top;
+            sloped += !top && r.m_end_cut_angle != 90.0;
+        }
+    };
+    int bent = 0, sloped = 0;
+    for (const auto& st : AllBoundStairs())
+        check(*st, bent, sloped);
+    EXPECT_GT(sloped, 0);
+
+    // A post under each inner bend of the handrail line of the default stairs of kind 1000.
+    for (int nflights : {1, 2})
+        for (int dir : {1, -1}) {
+            auto st = Own(1000, nflights, [](ACBanister& b) {
+                for (int k = 0; k < 6; ++k) {
+                    ACBanisterSidePart& sp = b.m_side_parts[k];
+                    KCPointLine top;
+                    sp.GetHandrail3DTopLine(top, 0);
+                    for (int i = 1; top.m_points && i + 1 < top.m_npoints; ++i)
+                        b.AddPostAt(k < 3 ? 1 : 0, 0, top.m_points[i].station, k % 3);
+                }
+            }, dir);
+            st->name = "bends " + std::to_string(nflights) + (dir > 0 ? " right" : " left");
+            const int before = bent;
+            check(*st, bent, sloped);
+            EXPECT_GT(bent, before) << st->name;
+        }
 }
 
 // --- Vertical bars ---------------------------------------------------------------------------
