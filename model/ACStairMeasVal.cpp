@@ -164,6 +164,9 @@ int ACStair::MeasValTakeCurrentSteps()
     m_info.m_calc_mode = 0;
     m_dim.CalcDerivedDims(0, m_info.m_nflights);
     m_meas_cnt = std::min(n, ACSTAIR_MEAS_MAX);
+    // Nothing of a longer set of measures stays behind the new one.
+    for (double* vals : {m_meas_inner, m_meas_outer, m_meas_z})
+        std::fill(vals + m_meas_cnt, vals + ACSTAIR_MEAS_CAP, 0.0);
     return 0;
 }
 
