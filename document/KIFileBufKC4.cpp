@@ -204,7 +204,8 @@ int KIFileBufKC4::ReadStair(ACStair& s, BCTreeFile& tree)
         tree.ClearError();
     }
 
-    // 6. The walking line's settings (rise count and winders) in calculation mode 1.
+    // 6. The walking line's settings (rise count and winders) in calculation mode 1 (a measured
+    // stair takes them after its steps, below).
     const bool solutions = in.m_calc_mode == 1;
     double dparams[ACSTAIR_WLINE_PARAMS];
     std::int32_t iparams[ACSTAIR_WLINE_PARAMS];
@@ -236,8 +237,16 @@ int KIFileBufKC4::ReadStair(ACStair& s, BCTreeFile& tree)
     if (recalc != 0)
         return Fail(u"DIM RC11");
 
-    // 8. Winders distributed with the stored settings, then the stored per-step corrections.
-    if (solutions) {
+    // 8. Winders distributed with the stored settings, then the stored per-step corrections. A
+    // measured stair's steps follow its measures: its walking line only keeps the settings saved
+    // with it (a file without them leaves the defaults).
+    if (!solutions) {
+        if (obj.Dbls(KF_WLINE_DPARAMS0, dparams, ACSTAIR_WLINE_PARAMS) == 1)
+            s.SetWLineDoubleParams(dparams, ACSTAIR_WLINE_PARAMS);
+        if (obj.Ints(KF_WLINE_IPARAMS0, iparams, ACSTAIR_WLINE_PARAMS) == 1)
+            s.SetWLineIntParams(iparams, ACSTAIR_WLINE_PARAMS);
+        tree.ClearError();
+    } else {
         s.SetWLineDoubleParams(dparams, ACSTAIR_WLINE_PARAMS);
         s.SetWLineIntParams(iparams, ACSTAIR_WLINE_PARAMS);
         s.RebalanceAndRecalc();

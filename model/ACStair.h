@@ -56,6 +56,8 @@ public:
     int RecalcFromNewDimensions(const ACStairDim& dims, int reset_distance, int reset_defaults);
     int RecalcKC4Stair(int reset_distance, int reset_defaults, int keep_rises);
     int RecalcFromNewConstr(const ACConstr& constr);
+    // The number of rises, clamped into the admissible range; a measured stair takes the steps
+    // of that count as its measured values.
     int SetNRises(int n);
     int RecalcFromNewWLineDistance();
     int RecalcFromNewFlightLimits();
@@ -85,7 +87,11 @@ public:
 
     // --- Measured values ---
 
+    // The stair's steps become its measured values (measured mode from then on), then it is
+    // rebuilt on them.
     int MeasValInitFromCurrentStair();
+    // The same without the rebuild: 0, or -1 (with a message) when the stair has no steps.
+    int MeasValTakeCurrentSteps();
     int MeasValAppendStep(int inner_elem, int outer_elem, double inner_val, double outer_val);
     // Length along the step path from its last edge to a new edge `value` further on piece
     // `elem` (pieces are the even elements, one per flight), or -1 (with a message).

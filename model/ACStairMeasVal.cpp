@@ -149,6 +149,13 @@ int ACStair::MeasValSetStep(int i, int side, double value)
 
 int ACStair::MeasValInitFromCurrentStair()
 {
+    if (MeasValTakeCurrentSteps() != 0)
+        return -1;
+    return RecalcKC4Stair(0, 1, 0);
+}
+
+int ACStair::MeasValTakeCurrentSteps()
+{
     const int n = m_shapes.GetStepDistances(m_meas_inner, m_meas_outer, m_meas_z);
     if (n < 1) {
         OutputErrorMessage(u"MeasValInitFromCurrentStair 1");
@@ -157,7 +164,10 @@ int ACStair::MeasValInitFromCurrentStair()
     m_info.m_calc_mode = 0;
     m_dim.CalcDerivedDims(0, m_info.m_nflights);
     m_meas_cnt = std::min(n, ACSTAIR_MEAS_MAX);
-    return RecalcKC4Stair(0, 1, 0);
+    // Nothing of a longer set of measures stays behind the new one.
+    for (double* vals : {m_meas_inner, m_meas_outer, m_meas_z})
+        std::fill(vals + m_meas_cnt, vals + ACSTAIR_MEAS_CAP, 0.0);
+    return 0;
 }
 
 int ACStair::MeasValAppendStep(int inner_elem, int outer_elem, double inner_val, double outer_val)

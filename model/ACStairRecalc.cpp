@@ -159,6 +159,10 @@ int ACStair::SetNRises(int n)
     m_dim.m_nrises = n;
     if (SetPointsFromSolutions(1) != 0)
         return -1;
+    // A measured stair's steps are its measures, whatever rebuilds it later (an open among
+    // them): the steps of the new count become its measures and it is built on them.
+    if (m_info.m_calc_mode == 0 && (MeasValTakeCurrentSteps() != 0 || RecalcKC4Stair(0, 0, 1) != 0))
+        return -1;
     return CalculateConstructionAndBanister(0, 1) != 0 ? -1 : 0;
 }
 

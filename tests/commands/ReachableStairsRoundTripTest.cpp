@@ -101,12 +101,6 @@ std::vector<Step> Steps()
          }},
         {"rises",
          [](CommandDoc& c, Rng& rng) {
-             // Left open: a new rise count on a stair with winding steps "nach Aufmaß" builds
-             // winding zones that its file does not bring back (the reader takes the walking
-             // line's zone settings in calculation mode 1 only), so its second save differs.
-             if (Kind(c.Doc()) == KC_KIND_STAIR && c.Doc().m_stair->m_info.m_calc_mode == 0 &&
-                 !std::getenv("KALVORN_ROUNDTRIP_ALL"))
-                 return;
              c.Doc().SetRises(Pick(rng, 10, 20), Pick(rng, 0, 1));
          }},
         {"direction", [](CommandDoc& c, Rng& rng) { c.Doc().SetDirection(OneOf(rng, {1, -1})); }},
@@ -413,6 +407,62 @@ Figures Play(unsigned seed, long sequences, std::chrono::steady_clock::time_poin
 }
 
 }  // namespace
+
+// A stair "nach Aufmaß" after the edits that lay out its steps anew opens with the steps it was
+// saved with, and its second save is the first.
+TEST(ReachableStairs, MeasuredStairOpensAsSaved)
+{
+    struct Case {
+        const char* name;
+        int measured;
+        std::function<void(CommandDoc&)> edit;
+    };
+    const Case cases[] = {
+        {"new rise count", 1, [](CommandDoc& c) { EXPECT_EQ(c.Doc().SetRises(12, 0), KC_CMD_DONE); }},
+        {"rise count after steps measured", 1,
+         [](CommandDoc& c) {
+             c.Doc().SetRises(17, 0);
+             c.Doc().SetRises(13, 1);
+         }},
+        {"measured mode chosen for a computed stair", 0,
+         [](CommandDoc& c) {
+             c.m_notes.m_answers.push_back(KC_IDYES);
+             EXPECT_EQ(c.Doc().SwitchToMeasuredMode(), 1);
+         }},
+    };
+    SecondSave again;
+    for (const Case& k : cases)
+        for (int flights = 1; flights <= 3; ++flights) {
+            SCOPED_TRACE(std::string(k.name) + ", " + std::to_string(flights) + " flights");
+            CommandDoc c({KC_KIND_STAIR, flights});
+            c.m_runner.On<DlgNewRecord>([&](DlgNewRecord& r) {
+                r.m_stair_kind = KC_KIND_STAIR;
+                r.m_nflights = flights;
+                r.m_measured = k.measured;
+                return KC_IDOK;
+            });
+            c.Doc().OnNewDocument();
+            c.Doc().OnNewDocument();
+            k.edit(c);
+            const ACStair& s = *c.Doc().m_stair;
+            ASSERT_EQ(s.m_info.m_calc_mode, 0);
+            const Bytes f = projtest::SaveBytes(c.Doc());
+            KCLoadedProject loaded;
+            ASSERT_TRUE(KCReadProjectFromMemory(f.data(), f.size(), loaded).Ok());
+            for (int side = 0; side < 2; ++side) {
+                const BCArcLine& saved = side ? s.m_shapes.m_outer_steps : s.m_shapes.m_inner_steps;
+                const BCArcLine& read = side ? loaded.m_stair->m_shapes.m_outer_steps : loaded.m_stair->m_shapes.m_inner_steps;
+                ASSERT_EQ(read.GetPointCount(), saved.GetPointCount()) << side;
+                for (int i = 0; i < saved.GetPointCount(); ++i) {
+                    EXPECT_NEAR(read.GetPoint(i)->x, saved.GetPoint(i)->x, 1e-6) << side << " " << i;
+                    EXPECT_NEAR(read.GetPoint(i)->y, saved.GetPoint(i)->y, 1e-6) << side << " " << i;
+                    EXPECT_NEAR(read.GetPoint(i)->z, saved.GetPoint(i)->z, 1e-6) << side << " " << i;
+                }
+            }
+            EXPECT_DOUBLE_EQ(loaded.m_stair->GetWLineRise(), s.GetWLineRise());
+            EXPECT_EQ(RoundTrip(c.Doc(), again, nullptr), "");
+        }
+}
 
 TEST(ReachableStairs, OpenAgainAsSaved)
 {

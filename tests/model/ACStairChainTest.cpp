@@ -452,6 +452,20 @@ TEST(ACStairChain, MeasuredValues)
     EXPECT_EQ(t->m_shapes.m_outer_steps.GetPointCount(), steps);
     double buf[ACSTAIR_STEP_VALUES_MAX];
     EXPECT_EQ(t->GetStepEdgeAngles(buf), steps);
+
+    // A rise count set on a measured stair becomes its measures: a rebuild (as an open does)
+    // keeps the steps of that count.
+    for (int rises : {10, 17}) {
+        auto m = NewStair(2, 1, 0, 0);
+        ASSERT_EQ(m->SetNRises(rises), 0) << rises;
+        EXPECT_EQ(m->m_info.m_calc_mode, 0);
+        EXPECT_EQ(m->m_meas_cnt, rises - 1) << rises;
+        const ACStair set(*m);
+        m->m_calc_state = 0;
+        ASSERT_EQ(m->RecalcKC4Stair(0, 0, 1), 0);
+        EXPECT_EQ(m->m_shapes.m_outer_steps.GetPointCount(), rises - 1) << rises;
+        EXPECT_DOUBLE_EQ(m->GetWLineRise(), set.GetWLineRise()) << rises;
+    }
 }
 
 TEST(ACStairChain, EdgeRotationsAndZones)
