@@ -90,6 +90,7 @@ void BCGDI::PrepareGraphics(KCGraphics* g, int clear)
     m_angle_text_size = 16.0f;
     m_label_count = 0;
     m_region_count = 0;
+    m_text_count = 0;
     const double zoom = Zoom();
     cairo_matrix_init_scale(&m_world, zoom, zoom);
     cairo_matrix_translate(&m_world, m_device_w / (2.0 * zoom) - m_centre_x, m_device_h / (2.0 * zoom) - m_centre_y);

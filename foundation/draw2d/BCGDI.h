@@ -52,6 +52,13 @@ struct BCGDIDimRecord {
     char16_t text[128] = {};  // tooltip of its hit region
 };
 
+// The box of a text drawn during the paint, for measuring which texts stand on each other.
+struct BCGDITextBox {
+    double x[4] = {}, y[4] = {};  // corners in turn, model
+    std::int32_t dimension = 0;   // 1: the text of a dimension, 0: a free text
+    char16_t text[32] = {};       // cut after 31 characters
+};
+
 struct BCGDIViewSlot {
     float centre_x = 0.0f;
     float centre_y = 0.0f;
@@ -73,6 +80,7 @@ inline constexpr int BCGDI_MAX_LABELS = 256;
 inline constexpr int BCGDI_MAX_REGIONS = 512;
 inline constexpr int BCGDI_MAX_REGION_POINTS = 128;
 inline constexpr int BCGDI_MAX_DIMS = 64;
+inline constexpr int BCGDI_MAX_TEXTS = 512;
 inline constexpr int BCGDI_MAX_STACK = 5;
 inline constexpr int BCGDI_VIEW_SLOTS = 16;
 inline constexpr int BCGDI_NO_TRACK = -1000000;
@@ -204,6 +212,8 @@ public:
     std::int32_t m_stack_depth = 0;
     std::int32_t m_dim_count = 0;
     BCGDIDimRecord m_dims[BCGDI_MAX_DIMS];
+    std::int32_t m_text_count = 0;  // texts of the paint, at most 512 kept
+    BCGDITextBox m_texts[BCGDI_MAX_TEXTS];
     std::int32_t m_view_slot = 0;
     BCGDIViewSlot m_slots[BCGDI_VIEW_SLOTS];
     std::uint8_t m_fill_alpha = 255;
@@ -231,6 +241,9 @@ protected:
     // edge (1); vertically by its top (valign 0), middle (1) or bottom (2).
     static void ShowText(KCGraphics* g, const char* utf8, double size, double x, double y, int align,
                          int valign = 0);
+    // Keeps the box of a text drawn (corners in world units) and, with BCGDI_HIT in the flags,
+    // makes it a hit region of `id`.
+    void AddTextBox(const double* wx, const double* wy, const char16_t* text, int dimension, int flags, int id);
     // Draws a boxed text anchored at device (ax, ay).
     void DrawBoxedText(KCGraphics* g, int ax, int ay, const char16_t* text, std::uint32_t fill);
     // The line along which an angle dimension writes its text: through the two leg ends,

@@ -74,15 +74,29 @@ int BCGDI::DrawText(KCGraphics* g, std::uint32_t colour, int flags, int id, cons
     SetColour(g->Cairo(), colour);
     ShowText(g, utf8.c_str(), size, 0.0, -h / 2, 0);
     g->SetTransform(saved);
+    const double xs[4] = {WX(x) - w / 2, WX(x) + w / 2, WX(x) + w / 2, WX(x) - w / 2};
+    const double ys[4] = {WY(y) - h / 2, WY(y) - h / 2, WY(y) + h / 2, WY(y) + h / 2};
+    AddTextBox(xs, ys, text, 0, flags, id);
+    return 1;
+}
+
+void BCGDI::AddTextBox(const double* wx, const double* wy, const char16_t* text, int dimension, int flags, int id)
+{
+    if (m_text_count < BCGDI_MAX_TEXTS) {
+        BCGDITextBox& t = m_texts[m_text_count++];
+        for (int i = 0; i < 4; ++i) {
+            t.x[i] = wx[i] / 0.2;
+            t.y[i] = -wy[i] / 0.2;
+        }
+        t.dimension = dimension;
+        KCCopyText(t.text, 32, std::u16string_view(text, KCTextLength(text, 31)));
+    }
     if (flags & BCGDI_HIT) {
         BCGDIHitRegion* r = BeginHitRegion(id);
-        const double xs[4] = {WX(x) - w / 2, WX(x) + w / 2, WX(x) + w / 2, WX(x) - w / 2};
-        const double ys[4] = {WY(y) - h / 2, WY(y) - h / 2, WY(y) + h / 2, WY(y) + h / 2};
         for (int i = 0; i < 4; ++i)
-            AddHitPoint(r, xs[i] / 0.2, -ys[i] / 0.2);
+            AddHitPoint(r, wx[i] / 0.2, -wy[i] / 0.2);
         EndHitRegion();
     }
-    return 1;
 }
 
 void BCGDI::DrawDimTick(KCGraphics* g, const BCLine& p, int dash, std::uint32_t colour, double size)
@@ -177,18 +191,15 @@ void BCGDI::DrawDimension(KCGraphics* g, const BCLine& line, const char16_t* tex
     ShowText(g, utf8.c_str(), s, 0.0, -h, 0);
     g->SetTransform(saved);
 
-    if (flags & BCGDI_HIT) {
-        BCGDIHitRegion* r = BeginHitRegion(id);
-        const double c = std::cos(turn), sn = std::sin(turn);
-        const double us[4] = {-w / 2, w / 2, w / 2, -w / 2};
-        const double vs[4] = {-h, -h, 0, 0};
-        for (int i = 0; i < 4; ++i) {
-            const double wx = mx + us[i] * c - vs[i] * sn;
-            const double wy = my + us[i] * sn + vs[i] * c;
-            AddHitPoint(r, wx / 0.2, -wy / 0.2);
-        }
-        EndHitRegion();
+    const double c = std::cos(turn), sn = std::sin(turn);
+    const double us[4] = {-w / 2, w / 2, w / 2, -w / 2};
+    const double vs[4] = {-h, -h, 0, 0};
+    double wx[4], wy[4];
+    for (int i = 0; i < 4; ++i) {
+        wx[i] = mx + us[i] * c - vs[i] * sn;
+        wy[i] = my + us[i] * sn + vs[i] * c;
     }
+    AddTextBox(wx, wy, buf, 1, flags, id);
 }
 
 void BCGDI::DrawLengthDimension(KCGraphics* g, const BCLine& line, int flags, int dash, std::uint32_t colour)

@@ -329,11 +329,11 @@ void ICGDISpiralStair::DrawStepLabels(KCGraphics* g, const ACSpiralStair& stair,
 }
 
 void ICGDISpiralStair::DrawHint(KCGraphics* g, const BCLine& line, int direction, int code, double offset,
-                                const char16_t* tooltip)
+                                const char16_t* tooltip, double distance)
 {
     BCGDI& s = *m_gdi;
     s.m_dim_gap = static_cast<float>(offset);
-    s.m_dim_distance = 200.0f;
+    s.m_dim_distance = static_cast<float>(distance);
     s.m_dim_text_size = 18.0f;
     const bool regions = (m_mode & 0x1) != 0;
     const int flags = BCGDI_OUTLINE | (regions ? BCGDI_HIT : 0);
@@ -393,8 +393,10 @@ void ICGDISpiralStair::DrawDimensionHints(KCGraphics* g, const ACSpiralStair& st
         const double L = cx - d * (Ds / 2.0 + wi + t);
         DrawHint(g, Between(L - d * (sd + kTiny), cy, L, cy), d, KCMakeHitCode(2, 6, 0), -400, kInnerStringer);
     } else if (ik == 1 || ik == 0) {
+        // Below the first step's front, a row under its width: above it the step numbers
+        // stand round the newel.
         const double I = cx - d * (Ds / 2.0 + (ik == 1 ? t : 0.0));
-        DrawHint(g, Between(I - d * (sd + kTiny), cy, I, cy), d, KCMakeHitCode(2, 6, 0), inner_offset,
-                 ik == 1 ? kInnerStringer : kNewelDistance);
+        DrawHint(g, Between(I - d * (sd + kTiny), cy, I, cy), -d, KCMakeHitCode(2, 6, 0), inner_offset,
+                 ik == 1 ? kInnerStringer : kNewelDistance, 350.0);
     }
 }

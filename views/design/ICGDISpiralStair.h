@@ -83,6 +83,7 @@ private:
     void DrawStepLabels(KCGraphics* g, const ACSpiralStair& stair, KISpiralStep& step, int j, bool with_height,
                         double dx, double dy);
     void DrawDimensionHints(KCGraphics* g, const ACSpiralStair& stair, KISpiralStep& step);
+    // A measure of `line` whose dimension line stands `distance` from it.
     void DrawHint(KCGraphics* g, const BCLine& line, int direction, int code, double offset,
-                  const char16_t* tooltip);
+                  const char16_t* tooltip, double distance = 200.0);
 };

@@ -125,12 +125,16 @@ void ICGDIPlanDrawer::PlanMeasures(KCGraphics* g, const KIFloorPlanBase& fp, con
     if (!beam_outline)
         Hint(g, fp.m_outer_cross_lines[0], d, KC_HIT_NO_PICK, 500, 720, 18, KC_GREY, kWidthOver);
 
+    // The lines across the last flight run the same way as those across the first: their
+    // measures stand on the other side, beyond the stair's end, not on its steps.
+    auto across = [&](int k) { return k > 0 && k == f ? -d : d; };
     // The distances of a flight from its wall, and of the construction from the wall.
     auto wall_measures = [&](int k, double off4, double dist4, double off5, double dist5) {
         if (!walls)
             return;
         const BCLine& cross = fp.m_wall_cross_lines[k];
-        Hint(g, cross, d, code(4, k), off4, dist4, 18, blue, kStepsWall);
+        const int side = across(k);
+        Hint(g, cross, side, code(4, k), off4, dist4, 18, blue, kStepsWall);
         if (beam_outline)
             return;
         const double wd = fp.m_wall_dist[k];
@@ -138,22 +142,23 @@ void ICGDIPlanDrawer::PlanMeasures(KCGraphics* g, const KIFloorPlanBase& fp, con
             // The construction reaches into the wall: the overlap in red.
             BCLine overlap(cross);
             overlap.SetLength(std::max(cw - wd, 1e-3));
-            Hint(g, overlap, d, code(5, k), off5, dist5, 18, KC_RED, kWallBeam);
+            Hint(g, overlap, side, code(5, k), off5, dist5, 18, KC_RED, kWallBeam);
             m_gdi->AddLabel(cross.m_x1, cross.m_y1, KC_TEXT_IN_WALL, KC_LABEL);
         } else {
             BCLine rest(cross);
             rest.Reverse();
             rest.SetLength(std::max(wd - cw, 1e-3));
             rest.Reverse();
-            Hint(g, rest, d, code(5, k), off5, dist5, 18, blue, kWallBeam);
+            Hint(g, rest, side, code(5, k), off5, dist5, 18, blue, kWallBeam);
         }
     };
     auto beam_distances = [&](int k, double off, double dist) {
+        const int side = across(k);
         if (beam_outline) {
-            Hint(g, fp.m_inner_profile_lines[k], d, KC_HIT_NO_PICK, off, dist, 18, KC_GREY, kBeamDistance);
-            Hint(g, fp.m_outer_profile_lines[k], d, KC_HIT_NO_PICK, off, dist, 18, KC_GREY, kBeamDistance);
+            Hint(g, fp.m_inner_profile_lines[k], side, KC_HIT_NO_PICK, off, dist, 18, KC_GREY, kBeamDistance);
+            Hint(g, fp.m_outer_profile_lines[k], side, KC_HIT_NO_PICK, off, dist, 18, KC_GREY, kBeamDistance);
         } else if (type == 1 || type == 3) {
-            Hint(g, fp.m_inner_profile_lines[k], d, KC_HIT_NO_PICK, off, dist, 18, KC_GREY,
+            Hint(g, fp.m_inner_profile_lines[k], side, KC_HIT_NO_PICK, off, dist, 18, KC_GREY,
                  type == 1 ? kStepBeam : kStepStringer);
         }
     };
@@ -173,9 +178,9 @@ void ICGDIPlanDrawer::PlanMeasures(KCGraphics* g, const KIFloorPlanBase& fp, con
         if (n == 3)
             Hint(g, fl[1], d, length_code(1), 20, length_distance, 18, length_colour,
                  outer_first ? kWallLength : kOuterLength);
-        Hint(g, fp.m_top_line, d, code(2, f), 500, 600, 18, blue, kWidth);
+        Hint(g, fp.m_top_line, -d, code(2, f), 500, 600, 18, blue, kWidth);
         if (!beam_outline)
-            Hint(g, fp.m_outer_cross_lines[f], d, KC_HIT_NO_PICK, 500, 720, 18, KC_GREY, kWidthOver);
+            Hint(g, fp.m_outer_cross_lines[f], -d, KC_HIT_NO_PICK, 500, 720, 18, KC_GREY, kWidthOver);
         wall_measures(f, 100, 200, 20, 80);
         beam_distances(f, 300, 400);
         if (n == 3) {
@@ -236,8 +241,9 @@ void ICGDIPlanDrawer::ConstructionMeasures(KCGraphics* g, const KIFloorPlanBase&
         Hint(g, fp.m_inner_profile_lines[0], d, code(6, 0), 300, 400, 18, colour, kBeamDistance);
         Hint(g, fp.m_outer_profile_lines[0], d, code(6, 3), 300, 400, 18, colour, kBeamDistance);
         if (n >= 2) {
-            Hint(g, fp.m_inner_profile_lines[f], d, code(6, f), 300, 400, 18, colour, kBeamDistance);
-            Hint(g, fp.m_outer_profile_lines[f], d, code(6, f + 3), 300, 400, 18, colour, kBeamDistance);
+            // Across the last flight: beyond the stair's end, as its width.
+            Hint(g, fp.m_inner_profile_lines[f], -d, code(6, f), 300, 400, 18, colour, kBeamDistance);
+            Hint(g, fp.m_outer_profile_lines[f], -d, code(6, f + 3), 300, 400, 18, colour, kBeamDistance);
         }
         if (n == 3) {
             Hint(g, fp.m_inner_profile_lines[1], d, code(6, 1), 500, 600, 18, colour, kBeamDistance);
