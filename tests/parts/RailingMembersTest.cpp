@@ -218,11 +218,14 @@ TEST(RailingPosts, BentTopsAreListedSquareWithARemark)
     EXPECT_GT(sloped, 0);
 
     // A post under each inner bend of the handrail line of the default stairs of kind 1000.
-    for (int nflights : {1, 2})
+    for (int nflights : {2, 3})
         for (int dir : {1, -1}) {
             auto st = Own(1000, nflights, [](ACBanister& b) {
                 for (int k = 0; k < 6; ++k) {
                     ACBanisterSidePart& sp = b.m_side_parts[k];
+                    // the default posts may stand too close to a bend for another post there
+                    while (sp.m_nposts > 0)
+                        sp.RemovePost(sp.m_nposts - 1);
                     KCPointLine top;
                     sp.GetHandrail3DTopLine(top, 0);
                     for (int i = 1; top.m_points && i + 1 < top.m_npoints; ++i)
