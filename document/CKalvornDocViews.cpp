@@ -197,7 +197,7 @@ int CKalvornDoc::ViewItemOfStair(int item) const
         if (!m_rect_stair)
             return item;
         if (item & 0x400)
-            return kPlanItem;  // only stairs with winding steps have stringer views
+            return m_rect_stair->m_constr.m_type == 2 || m_rect_stair->m_constr.m_type == 3 ? item : kPlanItem;
         if (IsRailingView(item))
             return HasRailingView(item, m_rect_stair->m_nbanisters,
                                   [&](int side) { return m_rect_stair->m_banister.HasRailingElements(side); })

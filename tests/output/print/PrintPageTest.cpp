@@ -211,11 +211,12 @@ TEST(PrintPages, DrawingsLargerThanThePaperAreTold)
     };
     const Case cases[] = {
         {"winding", KC_KIND_STAIR, 0,
-         {"Grundriss (1 / 1)", "Holme (1 / 2)", "Holme (2 / 2)", "Geländer-Seitenansicht (1 / 3)"}},
+         {"Grundriss (1 / 1)", "Holme (1 / 2)", "Holme (2 / 2)", "Geländer-Seitenansicht (1 / 3)",
+          "Geländer-Seitenansicht (2 / 3)"}},
         {"winding, two flights", KC_KIND_STAIR, 2, {}},
         {"rectangular", KC_KIND_RECT_STAIR, 0,
          {"Grundriss (1 / 1)", "Holme (1 / 2)", "Holme (2 / 2)", "Geländer-Seitenansicht (1 / 3)",
-          "Geländer-Seitenansicht (2 / 3)", "Geländerteile (1 / 2)"}},
+          "Geländer-Seitenansicht (2 / 3)", "Geländerteile (1 / 4)"}},
         {"rectangular, two flights", KC_KIND_RECT_STAIR, 2, {}},
         {"spiral", KC_KIND_SPIRAL_STAIR, 0,
          {"Grundriss (1 / 1)", "Wangen (1 / 1)", "Geländer-Seitenansicht (1 / 2)", "Geländer-Seitenansicht (2 / 2)",

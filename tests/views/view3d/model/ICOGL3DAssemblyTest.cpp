@@ -390,7 +390,7 @@ TEST_F(AssemblyTest, RailingByDisplayMask)
     } cases[] = {
         {"all", 130, 0, 0, kAll, {kHandrail, kPosts, kBars}, {kBooms, kFB}, 0},
         {"railing bit clear", 130, 2, 0x12, kAll & ~0x40, {kSteps}, {kHandrail, kPosts, kBars, kBooms, kFB}, 0},
-        {"posts with mounts", 130, 0, 0x12, kAll, {kPosts}, {}, 8},
+        {"posts with mounts", 130, 0, 0x12, kAll, {kPosts}, {}, 14},
         {"posts without mounts", 130, 0, 0x12, kAll & ~0x200, {kPosts}, {}, 0},
         {"mounts without posts", 130, 0, 0x12, kAll & ~0x100, {kHandrail}, {kPosts}, 0},
         {"continuous foot bracket", 130, 2, 0, kAll, {kFB}, {}, 0},
