@@ -508,7 +508,13 @@ int OffsetPolyline(BCPolylinePoint* points, int n, double d, double shortest)
             p.flags |= BC_POINT_STRAIGHT_ON;
         } else if (!IntersectLinesPointAngle(before.x1, before.y1, before.angle, after.x1, after.y1, after.angle,
                                              p.x, p.y)) {
-            return -1;
+            // Parallel within the tolerance: a point that lies on the line through its neighbours
+            // up to rounding moves by d square to that line; a turn back has no offset point.
+            if (std::cos(after.angle - before.angle) <= 0.0)
+                return -1;
+            p.x = (before.x2 + after.x1) / 2.0;
+            p.y = (before.y2 + after.y1) / 2.0;
+            p.flags |= BC_POINT_STRAIGHT_ON;
         }
     }
     std::copy(out.begin(), out.end(), points);

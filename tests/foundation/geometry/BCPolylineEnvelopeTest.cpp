@@ -130,6 +130,16 @@ TEST(OffsetPolyline, MovesToTheRightAndMarksStraightRuns)
     EXPECT_EQ(marks[2].flags, 0);
     EXPECT_EQ(marks[1].x, 0.0);
 
+    // A stringer's nosing points on one slope, the middle one off the line by rounding (the
+    // offset corners lie 1e-5 apart, the lines are parallel within the tolerance): it moves
+    // square to the slope.
+    BCPolylinePoint nosings[3] = {{1184.78, 688.669}, {1413.42, 826.403 + 2e-5}, {1642.06, 964.137}};
+    EXPECT_EQ(OffsetPolyline(nosings, 3, -40, 1e-6), 0);
+    const double slope = std::atan2(1642.06 - 1184.78, 964.137 - 688.669);
+    EXPECT_NEAR(nosings[1].x, 1413.42 - 40 * std::cos(slope), 1e-4);
+    EXPECT_NEAR(nosings[1].y, 826.403 + 40 * std::sin(slope), 1e-4);
+    EXPECT_EQ(nosings[1].flags, BC_POINT_STRAIGHT_ON);
+
     BCPolylinePoint two[2] = {{0, 0}, {10, 0}};
     EXPECT_EQ(OffsetPolyline(two, 2, 2, 100), 0);  // two points: no length check
     EXPECT_NEAR(two[0].y, -2, 1e-9);
