@@ -297,6 +297,19 @@ void CMainFrame::RestoreLayout(const KCProfile& layout)
         else
             SetSize(want.GetSize());
     }
+    // The window fits the screen it opens on: on a small screen no part of it, the properties'
+    // values least of all, lies out of sight.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    if (!area.IsEmpty()) {
+        wxRect r = GetRect();
+        r.width = std::min(r.width, area.width);
+        r.height = std::min(r.height, area.height);
+        r.x = std::clamp(r.x, area.x, area.x + area.width - r.width);
+        r.y = std::clamp(r.y, area.y, area.y + area.height - r.height);
+        if (r != GetRect())
+            SetSize(r);
+    }
     if (layout.GetInt(KC_LAYOUT_SECTION, u"Maximized", 0) != 0)
         Maximize(true);
 }

@@ -28,6 +28,15 @@ CPropertiesWnd::CPropertiesWnd(wxWindow* parent, KCAppState& app)
     Rebuild();
 }
 
+void FitPropertyColumns(wxPropertyGrid& grid)
+{
+    grid.SetSplitterLeft(true);
+    const int width = grid.GetClientSize().x;
+    const int values = grid.GetTextExtent(wxString::FromUTF8("2750.0 mm")).x + 2 * grid.GetCharWidth();
+    if (width > 0 && width - grid.GetSplitterPosition() < values)
+        grid.SetSplitterPosition(std::max(width / 2, width - values));
+}
+
 wxPropertyGrid* CPropertiesWnd::Grid() const
 {
     return m_manager->GetGrid();
@@ -44,11 +53,11 @@ void CPropertiesWnd::AdjustLayout()
     const wxSize size = GetClientSize();
     if (size.x < 60 || size.y < 60)
         return;
-    const bool narrower = m_manager->GetSize().x > size.x;
+    const bool width_changed = m_manager->GetSize().x != size.x;
     m_manager->SetSize(size);
-    // A pane that gave way keeps both columns in view, the labels with the larger share.
-    if (narrower)
-        m_manager->GetGrid()->SetSplitterPosition(size.x * 3 / 5);
+    // A pane whose width changed places its splitter anew.
+    if (width_changed)
+        FitPropertyColumns(*m_manager->GetGrid());
     // The description area (made once the grid has its width: made at once, wx would lay it
     // out in a window of no width) takes ten rows when the pane has room for them, and on a low
     // screen no more than a sixth of the pane, at least three rows, so that the grid shows its

@@ -14,6 +14,11 @@ class wxPropertyGrid;
 class wxPropertyGridEvent;
 class wxPropertyGridManager;
 
+// Places the grid's splitter: the labels are shown whole while the values keep room for a
+// figure with its unit ("2750.0 mm"); on a narrow pane the values keep that room and the labels
+// take the rest, at least half of the grid.
+void FitPropertyColumns(wxPropertyGrid& grid);
+
 class CPropertiesWnd : public wxPanel {
 public:
     CPropertiesWnd(wxWindow* parent, KCAppState& app);

@@ -221,8 +221,7 @@ void KCRegisterDesignPanes()
     b.m_fill_properties = [](wxPropertyGrid& grid) {
         KCWxGrid sink(grid);
         FillPropertyGrid(sink, Document());
-        // The labels are shown whole; the values take the rest.
-        grid.SetSplitterLeft(true);
+        FitPropertyColumns(grid);
     };
     b.m_apply_property = [](wxPGProperty& p) {
         CKalvornDoc* doc = Document();

@@ -3,6 +3,7 @@
 #include <wx/propgrid/propgrid.h>
 
 #include "app/CKalvornApp.h"
+#include "app/CPropertiesWnd.h"
 #include "app/KCDesignPanes.h"
 #include "app/panes/KCExportPanes.h"
 #include "document/CKalvornDoc.h"
@@ -45,7 +46,7 @@ void KCRegisterExportPanes()
     b.m_fill_properties = [](wxPropertyGrid& grid) {
         KCWxGrid sink(grid);
         FillExportPropertyGrid(sink, Document());
-        grid.SetSplitterLeft(true);
+        FitPropertyColumns(grid);
     };
     b.m_apply_property = [](wxPGProperty& p) {
         CKalvornDoc* doc = Document();

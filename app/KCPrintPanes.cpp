@@ -3,6 +3,7 @@
 #include <wx/propgrid/propgrid.h>
 
 #include "app/CKalvornApp.h"
+#include "app/CPropertiesWnd.h"
 #include "app/KCDesignPanes.h"
 #include "app/panes/KCPrintTree.h"
 #include "document/CKalvornDoc.h"
@@ -162,7 +163,7 @@ void KCRegisterPrintPanes()
         KCWxGrid sink(grid);
         KCAppPrintPane calls(*app);
         FillPrintPropertyGrid(sink, calls);
-        grid.SetSplitterLeft(true);
+        FitPropertyColumns(grid);
     };
     b.m_apply_property = [](wxPGProperty& p) {
         CKalvornApp* app = KCGetApp();

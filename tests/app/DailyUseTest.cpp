@@ -253,6 +253,16 @@ TEST_F(DailyUse, SmallScreenShowsAllTabsAndTheWalkability)
     const wxRect r = Grid().GetPropertyRect(angle, angle);
     EXPECT_EQ(Grid().GetScrollPos(wxVERTICAL), 0);
     EXPECT_LE(r.GetBottom(), Grid().GetClientSize().y);
+    // The figures are read whole, also in the narrower pane a window opened on such a screen
+    // gets: the value column keeps room for a length with its unit.
+    Frame().m_wnd_properties->SetSize(232, Frame().m_wnd_properties->GetSize().y);
+    Frame().m_wnd_properties->Rebuild();
+    kctest::Settle(100);
+    const wxPGProperty* going = Row("Auftritt");
+    ASSERT_NE(going, nullptr);
+    const int text = Grid().GetTextExtent(going->GetValueAsString()).x;
+    EXPECT_GE(Grid().GetClientSize().x - Grid().GetSplitterPosition(), text + Grid().GetCharWidth())
+        << going->GetValueAsString();
     apptest::SaveShot(&Frame(), "daily-small-screen.png");
 }
 
