@@ -292,7 +292,12 @@ int ACSpiralStair::ToggleWalls()
         d.m_outer_d -= 2.0 * d.m_dwall;
         d.m_inner_d += 2.0 * d.m_inner_add;
     }
-    return SpiralRecalcFlight(0);
+    if (SpiralRecalcFlight(0) != 0)
+        return -1;
+    // The newel's diameter changes with the inner addition: the railing follows the new steps,
+    // its posts at their angles, as after the other edits of the flight (on the old steps it
+    // stood off the newel by the addition).
+    return FinishRecalc(0);
 }
 
 int ACSpiralStair::ReverseRunDirection()

@@ -133,8 +133,19 @@ std::vector<SetterCase> Cases()
         {"walls on, kind 1000", Kind1000(), {}, [](D& d) { return d.SetWalls(1); }, 0.0,
          [](D& d, const std::string& w) { EXPECT_EQ(d.m_stair->m_info.m_use_walls, 1) << w; }, u"", 1, kRefresh, 1},
         {"walls on, spiral stair", Spiral(), {}, [](D& d) { return d.SetWalls(1); }, 0.0,
-         [](D& d, const std::string& w) { EXPECT_EQ(d.m_spiral_stair->m_info.m_use_walls, 1) << w; }, u"", 1,
-         kRefresh, 1},
+         [](D& d, const std::string& w) {
+             const ACSpiralStair& s = *d.m_spiral_stair;
+             EXPECT_EQ(s.m_info.m_use_walls, 1) << w;
+             // The newel took the inner addition off its diameter: the railing stands on it, as
+             // a railing computed anew does.
+             ACSpiralStair again(s);
+             ASSERT_EQ(again.CalculateBanister(1), 0) << w;
+             EXPECT_EQ(s.m_banister.m_shapes.m_inner_arc.m_radius, again.m_shapes.m_inner_arc.m_radius) << w;
+             for (int side = 0; side < 2; ++side)
+                 EXPECT_EQ(s.m_banister.m_sides[side].m_post_radius, again.m_banister.m_sides[side].m_post_radius)
+                     << w << side;
+         },
+         u"", 1, kRefresh, 1},
         {"walls already off, spiral stair", Spiral(), {}, [](D& d) { return d.SetWalls(0); }, 0.0, {}, u"", 0,
          kRefresh, 1},
         {"stringer options, kind 1000, without backup", Kind1000(), {},

@@ -309,6 +309,27 @@ TEST(SpiralFlight, WallsOnAndOff)
     EXPECT_EQ(s.m_dim.m_inner_d, 125.0);
 }
 
+// The railing follows the newel whose diameter the walls switch changes, and keeps its posts.
+TEST(SpiralFlight, WallsSwitchMovesTheRailingWithTheNewel)
+{
+    ACSpiralStair s;
+    s.m_nbanisters = 1;  // as the document makes a new stair
+    ASSERT_EQ(s.SpiralInitFromNewType(1, 0), 0);
+    s.m_dim.m_inner_add = 10.0;
+    const int posts = s.m_banister.m_sides[1].m_nposts;
+    ASSERT_GT(posts, 1);
+    const double newel = s.m_dim.m_inner_d;
+    for (int on : {1, 0}) {
+        SCOPED_TRACE(on);
+        ASSERT_EQ(s.ToggleWalls(), 0);
+        EXPECT_EQ(s.m_info.m_use_walls, on);
+        EXPECT_EQ(s.m_dim.m_inner_d, on ? newel - 20.0 : newel);
+        EXPECT_EQ(s.m_banister.m_shapes.m_inner_r, s.m_shapes.m_inner_r);
+        EXPECT_EQ(s.m_banister.m_shapes.m_inner_arc.m_radius, s.m_shapes.m_inner_arc.m_radius);
+        EXPECT_EQ(s.m_banister.m_sides[1].m_nposts, posts);
+    }
+}
+
 // --- Recalculation entries ---
 
 TEST(SpiralRecalc, StoreyHeightOutOfRangeChangesNothing)
