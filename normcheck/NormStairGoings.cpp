@@ -27,7 +27,10 @@ StairGoingsView GoingsView(const ACStair& stair)
 {
     StairGoingsView v;
     const ACWLine& wl = stair.m_wline;
-    v.lines[0] = LineOf(wl, wl.m_going, wl.m_rise);
+    // The rise as the stair has it: a stair built on measures has no rise of its walking line
+    // (it holds 0, or what a layout by rise count left there), its rises follow from the storey
+    // height and its steps.
+    v.lines[0] = LineOf(wl, wl.m_going, stair.GetWLineRise());
     v.nlines = 1;
     // The walking line ends on the upper floor edge; a set or automatic last going cuts its
     // path one last going before that edge.

@@ -3,10 +3,13 @@
 // construction types, railing sides and flights, posts set, spread and deleted, control points,
 // spiral angles and rise solutions, undo and redo) drive the document; after every step the
 // stair is saved, read back and saved again: the read succeeds, the stair read equals the one
-// saved in every stored value, which the second file shows: it is the first byte for byte.
+// saved in every stored value, which the second file shows: it is the first byte for byte; and
+// the norm reports (DIN 18065 and DIN EN ISO 14122-3, stair and railing) of the stair read are
+// those of the stair saved, line for line.
 //
 // The test run plays a fixed seed. KALVORN_ROUNDTRIP_SECONDS=<s> plays sequences from a random
-// seed (KALVORN_ROUNDTRIP_SEED=<n> sets it) for that long and prints its figures.
+// seed (KALVORN_ROUNDTRIP_SEED=<n> sets it) for that long and prints its figures;
+// KALVORN_ROUNDTRIP_SEQUENCE=<n> with it plays that sequence alone and prints what differs.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -33,6 +36,8 @@
 #include "commands/DlgSpiralRisesRecord.h"
 #include "document/DlgNewRecord.h"
 #include "document/KCProjectFile.h"
+#include "normcheck/NormChecks.h"
+#include "normcheck/NormReportView.h"
 #include "tests/commands/CommandFixture.h"
 #include "tests/document/ProjectFileHelpers.h"
 
@@ -295,6 +300,91 @@ void ExpectReadAsSaved(CKalvornDoc& doc, const KCLoadedProject& loaded)
     }
 }
 
+// The norm reports a user gets of a stair, as their text: DIN 18065 in building class 0 and
+// DIN EN ISO 14122-3, each of the stair and of its railing.
+struct ReportChecks {
+    std::function<int(const DinLimits&, NormReportEntry*)> din, din_railing;
+    std::function<int(NormReportEntry*)> iso, iso_railing;
+};
+
+std::string ReportsText(const ReportChecks& c, bool spiral)
+{
+    std::vector<NormReportEntry> stair(NORM_REPORT_SIZE), railing(NORM_REPORT_SIZE);
+    std::u16string text;
+    for (int din = 1; din >= 0; --din) {
+        DlgRichEditRecord rec;
+        rec.m_din_mode = din;
+        int n = 0, m = 0;
+        if (din) {
+            DinLimits limits;
+            GetDinLimits(0, limits);
+            rec.m_norm_mode = 0;
+            rec.m_caption_text = GetDinClassName(0);
+            n = c.din(limits, stair.data());
+            m = c.din_railing(limits, railing.data());
+        } else {
+            rec.m_norm_mode = 5;
+            rec.m_caption_text = u"DIN EN ISO 14122-3";
+            n = c.iso(stair.data());
+            m = c.iso_railing(railing.data());
+        }
+        (spiral && !din ? rec.m_spiral_stair_report : rec.m_stair_report) = stair.data();
+        rec.m_stair_count = n;
+        (spiral && !din ? rec.m_spiral_railing_report : rec.m_railing_report) = railing.data();
+        rec.m_railing_count = std::max(m, 0);
+        rec.m_railing_refused = m < 0;
+        NormTextRecorder sink;
+        NormReportView(rec, sink).ShowReports();
+        text += sink.Text();
+    }
+    return projtest::Narrow(text);
+}
+
+std::string ReportsText(const ACStair& s)
+{
+    return ReportsText({[&](const DinLimits& l, NormReportEntry* r) { return CheckStairDin18065(s, l, r); },
+                        [&](const DinLimits& l, NormReportEntry* r) { return CheckStairBanisterDin18065(s, l, r); },
+                        [&](NormReportEntry* r) { return CheckStairIso14122(s, r); },
+                        [&](NormReportEntry* r) { return CheckStairBanisterIso14122(s, r); }},
+                       false);
+}
+
+std::string ReportsText(const ACRectStair& s)
+{
+    return ReportsText({[&](const DinLimits& l, NormReportEntry* r) { return CheckRectStairDin18065(s, l, r); },
+                        [&](const DinLimits& l, NormReportEntry* r) { return CheckRectStairBanisterDin18065(s, l, r); },
+                        [&](NormReportEntry* r) { return CheckRectStairIso14122(s, r); },
+                        [&](NormReportEntry* r) { return CheckRectStairBanisterIso14122(s, r); }},
+                       false);
+}
+
+std::string ReportsText(const ACSpiralStair& s)
+{
+    return ReportsText({[&](const DinLimits& l, NormReportEntry* r) { return CheckSpiralStairDin18065(r, s, l); },
+                        [&](const DinLimits& l, NormReportEntry* r) { return CheckSpiralStairBanisterDin18065(s, l, r); },
+                        [&](NormReportEntry* r) { return CheckSpiralStairIso14122(s, r); },
+                        [&](NormReportEntry* r) { return CheckSpiralStairBanisterIso14122(s, r); }},
+                       true);
+}
+
+// The first line in which two report texts differ, both ways, or "".
+std::string FirstDifferentLine(const std::string& a, const std::string& b)
+{
+    std::istringstream x(a), y(b);
+    std::string l, m;
+    while (true) {
+        const bool more_a = static_cast<bool>(std::getline(x, l)), more_b = static_cast<bool>(std::getline(y, m));
+        if (!more_a && !more_b)
+            return "";
+        if (!more_a)
+            l.clear();
+        if (!more_b)
+            m.clear();
+        if (l != m)
+            return "\"" + l + "\" / \"" + m + "\"";
+    }
+}
+
 // The document that saves the stair read a second time, kept over a run (a stair of the kind
 // it holds takes its place without a default stair being built first).
 struct SecondSave {
@@ -325,9 +415,9 @@ std::string FieldOf(const std::string& message)
 // Save, read, save: "" when the read succeeds and the second file is the first byte for byte,
 // else what failed. The stair read is compared whole with the one saved as well: its stored
 // values are those of the file (the second save shows it), but a read computes the derived
-// values anew where an edit may have left them otherwise; `differing` (when given) counts such
-// steps by the first field that differed.
-std::string RoundTrip(CKalvornDoc& doc, SecondSave& again, std::map<std::string, long>* differing)
+// values anew where an edit may have left them otherwise; `differing` (when given) receives
+// the first field that differed ("" when none did).
+std::string RoundTrip(CKalvornDoc& doc, SecondSave& again, std::string* differing)
 {
     const Bytes first = projtest::SaveBytes(doc);
     if (first.empty())
@@ -341,9 +431,26 @@ std::string RoundTrip(CKalvornDoc& doc, SecondSave& again, std::map<std::string,
         testing::ScopedFakeTestPartResultReporter reporter(
             testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &found);
         ExpectReadAsSaved(doc, loaded);
+        differing->clear();
         if (found.size() > 0)
-            ++(*differing)[FieldOf(found.GetTestPartResult(0).message())];
+            *differing = FieldOf(found.GetTestPartResult(0).message());
+        if (std::getenv("KALVORN_ROUNDTRIP_SEQUENCE"))  // one sequence replayed: every field that differs
+            for (int i = 0; i < found.size(); ++i) {
+                const std::string m = found.GetTestPartResult(i).message();
+                const std::size_t at = m.find("read back");
+                std::printf("  %s\n", m.substr(at == std::string::npos ? 0 : at, m.find('\n', at) - at).c_str());
+            }
     }
+    // What the norm checks report of the stair opened is what they reported of the stair saved.
+    std::string reports;
+    if (loaded.m_kind == KC_KIND_STAIR)
+        reports = FirstDifferentLine(ReportsText(*doc.m_stair), ReportsText(*loaded.m_stair));
+    else if (loaded.m_kind == KC_KIND_RECT_STAIR)
+        reports = FirstDifferentLine(ReportsText(*doc.m_rect_stair), ReportsText(*loaded.m_rect_stair));
+    else
+        reports = FirstDifferentLine(ReportsText(*doc.m_spiral_stair), ReportsText(*loaded.m_spiral_stair));
+    if (!reports.empty())
+        return "the norm reports differ after the open: " + reports;
     bool put = false;
     if (loaded.m_kind == KC_KIND_STAIR)
         put = again.doc.ReplaceStair(std::move(loaded.m_stair));
@@ -367,7 +474,11 @@ struct Figures {
     long sequences = 0;
     long steps = 0;
     std::vector<std::string> failures;
-    std::map<std::string, long> differing;  // steps whose stair read differed, by the first field
+    struct Differing {
+        long steps = 0;
+        std::string first;  // the first sequence and step that showed it
+    };
+    std::map<std::string, Differing> differing;  // steps whose stair read differed, by the first field
 };
 
 // Plays `sequences` sequences (or until `until`) of up to `length` steps from `seed`; `whole`:
@@ -393,7 +504,16 @@ Figures Play(unsigned seed, long sequences, std::chrono::steady_clock::time_poin
             path += std::string(i ? ", " : "") + s.name;
             s.run(c, seq);
             ++fig.steps;
-            const std::string fault = RoundTrip(c.Doc(), again, whole ? &fig.differing : nullptr);
+            if (one && whole)
+                std::printf("step %d: %s (kind %d, %d flights%s)\n", i + 1, s.name, Kind(c.Doc()), Flights(c.Doc()),
+                            Kind(c.Doc()) == KC_KIND_STAIR && c.Doc().m_stair->m_info.m_calc_mode == 0 ? ", measured" : "");
+            std::string field;
+            const std::string fault = RoundTrip(c.Doc(), again, whole ? &field : nullptr);
+            if (!field.empty()) {
+                Figures::Differing& d = fig.differing[field];
+                if (d.steps++ == 0)
+                    d.first = "sequence " + std::to_string(start) + ", step " + std::to_string(i + 1) + " (" + path + ")";
+            }
             if (!fault.empty()) {
                 std::ostringstream o;
                 o << "sequence " << start << " (" << path << "): " << fault;
@@ -477,8 +597,9 @@ TEST(ReachableStairs, OpenAgainAsSaved)
                     fig.failures.size());
         for (const std::string& f : fig.failures)
             std::printf("%s\n", f.c_str());
-        for (const auto& [field, steps] : fig.differing)
-            std::printf("derived value differing after a read: %s (%ld steps)\n", field.c_str(), steps);
+        for (const auto& [field, d] : fig.differing)
+            std::printf("derived value differing after a read: %s (%ld steps; first: %s)\n", field.c_str(), d.steps,
+                        d.first.c_str());
     } else {
         fig = Play(20261215u, 2000, now + std::chrono::hours(1), 8, false);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,18 @@ TEST(DinStair, Rises)
     f = RunDin(*wind, 0).FindingsIn(NORM_DIN_RISES);
     ASSERT_EQ(f.size(), 1u);
     ExpectFinding(f[0], NORM_DIN_WLINE_TOO_SMALL, 0, 139.0, 140.0, 0, "winding");
+    // A stair built on measures has no rise of its walking line (as it is opened from its file,
+    // it holds 0): its rises are the storey height's share of each step, as the plan shows them.
+    auto measured = WindingStair(2);
+    ASSERT_EQ(measured->MeasValInitFromCurrentStair(), 0);
+    ASSERT_EQ(measured->m_info.m_calc_mode, 0);
+    measured->m_wline.m_rise = 0.0;
+    ASSERT_NEAR(measured->GetWLineRise(), 2750.0 / 17.0, 1e-9);
+    EXPECT_TRUE(RunDin(*measured, 0).FindingsIn(NORM_DIN_RISES).empty());
+    measured->m_dim.m_storey_h = 3500.0;  // rises of 205.9
+    f = RunDin(*measured, 0).FindingsIn(NORM_DIN_RISES);
+    ASSERT_EQ(f.size(), 1u);
+    ExpectFinding(f[0], NORM_DIN_WLINE_TOO_LARGE, 0, measured->GetWLineRise(), 200.0, 0, "measured");
 }
 
 // The turns' walking areas: the middle of the area first, its outer limit when that fails.
