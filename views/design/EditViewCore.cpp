@@ -94,11 +94,13 @@ void EditViewCore::Paint(KCGraphics* g, int width, int height)
         state |= 1;
     m_resized = false;
     // After an edit, a view that no longer lies within the window is fitted again, as a new
-    // stair is; one that stays within keeps its zoom.
+    // stair is; one that stays within keeps its zoom, unless the view was fitted (not zoomed or
+    // moved since) and the edit left the stair in less than half the window each way.
     if (m_edited && (state & 0x3) == 0 && call.drawer != KCDrawer::NoDrawer) {
         int box[4];
         if (DrawnBox(call, *ref, 0, 1.0, width, height, box) &&
-            (box[0] <= 0 || box[1] <= 0 || box[2] >= width - 1 || box[3] >= height - 1))
+            (box[0] <= 0 || box[1] <= 0 || box[2] >= width - 1 || box[3] >= height - 1 ||
+             (IsFitted(slot) && 2 * (box[2] - box[0]) < width && 2 * (box[3] - box[1]) < height)))
             state |= 1;
     }
     m_edited = false;

@@ -1,6 +1,7 @@
 // The paint of the design view: which drawer paints with which mode, slot and flags; the view
 // state (fit, zoom window, status text); paints outside the design views and without a model.
 
+#include "commands/DlgSpiralDimRecord.h"
 #include "tests/views/design/DesignFixture.h"
 
 namespace {
@@ -243,6 +244,38 @@ TEST(DesignPaint, EditsAndResizesFitOnlyAViewThatNoLongerFits)
         KCRasterImage fresh_image(w, h);
         fresh.m_view.Paint(&fresh_image.Graphics(), w, h);
         EXPECT_NEAR(v.m_view.m_gdi.m_zoom, fresh.m_view.m_gdi.m_zoom, 1e-3 * fresh.m_view.m_gdi.m_zoom);
+    }
+}
+
+// A fitted spiral plan whose stair "Treppenmaße" makes much smaller (1600 across, one turn: one
+// plan instead of three) is fitted again instead of staying small in a corner of the window; a
+// zoomed one keeps its zoom.
+TEST(DesignPaint, AFittedPlanThatAnEditLeavesSmallIsFittedAgain)
+{
+    for (const bool zoomed : {false, true}) {
+        SCOPED_TRACE(zoomed ? "zoomed" : "fitted");
+        DesignView v({KC_KIND_SPIRAL_STAIR, 1});
+        v.Show(256);
+        v.Doc().m_view_request = 1;
+        v.Paint();
+        const float fit = v.m_view.m_gdi.m_zoom;
+        ASSERT_GT(fit, 0.0f);
+        if (zoomed)
+            v.m_view.m_gdi.m_zoom = fit * 0.9f;
+        const float before = v.m_view.m_gdi.m_zoom;
+        v.m_doc.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& r) {
+            r.m_ceiling_d = 1600.0;
+            r.m_stair_angle = 360.0;
+            r.m_by_steps = 0;
+            return KC_IDOK;
+        });
+        ASSERT_EQ(v.Doc().EditSpiralDimensions(5), KC_CMD_DONE);
+        v.m_view.OnUpdate(KC_HINT_MODEL_CHANGED);
+        v.Paint();
+        if (zoomed)
+            EXPECT_EQ(v.m_view.m_gdi.m_zoom, before);
+        else
+            EXPECT_GT(v.m_view.m_gdi.m_zoom, fit * 1.3f);
     }
 }
 
