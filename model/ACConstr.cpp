@@ -72,6 +72,49 @@ ACConstr::ACConstr()
 double ACConstr::ProfileWidth() const { return std::fabs(m_profile.m_b); }
 double ACConstr::ProfileHeight() const { return std::fabs(m_profile.m_h); }
 
+void ACConstr::ResetGeometry()
+{
+    const ACConstr fresh;
+    std::copy(std::begin(fresh.m_lp_ijoin), std::end(fresh.m_lp_ijoin), m_lp_ijoin);
+    std::copy(std::begin(fresh.m_lp_lnd_ijoin), std::end(fresh.m_lp_lnd_ijoin), m_lp_lnd_ijoin);
+    for (int g = 0; g < 4; ++g)
+        for (int f = 0; f < 3; ++f)
+            m_lp_lines[g][f] = fresh.m_lp_lines[g][f];
+    for (int f = 0; f < 3; ++f) {
+        m_beam_a[f] = fresh.m_beam_a[f];
+        m_beam_b[f] = fresh.m_beam_b[f];
+        m_beam_c[f] = fresh.m_beam_c[f];
+        m_beam_d[f] = fresh.m_beam_d[f];
+    }
+    for (int t = 0; t < 2; ++t) {
+        m_ext_c[t] = fresh.m_ext_c[t];
+        m_ext_d[t] = fresh.m_ext_d[t];
+        m_ext_owner[t] = fresh.m_ext_owner[t];
+        m_corner_dist[t] = fresh.m_corner_dist[t];
+        m_inner_pass[t] = fresh.m_inner_pass[t];
+        m_outer_pass[t] = fresh.m_outer_pass[t];
+    }
+    m_lat_inner = fresh.m_lat_inner;
+    m_lat_outer = fresh.m_lat_outer;
+    for (int i = 0; i < 8; ++i) {
+        m_inner_corner_x[i] = m_inner_corner_y[i] = 0.0;
+        m_outer_corner_x[i] = m_outer_corner_y[i] = 0.0;
+        m_second_start[i] = 0.0;
+    }
+    for (int f = 0; f < 3; ++f) {
+        m_going[f] = fresh.m_going[f];
+        m_rise_alpha[f] = fresh.m_rise_alpha[f];
+        m_rise_sin[f] = fresh.m_rise_sin[f];
+        m_rise_cos[f] = fresh.m_rise_cos[f];
+        m_str_need[f] = fresh.m_str_need[f];
+    }
+    m_str_need_max = fresh.m_str_need_max;
+    m_str_height = fresh.m_str_height;
+    m_dstep = fresh.m_dstep;
+    m_lnd_dstep = fresh.m_lnd_dstep;
+    m_toptread_d = fresh.m_toptread_d;
+}
+
 int ACConstr::Create(const ACConstrInput& in)
 {
     if (m_type != 3 && m_str_btm_dcut < 0.0)

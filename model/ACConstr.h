@@ -168,4 +168,8 @@ public:
 
     // The four edge-line groups by index 0 (a) to 3 (d).
     BCLine* Group(int g) { return g == 0 ? m_beam_a : g == 1 ? m_beam_b : g == 2 ? m_beam_c : m_beam_d; }
+
+    // Empties the geometry that Create derives (and the joins it derives for lateral profiles):
+    // a construction of another type keeps nothing of the one before, as one read from a file.
+    void ResetGeometry();
 };

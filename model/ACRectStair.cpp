@@ -208,8 +208,13 @@ int ACRectStair::RecalcFromNewConstr(const ACConstr& constr)
 {
     for (int& s : m_info.m_selected)
         s = -1;
+    const int before = m_constr.m_type;
     m_constr = constr;
     m_constr.m_type = std::min(m_constr.m_type, 3);
+    // Another construction type builds its lines from nothing, as an opened project does:
+    // nothing of the type before stays behind.
+    if (m_constr.m_type != before)
+        m_constr.ResetGeometry();
     if (ConstructStair(1, 1) != 0)
         return KCErrReturnI(u"ACRectStair", u"RecalcFromNewConstr", 316, m_constr.m_type, 0.0, -7);
     return 0;

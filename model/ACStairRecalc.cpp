@@ -144,9 +144,14 @@ int ACStair::RecalcFromNewConstr(const ACConstr& constr)
     m_shapes.m_selected[0] = m_shapes.m_selected[1] = m_shapes.m_selected[2] = -1;
     if (m_constr.m_type == 1 && m_dim.m_inner_r != 0.0)
         return -1;
+    const int before = m_constr.m_type;
     m_constr = constr;
     if (m_constr.m_type >= 4)
         m_constr.m_type = 3;
+    // Another construction type builds its lines from nothing, as an opened project does:
+    // nothing of the type before stays behind.
+    if (m_constr.m_type != before)
+        m_constr.ResetGeometry();
     if (CalculateConstructionAndBanister(0, 1) != 0)
         return KCErrReturnI(u"ACStair", u"RecalcFromNewConstr", 455, 0, 0.0, -7);
     return 0;

@@ -3,9 +3,9 @@
 // construction types, railing sides and flights, posts set, spread and deleted, control points,
 // spiral angles and rise solutions, undo and redo) drive the document; after every step the
 // stair is saved, read back and saved again: the read succeeds, the stair read equals the one
-// saved in every stored value, which the second file shows: it is the first byte for byte; and
-// the norm reports (DIN 18065 and DIN EN ISO 14122-3, stair and railing) of the stair read are
-// those of the stair saved, line for line.
+// saved in every value a part of the program reads (the second file shows the stored ones: it is
+// the first byte for byte), and the norm reports (DIN 18065 and DIN EN ISO 14122-3, stair and
+// railing) of the stair read are those of the stair saved, line for line.
 //
 // The test run plays a fixed seed. KALVORN_ROUNDTRIP_SECONDS=<s> plays sequences from a random
 // seed (KALVORN_ROUNDTRIP_SEED=<n> sets it) for that long and prints its figures;
@@ -273,20 +273,89 @@ void ClearUncounted(ACBanister& b, ACStrings (&strings)[2])
     }
 }
 
+// Values that nothing reads in the stair's present state: a read leaves them as a new stair has
+// them, an edit may leave there what an earlier state put. The saved copy takes the read's:
+// - entries beyond a count (the steps of the walking line, the measures, the points of a
+//   stringer's envelope, the walking lines of a stair with rectangular steps and what the
+//   construction keeps of each);
+// - the computed stringers of a construction that builds none (winding steps: saddled and lateral
+//   stringers; rectangular steps: saddled stringers): a change to one that does builds them
+//   anew (their stored values are in the file and compared there);
+// - the walking line's layout by rise count (zones, rise, going, step angles) on a stair built
+//   on measures, which has none: its path and settings are compared.
+template <class T, std::size_t N>
+void TakeBeyond(T (&saved)[N], const T (&read)[N], int count)
+{
+    for (std::size_t i = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(N))); i < N; ++i)
+        saved[i] = read[i];
+}
+
+void TakeUnreadStrings(ACStrings (&saved)[2], const ACStrings (&read)[2], bool built)
+{
+    for (int k = 0; k < 2; ++k) {
+        if (!built)
+            saved[k] = read[k];
+        else
+            TakeBeyond(saved[k].m_envelope, read[k].m_envelope, saved[k].m_nenvelope);
+    }
+}
+
+void TakeUnread(ACStair& saved, const ACStair& read)
+{
+    ACWLine& w = saved.m_wline;
+    const ACWLine& r = read.m_wline;
+    if (saved.m_info.m_calc_mode == 0) {
+        stair_compare::ExpectArcLinesSame(w, r, "read back measured walking line path");
+        EXPECT_EQ(0, std::memcmp(w.m_params, r.m_params, sizeof w.m_params)) << "read back walking line settings";
+        w = r;
+    }
+    const int n = w.m_point_cnt;
+    TakeBeyond(w.m_base_angles, r.m_base_angles, n);
+    TakeBeyond(w.m_rotations, r.m_rotations, n);
+    TakeBeyond(w.m_tangents, r.m_tangents, n);
+    TakeBeyond(w.m_inner_edge_angles, r.m_inner_edge_angles, n + 1);
+    TakeBeyond(saved.m_meas_inner, read.m_meas_inner, saved.m_meas_cnt);
+    TakeBeyond(saved.m_meas_outer, read.m_meas_outer, saved.m_meas_cnt);
+    TakeBeyond(saved.m_meas_z, read.m_meas_z, saved.m_meas_cnt);
+    TakeUnreadStrings(saved.m_strings, read.m_strings, saved.m_constr.m_type == 2 || saved.m_constr.m_type == 3);
+}
+
+void TakeUnread(ACRectStair& saved, const ACRectStair& read)
+{
+    const int n = std::clamp(saved.m_info.m_nwlines, 1, 3);
+    for (int w = n; w < 3; ++w)
+        saved.m_wlines[w] = read.m_wlines[w];
+    for (int g = 0; g < 4; ++g)
+        for (int w = n; w < 3; ++w)
+            saved.m_wline_ends[3 * g + w] = read.m_wline_ends[3 * g + w];
+    TakeBeyond(saved.m_shapes.m_plan_x, read.m_shapes.m_plan_x, 2 * (n - 1));
+    TakeBeyond(saved.m_shapes.m_plan_y, read.m_shapes.m_plan_y, 2 * (n - 1));
+    TakeBeyond(saved.m_shapes.m_plan_dir, read.m_shapes.m_plan_dir, 2 * (n - 1));
+    ACConstr& c = saved.m_constr;
+    const ACConstr& rc = read.m_constr;
+    TakeBeyond(c.m_going, rc.m_going, n);
+    TakeBeyond(c.m_rise_alpha, rc.m_rise_alpha, n);
+    TakeBeyond(c.m_rise_sin, rc.m_rise_sin, n);
+    TakeBeyond(c.m_rise_cos, rc.m_rise_cos, n);
+    TakeUnreadStrings(saved.m_strings, read.m_strings, saved.m_constr.m_type == 2);
+}
+
 // The stair read equals the one saved, as the round trip of the fixtures compares them: a
 // railing whose joints were opened at its last computation is recalculated first, the spiral
-// stair's derived flight limits are computed again.
+// stair's derived flight limits are computed again; what nothing reads is left out (above).
 void ExpectReadAsSaved(CKalvornDoc& doc, const KCLoadedProject& loaded)
 {
     stair_compare::ToleranceScope tolerance(1e-6);
     if (loaded.m_kind == KC_KIND_STAIR) {
         ACStair saved(*doc.m_stair);
+        TakeUnread(saved, *loaded.m_stair);
         ClearUncounted(saved.m_banister, saved.m_strings);
         if (saved.m_banister.m_open_joints != 0)
             saved.m_banister.Recalc(-1, -1);
         stair_compare::ExpectWholeStairsEqual(saved, *loaded.m_stair, "read back");
     } else if (loaded.m_kind == KC_KIND_RECT_STAIR) {
         ACRectStair saved(*doc.m_rect_stair);
+        TakeUnread(saved, *loaded.m_rect_stair);
         ClearUncounted(saved.m_banister, saved.m_strings);
         if (saved.m_banister.m_open_joints != 0)
             saved.m_banister.Recalc(-1, -1);
@@ -481,9 +550,13 @@ struct Figures {
     std::map<std::string, Differing> differing;  // steps whose stair read differed, by the first field
 };
 
-// Plays `sequences` sequences (or until `until`) of up to `length` steps from `seed`; `whole`:
-// the stair read is compared whole as well.
-Figures Play(unsigned seed, long sequences, std::chrono::steady_clock::time_point until, int length, bool whole)
+// When the stair read is compared whole with the one saved as well: after every step, or after
+// the last step of each sequence (the test run's share of the time).
+enum class Whole { AfterEveryStep, AtTheEnd };
+
+// Plays `sequences` sequences (or until `until`) of up to `length` steps from `seed`.
+
+Figures Play(unsigned seed, long sequences, std::chrono::steady_clock::time_point until, int length, Whole whole)
 {
     Figures fig;
     Rng rng(seed);
@@ -504,11 +577,12 @@ Figures Play(unsigned seed, long sequences, std::chrono::steady_clock::time_poin
             path += std::string(i ? ", " : "") + s.name;
             s.run(c, seq);
             ++fig.steps;
-            if (one && whole)
+            if (one)
                 std::printf("step %d: %s (kind %d, %d flights%s)\n", i + 1, s.name, Kind(c.Doc()), Flights(c.Doc()),
                             Kind(c.Doc()) == KC_KIND_STAIR && c.Doc().m_stair->m_info.m_calc_mode == 0 ? ", measured" : "");
             std::string field;
-            const std::string fault = RoundTrip(c.Doc(), again, whole ? &field : nullptr);
+            const bool compare = whole == Whole::AfterEveryStep || i + 1 == n;
+            const std::string fault = RoundTrip(c.Doc(), again, compare ? &field : nullptr);
             if (!field.empty()) {
                 Figures::Differing& d = fig.differing[field];
                 if (d.steps++ == 0)
@@ -592,7 +666,7 @@ TEST(ReachableStairs, OpenAgainAsSaved)
     if (seconds && std::atoi(seconds) > 0) {
         const char* given = std::getenv("KALVORN_ROUNDTRIP_SEED");
         const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
-        fig = Play(seed, 1L << 60, now + std::chrono::seconds(std::atoi(seconds)), 12, true);
+        fig = Play(seed, 1L << 60, now + std::chrono::seconds(std::atoi(seconds)), 12, Whole::AfterEveryStep);
         std::printf("seed %u: %ld sequences, %ld steps, %zu failures\n", seed, fig.sequences, fig.steps,
                     fig.failures.size());
         for (const std::string& f : fig.failures)
@@ -601,9 +675,12 @@ TEST(ReachableStairs, OpenAgainAsSaved)
             std::printf("derived value differing after a read: %s (%ld steps; first: %s)\n", field.c_str(), d.steps,
                         d.first.c_str());
     } else {
-        fig = Play(20261215u, 2000, now + std::chrono::hours(1), 8, false);
+        fig = Play(20261215u, 2000, now + std::chrono::hours(1), 8, Whole::AtTheEnd);
     }
     for (std::size_t i = 0; i < fig.failures.size() && i < 20; ++i)
         ADD_FAILURE() << fig.failures[i];
     EXPECT_TRUE(fig.failures.empty()) << fig.failures.size() << " of " << fig.sequences << " sequences failed";
+    for (const auto& [field, d] : fig.differing)
+        ADD_FAILURE() << "the stair read differs from the one saved in " << field << " (" << d.steps
+                      << " steps; first: " << d.first << ")";
 }

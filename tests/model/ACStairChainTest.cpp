@@ -868,6 +868,29 @@ TEST(ACStairChain, HandOver)
     stair_compare::ExpectBanistersEqual(before, t->m_banister, true, "railing off");
 }
 
+// A construction of another type keeps nothing of the one before: its lines are those built
+// from nothing with the same settings, as an opened project builds them.
+TEST(ACStairChain, ConstructionTypeChangeLeavesNothingOfTheTypeBefore)
+{
+    for (int from = 0; from <= 3; ++from)
+        for (int to = 0; to <= 3; ++to) {
+            if (from == to)
+                continue;
+            SCOPED_TRACE(::testing::Message() << "type " << from << " to " << to);
+            auto s = NewStair(2, 1, from);
+            ACConstr other(s->m_constr);
+            other.m_type = to;
+            ASSERT_EQ(s->RecalcFromNewConstr(other), 0);
+            // The lines built from nothing, as an opened project builds them.
+            auto fresh = NewStair(2, 1, to);
+            ACConstr settings(other);
+            settings.ResetGeometry();
+            ASSERT_EQ(fresh->m_constr.m_type, to);
+            ASSERT_EQ(fresh->RecalcFromNewConstr(settings), 0);
+            stair_compare::ExpectConstrSame(fresh->m_constr, s->m_constr, "construction");
+        }
+}
+
 // The beam offset of a flight and side: the start of the stair's side line of the flight,
 // moved square onto the beam face the construction type puts there (the inner beam's face
 // towards the inner edge, the outer beam's face towards the outer edge), and measured back
