@@ -29,9 +29,12 @@ std::string CompareGolden(const std::string& text, const std::string& relative)
     }
     std::ifstream f(path, std::ios::binary);
     const std::string expected((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // What a failed comparison got and how it differs go into the build folder, under the
+    // reference's own relative path.
+    const std::string out = std::string(KC_TEST_OUTPUT_DIR) + "/" + relative;
     if (f && expected == text) {
-        std::filesystem::remove(path + ".out");
-        std::filesystem::remove(path + ".diff");
+        std::filesystem::remove(out + ".out");
+        std::filesystem::remove(out + ".diff");
         return "";
     }
     const std::vector<std::string> a = TextLines(expected), b = TextLines(text);
@@ -50,9 +53,9 @@ std::string CompareGolden(const std::string& text, const std::string& relative)
             diff += "+" + *y + "\n";
         ++shown;
     }
-    Write(path + ".out", text);
-    Write(path + ".diff", diff);
-    return f ? "differs from " + path + " (see .out and .diff beside it)" : "no reference " + path + " (see .out)";
+    Write(out + ".out", text);
+    Write(out + ".diff", diff);
+    return f ? "differs from " + path + " (see " + out + ".out and .diff)" : "no reference " + path + " (see " + out + ".out)";
 }
 
 }  // namespace kctest
