@@ -46,7 +46,7 @@ int KIStairAccess::Create(const ACStair* stair)
     m_overlap = s.m_dim.m_overlap;
     m_step_d = s.m_dim.m_step_d;
 
-    m_going[0] = s.m_wline.m_going;
+    m_going[0] = s.GetWLineGoing();
     if (s.m_info.m_calc_mode == 1) {
         m_rise[0] = s.GetWLineRise();
     } else {

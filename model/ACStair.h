@@ -146,6 +146,13 @@ public:
     double GetBeamOffset(int flight, int side) const;
     int CopyStringLinesToBanister(int value, int side);
     double GetWLineRise() const;
+    // The walking line's going: its standard going, or for a stair built on measures (whose
+    // walking line has no layout and no going of its own) the mean of the goings between the
+    // step edges where they cross the walking line; 0 without two such crossings.
+    double GetWLineGoing() const;
+    // A copy of the walking line's path whose points are where the step edges (each from its
+    // inner to its outer point) cross it, at the steps' heights; the number of points.
+    int GetWLineEdgeCrossings(BCArcLine& path) const;
     // Corner distance and square-turns flag handed to the railing.
     static double BanisterCornerDistance(int nflights, const ACStairDim& dim);
     static int BanisterSquareTurns(int nflights, const ACStairDim& dim);

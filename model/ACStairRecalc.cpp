@@ -381,6 +381,41 @@ int ACStair::IsWithinWalkabilityLimits() const
     return IsWithinWalkabilityLimits(m_wline.m_rise, m_wline.m_going, m_wline.m_step_rule);
 }
 
+int ACStair::GetWLineEdgeCrossings(BCArcLine& path) const
+{
+    path = static_cast<const BCArcLine&>(m_wline);
+    path.m_point_cnt = 0;
+    const BCArcLine& inner = m_shapes.m_inner_steps;
+    const BCArcLine& outer = m_shapes.m_outer_steps;
+    const int n = std::min(inner.m_points ? inner.m_point_cnt : 0, outer.m_points ? outer.m_point_cnt : 0);
+    if (n < 1 || path.m_cnt < 1)
+        return 0;
+    path.AllocPoints(n);
+    for (int i = 0; i < n; ++i) {
+        const BCArcLinePoint& a = inner.m_points[i];
+        const BCArcLinePoint& b = outer.m_points[i];
+        const int before = path.m_point_cnt;
+        if (!path.AddRayIntersectionPoint(a.x, a.y, a.z, std::atan2(b.x - a.x, b.y - a.y)) ||
+            path.m_point_cnt != before + 1)
+            break;
+    }
+    return path.m_point_cnt;
+}
+
+double ACStair::GetWLineGoing() const
+{
+    if (m_info.m_calc_mode != 0)
+        return m_wline.m_going;
+    BCArcLine path;
+    const int n = GetWLineEdgeCrossings(path);
+    if (n < 2)
+        return 0.0;
+    double sum = 0.0;
+    for (int i = 0; i + 1 < n; ++i)
+        sum += std::hypot(path.m_points[i + 1].x - path.m_points[i].x, path.m_points[i + 1].y - path.m_points[i].y);
+    return sum / (n - 1);
+}
+
 double ACStair::GetWLineRise() const
 {
     if (m_info.m_calc_mode != 0)

@@ -27,10 +27,18 @@ StairGoingsView GoingsView(const ACStair& stair)
 {
     StairGoingsView v;
     const ACWLine& wl = stair.m_wline;
-    // The rise as the stair has it: a stair built on measures has no rise of its walking line
-    // (it holds 0, or what a layout by rise count left there), its rises follow from the storey
-    // height and its steps.
-    v.lines[0] = LineOf(wl, wl.m_going, stair.GetWLineRise());
+    // Goings and rise as the stair has them. A stair built on measures has no layout of its
+    // walking line (no step points, no going or rise of its own, or what a layout by rise count
+    // left there): its goings lie between the crossings of its step edges with the walking line,
+    // its rises follow from the storey height and its steps.
+    if (stair.m_info.m_calc_mode == 0) {
+        auto crossings = std::make_shared<BCArcLine>();
+        stair.GetWLineEdgeCrossings(*crossings);
+        v.lines[0] = LineOf(*crossings, stair.GetWLineGoing(), stair.GetWLineRise());
+        v.own = std::move(crossings);
+    } else {
+        v.lines[0] = LineOf(wl, wl.m_going, stair.GetWLineRise());
+    }
     v.nlines = 1;
     // The walking line ends on the upper floor edge; a set or automatic last going cuts its
     // path one last going before that edge.

@@ -4,6 +4,7 @@
 // as steps, and the last going from the last point to the exit on the upper floor edge (going
 // checks) or to the end of the last walking line (step rule).
 
+#include <memory>
 #include <vector>
 
 #include "foundation/geometry/BCArcLine.h"
@@ -22,6 +23,9 @@ struct WalkingLineView {
 
 struct StairGoingsView {
     WalkingLineView lines[3];
+    // The points of a walking line the view made itself (a stair built on measures: where its
+    // step edges cross the walking line), which its line's points refer to.
+    std::shared_ptr<const BCArcLine> own;
     int nlines = 0;
     double exit_x = 0.0, exit_y = 0.0;  // exit of the last walking line on the upper floor edge
     double end_x = 0.0, end_y = 0.0;    // end of the last walking line's path

@@ -452,6 +452,12 @@ TEST(ACStairChain, MeasuredValues)
     EXPECT_EQ(t->m_shapes.m_outer_steps.GetPointCount(), steps);
     double buf[ACSTAIR_STEP_VALUES_MAX];
     EXPECT_EQ(t->GetStepEdgeAngles(buf), steps);
+    // Its going is the mean of its goings on the walking line, whatever the walking line's own
+    // going holds (a stair opened from its file holds 0 there).
+    const double going = t->GetWLineGoing();
+    t->m_wline.m_going = 0.0;
+    EXPECT_DOUBLE_EQ(t->GetWLineGoing(), going);
+    EXPECT_NEAR(going, NewStair(2, -1, 0)->m_wline.m_going, 1e-6);
 
     // A rise count set on a measured stair becomes its measures: a rebuild (as an open does)
     // keeps the steps of that count.

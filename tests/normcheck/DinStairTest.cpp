@@ -252,6 +252,40 @@ TEST(DinStair, Rises)
     ExpectFinding(f[0], NORM_DIN_WLINE_TOO_LARGE, 0, measured->GetWLineRise(), 200.0, 0, "measured");
 }
 
+// A stair built on measures is checked on the goings where its step edges cross the walking
+// line: the measures of a stair laid out by rise count give that stair's findings (but for the
+// last step's step rule: such a stair has no last going, its walking line runs to the upper
+// floor's edge).
+TEST(DinStair, GoingsOfAStairBuiltOnMeasures)
+{
+    for (int nf = 1; nf <= 3; ++nf) {
+        SCOPED_TRACE(nf);
+        auto computed = WindingStair(nf);
+        computed->m_dim.m_storey_h = 3200.0;  // rises of 188 and more: step rule findings in class 2
+        ASSERT_EQ(computed->RecalcFromNewDimensions(ACStairDim(computed->m_dim), 1, 1), 0);
+        auto measured = std::make_unique<ACStair>(*computed);
+        ASSERT_EQ(measured->MeasValInitFromCurrentStair(), 0);
+        measured->m_wline.m_going = measured->m_wline.m_rise = 0.0;  // as a stair opened from its file
+        EXPECT_NEAR(measured->GetWLineGoing(), computed->m_wline.m_going, 1.0);
+        const Report a = RunDin(*computed, 2), b = RunDin(*measured, 2);
+        for (std::int32_t section : {NORM_DIN_GOINGS, NORM_DIN_STEP_RULE, NORM_DIN_RISES}) {
+            const int last = computed->m_shapes.m_inner_steps.m_point_cnt - 1;
+            auto but_last = [&](std::vector<NormReportEntry> f) {
+                if (section == NORM_DIN_STEP_RULE)
+                    std::erase_if(f, [&](const NormReportEntry& e) { return e.index >= last; });
+                return f;
+            };
+            const std::vector<NormReportEntry> x = but_last(a.FindingsIn(section)), y = but_last(b.FindingsIn(section));
+            ASSERT_EQ(x.size(), y.size()) << section << "\n" << a.Dump() << "\n" << b.Dump();
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                EXPECT_EQ(x[i].id, y[i].id) << section;
+                EXPECT_EQ(x[i].index, y[i].index) << section;
+                EXPECT_NEAR(x[i].value, y[i].value, 1e-6) << section;
+            }
+        }
+    }
+}
+
 // The turns' walking areas: the middle of the area first, its outer limit when that fails.
 TEST(DinStair, TurnLandings)
 {
