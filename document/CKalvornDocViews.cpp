@@ -173,6 +173,20 @@ bool HasRailingView(int item, int count, InUse in_use)
     return item == kRailingPlanItem || in_use(item == 512 ? 0 : 1);
 }
 
+// The view item of a stair with winding or rectangular steps: its stringer views while its
+// construction has stringers, its railing views of the sides with railing elements.
+template <class Stair>
+int SteppedStairViewItem(const Stair& s, int item)
+{
+    if (item & 0x400)
+        return s.m_constr.m_type == 2 || s.m_constr.m_type == 3 ? item : kPlanItem;
+    if (IsRailingView(item))
+        return HasRailingView(item, s.m_nbanisters, [&](int side) { return s.m_banister.HasRailingElements(side); })
+                   ? item
+                   : kPlanItem;
+    return item;
+}
+
 }  // namespace
 
 int CKalvornDoc::ViewItemOfStair(int item) const
@@ -183,27 +197,11 @@ int CKalvornDoc::ViewItemOfStair(int item) const
     case KC_KIND_STAIR:
         if (!m_stair)
             return item;
-        if (item & 0x400)
-            return m_stair->m_constr.m_type == 2 || m_stair->m_constr.m_type == 3 ? item : kPlanItem;
         if (item == 260)
             return m_stair->m_info.m_calc_mode == 1 && m_stair->m_wline.m_method_flags != 0 ? item : kPlanItem;
-        if (IsRailingView(item))
-            return HasRailingView(item, m_stair->m_nbanisters,
-                                  [&](int side) { return m_stair->m_banister.HasRailingElements(side); })
-                       ? item
-                       : kPlanItem;
-        return item;
+        return SteppedStairViewItem(*m_stair, item);
     case KC_KIND_RECT_STAIR:
-        if (!m_rect_stair)
-            return item;
-        if (item & 0x400)
-            return m_rect_stair->m_constr.m_type == 2 || m_rect_stair->m_constr.m_type == 3 ? item : kPlanItem;
-        if (IsRailingView(item))
-            return HasRailingView(item, m_rect_stair->m_nbanisters,
-                                  [&](int side) { return m_rect_stair->m_banister.HasRailingElements(side); })
-                       ? item
-                       : kPlanItem;
-        return item;
+        return m_rect_stair ? SteppedStairViewItem(*m_rect_stair, item) : item;
     case KC_KIND_SPIRAL_STAIR:
         if (!m_spiral_stair)
             return item;

@@ -72,42 +72,52 @@ ACConstr::ACConstr()
 double ACConstr::ProfileWidth() const { return std::fabs(m_profile.m_b); }
 double ACConstr::ProfileHeight() const { return std::fabs(m_profile.m_h); }
 
+namespace {
+
+// to = from, element by element for arrays (of arrays).
+template <class T>
+void Take(T& to, const T& from)
+{
+    to = from;
+}
+
+template <class T, std::size_t N>
+void Take(T (&to)[N], const T (&from)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        Take(to[i], from[i]);
+}
+
+}  // namespace
+
 void ACConstr::ResetGeometry()
 {
     const ACConstr fresh;
-    std::copy(std::begin(fresh.m_lp_ijoin), std::end(fresh.m_lp_ijoin), m_lp_ijoin);
-    std::copy(std::begin(fresh.m_lp_lnd_ijoin), std::end(fresh.m_lp_lnd_ijoin), m_lp_lnd_ijoin);
-    for (int g = 0; g < 4; ++g)
-        for (int f = 0; f < 3; ++f)
-            m_lp_lines[g][f] = fresh.m_lp_lines[g][f];
-    for (int f = 0; f < 3; ++f) {
-        m_beam_a[f] = fresh.m_beam_a[f];
-        m_beam_b[f] = fresh.m_beam_b[f];
-        m_beam_c[f] = fresh.m_beam_c[f];
-        m_beam_d[f] = fresh.m_beam_d[f];
-    }
-    for (int t = 0; t < 2; ++t) {
-        m_ext_c[t] = fresh.m_ext_c[t];
-        m_ext_d[t] = fresh.m_ext_d[t];
-        m_ext_owner[t] = fresh.m_ext_owner[t];
-        m_corner_dist[t] = fresh.m_corner_dist[t];
-        m_inner_pass[t] = fresh.m_inner_pass[t];
-        m_outer_pass[t] = fresh.m_outer_pass[t];
-    }
-    m_lat_inner = fresh.m_lat_inner;
-    m_lat_outer = fresh.m_lat_outer;
-    for (int i = 0; i < 8; ++i) {
-        m_inner_corner_x[i] = m_inner_corner_y[i] = 0.0;
-        m_outer_corner_x[i] = m_outer_corner_y[i] = 0.0;
-        m_second_start[i] = 0.0;
-    }
-    for (int f = 0; f < 3; ++f) {
-        m_going[f] = fresh.m_going[f];
-        m_rise_alpha[f] = fresh.m_rise_alpha[f];
-        m_rise_sin[f] = fresh.m_rise_sin[f];
-        m_rise_cos[f] = fresh.m_rise_cos[f];
-        m_str_need[f] = fresh.m_str_need[f];
-    }
+    Take(m_lp_ijoin, fresh.m_lp_ijoin);
+    Take(m_lp_lnd_ijoin, fresh.m_lp_lnd_ijoin);
+    Take(m_lp_lines, fresh.m_lp_lines);
+    Take(m_beam_a, fresh.m_beam_a);
+    Take(m_beam_b, fresh.m_beam_b);
+    Take(m_beam_c, fresh.m_beam_c);
+    Take(m_beam_d, fresh.m_beam_d);
+    Take(m_ext_c, fresh.m_ext_c);
+    Take(m_ext_d, fresh.m_ext_d);
+    Take(m_ext_owner, fresh.m_ext_owner);
+    Take(m_lat_inner, fresh.m_lat_inner);
+    Take(m_lat_outer, fresh.m_lat_outer);
+    Take(m_inner_corner_x, fresh.m_inner_corner_x);
+    Take(m_inner_corner_y, fresh.m_inner_corner_y);
+    Take(m_outer_corner_x, fresh.m_outer_corner_x);
+    Take(m_outer_corner_y, fresh.m_outer_corner_y);
+    Take(m_corner_dist, fresh.m_corner_dist);
+    Take(m_inner_pass, fresh.m_inner_pass);
+    Take(m_outer_pass, fresh.m_outer_pass);
+    Take(m_second_start, fresh.m_second_start);
+    Take(m_going, fresh.m_going);
+    Take(m_rise_alpha, fresh.m_rise_alpha);
+    Take(m_rise_sin, fresh.m_rise_sin);
+    Take(m_rise_cos, fresh.m_rise_cos);
+    Take(m_str_need, fresh.m_str_need);
     m_str_need_max = fresh.m_str_need_max;
     m_str_height = fresh.m_str_height;
     m_dstep = fresh.m_dstep;
