@@ -153,6 +153,8 @@ public:
     // A copy of the walking line's path whose points are where the step edges (each from its
     // inner to its outer point) cross it, at the steps' heights; the number of points.
     int GetWLineEdgeCrossings(BCArcLine& path) const;
+    // The mean plan distance between consecutive points of a path; 0 with fewer than two.
+    static double MeanGoing(const BCArcLine& crossings);
     // Corner distance and square-turns flag handed to the railing.
     static double BanisterCornerDistance(int nflights, const ACStairDim& dim);
     static int BanisterSquareTurns(int nflights, const ACStairDim& dim);

@@ -402,18 +402,25 @@ int ACStair::GetWLineEdgeCrossings(BCArcLine& path) const
     return path.m_point_cnt;
 }
 
+double ACStair::MeanGoing(const BCArcLine& crossings)
+{
+    const int n = crossings.m_points ? crossings.m_point_cnt : 0;
+    if (n < 2)
+        return 0.0;
+    double sum = 0.0;
+    for (int i = 0; i + 1 < n; ++i)
+        sum += std::hypot(crossings.m_points[i + 1].x - crossings.m_points[i].x,
+                          crossings.m_points[i + 1].y - crossings.m_points[i].y);
+    return sum / (n - 1);
+}
+
 double ACStair::GetWLineGoing() const
 {
     if (m_info.m_calc_mode != 0)
         return m_wline.m_going;
     BCArcLine path;
-    const int n = GetWLineEdgeCrossings(path);
-    if (n < 2)
-        return 0.0;
-    double sum = 0.0;
-    for (int i = 0; i + 1 < n; ++i)
-        sum += std::hypot(path.m_points[i + 1].x - path.m_points[i].x, path.m_points[i + 1].y - path.m_points[i].y);
-    return sum / (n - 1);
+    GetWLineEdgeCrossings(path);
+    return MeanGoing(path);
 }
 
 double ACStair::GetWLineRise() const

@@ -34,7 +34,7 @@ StairGoingsView GoingsView(const ACStair& stair)
     if (stair.m_info.m_calc_mode == 0) {
         auto crossings = std::make_shared<BCArcLine>();
         stair.GetWLineEdgeCrossings(*crossings);
-        v.lines[0] = LineOf(*crossings, stair.GetWLineGoing(), stair.GetWLineRise());
+        v.lines[0] = LineOf(*crossings, ACStair::MeanGoing(*crossings), stair.GetWLineRise());
         v.own = std::move(crossings);
     } else {
         v.lines[0] = LineOf(wl, wl.m_going, stair.GetWLineRise());
