@@ -134,7 +134,13 @@ int CKalvornDoc::EditSpiralBanisterDescr()
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
     TakeBackup();
-    ApplyDlgSpiralBanDescr(rec, m_spiral_stair->m_banister);
+    ACSpiralBanister& ban = m_spiral_stair->m_banister;
+    const int before[2] = {ban.m_sides[0].m_valid_mask, ban.m_sides[1].m_valid_mask};
+    ApplyDlgSpiralBanDescr(rec, ban);
+    // A side switched on gets the posts of a new railing, on the lines it now has.
+    for (int s = 0; s < 2; ++s)
+        if (before[s] == 0 && ban.m_sides[s].m_valid_mask != 0 && ban.m_sides[s].m_nposts == 0 && ban.Recalc(0) == 0)
+            ban.SetDefaultPosts(s);
     return FinishSpiralRailing(*this);
 }
 

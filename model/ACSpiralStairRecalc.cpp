@@ -483,8 +483,16 @@ int ACSpiralStair::SpiralInitFromNewType(int direction, int walls)
     const ACSpiralStairDim dim(m_dim);
     const ACSpiralStairSteps steps(m_steps);
     const int code = SpiralRecalcFromNewDimensions(dim, steps, m_from_steps, m_is_spiral);
+    if (code != 0 || m_nbanisters <= 0 || !m_banister_valid)
+        return code;
+    // Where the steps of a spiral stair reach its newel, or the stringer on it, closer than the
+    // inner railing's members would reach, the newel is the hand hold: the inner side starts
+    // without railing (the railing dialog still sets one there). The inner edge of a curved
+    // stair borders its well and keeps its railing.
+    if (m_is_spiral && m_banister.GetMemberReach(0) > m_constr.Clearance() + 1e-6)
+        m_banister.m_sides[0].m_valid_mask = 0;
     // A new railing gets its posts: at its start and end and at most the post distance apart.
-    if (code == 0 && m_nbanisters > 0 && m_banister_valid && m_banister.SetDefaultPosts() > 0)
+    if (m_banister.SetDefaultPosts() > 0)
         return CalculateBanister(1);
     return code;
 }

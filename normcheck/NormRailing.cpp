@@ -19,9 +19,7 @@ namespace {
 
 // Line kind of the step lines at the fill position.
 constexpr int kFillLines = 3;
-// A level run of a side part's line shorter than this is no landing: the ends of a flight (the
-// undercut of its last tread) or a corner.
-constexpr double kLandingRun = 200.0;
+using railing_ops::kLandingRun;
 
 struct LevelRun {
     double s0, s1, z;

@@ -32,37 +32,15 @@ int ACBanisterSidePart::GetLowerFillSlopeRange(double& smallest, double& largest
     KCPointLine fill;
     if (GetLowerFill3DLine(fill) != 1)
         return -1;
-    double lo = std::numbers::pi;
-    double hi = -std::numbers::pi;
-    for (int i = 0; i + 1 < Count(fill); ++i) {
-        const BCLinePoint& a = Pt(fill, i);
-        const BCLinePoint& b = Pt(fill, i + 1);
-        const double slope = std::atan2(b.z - a.z, b.station - a.station);
-        lo = std::min(lo, slope);
-        hi = std::max(hi, slope);
-    }
-    int flags = 0;
-    if (std::fabs(lo) < kTol) {
-        lo = 0.0;
-        flags |= 1;
-    }
-    if (std::fabs(lo - hi) < kTol) {
-        hi = lo;
-        flags |= 2;
-    }
-    smallest = lo;
-    largest = hi;
-    return flags;
+    SlopeRange(fill, 0.0, smallest, largest);
+    return (smallest == 0.0 ? 1 : 0) | (smallest == largest ? 2 : 0);
 }
 
 double ACBanisterSidePart::GetFillGapRangeSloped(double& at_smallest, int two_members) const
 {
-    double t1 = 0.0, t2 = 0.0;
-    GetLowerFillSlopeRange(t1, t2);
     const int bits = m_measure_booms;
     const int middle = m_fill_nbeams > 0 ? m_fill_nbeams : 0;  // a negative count from a file counts as none
-    const int n = two_members ? 2 : middle + 2;
-    auto gap = [&](double c) {
+    auto gap = [&](double c, int n) {
         const double upper = ((bits & kFromHandrailTop) ? 0.0 : m_handrail_h) +
                              ((bits & kUpperSquare) ? m_upper_boom_dhandrail : m_upper_boom_dhandrail * c);
         double height;
@@ -74,8 +52,16 @@ double ACBanisterSidePart::GetFillGapRangeSloped(double& at_smallest, int two_me
                      upper;
         return (height - n * m_lower_fill_h) / (n - 1);
     };
-    at_smallest = gap(std::cos(t1));
-    return gap(std::cos(t2));
+    // The slopes of the pieces of the lower fill line as long as one spacing of the fill members
+    // or a landing: a shorter piece (where the line turns at the end of a flight) leaves no
+    // opening of its own.
+    double t1 = 0.0, t2 = 0.0;
+    KCPointLine fill;
+    if (GetLowerFill3DLine(fill) == 1)
+        SlopeRange(fill, std::min(gap(1.0, middle + 2) + m_lower_fill_h, kLandingRun), t1, t2);
+    const int n = two_members ? 2 : middle + 2;
+    at_smallest = gap(std::cos(t1), n);
+    return gap(std::cos(t2), n);
 }
 
 double ACBanisterSidePart::GetBoomHandrailGapSloped(double& at_smallest) const

@@ -10,6 +10,9 @@
 namespace railing_ops {
 
 inline constexpr double kTol = 1e-6;
+// A level run of a railing line at least this long is a landing; a shorter one may be the end of
+// a flight (the undercut of its last tread) or a corner.
+inline constexpr double kLandingRun = 200.0;
 
 inline int Count(const BCLine& l) { return l.m_points ? l.m_npoints : 0; }
 inline BCLinePoint& Pt(BCLine& l, int i) { return l.m_points[i]; }
@@ -129,6 +132,35 @@ inline void CubeAtStep(const KCPointLine& steps, bool under_nosing, int k, doubl
         s = Pt(steps, 2 * k + 1).station;
         z = Pt(steps, 2 * k + 1).z;
     }
+}
+
+// Smallest and largest slope (the angle of the rise over the run) of a height profile's
+// segments at least `least` long; when none is that long, of all its segments. A slope that is
+// level within kTol becomes 0, and two that agree within kTol become one. A line without
+// segments gives pi and -pi.
+inline void SlopeRange(const BCLine& l, double least, double& lo, double& hi)
+{
+    for (const bool all : {false, true}) {
+        lo = 3.14159265358979323846;
+        hi = -lo;
+        bool any = false;
+        for (int i = 0; i + 1 < Count(l); ++i) {
+            const BCLinePoint& a = Pt(l, i);
+            const BCLinePoint& b = Pt(l, i + 1);
+            if (!all && std::hypot(b.station - a.station, b.z - a.z) < least)
+                continue;
+            const double slope = std::atan2(b.z - a.z, b.station - a.station);
+            lo = std::min(lo, slope);
+            hi = std::max(hi, slope);
+            any = true;
+        }
+        if (any || all)
+            break;
+    }
+    if (std::fabs(lo) < kTol)
+        lo = 0.0;
+    if (std::fabs(lo - hi) < kTol)
+        hi = lo;
 }
 
 // Folds a level first run (start) and a level last run (end) into the slope next to it.

@@ -157,9 +157,13 @@ int ACSpiralBanister::Recalc(int keep_posts)
         sp.m_fill_flags = m_fill[s];
         sp.m_nbooms = m_nbooms[s];
     }
-    if (keep_posts == 0)
-        for (ACSpiralBanisterSP& sp : m_sides)
+    // Posts kept as they are stand on the lines just built from now on.
+    for (ACSpiralBanisterSP& sp : m_sides) {
+        if (keep_posts == 0)
             sp.UpdatePosts();
+        else
+            sp.AdoptPostLine();
+    }
     for (int s = 0; s < 2; ++s)
         m_sides[s].SetFillFlags(m_fill[s]);
     return 0;
@@ -296,22 +300,40 @@ static_assert(SPIRAL_DEFAULT_POST_DISTANCE == RAILING_DEFAULT_POST_DISTANCE);
 
 int ACSpiralBanister::SetDefaultPosts()
 {
+    return SetDefaultPosts(0) + SetDefaultPosts(1);
+}
+
+int ACSpiralBanister::SetDefaultPosts(int side)
+{
+    ACSpiralBanisterSP& sp = m_sides[side ? 1 : 0];
+    sp.m_nposts = 0;
+    std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
     int placed = 0;
-    for (ACSpiralBanisterSP& sp : m_sides) {
-        sp.m_nposts = 0;
-        std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
-        if (sp.m_valid_mask == 0)
-            continue;
+    if (sp.m_valid_mask != 0) {
         // As on the straight railing: 120 mm inside the post range at both ends.
         const double a = sp.m_post_range0 + RAILING_DEFAULT_POST_INSET;
         const double b = sp.m_post_range1 - RAILING_DEFAULT_POST_INSET;
         const double run = b - a;
-        if (run > 500.0) {
-            placed += AddSpacedPosts(a, b, SPIRAL_MAX_POSTS, [&sp](double x) { return sp.AddPost(0, x); });
-        } else if (run > 200.0) {
-            placed += sp.AddPost(0, a + run / 2.0) ? 1 : 0;
-        }
-        sp.UpdatePosts();
+        if (run > 500.0)
+            placed = sp.AddSpacedPosts(a, b, true);
+        else if (run > 200.0)
+            placed = sp.AddPost(0, a + run / 2.0) ? 1 : 0;
     }
+    sp.UpdatePosts();
     return placed;
+}
+
+double ACSpiralBanister::GetMemberReach(int side) const
+{
+    const int s = side ? 1 : 0;
+    const ACSpiralBanisterSP& sp = m_sides[s];
+    const double posts = sp.m_dhr + sp.m_dhr_post;
+    double reach = posts + m_prof_post[s].m_b / 2.0;
+    if (sp.m_valid_mask & 1)
+        reach = std::max(reach, sp.m_dhr + m_prof_handrail[s].m_b / 2.0);
+    if (sp.m_valid_mask & 2)
+        reach = std::max(reach, posts + sp.m_post_fill_d + FillMemberWidth(s) / 2.0);
+    if ((sp.m_valid_mask & 4) && m_fb_valid[s])
+        reach = std::max(reach, posts + sp.m_post_fb_d + m_prof_fb[s].m_b / 2.0);
+    return reach;
 }

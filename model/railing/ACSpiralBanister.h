@@ -32,9 +32,12 @@ public:
 
     // The posts of a new railing, as a stair builder sets them: on every side that carries
     // railing, one near the start and one near the end of the post line and between them as
-    // many as keep them at most SPIRAL_DEFAULT_POST_DISTANCE apart (along the developed post
-    // line); one in the middle of a side too short for two. The number of posts placed.
+    // many as keep them at most SPIRAL_DEFAULT_POST_DISTANCE apart along the developed post line
+    // and at most SPIRAL_MAX_RAIL_SPAN along the handrail; one in the middle of a side too short
+    // for two. The number of posts placed.
     int SetDefaultPosts();
+    // The same on one side (side index: 0 inner); a side without railing loses its posts.
+    int SetDefaultPosts(int side);
 
     // --- Post operations (side flag: 1 inner, 0 outer) ---
     void SelectPost(int n, int side);
@@ -50,6 +53,9 @@ public:
     // the fill stands over the steps.
     double GetFillClearance(int side) const;
     double GetUsableWidthBoundary(int side) const;
+    // How far the side's widest member reaches from the steps' edge, outward from the stair
+    // (handrail, posts, fill and foot bracket as the side carries them).
+    double GetMemberReach(int side) const;
 
     // Radius of the side's arc of the given line kind.
     double GetArcRadius(int kind, const ACSpiralBanisterSP& sp) const;

@@ -30,6 +30,8 @@ inline constexpr std::int32_t SPIRAL_PT_SLOPE = 4;     // a slope follows
 inline constexpr std::int32_t SPIRAL_PT_LAST = 8;
 
 inline constexpr int SPIRAL_MAX_POSTS = 128;
+// Largest span between two posts that a spiral railing lays out itself, mm along its handrail.
+inline constexpr double SPIRAL_MAX_RAIL_SPAN = 1300.0;
 
 class ACSpiralBanisterSP : public KCObject {
 public:
@@ -91,7 +93,22 @@ public:
     int DeleteSelectedPosts();
     int IsPostPosFree(double station) const;
     double DistributePosts(int flags);  // 1 even spacing, 2 aligned to the treads
+    // Re-derives every post after a change: the posts keep their angles when the post arc's
+    // radius changed; when the railing's end moved (another angle, other rises), the last post
+    // keeps its distance to the end, the posts it passed go and a stretch the railing grew by
+    // gets posts as a new railing would. 1.
     int UpdatePosts();
+    // The posts stand on the lines as they are now (read from a file, just laid out).
+    void AdoptPostLine();
+    // Posts from station a to station b of the post line (with or without posts at a and b),
+    // evenly spaced in the fewest fields that keep them at most RAILING_DEFAULT_POST_DISTANCE
+    // apart on the post line and at most SPIRAL_MAX_RAIL_SPAN along the handrail. The number
+    // added.
+    int AddSpacedPosts(double a, double b, bool ends);
+    // The number of those fields.
+    int PostFields(double a, double b) const;
+    // Length along the handrail between the angles of two stations of the post line.
+    double RailLengthBetween(double a, double b) const;
     // Plan point of post n on the post arc and the direction a0 from it to the centre: 1 for a
     // rectangular post, 0 for a round one, -1 for a bad index or a failed wrap.
     int GetPostPlanPos(int n, double& x, double& y, double& a0) const;
@@ -198,11 +215,15 @@ public:
     PostRecord m_posts[SPIRAL_MAX_POSTS] = {};
     double m_post_range0 = 0.0, m_post_range1 = 0.0;
     double m_post_radius = 0.0;  // radius of m_post_arc when the stations were last recomputed
+    double m_post_length = 0.0;  // length of m_post_line then (0: not known)
 
 private:
     double FootHeight(double station);
+    // The end of the post line moved from `was` to `length` (stations at the current radius).
+    void FollowRailingEnd(double was, double length);
     // The lower fill line and its slope range; false (slopes 0) when it cannot be built.
-    bool LowerFillSlopes(double& s0, double& s1) const;
+    // Only segments at least `least` long count where the line has such.
+    bool LowerFillSlopes(double& s0, double& s1, double least = 0.0) const;
     // Cube box of tread k: start and end station and bottom height.
     void CubeBox(int k, double g, double& a0, double& a1, double& z) const;
     double CubeLength() const;

@@ -11,23 +11,13 @@
 
 using namespace railing_ops;
 
-bool ACSpiralBanisterSP::LowerFillSlopes(double& s0, double& s1) const
+bool ACSpiralBanisterSP::LowerFillSlopes(double& s0, double& s1, double least) const
 {
     s0 = s1 = 0.0;
     KCPointLine line;
     if (GetLowerFill3DLine(line) == 0 || Count(line) < 2)
         return false;
-    s0 = std::numbers::pi;
-    s1 = -std::numbers::pi;
-    for (int i = 0; i + 1 < Count(line); ++i) {
-        const double s = std::atan2(Pt(line, i + 1).z - Pt(line, i).z, Pt(line, i + 1).station - Pt(line, i).station);
-        s0 = std::min(s0, s);
-        s1 = std::max(s1, s);
-    }
-    if (std::fabs(s0) < 1e-6)
-        s0 = 0.0;
-    if (std::fabs(s1 - s0) < 1e-6)
-        s1 = s0;
+    SlopeRange(line, least, s0, s1);
     return true;
 }
 
@@ -64,32 +54,31 @@ double LowerDistance(int mb, double c, double hs, double ds) { return (mb & 2) ?
 
 double ACSpiralBanisterSP::GetFillGapRange(double& flattest, int frame_only) const
 {
-    double s0 = 0.0, s1 = 0.0;
-    LowerFillSlopes(s0, s1);
-    const double c0 = std::cos(s0), c1 = std::cos(s1);
     const int mb = m_measure_booms;
     const double lf = m_lower_fill_h;
-    const double u0 = UpperDistance(mb, c0, m_upper_boom_dhandrail, m_handrail_h);
-    const double u1 = UpperDistance(mb, c1, m_upper_boom_dhandrail, m_handrail_h);
-    double h0 = 0.0, h1 = 0.0;
-    if (mb & 0x40) {
-        h0 = c0 * m_lower_boom_dlnd + lf;
-        h1 = c1 * m_lower_boom_dlnd + lf;
-    } else {
-        double l0 = LowerDistance(mb, c0, m_hhr_step, m_lower_boom_dstep);
-        double l1 = LowerDistance(mb, c1, m_hhr_step, m_lower_boom_dstep);
-        if (s0 == 0.0) {
+    // Fill height between the upper and the lower fill line at slope cosine c; `level` where the
+    // line has level runs.
+    auto height = [&](double c, bool level, bool flattest_part) {
+        if (mb & 0x40)
+            return c * m_lower_boom_dlnd + lf;
+        double l = LowerDistance(mb, c, m_hhr_step, m_lower_boom_dstep);
+        if (level) {
             const double f = m_hhr_lnd - m_lower_boom_dlnd;
-            l0 = std::max(l0, f);
-            l1 = std::min(l1, f);
+            l = flattest_part ? std::max(l, f) : std::min(l, f);
         }
-        h0 = l0 - u0;
-        h1 = l1 - u1;
-    }
+        return l - UpperDistance(mb, c, m_upper_boom_dhandrail, m_handrail_h);
+    };
     // A negative count of middle booms (from a file) counts as none.
-    const int n = frame_only ? 2 : std::max(m_fill_nbeams, 0) + 2;
-    flattest = (h0 - n * lf) / (n - 1);
-    return (h1 - n * lf) / (n - 1);
+    const int members = std::max(m_fill_nbeams, 0) + 2;
+    // The slopes of the pieces of the lower fill line as long as one spacing of the fill members
+    // or a landing: a shorter piece (a level tail at the end of the flight) leaves no opening of
+    // its own.
+    const double spacing = (height(1.0, false, true) - members * lf) / (members - 1) + lf;
+    double s0 = 0.0, s1 = 0.0;
+    LowerFillSlopes(s0, s1, std::min(spacing, kLandingRun));
+    const int n = frame_only ? 2 : members;
+    flattest = (height(std::cos(s0), s0 == 0.0, true) - n * lf) / (n - 1);
+    return (height(std::cos(s1), s0 == 0.0, false) - n * lf) / (n - 1);
 }
 
 double ACSpiralBanisterSP::GetBoomHandrailGapRange(double& flattest) const

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "foundation/geometry/BCGeom.h"
 #include "model/railing/ACRailingLineOps.h"
+#include "model/railing/DefaultPosts.h"
 #include "model/railing/ACSpiralBanisterSP.h"
 
 using namespace railing_ops;
@@ -145,9 +147,112 @@ double ACSpiralBanisterSP::DistributePosts(int flags)
     return spacing;
 }
 
+namespace {
+
+// Length along a developed top line (stations and heights) from station a to station b: its
+// slopes where it runs, level beyond its ends; a vertical piece between a and b counts whole.
+double LengthAlong(const KCPointLine& top, double a, double b)
+{
+    if (b < a)
+        std::swap(a, b);
+    const int n = Count(top);
+    if (n < 2)
+        return b - a;
+    double length = 0.0;
+    const double first = Pt(top, 0).station, last = Pt(top, n - 1).station;
+    length += std::max(0.0, std::min(b, first) - a) + std::max(0.0, b - std::max(a, last));
+    for (int i = 0; i + 1 < n; ++i) {
+        const BCLinePoint& p = Pt(top, i);
+        const BCLinePoint& q = Pt(top, i + 1);
+        const double ds = q.station - p.station;
+        if (ds <= kTol) {
+            if (p.station > a && p.station < b)
+                length += std::fabs(q.z - p.z);
+            continue;
+        }
+        const double s0 = std::max(a, p.station), s1 = std::min(b, q.station);
+        if (s1 > s0)
+            length += (s1 - s0) * std::hypot(1.0, (q.z - p.z) / ds);
+    }
+    return length;
+}
+
+}  // namespace
+
+int ACSpiralBanisterSP::PostFields(double a, double b) const
+{
+    const double run = b - a;
+    int fields = std::max(1, static_cast<int>(std::ceil(run / RAILING_DEFAULT_POST_DISTANCE - 1e-9)));
+    KCPointLine top;
+    const double r = m_post_arc.m_radius;
+    if (!(run > kTol) || !(r > kTol) || GetHandrail3DTopLine(top) == 0)
+        return fields;
+    // Post stations carried over to the handrail's radius (the same angles).
+    const double k = m_hr_arc.m_radius / r;
+    const double room = m_post_d + m_min_dpost;
+    auto longest = [&](int n) {
+        double most = 0.0;
+        for (int i = 0; i < n; ++i)
+            most = std::max(most, LengthAlong(top, (a + run * i / n) * k, (a + run * (i + 1) / n) * k));
+        return most;
+    };
+    while (fields + 1 < SPIRAL_MAX_POSTS && run / (fields + 1) >= room && longest(fields) > SPIRAL_MAX_RAIL_SPAN)
+        ++fields;
+    return fields;
+}
+
+double ACSpiralBanisterSP::RailLengthBetween(double a, double b) const
+{
+    KCPointLine top;
+    const double r = m_post_arc.m_radius;
+    if (!(r > kTol) || GetHandrail3DTopLine(top) == 0)
+        return std::fabs(b - a);
+    const double k = m_hr_arc.m_radius / r;
+    return LengthAlong(top, a * k, b * k);
+}
+
+int ACSpiralBanisterSP::AddSpacedPosts(double a, double b, bool ends)
+{
+    const int fields = PostFields(a, b);
+    int added = 0;
+    for (int i = ends ? 0 : 1; i <= (ends ? fields : fields - 1); ++i)
+        added += AddPost(0, a + (b - a) * i / fields);
+    return added;
+}
+
+void ACSpiralBanisterSP::FollowRailingEnd(double was, double length)
+{
+    const double room = m_post_d + m_min_dpost;
+    if (m_nposts >= 2) {
+        // The last post keeps its distance to the end; the posts it passes go, and it goes
+        // itself where the railing is too short to hold it beside the first.
+        const double last = m_posts[m_nposts - 1].m_station + length - was;
+        m_posts[m_nposts - 1].m_station = last;
+        for (int i = m_nposts - 2; i >= 1; --i)
+            if (m_posts[i].m_station > last - room)
+                RemovePost(i);
+        if (last < m_posts[0].m_station + room)
+            RemovePost(m_nposts - 1);
+    }
+    if (length <= was)
+        return;
+    // The stretch the railing grew by gets posts as a new railing would; a post left alone gets
+    // its end post again.
+    if (m_nposts >= 2)
+        AddSpacedPosts(m_posts[m_nposts - 2].m_station, m_posts[m_nposts - 1].m_station, false);
+    else if (m_nposts == 1) {
+        const double a = m_posts[0].m_station, b = m_post_range1 - RAILING_DEFAULT_POST_INSET;
+        if (b >= a + room) {
+            AddSpacedPosts(a, b, false);
+            AddPost(0, b);
+        }
+    }
+}
+
 int ACSpiralBanisterSP::UpdatePosts()
 {
     const double c = m_post_arc.m_radius;
+    const double length = m_post_line.m_length;
     if (m_nposts > 0) {
         if (m_post_measurement != 1)
             m_post_ending &= ~4;
@@ -162,11 +267,23 @@ int ACSpiralBanisterSP::UpdatePosts()
         const double f = (std::fabs(c - m_post_radius) > 1e-6 && m_post_radius > 1e-6 && c > 1e-6) ? c / m_post_radius
                                                                                                    : 1.0;
         for (int i = 0; i < m_nposts; ++i)
-            SetPostPosition(i, m_posts[i].m_station * f);
+            m_posts[i].m_station *= f;
+        // Another angle or other rises move the railing's end: its end post goes with it.
+        const double was = m_post_length * f;
+        if (m_post_length > 1e-6 && std::fabs(length - was) > 1e-6)
+            FollowRailingEnd(was, length);
+        for (int i = 0; i < m_nposts; ++i)
+            SetPostPosition(i, m_posts[i].m_station);
         MergePostsAtOneStation(*this, SPIRAL_MAX_POSTS);
     }
-    m_post_radius = c;
+    AdoptPostLine();
     return 1;
+}
+
+void ACSpiralBanisterSP::AdoptPostLine()
+{
+    m_post_radius = m_post_arc.m_radius;
+    m_post_length = m_post_line.m_length;
 }
 
 int ACSpiralBanisterSP::GetPostPlanPos(int n, double& x, double& y, double& a0) const

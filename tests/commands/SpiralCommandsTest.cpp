@@ -690,6 +690,41 @@ TEST(SpiralRailing, LayoutWithBothBoxesClear)
     EXPECT_TRUE(other.m_runner.m_shown.empty());
 }
 
+// A new spiral stair has no inner railing: its inner edge lies on the newel. Switched on in the
+// dialog, the side gets the posts of a new railing, at most 1300 apart along its steep
+// handrail; a side that stays on keeps its posts.
+TEST(SpiralRailing, ASideSwitchedOnGetsItsPosts)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    ACSpiralBanister& b = d.m_spiral_stair->m_banister;
+    ASSERT_EQ(b.m_sides[0].m_valid_mask, 0);
+    ASSERT_EQ(b.m_sides[0].m_nposts, 0);
+    b.m_sides[1].RemovePost(5);  // the outer posts as a user left them
+    const ACSpiralBanisterSP outer(b.m_sides[1]);
+    f.m_runner.On<DlgSpiralBanDescrRecord>([](DlgSpiralBanDescrRecord& rec) {
+        EXPECT_EQ(rec.m_inner_railing, 0);
+        EXPECT_EQ(rec.m_outer_railing, 1);
+        rec.m_inner_railing = 1;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralBanisterDescr(), KC_CMD_DONE);
+    EXPECT_EQ(d.m_undo, 1);
+    EXPECT_TRUE(f.RefreshedOnce());
+    const ACSpiralBanisterSP& inner = b.m_sides[0];
+    EXPECT_EQ(inner.m_valid_mask, 7);
+    ASSERT_GE(inner.m_nposts, 2);
+    EXPECT_NEAR(inner.m_posts[0].m_station, inner.m_post_range0 + 120.0, 1e-6);
+    EXPECT_NEAR(inner.m_posts[inner.m_nposts - 1].m_station, inner.m_post_range1 - 120.0, 1e-6);
+    for (int i = 1; i < inner.m_nposts; ++i)
+        EXPECT_LE(inner.RailLengthBetween(inner.m_posts[i - 1].m_station, inner.m_posts[i].m_station),
+                  SPIRAL_MAX_RAIL_SPAN)
+            << i;
+    ASSERT_EQ(b.m_sides[1].m_nposts, outer.m_nposts);
+    for (int i = 0; i < outer.m_nposts; ++i)
+        EXPECT_EQ(b.m_sides[1].m_posts[i].m_station, outer.m_posts[i].m_station) << i;
+}
+
 TEST(SpiralRailing, ARailingThatCannotBeComputedIsPutBackWithTheText)
 {
     CommandDoc f(kSpiral);

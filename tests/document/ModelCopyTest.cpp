@@ -32,6 +32,7 @@ struct Computed {
         EXPECT_EQ(rect.InitFromNewType(3, 0, 3, -1), 0);
         spiral.m_nbanisters = 1;
         EXPECT_EQ(spiral.SpiralInitFromNewType(1, 0), 0);
+        spiral.m_banister.m_sides[0].m_valid_mask = 7;  // both sides carry railing
         for (ACSpiralBanisterSP& side : spiral.m_banister.m_sides) {
             side.AddPost(0, 400.0);
             side.AddPost(0, 900.0);

@@ -682,7 +682,7 @@ std::vector<Refusal> Refusals()
          C::ReadFailed, "BANISTER"},
         {"posts out of order", SavedSpiralStair,
          [](Bytes& f) {
-             const std::size_t at = FindKey(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21410);
+             const std::size_t at = FindKey(f, {{16, 0}, {2010, 0}, {2020, 1}}, 21410);
              const double far = 1e5;
              std::memcpy(f.data() + At(at + 1) + 40, &far, 8);
          },
@@ -803,16 +803,16 @@ TEST(ProjectFileRead, TwoPostsAtOneStationReadAsOne)
         std::ifstream in(kctest::DataPath(std::string("projects/") + name), std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
     };
-    // The first post of side part 0 moved onto the second.
-    auto doubled = [](const Bytes& saved) {
+    // The first post of a side part moved onto the second.
+    auto doubled = [](const Bytes& saved, int part) {
         Bytes f = saved;
-        const std::size_t at = FindKey(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21410);
+        const std::size_t at = FindKey(f, {{16, 0}, {2010, 0}, {2020, part}}, 21410);
         std::memcpy(f.data() + At(at + 1) + 40, f.data() + At(at + 1) + 64 + 40, 8);
         return f;
     };
     const std::vector<Case> cases = {
-        {"winding stair, post doubled", [&] { return doubled(SavedStair()); }, 1},
-        {"spiral stair, post doubled", [&] { return doubled(SavedSpiralStair()); }, 1},
+        {"winding stair, post doubled", [&] { return doubled(SavedStair(), 0); }, 1},
+        {"spiral stair, post doubled", [&] { return doubled(SavedSpiralStair(), 1); }, 1},
         {"new two-flight stair over three flights", [&] { return file("1000_three_then_two_flights.kc6"); }, -1},
         {"new one-flight stair over two flights", [&] { return file("1000_two_then_one_flight.kc6"); }, -1},
         {"spiral stair turned to 360 degrees", [&] { return file("3000_spiral_360.kc6"); }, -1},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "model/ACSpiralStair.h"
@@ -505,6 +507,193 @@ TEST(SpiralStair, CopiesAreWhole)
     std::u16string longname(300, u'x');
     s.SetSysInfo(longname);
     EXPECT_EQ(std::u16string(s.m_sys_info).size(), 255u);
+}
+
+// --- The railing of a spiral stair ---
+
+namespace railing {
+
+// A new spiral stair as the document makes it: construction type 3 (stringers) or 4 (spindle),
+// with or without the exit step, the stringers' clearance to the newel; a curved stair (on a
+// well of 4000) when not `spiral`.
+ACSpiralStair NewStair(int type, int exit, double clearance = 0.0, bool spiral = true)
+{
+    ACSpiralStair s;
+    if (!spiral) {
+        s.m_is_spiral = 0;
+        EXPECT_TRUE(s.SpiralSetDefaultValues());
+    }
+    s.m_nbanisters = 1;
+    s.m_dim.m_lndtop = exit;
+    s.m_constr.m_type = type;
+    s.m_constr.m_dist[3] = clearance;
+    EXPECT_EQ(s.SpiralInitFromNewType(1, 0), 0);
+    EXPECT_EQ(s.m_banister_valid, 1);
+    return s;
+}
+
+// Largest span between neighbouring posts, along the post line and along the handrail.
+void LargestSpans(const ACSpiralBanisterSP& sp, double& plan, double& rail)
+{
+    plan = rail = 0.0;
+    for (int i = 1; i < sp.m_nposts; ++i) {
+        plan = std::max(plan, sp.m_posts[i].m_station - sp.m_posts[i - 1].m_station);
+        rail = std::max(rail, sp.RailLengthBetween(sp.m_posts[i - 1].m_station, sp.m_posts[i].m_station));
+    }
+}
+
+// Where a new railing stands its first and its last post: 120 inside the post range.
+double DefaultFirst(const ACSpiralBanisterSP& sp) { return sp.m_post_range0 + 120.0; }
+double DefaultLast(const ACSpiralBanisterSP& sp) { return sp.m_post_range1 - 120.0; }
+
+}  // namespace railing
+
+// A new spiral stair sets its inner edge on the newel (type 4) or on the stringer on it (type
+// 3): no railing member finds room there, the newel is the hand hold and the inner side starts
+// without railing. The outer side keeps its posts at most 1200 apart on the post line, which
+// are at most 1250 along its handrail. A clearance that holds the inner railing keeps it, its
+// posts at most 1300 apart along its steep handrail; so does the inner edge of a curved stair,
+// on its well.
+TEST(SpiralRailingDefaults, NoRailingInsideTheNewel)
+{
+    struct Case {
+        int type, exit;
+        double clearance;
+        bool spiral, inner;
+    } const cases[] = {{3, 0, 0.0, true, false}, {3, 1, 0.0, true, false}, {4, 0, 0.0, true, false},
+                       {4, 1, 0.0, true, false}, {4, 0, 30.0, true, true},  {3, 1, 60.0, true, true},
+                       {3, 0, 0.0, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " exit " << c.exit << " clearance " << c.clearance
+                                        << (c.spiral ? "" : " curved"));
+        const ACSpiralStair s = railing::NewStair(c.type, c.exit, c.clearance, c.spiral);
+        const ACSpiralBanister& b = s.m_banister;
+        const ACSpiralBanisterSP& inner = b.m_sides[0];
+        const ACSpiralBanisterSP& outer = b.m_sides[1];
+        EXPECT_NEAR(inner.m_edge_arc.m_radius, s.m_dim.m_inner_r, 1e-9);
+        EXPECT_EQ(inner.m_valid_mask != 0, c.inner);
+        if (c.spiral)
+            EXPECT_EQ(b.GetMemberReach(0) <= c.clearance, c.inner) << b.GetMemberReach(0);
+        double plan = 0.0, rail = 0.0;
+        if (c.inner) {
+            ASSERT_GE(inner.m_nposts, 2);
+            EXPECT_NEAR(inner.m_posts[0].m_station, railing::DefaultFirst(inner), 1e-6);
+            EXPECT_NEAR(inner.m_posts[inner.m_nposts - 1].m_station, railing::DefaultLast(inner), 1e-6);
+            railing::LargestSpans(inner, plan, rail);
+            EXPECT_LE(rail, SPIRAL_MAX_RAIL_SPAN);
+            EXPECT_GT(rail, 0.75 * SPIRAL_MAX_RAIL_SPAN) << "no more posts than the span needs";
+        } else {
+            EXPECT_EQ(inner.m_nposts, 0);
+        }
+        EXPECT_EQ(outer.m_valid_mask, 7);
+        ASSERT_GE(outer.m_nposts, 2);
+        const bool as_new = c.clearance == 0.0 && c.spiral;
+        if (as_new)
+            EXPECT_EQ(outer.m_nposts, 13);
+        EXPECT_NEAR(outer.m_posts[0].m_station, railing::DefaultFirst(outer), 1e-6);
+        EXPECT_NEAR(outer.m_posts[outer.m_nposts - 1].m_station, railing::DefaultLast(outer), 1e-6);
+        railing::LargestSpans(outer, plan, rail);
+        EXPECT_LE(plan, 1200.0);
+        EXPECT_LE(rail, as_new ? 1250.0 : SPIRAL_MAX_RAIL_SPAN);
+    }
+}
+
+// After a change of the angle, the treads or the diameter each side keeps its first post at its
+// angle, its last post at its distance from the railing's end, no post beyond that end and every
+// post it still reaches; a stretch the railing grew by gets posts at most 1300 apart along the
+// handrail. Both sides carry railing, the outer one a post set by hand.
+TEST(SpiralRailingPosts, EndPostsFollowTheRailingsEnd)
+{
+    struct Edit {
+        const char* name;
+        std::function<int(ACSpiralStair&)> run;
+    };
+    auto angle = [](double a) {
+        return [a](ACSpiralStair& s) {
+            ACSpiralStairDim d(s.m_dim);
+            d.m_rotation = a;
+            return s.SpiralRecalcFromNewDimensions(d, s.m_steps, 0, s.m_is_spiral);
+        };
+    };
+    auto diameter = [](double d) {
+        return [d](ACSpiralStair& s) {
+            ACSpiralStairDim dim(s.m_dim);
+            dim.m_outer_d = d;
+            return s.SpiralRecalcFromNewDimensions(dim, s.m_steps, s.m_from_steps, s.m_is_spiral);
+        };
+    };
+    const Edit edits[] = {
+        {"360 degrees", angle(360.0)},
+        {"45 degrees", angle(45.0)},
+        {"180 degrees", angle(180.0)},
+        {"720 degrees", angle(720.0)},
+        {"outer diameter 2600", diameter(2600.0)},
+        {"20 treads at their angle",
+         [](ACSpiralStair& s) {
+             ACSpiralStairSteps st(s.m_steps);
+             st.m_nsteps = 20;
+             return s.SpiralRecalcFromNewDimensions(s.m_dim, st, 1, s.m_is_spiral);
+         }},
+        {"outer diameter 2200", diameter(2200.0)},
+        {"90 degrees", angle(90.0)},
+        {"720 degrees again", angle(720.0)},
+    };
+    for (const int type : {3, 4}) {
+        ACSpiralStair s = railing::NewStair(type, 0);
+        ACSpiralBanister& b = s.m_banister;
+        b.m_sides[0].m_valid_mask = 7;
+        ASSERT_EQ(b.Recalc(0), 0);
+        ASSERT_GT(b.SetDefaultPosts(0), 1);
+        b.AddPostAt(2, 0, 3000.0);
+        ASSERT_EQ(b.m_sides[1].m_nposts, 14);
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", " << e.name);
+            const ACSpiralBanister before(b);
+            ASSERT_EQ(e.run(s), 0);
+            for (int k = 0; k < 2; ++k) {
+                SCOPED_TRACE(k ? "outer" : "inner");
+                const ACSpiralBanisterSP& was = before.m_sides[k];
+                const ACSpiralBanisterSP& sp = b.m_sides[k];
+                const double r0 = was.m_post_arc.m_radius, r = sp.m_post_arc.m_radius;
+                const double length = sp.m_post_line.m_length;
+                const double room = sp.m_post_d + sp.m_min_dpost;
+                ASSERT_GE(sp.m_nposts, 1);
+                EXPECT_NEAR(sp.m_posts[0].m_station / r, was.m_posts[0].m_station / r0, 1e-9);
+                const PostRecord& last = sp.m_posts[sp.m_nposts - 1];
+                EXPECT_LE(last.m_station, length + 1e-6) << "no post beyond the railing's end";
+                const double end_angle = (was.m_post_line.m_length - was.m_posts[was.m_nposts - 1].m_station) / r0;
+                if (sp.m_nposts >= 2 && was.m_nposts >= 2)
+                    EXPECT_NEAR((length - last.m_station) / r, end_angle, 1e-9);
+                else if (sp.m_nposts >= 2)
+                    EXPECT_NEAR(last.m_station, railing::DefaultLast(sp), 1e-6) << "an end post again";
+                else if (railing::DefaultLast(sp) - sp.m_posts[0].m_station > room + 1.0)
+                    ADD_FAILURE() << "a railing long enough for two posts has its end post";
+                for (int i = 1; i < sp.m_nposts; ++i)
+                    EXPECT_GE(sp.m_posts[i].m_station - sp.m_posts[i - 1].m_station, room - 1e-6) << i;
+                // Every post the railing still reaches stands where it stood.
+                for (int i = 1; i + 1 < was.m_nposts; ++i) {
+                    const double at = was.m_posts[i].m_station / r0 * r;
+                    if (at > last.m_station - room)
+                        continue;
+                    bool kept = false;
+                    for (int j = 0; j < sp.m_nposts; ++j)
+                        kept = kept || std::fabs(sp.m_posts[j].m_station - at) < 1e-6;
+                    EXPECT_TRUE(kept) << "post " << i << " at " << at;
+                }
+                double plan = 0.0, rail = 0.0;
+                railing::LargestSpans(sp, plan, rail);
+                // Unless the posts stand as close as they may (a stair this steep).
+                if (length > was.m_post_line.m_length / r0 * r + 1.0 && plan > 2.0 * room)
+                    EXPECT_LE(rail, SPIRAL_MAX_RAIL_SPAN);
+            }
+        }
+        // Back at two turns on the first diameter: at most 1200 apart on the post line.
+        for (const ACSpiralBanisterSP& sp : b.m_sides) {
+            double plan = 0.0, rail = 0.0;
+            railing::LargestSpans(sp, plan, rail);
+            EXPECT_LE(plan, 1200.0);
+        }
+    }
 }
 
 }  // namespace

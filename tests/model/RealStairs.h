@@ -333,6 +333,17 @@ inline void AddSpiralPosts(ACSpiralStair& s, int n)
     s.m_banister.Recalc(1);
 }
 
+// The inner railing switched on as the railing dialog does it, with the posts of a new railing
+// (a new spiral stair has none there: its newel is the hand hold).
+inline void SwitchOnSpiralInnerRailing(ACSpiralStair& s)
+{
+    ACSpiralBanister& b = s.m_banister;
+    b.m_sides[0].m_valid_mask = 7;
+    EXPECT_EQ(b.Recalc(0), 0);
+    EXPECT_GT(b.SetDefaultPosts(0), 1);
+    EXPECT_EQ(b.Recalc(0), 0);
+}
+
 // The construction's subtype (1: one stringer beside the spindle).
 inline bool SetSpiralSubtype(ACSpiralStair& s, int subtype)
 {
@@ -380,6 +391,11 @@ inline std::vector<SpiralCase> SpiralCases()
         {"spindle_with_flag", 1, 4, 1, [](ACSpiralStair& s) { return SetSpiralSubtype(s, 1); }},
         {"spindle_200_2750", 1, 4, 1, [](ACSpiralStair& s) { return SetSpiralSpindle(s, 200.0, 2750.0); }},
         {"spindle_storey_9000", -1, 4, 1, [](ACSpiralStair& s) { return SetSpiralSpindle(s, 200.0, 9000.0, 1260.0); }},
+        {"inner_railing_switched_on", 1, 3, 1,
+         [](ACSpiralStair& s) {
+             SwitchOnSpiralInnerRailing(s);
+             return true;
+         }},
     };
 }
 

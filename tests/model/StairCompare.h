@@ -963,6 +963,7 @@ inline void ExpectSpiralSidesSame(const ACSpiralBanisterSP& a, const ACSpiralBan
     SC_SAME(m_post_range0);
     SC_SAME(m_post_range1);
     SC_SAME(m_post_radius);
+    SC_SAME(m_post_length);
 }
 
 inline void ExpectSpiralBanistersSame(const ACSpiralBanister& a, const ACSpiralBanister& b, const std::string& what)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -609,6 +610,98 @@ TEST(DinRailing, LowerEdgesOfSpiralStairs)
     ASSERT_EQ(f.size(), 2u) << r.Dump();
     Expect(f[0], NORM_DIN_LOWER_EDGE_BESIDE_STEPS, 0, over, 0.0, "beside steps");
     Expect(f[1], NORM_DIN_LOWER_EDGE_BESIDE_LANDINGS, 0, b.m_sides[1].m_lower_boom_dlnd, 0.0, "beside landings");
+}
+
+// The largest clear gap between a side's horizontal bars as a fitter measures it: square to the
+// bars, at the middle of every piece of the lower fill line at least 150 long, between the
+// lower and the upper fill line with the side's bars evenly between them.
+template <class Side>
+double TrueBarGap(const Side& sp)
+{
+    const int members = sp.m_fill_nbeams + 2;
+    const double bar = sp.m_lower_fill_h;
+    KCPointLine lower, upper;
+    EXPECT_EQ(sp.GetLowerFill3DLine(lower), 1);
+    EXPECT_EQ(sp.GetUpperFill3DLine(upper), 1);
+    double largest = -1e300;
+    for (int i = 0; i + 1 < lower.m_npoints; ++i) {
+        const BCLinePoint& a = lower.m_points[i];
+        const BCLinePoint& b = lower.m_points[i + 1];
+        if (std::hypot(b.station - a.station, b.z - a.z) < 150.0)
+            continue;
+        const double middle = (a.station + b.station) / 2.0;
+        const double height = (upper.GetZAtStation(middle) - lower.GetZAtStation(middle)) *
+                              std::cos(std::atan2(b.z - a.z, b.station - a.station));
+        largest = std::max(largest, (height - members * bar) / (members - 1));
+    }
+    return largest;
+}
+
+// Horizontal bars in buildings in general (class 2): a side part is reported where its bars lie
+// more than 120 apart on some piece of its fill, with that gap. The default stairs with winding
+// steps (the inner flights 1 and 2 of three flights lie 104.4 and 93.8 apart on their slopes;
+// a zero-length end piece of their fill read the level 153.9), and the new spiral stairs, whose
+// outer side reads its slope past the 20 mm level tail of its last tread and its level gap over
+// the exit step.
+TEST(DinRailing, HorizontalBarGapsSquareToTheBars)
+{
+    struct Part {
+        int side, flight;
+        double truth, reported;
+    };
+    auto check = [](const Report& r, const std::vector<Part>& parts, const std::string& what) {
+        const std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_HORIZONTAL_BARS);
+        std::size_t next = 0;
+        for (int side = 0; side < 2; ++side)
+            for (const Part& p : parts) {
+                if (p.side != side)
+                    continue;
+                SCOPED_TRACE(testing::Message() << what << ", side " << side << " flight " << p.flight);
+                EXPECT_NEAR(p.reported, p.truth, 2.0);
+                ASSERT_GT(std::fabs(p.truth - 120.0), 2.0) << "no case on the limit";
+                if (p.truth < 120.0)
+                    continue;
+                ASSERT_LT(next, f.size()) << r.Dump();
+                Expect(f[next++], side == 0 ? NORM_DIN_FLIGHT_INNER_TOO_LARGE : NORM_DIN_FLIGHT_OUTER_TOO_LARGE,
+                       p.flight, p.reported, 120.0, what);
+            }
+        EXPECT_EQ(next, f.size()) << what << "\n" << r.Dump();
+    };
+    for (int nf : {2, 3})
+        for (int dir : {1, -1}) {
+            const std::string what = std::to_string(nf) + " flights, direction " + std::to_string(dir);
+            auto w = WindingStair(nf, dir);
+            const ACBanister& b = w->m_banister;
+            std::vector<Part> parts;
+            for (int k = 0; k < 6; ++k) {
+                if (k % 3 >= nf)
+                    continue;
+                const ACBanisterSidePart& sp = b.m_side_parts[k];
+                double flat = 0.0;
+                const double steep = sp.GetFillGapRangeSloped(flat, 0);
+                parts.push_back({k / 3, k % 3, TrueBarGap(sp),
+                                 std::max(steep, flat)});
+            }
+            if (nf == 3)
+                for (int k : {0, 1})
+                    EXPECT_LT(parts[k].truth, 110.0) << what << ": the inner flight " << k + 1;
+            check(Check(*w, Limits(2)), parts, what);
+        }
+    for (int type : {3, 4})
+        for (int exit : {0, 1}) {
+            const std::string what = "spiral type " + std::to_string(type) + (exit ? " with" : " without") + " exit step";
+            ACSpiralStair s;
+            s.m_nbanisters = 1;
+            s.m_constr.m_type = type;
+            s.m_dim.m_lndtop = exit;
+            ASSERT_EQ(s.SpiralInitFromNewType(1, 0), 0);
+            const ACSpiralBanisterSP& sp = s.m_banister.m_sides[1];
+            double flat = 0.0;
+            const double steep = sp.GetFillGapRange(flat, 0);
+            const double truth = TrueBarGap(sp);
+            EXPECT_EQ(flat > steep + 1.0, exit == 1) << what << ": the level gap over the exit step only";
+            check(Check(s, Limits(2)), {{1, 0, truth, std::max(steep, flat)}}, what);
+        }
 }
 
 }  // namespace

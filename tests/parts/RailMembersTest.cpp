@@ -59,6 +59,7 @@ std::unique_ptr<BoundStair> OwnSpiral(const std::function<void(ACSpiralBanister&
     auto b = std::make_unique<BoundStair>();
     b->kind = 3000;
     b->spiral = realstairs::SpiralStair(1, 4, 1);
+    realstairs::SwitchOnSpiralInnerRailing(*b->spiral);
     if (edit) {
         edit(b->spiral->m_banister);
         EXPECT_EQ(b->spiral->m_banister.Recalc(1), 0);

@@ -508,8 +508,10 @@ TEST(RailingBuild, EveryStairWithEveryRailing)
                 st->rect = realstairs::RectStair(c.nflights, c.nwlines, c.dir, c.type, 1);
             else
                 st->spiral = realstairs::SpiralStair(c.dir, c.type, 1);
-            if (st->spiral)
+            if (st->spiral) {
+                realstairs::SwitchOnSpiralInnerRailing(*st->spiral);
                 realstairs::AddSpiralPosts(*st->spiral, 3);
+            }
             if (v.fill >= 0) {
                 if (st->spiral) {
                     ApplyVariant(st->spiral->m_banister, v);
@@ -933,6 +935,7 @@ TEST(StepLineFeatures, SpiralPostsMarkedAtTheirAngle)
                 b.m_mount_type[s] = v.mount;
                 b.m_prof_base_plate[s].m_hole_pattern = v.pattern;
             }
+            realstairs::SwitchOnSpiralInnerRailing(*st->spiral);
             realstairs::AddSpiralPosts(*st->spiral, 3);
             ASSERT_EQ(st->Bind(), 1);
             IDExportMetaData m;

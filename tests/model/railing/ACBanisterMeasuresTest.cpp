@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "model/railing/ACBanister.h"
+#include "model/railing/ACRailingLineOps.h"
 #include "tests/model/railing/FakeStair.h"
 #include "tests/model/railing/RailingLayouts.h"
 
@@ -116,6 +119,82 @@ TEST_F(SidePartMeasures, SlopedGaps)
         EXPECT_NEAR(flat, c.at_flattest, 1e-9);
         sp.m_d0b = -50.0;
         sp.m_d1b = -260.0;
+    }
+}
+
+// The gap of the fill at its flattest piece: a level tail shorter than one spacing of the fill
+// members (six of 12 here: 153.9 apart level) leaves no opening of its own and reads the slope's
+// gap; one as long as a landing (200) reads the level gap however far apart the members are.
+TEST_F(SidePartMeasures, LevelTailsShorterThanTheMembersSpacing)
+{
+    const double level = 1000 - 10 - 148.3, sloped = 1000 * kCos - 10 - 148.3;
+    struct Case {
+        double tail;
+        int nbeams;
+        bool reads_level;
+    } const cases[] = {{10.0, 4, false}, {150.0, 4, false}, {180.0, 4, true},  {200.0, 4, true},
+                       {10.0, 0, false}, {180.0, 0, false}, {200.0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tail << " level at the end, " << c.nbeams << " middle bars");
+        // The fill's level run past the last nosing, cut back to the tail.
+        sp.m_d1b = 0.0;
+        KCPointLine fill;
+        ASSERT_EQ(sp.GetLowerFill3DLine(fill), 1);
+        const double run = fill.m_points[fill.m_npoints - 1].station - fill.m_points[fill.m_npoints - 2].station;
+        sp.m_d1b = c.tail - run;
+        sp.m_fill_nbeams = c.nbeams;
+        ASSERT_EQ(sp.GetLowerFill3DLine(fill), 1);
+        const BCLinePoint& end = fill.m_points[fill.m_npoints - 1];
+        const BCLinePoint& before = fill.m_points[fill.m_npoints - 2];
+        ASSERT_NEAR(end.station - before.station, c.tail, 1e-6);
+        ASSERT_NEAR(end.z, before.z, 1e-6);
+        const int n = c.nbeams + 2;
+        double flat = 0.0;
+        EXPECT_NEAR(sp.GetFillGapRangeSloped(flat, 0), (sloped - n * 12.0) / (n - 1), 1e-9);
+        EXPECT_NEAR(flat, ((c.reads_level ? level : sloped) - n * 12.0) / (n - 1), 1e-9);
+    }
+}
+
+// The slope range over the pieces of a line at least so long: a piece of no length (the end of
+// a line cut at a point it has) and a short level tail take no part; a line of short pieces
+// only is measured on all of them.
+TEST(SidePartMeasuresSlopes, PiecesShorterThanTheLeastLengthTakeNoPart)
+{
+    const double slope = std::atan2(750.0, 850.0);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> points;
+        double least, lo, hi;
+    } const cases[] = {
+        {"a piece of no length", {{50, 237.5}, {900, 987.5}, {900, 987.5}}, 165.9, slope, slope},
+        {"the same counting every piece", {{50, 237.5}, {900, 987.5}, {900, 987.5}}, 0.0, 0.0, slope},
+        {"a level tail of 20", {{50, 237.5}, {900, 987.5}, {920, 987.5}}, 165.9, slope, slope},
+        {"a landing of 600", {{50, 237.5}, {900, 987.5}, {1500, 987.5}}, 165.9, 0.0, slope},
+        {"short pieces only", {{0, 0}, {20, 0}, {40, 10}}, 165.9, 0.0, std::atan2(10.0, 20.0)},
+    };
+    for (const Case& c : cases) {
+        KCPointLine line;
+        line.SetFromPointAngleLength(0.0, 0.0, std::numbers::pi / 2.0, 2000.0);
+        for (const auto& [st, z] : c.points)
+            line.AddPointAtStation(st, z, 1, 0);
+        double lo = 9.0, hi = 9.0;
+        railing_ops::SlopeRange(line, c.least, lo, hi);
+        EXPECT_NEAR(lo, c.lo, 1e-9) << c.name;
+        EXPECT_NEAR(hi, c.hi, 1e-9) << c.name;
+    }
+}
+
+// A side part with landings before and after its corner reads the level gap there.
+TEST(SidePartMeasuresLanding, FillGapOnTheLanding)
+{
+    FakeStair stair;
+    ACBanister ban;
+    PlaceRailing(stair, ban, 2);
+    const double level = 1000 - 10 - 148.3, sloped = 1000 * kCos - 10 - 148.3;
+    for (int i : {0, 1, 3, 4}) {
+        double flat = 0.0;
+        EXPECT_NEAR(ban.m_side_parts[i].GetFillGapRangeSloped(flat, 0), (sloped - 72.0) / 5.0, 1e-9) << i;
+        EXPECT_NEAR(flat, (level - 72.0) / 5.0, 1e-9) << i;
     }
 }
 

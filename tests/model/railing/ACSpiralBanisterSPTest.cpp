@@ -249,6 +249,32 @@ TEST(SpiralMeasures, SlopesOfTheLowerFillLine)
     EXPECT_NEAR(flat, 100.0, 1e-9);
 }
 
+// The fill's gap at its flattest piece: the 30 mm level tail behind the last tread leaves no
+// opening of its own and reads the slope's gap; a landing reads the level gap.
+TEST(SpiralMeasures, FillGapOverPiecesAsLongAsTheMembersSpacing)
+{
+    const double c = std::cos(std::atan2(180.0, 250.0));
+    // Handrail top to the lower fill line 990 (square to the slope: 990 c), to the upper one
+    // 100 + 48.3; six members of 12.
+    const double level = (990.0 - 148.3 - 72.0) / 5.0, sloped = (990.0 * c - 148.3 - 72.0) / 5.0;
+    struct Case {
+        const char* name;
+        KCPointLine fill;
+        double flattest;
+    } const cases[] = {{"level tail", Treads({0, 250, 500, 750}, 180.0, 30.0, 100.0, 780.0), sloped},
+                       {"landing", Treads({0, 250, 500, 1100, 1350}, 180.0, 30.0, 100.0, 1380.0), level}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ACSpiralBanisterSP sp;
+        sp.m_fill_line = k.fill;
+        sp.m_handrail_h = 48.3;
+        sp.m_lower_fill_h = 12.0;
+        double flat = 0.0;
+        EXPECT_NEAR(sp.GetFillGapRange(flat, 0), sloped, 1e-9);
+        EXPECT_NEAR(flat, k.flattest, 1e-9);
+    }
+}
+
 struct CubeCase {
     double rise;
     bool against_riser;

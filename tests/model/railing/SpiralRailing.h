@@ -40,13 +40,14 @@ inline KCPointLine Developed(std::initializer_list<std::pair<double, double>> po
     return line;
 }
 
-// Treads of a developed edge line: front edges at the given stations, each tread `depth` deep
-// (its rear edge that much further on) and `rise` above the one before, the first at z0.
+// Treads of a developed edge line `length` long: front edges at the given stations, each tread
+// `depth` deep (its rear edge that much further on) and `rise` above the one before, the first
+// at z0.
 inline KCPointLine Treads(std::initializer_list<double> fronts, double rise = 180.0, double depth = 30.0,
-                          double z0 = 100.0)
+                          double z0 = 100.0, double length = 5000.0)
 {
     KCPointLine line;
-    line.SetFromPointAngleLength(0.0, 0.0, std::numbers::pi / 2.0, 5000.0);
+    line.SetFromPointAngleLength(0.0, 0.0, std::numbers::pi / 2.0, length);
     double z = z0;
     for (double f : fronts) {
         line.AddPointAtStation(f, z, 1, 0);

@@ -219,8 +219,7 @@ TEST(PrintPages, DrawingsLargerThanThePaperAreTold)
           "Geländer-Seitenansicht (2 / 3)", "Geländerteile (1 / 4)"}},
         {"rectangular, two flights", KC_KIND_RECT_STAIR, 2, {}},
         {"spiral", KC_KIND_SPIRAL_STAIR, 0,
-         {"Grundriss (1 / 1)", "Wangen (1 / 1)", "Geländer-Seitenansicht (1 / 2)", "Geländer-Seitenansicht (2 / 2)",
-          "Geländerteile (1 / 5)", "Geländerteile (2 / 5)"}},
+         {"Grundriss (1 / 1)", "Wangen (1 / 1)", "Geländer-Seitenansicht (1 / 1)", "Geländerteile (1 / 4)"}},
     };
     const std::string shots = kctest::TempDir("print_too_large");
     for (const Case& c : cases) {
