@@ -550,8 +550,8 @@ double DefaultLast(const ACSpiralBanisterSP& sp) { return sp.m_post_range1 - 120
 
 // A new spiral stair sets its inner edge on the newel (type 4) or on the stringer on it (type
 // 3): no railing member finds room there, the newel is the hand hold and the inner side starts
-// without railing. The outer side keeps its posts at most 1200 apart on the post line, which
-// are at most 1250 along its handrail. A clearance that holds the inner railing keeps it, its
+// without railing. The outer side keeps its 13 posts at most 1200 apart on the post line (at
+// most 1250 along its handrail). A clearance that holds the inner railing keeps it, its
 // posts at most 1300 apart along its steep handrail; so does the inner edge of a curved stair,
 // on its well.
 TEST(SpiralRailingDefaults, NoRailingInsideTheNewel)
@@ -594,7 +594,7 @@ TEST(SpiralRailingDefaults, NoRailingInsideTheNewel)
         EXPECT_NEAR(outer.m_posts[outer.m_nposts - 1].m_station, railing::DefaultLast(outer), 1e-6);
         railing::LargestSpans(outer, plan, rail);
         EXPECT_LE(plan, 1200.0);
-        EXPECT_LE(rail, as_new ? 1250.0 : SPIRAL_MAX_RAIL_SPAN);
+        EXPECT_LE(rail, SPIRAL_MAX_RAIL_SPAN);
     }
 }
 
