@@ -134,6 +134,7 @@ TEST_F(AssemblyTest, PartsInTheirOrder)
         const char* name;
         int kind, nflights, dir, type;
         std::vector<int> head;  // then only steps and mounts
+        bool inner = false;     // the spiral's inner railing switched on
     } cases[] = {
         {"winding, one flight, beams", 1000, 1, 1, 0, {kBeams, kHandrail, kBars, kPosts, kHandrail, kBars, kPosts, kWalls, kSteps}},
         {"winding, two flights, lateral stringers", 1000, 2, -1, 3,
@@ -143,14 +144,18 @@ TEST_F(AssemblyTest, PartsInTheirOrder)
          {kBeams, kHandrail, kBars, kPosts, kHandrail, kBars, kPosts, kWalls, kSteps, kMounts}},
         {"rectangular, two flights, saddled stringers", 2000, 2, 1, 2,
          {kStringers, kHandrail, kBars, kPosts, kHandrail, kBars, kPosts, kWalls, kSteps}},
-        // A new spiral railing has its posts on both sides.
-        {"spiral, stringers", 3000, 0, 1, 3,
-         {kStringers, kCircle, kHandrail, kBars, kPosts, kHandrail, kBars, kPosts, kSteps}},
-        {"spiral, spindle", 3000, 0, -1, 4, {kSpindle, kCircle, kHandrail, kBars, kPosts, kHandrail, kBars, kPosts, kSteps}},
+        // A new spiral railing stands on the outer side (the newel is the inner hand hold); an
+        // inner railing switched on follows it.
+        {"spiral, stringers", 3000, 0, 1, 3, {kStringers, kCircle, kHandrail, kBars, kPosts, kSteps}},
+        {"spiral, spindle", 3000, 0, -1, 4, {kSpindle, kCircle, kHandrail, kBars, kPosts, kSteps}},
+        {"spiral, spindle, both sides", 3000, 0, -1, 4,
+         {kSpindle, kCircle, kHandrail, kBars, kPosts, kHandrail, kBars, kPosts, kSteps}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnyStair st = Make(c.kind, c.nflights, c.dir, c.type);
+        AnyStair st = Make(c.kind, c.nflights, c.dir, c.type);
+        if (c.inner)
+            realstairs::SwitchOnSpiralInnerRailing(*st.s3);
         rec.Clear();
         ASSERT_EQ(Draw(c.kind, st.Get(), kAll, 3), 0);
         const std::vector<int> order = Order();
