@@ -725,6 +725,45 @@ TEST(SpiralRailing, ASideSwitchedOnGetsItsPosts)
         EXPECT_EQ(b.m_sides[1].m_posts[i].m_station, outer.m_posts[i].m_station) << i;
 }
 
+// The new stair's two turns set to one in the dimensions dialog, and back: each side with
+// railing keeps its last post at the end of its railing, one post there and none beyond it,
+// after saving and opening too.
+TEST(SpiralRailing, OneEndPostAfterTheAngleChanges)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    f.m_runner.On<DlgSpiralBanDescrRecord>([](DlgSpiralBanDescrRecord& rec) {
+        rec.m_inner_railing = 1;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralBanisterDescr(), KC_CMD_DONE);
+    const std::string path = std::string(kctest::TempDir("spiral_end_posts")) + "/angle.kc6";
+    for (const double angle : {360.0, 720.0}) {
+        SCOPED_TRACE(angle);
+        f.m_runner.On<DlgSpiralDimRecord>([=](DlgSpiralDimRecord& rec) {
+            rec.m_stair_angle = angle;
+            rec.m_by_steps = 0;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralDimensions(5), KC_CMD_DONE);
+        ASSERT_NEAR(d.m_spiral_stair->m_dim.m_rotation, angle, 1e-9);
+        const ACSpiralBanister saved(d.m_spiral_stair->m_banister);
+        ASSERT_TRUE(KCSaveProject(d, KCFromUtf8(path).c_str()).Ok());
+        ASSERT_TRUE(KCLoadProject(d, KCFromUtf8(path).c_str()).Ok());
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k ? "outer" : "inner");
+            const ACSpiralBanisterSP* both[] = {&saved.m_sides[k], &d.m_spiral_stair->m_banister.m_sides[k]};
+            for (const ACSpiralBanisterSP* sp : both) {
+                ASSERT_GE(sp->m_nposts, 2);
+                const double last = sp->m_posts[sp->m_nposts - 1].m_station;
+                EXPECT_NEAR(last, sp->m_post_range1 - 120.0, 1e-6);
+                EXPECT_GE(last - sp->m_posts[sp->m_nposts - 2].m_station, sp->m_post_d + sp->m_min_dpost);
+            }
+            EXPECT_EQ(d.m_spiral_stair->m_banister.m_sides[k].m_nposts, saved.m_sides[k].m_nposts);
+        }
+    }
+}
+
 TEST(SpiralRailing, ARailingThatCannotBeComputedIsPutBackWithTheText)
 {
     CommandDoc f(kSpiral);
