@@ -308,6 +308,8 @@ int ACSpiralBanister::SetDefaultPosts(int side)
     ACSpiralBanisterSP& sp = m_sides[side ? 1 : 0];
     sp.m_nposts = 0;
     std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
+    // The posts are laid on the lines as they are.
+    sp.AdoptPostLine();
     int placed = 0;
     if (sp.m_valid_mask != 0) {
         // As on the straight railing: 120 mm inside the post range at both ends.
