@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <random>
 #include <sstream>
@@ -35,7 +36,13 @@
 #include "commands/DlgBanSidePartsRecord.h"
 #include "commands/DlgBanControlsRecord.h"
 #include "commands/Dlg1DoubleRecord.h"
+#include "commands/DlgBanBoomsRecord.h"
+#include "commands/DlgBanConnectRecord.h"
 #include "commands/DlgBanConstrRecord.h"
+#include "commands/DlgBanHREndingsRecord.h"
+#include "commands/DlgBrngRecord.h"
+#include "commands/DlgMeasModeStepRecord.h"
+#include "commands/DlgSliderRecord.h"
 #include "commands/DlgBanCornerPostsRecord.h"
 #include "commands/DlgBanCtrlHRecord.h"
 #include "commands/DlgBanDistRecord.h"
@@ -131,6 +138,32 @@ double NearLimits(Rng& rng, double lo, double hi)
     }
 }
 
+// A script for a dialog of one number (Dlg1Double) that takes a value at, near or between its
+// limits.
+void OneNumber(CommandDoc& c, Rng& rng)
+{
+    const int at = Pick(rng, 0, 5);
+    const double share = Between(rng, 0.0, 1.0);
+    c.m_runner.On<Dlg1DoubleRecord>([=](Dlg1DoubleRecord& r) {
+        const double lo = std::max(r.m_min, -20000.0), hi = std::min(r.m_max, 20000.0);
+        r.m_value = at == 0 ? lo : at == 1 ? hi : at == 2 ? lo + 1.0 : at == 3 ? hi - 1.0 : lo + (hi - lo) * share;
+        return KC_IDOK;
+    });
+}
+
+// A script for the live slider: it moves to the middle and then to a value at, near or between
+// its ends, and is confirmed there.
+void Slide(CommandDoc& c, Rng& rng)
+{
+    const double share = OneOf(rng, {0.0, 1.0, 0.001, 0.999, Between(rng, 0.0, 1.0)});
+    c.m_runner.On<DlgSliderRecord>([=](DlgSliderRecord& r) {
+        r.Apply((r.m_min + r.m_max) / 2.0);
+        r.m_value = r.m_min + (r.m_max - r.m_min) * share;
+        r.Apply(r.m_value);
+        return KC_IDOK;
+    });
+}
+
 // The side a railing dialog opens for (0 inner, 1 outer) and the stair's railing.
 int AnySide(Rng& rng) { return Pick(rng, 0, 1); }
 bool Spiral(CommandDoc& c) { return Kind(c.Doc()) == KC_KIND_SPIRAL_STAIR; }
@@ -223,6 +256,24 @@ std::vector<Step> PlanSteps()
              });
              c.Doc().EditWalkingLineDistance();
          }},
+        {"plan measure",
+         [](CommandDoc& c, Rng& rng) {
+             const int code = OneOf(rng, {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 21, 24, 25, 26, 27, 28, 29, 30,
+                                          31, 32, 41, 43, 44, 45, 46});
+             const int index = Pick(rng, 0, 5);
+             OneNumber(c, rng);
+             if (Kind(c.Doc()) == KC_KIND_STAIR)
+                 c.Doc().EditStairMeasure(code, index);
+             else
+                 c.Doc().EditRectStairMeasure(code, index);
+         }},
+        {"sample stair",
+         [](CommandDoc& c, Rng&) {
+             c.m_notes.m_answers.push_back(KC_IDYES);
+             c.Doc().BuildSampleStair();
+             c.m_notes.m_answers.clear();
+         },
+         false},
         {"step mode",
          [](CommandDoc& c, Rng&) {
              c.m_notes.m_answers.push_back(KC_IDYES);
@@ -528,6 +579,77 @@ std::vector<Step> RailingSteps()
              if (Flights(c.Doc()) >= 3)
                  c.Doc().EditBanisterInnerConnect();
          }},
+        {"handrail ends",
+         [](CommandDoc& c, Rng& rng) {
+             const int start = Pick(rng, HR_END_SQUARE, HR_END_CRANKED), exit = Pick(rng, HR_END_SQUARE, HR_END_CRANKED);
+             const int parallel = Pick(rng, 0, 1);
+             const double crank = NearLimits(rng, 0.0, 300.0), offset = NearLimits(rng, -100.0, 300.0);
+             c.m_runner.On<DlgBanHREndingsRecord>([=](DlgBanHREndingsRecord& r) {
+                 r.m_start_shape = start;
+                 r.m_exit_shape = exit;
+                 r.m_parallel_start = parallel && !r.m_hide_parallel_start;
+                 r.m_start_crank = crank;
+                 if (!r.m_spiral)
+                     r.m_exit_offset = offset;
+                 return KC_IDOK;
+             });
+             const int inner = AnySide(rng), end = Pick(rng, 0, 1);
+             if (Spiral(c))
+                 c.Doc().EditSpiralBanisterHandrailEndings(inner, end);
+             else
+                 c.Doc().EditBanisterHandrailEndings(Pick(rng, 0, Flights(c.Doc()) - 1), inner, end);
+         }},
+        {"rail and bar ends",
+         [](CommandDoc& c, Rng& rng) {
+             const double gap = NearLimits(rng, 50.0, 200.0), offset = NearLimits(rng, 0.0, 100.0);
+             const int bars = OneOf(rng, {0, 1, 50, Pick(rng, 0, 50)});
+             c.m_runner.On<DlgBanBoomsRecord>([=](DlgBanBoomsRecord& r) {
+                 r.m_bar_gap_max = gap;
+                 r.m_middle_bars = bars;
+                 if (!r.m_spiral)
+                     r.m_start_offset = offset;
+                 return KC_IDOK;
+             });
+             const int inner = AnySide(rng), upper = Pick(rng, 0, 1), end = Pick(rng, 0, 1);
+             if (Spiral(c))
+                 c.Doc().EditSpiralBanisterBoomsAndBeams(inner, upper, end);
+             else
+                 c.Doc().EditBanisterBoomsAndBeams(Pick(rng, 0, Flights(c.Doc()) - 1), inner, upper, end);
+         }},
+        {"foot bracket ends",
+         [](CommandDoc& c, Rng& rng) {
+             const double offset = NearLimits(rng, 0.0, 100.0);
+             c.m_runner.On<DlgBanBoomsRecord>([=](DlgBanBoomsRecord& r) {
+                 if (!r.m_spiral)
+                     r.m_start_offset = offset;
+                 return KC_IDOK;
+             });
+             const int inner = AnySide(rng), end = Pick(rng, 0, 1);
+             if (Spiral(c))
+                 c.Doc().EditSpiralBanisterFBEnds(inner, end);
+             else
+                 c.Doc().EditBanisterFBEnds(Pick(rng, 0, Flights(c.Doc()) - 1), inner, end);
+         }},
+        {"railing joints",
+         [](CommandDoc& c, Rng& rng) {
+             const double upper = NearLimits(rng, 0.0, 200.0), lower = NearLimits(rng, 0.0, 200.0);
+             const double connection = OneOf(rng, {0.0, 1.0, 2.0, 3.0});
+             const int through = Pick(rng, 0, 1);
+             c.m_runner.On<DlgBanConnectRecord>([=](DlgBanConnectRecord& r) {
+                 r.m_upper_join = upper;
+                 r.m_lower_join = lower;
+                 r.m_upper_through = through;
+                 r.m_connection = connection;
+                 return KC_IDOK;
+             });
+             const int inner = AnySide(rng), joint = Pick(rng, 0, 1), which = Pick(rng, 0, 2);
+             if (which == 0)
+                 c.Doc().EditHandrailConnection(inner, joint);
+             else if (which == 1)
+                 c.Doc().EditBoomConnection(inner, joint);
+             else
+                 c.Doc().EditFBConnection(joint, inner);
+         }},
         {"corner posts",
          [](CommandDoc& c, Rng& rng) {
              const int at12 = Pick(rng, 0, 1), at23 = Pick(rng, 0, 1);
@@ -611,6 +733,15 @@ std::vector<Step> PostSteps()
              }
              c.m_notes.m_answers.clear();
              c.Doc().ClearSelection();
+         }},
+        {"post distance",
+         [](CommandDoc& c, Rng& rng) {
+             const int inner = AnySide(rng), post = Pick(rng, 0, 12), measure = Pick(rng, 0, 3);
+             OneNumber(c, rng);
+             if (Spiral(c))
+                 c.Doc().EditSpiralPostDistance(inner, post, OneOf(rng, {1, 2, 4}));
+             else
+                 c.Doc().EditPostDistance(inner, Pick(rng, 0, Flights(c.Doc()) - 1), post, measure);
          }},
         {"posts copied",
          [](CommandDoc& c, Rng& rng) {
@@ -724,10 +855,86 @@ std::vector<Step> SpiralSteps()
     };
 }
 
+// The steps of a stair built on measures and the winding of a computed one (kind 1000).
+std::vector<Step> MeasuredAndWindingSteps()
+{
+    return {
+        {"measured step appended",
+         [](CommandDoc& c, Rng& rng) {
+             const double inner = Between(rng, 0.0, 1.0), outer = Between(rng, 0.0, 1.0);
+             c.m_runner.On<DlgMeasModeStepRecord>([=](DlgMeasModeStepRecord& r) {
+                 r.m_inner = r.m_inner_min + (std::min(r.m_inner_max, r.m_inner_min + 600.0) - r.m_inner_min) * inner;
+                 r.m_outer = r.m_outer_min + (std::min(r.m_outer_max, r.m_outer_min + 600.0) - r.m_outer_min) * outer;
+                 return KC_IDOK;
+             });
+             c.Doc().AppendMeasuredStep();
+         }},
+        {"measured step edited",
+         [](CommandDoc& c, Rng& rng) {
+             const int step = Pick(rng, 0, 20), entry = Pick(rng, 1, 20), side = Pick(rng, 0, 1);
+             OneNumber(c, rng);
+             c.Doc().EditStepMeasure(step, entry, side);
+         }},
+        {"measured steps deleted",
+         [](CommandDoc& c, Rng& rng) {
+             c.m_notes.m_answers.push_back(KC_IDYES);
+             if (Pick(rng, 0, 3) == 0)
+                 c.Doc().DeleteAllSteps();
+             else
+                 c.Doc().DeleteLastStep();
+             c.m_notes.m_answers.clear();
+         }},
+        {"winding zone options",
+         [](CommandDoc& c, Rng& rng) {
+             c.m_runner.On<DlgBrngRecord>([](DlgBrngRecord&) { return KC_IDOK; });
+             c.Doc().EditWindingZoneOptions(Pick(rng, 0, 20));
+         }},
+        {"winding zone boundary", [](CommandDoc& c, Rng& rng) { c.Doc().MoveWindingZoneBoundary(Pick(rng, 0, 20)); }},
+    };
+}
+
+// The live sliders of the tree and the design view.
+std::vector<Step> SliderSteps()
+{
+    return {
+        {"walking line slider",
+         [](CommandDoc& c, Rng& rng) {
+             Slide(c, rng);
+             c.Doc().MoveWalkingLineBySlider();
+         }},
+        {"winding slider",
+         [](CommandDoc& c, Rng& rng) {
+             Slide(c, rng);
+             c.Doc().EditWindingBySlider(Pick(rng, 2068, 2076));
+         }},
+        {"nosing slider",
+         [](CommandDoc& c, Rng& rng) {
+             Slide(c, rng);
+             c.Doc().RotateNosingBySlider(Pick(rng, 0, 20));
+         }},
+        {"stringer slider",
+         [](CommandDoc& c, Rng& rng) {
+             Slide(c, rng);
+             c.Doc().MoveStringerBySlider(Pick(rng, 0, 5));
+         }},
+        {"railing control point slider",
+         [](CommandDoc& c, Rng& rng) {
+             Slide(c, rng);
+             c.Doc().EditBanisterControlPointBySlider(Pick(rng, 0, 6), Pick(rng, 0, Flights(c.Doc()) - 1), AnySide(rng));
+         }},
+        {"stringer control point slider",
+         [](CommandDoc& c, Rng& rng) {
+             Slide(c, rng);
+             c.Doc().EditStringerControlPointBySlider(Pick(rng, 0, 8), Pick(rng, 0, 1), Pick(rng, 0, 1));
+         }},
+    };
+}
+
 std::vector<Step> Steps()
 {
     std::vector<Step> all;
-    for (auto family : {PlanSteps, ConstructionSteps, RailingSteps, PostSteps, SpiralSteps})
+    for (auto family :
+         {PlanSteps, ConstructionSteps, MeasuredAndWindingSteps, SliderSteps, RailingSteps, PostSteps, SpiralSteps})
         for (Step& s : family())
             all.push_back(std::move(s));
     all.push_back({"undo", [](CommandDoc& c, Rng&) { c.Doc().OnEditUndo(); }, false});
@@ -1291,6 +1498,25 @@ TEST(ReachableStairs, InnerRadiusWithNewConstructionOpensAsSaved)
         ASSERT_EQ(c.Doc().EditConstruction(), KC_CMD_DONE);
         EXPECT_EQ(c.Doc().m_stair->m_constr.m_type, k.type);
         EXPECT_DOUBLE_EQ(c.Doc().m_stair->m_dim.m_inner_r, k.rounded ? radius : 0.0);
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
+// The sample stair, built over a stair of any kind, opens as it was shown: it is computed in the
+// start direction its first turn angle gives, which is the one its file holds.
+TEST(ReachableStairs, SampleStairOpensAsSaved)
+{
+    Opened again;
+    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR, KC_KIND_SPIRAL_STAIR}) {
+        SCOPED_TRACE(kind);
+        CommandDoc c({kind, 2});
+        c.Doc().OnNewDocument();
+        c.m_notes.m_answers.push_back(KC_IDYES);
+        ASSERT_EQ(c.Doc().BuildSampleStair(), 1);
+        const ACStair& s = *c.Doc().m_stair;
+        EXPECT_NEAR(s.m_a0, (90.0 - 77.3) * std::numbers::pi / 180.0, 1e-9);
         std::string field;
         EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
         EXPECT_EQ(field, "");
