@@ -68,6 +68,11 @@ int CKalvornDoc::BuildSampleStair()
     }
     // The stair before the sample (after a switch the default stair) is what undo brings back.
     TakeBackup();
+    // A model of its own, as a new stair has: nothing computed for the stair before (stringer
+    // envelopes, construction lines) stays in the sample, which its file would not give back.
+    RenewStair(3, 0, 0);
+    if (!m_stair)
+        return 0;
     m_stair->InitFromNewType(3, 1, 1, 0);
     SetSampleStairValues(*m_stair);
     // The start direction follows the first turn angle: the stair is computed in it (computed in
