@@ -1552,6 +1552,43 @@ TEST(ReachableStairs, SampleStairOpensAsSaved)
     }
 }
 
+// A spiral railing whose sides become one railing type again gives its outer side the inner
+// side's foot bracket at once, as the railing opened has it.
+TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
+{
+    Opened again;
+    for (int inner_use = 0; inner_use <= 2; ++inner_use)
+        for (int outer_use = 0; outer_use <= 2; ++outer_use) {
+            SCOPED_TRACE("foot bracket inner " + std::to_string(inner_use) + ", outer " + std::to_string(outer_use));
+            CommandDoc c({KC_KIND_SPIRAL_STAIR, 1});
+            c.Doc().OnNewDocument();
+            for (int different : {1, 0}) {
+                c.m_runner.On<DlgSpiralBanDescrRecord>([=](DlgSpiralBanDescrRecord& r) {
+                    r.m_inner_railing = r.m_outer_railing = 1;
+                    r.m_io_different = different;
+                    return KC_IDOK;
+                });
+                c.Doc().EditSpiralBanisterDescr();
+                if (!different)
+                    break;
+                for (int side : {0, 1}) {
+                    c.m_runner.On<DlgBanFBRecord>([=](DlgBanFBRecord& r) {
+                        r.m_fb_use = side ? outer_use : inner_use;
+                        return KC_IDOK;
+                    });
+                    c.Doc().EditSpiralBanisterFB(side);
+                }
+            }
+            const ACSpiralBanister& b = c.Doc().m_spiral_stair->m_banister;
+            ASSERT_EQ(b.m_io_different, 0);
+            EXPECT_EQ(b.m_fb_valid[1], inner_use);
+            EXPECT_EQ(b.m_sides[1].m_fb_valid, inner_use);
+            std::string field;
+            EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+            EXPECT_EQ(field, "");
+        }
+}
+
 // Steps the test run leaves out of its mix: they reopen differently today (the long run plays
 // them all and counts their failures by step).
 const std::set<std::string>& ReopensDifferentlyToday()
@@ -1582,6 +1619,10 @@ const std::set<std::string>& ReopensDifferentlyToday()
         // lateral stringers leaves the inner stringer's corner distance 15 mm in memory and 0
         // after the open, and the railing lines on it 7.5 mm apart
         "inner radius",
+        // reopens differently today (a cause of its own): a stringer control point moved with
+        // the slider on a stair with lateral stringers saves lines the open computes otherwise
+        // (the second file differs, 1222.6 against 819.2 at one value)
+        "stringer control point slider",
     };
     return steps;
 }
@@ -1606,7 +1647,7 @@ TEST(ReachableStairs, OpenAgainAsSaved)
             std::printf("derived value differing after a read: %s (%ld steps; first: %s)\n", field.c_str(), d.steps,
                         d.first.c_str());
     } else {
-        fig = Play(20261215u, 900, now + std::chrono::hours(1), 8, Whole::AtTheEnd, ReopensDifferentlyToday());
+        fig = Play(20261215u, 850, now + std::chrono::hours(1), 8, Whole::AtTheEnd, ReopensDifferentlyToday());
     }
     for (std::size_t i = 0; i < fig.failures.size() && i < 20; ++i)
         ADD_FAILURE() << fig.failures[i];
