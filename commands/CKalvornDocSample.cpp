@@ -26,6 +26,9 @@ KCSampleStairRecalc KCSetSampleStairRecalc(KCSampleStairRecalc recalc)
 
 void SetSampleStairValues(ACStair& s)
 {
+    // Lateral stringers keep nothing of the construction of another type before them.
+    if (s.m_constr.m_type != 3)
+        s.m_constr.ResetGeometry();
     s.m_constr.m_type = 3;
     ACStairDim& d = s.m_dim;
     d.m_a[0] = 77.3;
@@ -65,8 +68,16 @@ int CKalvornDoc::BuildSampleStair()
     }
     // The stair before the sample (after a switch the default stair) is what undo brings back.
     TakeBackup();
+    // A model of its own, as a new stair has: nothing computed for the stair before (stringer
+    // envelopes, construction lines) stays in the sample, which its file would not give back.
+    RenewStair(3, 0, 0);
+    if (!m_stair)
+        return 0;
     m_stair->InitFromNewType(3, 1, 1, 0);
     SetSampleStairValues(*m_stair);
+    // The start direction follows the first turn angle: the stair is computed in it (computed in
+    // the one before, its steps would lie elsewhere than its file rebuilds them).
+    m_stair->UpdateTurnAngle();
     const ACStairDim dim(m_stair->m_dim);
     const int code = g_recalc(*m_stair, dim);
     m_stair->UpdateTurnAngle();

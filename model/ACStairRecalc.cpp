@@ -152,6 +152,11 @@ int ACStair::RecalcFromNewConstr(const ACConstr& constr)
     // nothing of the type before stays behind.
     if (m_constr.m_type != before)
         m_constr.ResetGeometry();
+    // Lateral beams take no rounded inner corners: the steps are laid out again without them,
+    // keeping the rises, as the stair is computed when it is opened.
+    if (m_constr.m_type == 1 && m_dim.m_inner_r != 0.0 && m_info.m_calc_mode == 1 &&
+        CalculateSolutionsBalancingAndSteps(0, 1) != 0)
+        return KCErrReturnI(u"ACStair", u"RecalcFromNewConstr", 455, 1, 0.0, -7);
     if (CalculateConstructionAndBanister(0, 1) != 0)
         return KCErrReturnI(u"ACStair", u"RecalcFromNewConstr", 455, 0, 0.0, -7);
     return 0;

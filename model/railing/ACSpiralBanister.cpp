@@ -136,8 +136,11 @@ int ACSpiralBanister::Recalc(int keep_posts)
         if (sp.m_r0fb == -3 && std::fabs(sp.m_post_fb_d) > 1e-6)
             sp.m_r0fb = -2;
     }
-    if (m_io_different == 0)
+    if (m_io_different == 0) {
         CopyInnerToOuter();
+        // the outer side's foot bracket follows the inner one's it was given just now
+        m_sides[1].m_fb_valid = m_fb_valid[1];
+    }
     for (int s = 0; s < 2; ++s) {
         ACSpiralBanisterSP& sp = m_sides[s];
         sp.m_post_w = GetProfileWidth(m_prof_post[s]);
