@@ -277,8 +277,8 @@ int KISpiralFileBuf::ReadStair(ACSpiralStair& s, BCTreeFile& tree)
         s.m_nbanisters = 1;
         s.CalculateBanister(0);
     } else {
-        if (KIFBReadSpiralBanister(obj, s.m_banister) != 0)
-            return Fail(u"BANISTER");
+        if (const int rc = KIFBReadSpiralBanister(obj, s.m_banister); rc != 0)
+            return Fail(KIFBRailingLabel(rc));
         s.CalculateBanister(1);
         s.m_banister.Recalc(1);
     }

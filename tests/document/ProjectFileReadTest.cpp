@@ -448,6 +448,19 @@ TEST(ProjectFileRead, ParticularRecords)
         KCLoadedProject p;
         EXPECT_EQ(Narrow(Read(f, p).m_label), "NO SPIRAL");
     }
+    // Fill-beam counts the railing dialog gives (0..50) and a negative one (no beams) open as
+    // saved.
+    for (const std::int32_t n : {0, 50, -1}) {
+        Bytes f = SavedStair();
+        SetField(f, FindKey(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21330), 8, n);
+        Bytes g = SavedSpiralStair();
+        SetField(g, FindKey(g, {{16, 0}, {2010, 0}, {2020, 0}}, 21330), 8, n);
+        KCLoadedProject p, q;
+        ASSERT_TRUE(Read(f, p).Ok()) << n;
+        ASSERT_TRUE(Read(g, q).Ok()) << n;
+        EXPECT_EQ(p.m_stair->m_banister.m_side_parts[0].m_fill_nbeams, n);
+        EXPECT_EQ(q.m_spiral_stair->m_banister.m_sides[0].m_fill_nbeams, n);
+    }
     // Foot-bracket modes of the spiral railing come back.
     {
         KCLoadedProject p;
@@ -548,6 +561,9 @@ TEST(ProjectFileRead, RailingImport)
         {"span past the file", [](Bytes& f) { SetField(f, 0, 8, I32(f, At(0) + 8) + 1); }, "TREE"},
         {"no side distance",
          [](Bytes& f) { Rename(f, FindKey(f, {{16, 0}, {2010, 0}, {2020, 4}}, 21340), kUnusedKey); }, "BANISTER"},
+        {"fill beams 51",
+         [](Bytes& f) { SetField(f, FindKey(f, {{16, 0}, {2010, 0}, {2020, 4}}, 21330), 8, 51); },
+         "BANSP_FILL_NBEAMS"},
     };
     for (const Case& c : cases) {
         Bytes f = SavedStair();
@@ -633,6 +649,15 @@ std::vector<Refusal> Refusals()
         {"control points 17", SavedStair,
          [](Bytes& f) { PutRecordField(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21420, 8, 17); }, C::ReadFailed,
          "BANISTER"},
+        {"fill beams 51", SavedStair,
+         [](Bytes& f) { PutRecordField(f, {{16, 0}, {2010, 0}, {2020, 2}}, 21330, 8, 51); }, C::ReadFailed,
+         "BANSP_FILL_NBEAMS"},
+        {"fill beams 268435460", SavedRectStair,
+         [](Bytes& f) { PutRecordField(f, {{16, 0}, {2010, 0}, {2020, 5}}, 21330, 8, 268435460); }, C::ReadFailed,
+         "BANSP_FILL_NBEAMS"},
+        {"spiral fill beams 100000", SavedSpiralStair,
+         [](Bytes& f) { PutRecordField(f, {{16, 0}, {2010, 0}, {2020, 1}}, 21330, 8, 100000); }, C::ReadFailed,
+         "BANSP_FILL_NBEAMS"},
         {"measured values 129", SavedMeasuredStair, [](Bytes& f) { PutRecordField(f, kObj, 10150, 8, 129); },
          C::ReadFailed, "MEAS_VAL_CNT"},
         {"step descriptions 65", SavedRectStair,
