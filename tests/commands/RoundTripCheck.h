@@ -53,9 +53,7 @@ inline void ClearUncounted(ACBanister& b, ACStrings (&strings)[2])
 //   construction keeps of each);
 // - the computed stringers of a construction that builds none (winding steps: saddled and lateral
 //   stringers; rectangular steps: saddled stringers): a change to one that does builds them
-//   anew (their stored values are in the file and compared there);
-// - the walking line's layout by rise count (zones, rise, going, step angles) on a stair built
-//   on measures, which has none: its path and settings are compared.
+//   anew (their stored values are in the file and compared there).
 template <class T, std::size_t N>
 inline void TakeBeyond(T (&saved)[N], const T (&read)[N], int count)
 {
@@ -77,11 +75,6 @@ inline void TakeUnread(ACStair& saved, const ACStair& read)
 {
     ACWLine& w = saved.m_wline;
     const ACWLine& r = read.m_wline;
-    if (saved.m_info.m_calc_mode == 0) {
-        stair_compare::ExpectArcLinesSame(w, r, "read back measured walking line path");
-        EXPECT_EQ(0, std::memcmp(w.m_params, r.m_params, sizeof w.m_params)) << "read back walking line settings";
-        w = r;
-    }
     const int n = w.m_point_cnt;
     TakeBeyond(w.m_base_angles, r.m_base_angles, n);
     TakeBeyond(w.m_rotations, r.m_rotations, n);
