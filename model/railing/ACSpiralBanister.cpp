@@ -160,6 +160,10 @@ int ACSpiralBanister::Recalc(int keep_posts)
     if (keep_posts == 0)
         for (ACSpiralBanisterSP& sp : m_sides)
             sp.UpdatePosts();
+    // Kept posts stand at their stations on the arc just built, as they are drawn: a later
+    // change of the arc keeps their angles from this radius on.
+    for (ACSpiralBanisterSP& sp : m_sides)
+        sp.m_post_radius = sp.m_post_arc.m_radius;
     for (int s = 0; s < 2; ++s)
         m_sides[s].SetFillFlags(m_fill[s]);
     return 0;
