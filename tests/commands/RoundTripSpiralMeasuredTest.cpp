@@ -253,3 +253,52 @@ TEST(RoundTripSpiral, NextRailingEditAfterTheHandrailDistances)
             EXPECT_EQ(projtest::SaveBytes(c.Doc()), projtest::SaveBytes(opened->Doc()));
         }
 }
+
+// Every angle the dimension dialog takes (45° to 720°) gives a spiral stair with drawings,
+// before and after it is saved and opened; where the stair's lateral stringers would rise so
+// steeply that it cannot be built, the angle is refused with its message and the stair stays.
+TEST(RoundTripSpiral, EveryAngleOfTheDimensionDialogHasDrawings)
+{
+    struct Start {
+        const char* fixture;  // null: a new spiral stair
+        double storey_h;      // 0: as it is
+        bool all_taken;       // every angle gives a stair that can be built
+    };
+    const Start starts[] = {
+        {nullptr, 0.0, true},
+        {nullptr, 3400.0, true},
+        {"3000_stringers.kc6", 0.0, false},
+        {"3000_stringers.kc6", 2200.0, false},
+        {"3000_own_step_angles_foot_brackets.kc6", 3000.0, false},
+    };
+    const double angles[] = {45.0, 46.0, 50.0, 60.0, 75.0, 90.0, 120.0, 180.0, 270.0, 359.0, 360.0, 361.0, 540.0, 719.0, 720.0};
+    for (const Start& st : starts)
+        for (const double angle : angles) {
+            SCOPED_TRACE(std::string(st.fixture ? st.fixture : "new stair") + ", storey height " +
+                         std::to_string(st.storey_h) + ", angle " + std::to_string(angle));
+            CommandDoc c({KC_KIND_SPIRAL_STAIR, 1});
+            if (st.fixture)
+                Open(c, Fixture(st.fixture));
+            else
+                c.Doc().OnNewDocument();
+            if (st.storey_h > 0.0)
+                ASSERT_EQ(c.Doc().SetSpiralStoreyHeight(st.storey_h), 0);
+            c.m_notes.m_texts.clear();
+            const ACSpiralStair before(*c.Doc().m_spiral_stair);
+            c.m_runner.On<DlgSpiralDimRecord>([=](DlgSpiralDimRecord& r) {
+                r.m_stair_angle = angle;
+                r.m_by_steps = 0;
+                return KC_IDOK;
+            });
+            const int done = c.Doc().EditSpiralDimensions(5);
+            if (done == KC_CMD_DONE) {
+                EXPECT_NEAR(c.Doc().m_spiral_stair->m_dim.m_rotation, angle, 1e-9);
+                EXPECT_TRUE(c.m_notes.m_texts.empty());
+            } else {
+                EXPECT_FALSE(st.all_taken);
+                EXPECT_EQ(c.m_notes.m_texts, std::vector<std::u16string>{std::u16string(KC_TEXT_SPIRAL_TOO_STEEP)});
+                stair_compare::ExpectSpiralStairsEqual(before, *c.Doc().m_spiral_stair, "refused");
+            }
+            ExpectOpensAsSaved(c);
+        }
+}
