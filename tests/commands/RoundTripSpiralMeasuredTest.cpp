@@ -45,36 +45,38 @@ void Open(CommandDoc& c, const Bytes& f)
     c.Reset();
 }
 
+// The export drawing (all groups) of a stair bound to `access` (bound: its Create result).
+template <class Data, class Access>
+std::unique_ptr<Data> BuiltExport(const Access& access, int bound)
+{
+    if (bound != 0 || !access.Valid())
+        return nullptr;
+    auto data = std::make_unique<Data>();
+    if (data->Recalc(access) != 0)
+        return nullptr;
+    data->BuildExportDrawing(access, 0x1F);
+    return data;
+}
+
 // The export drawing (all groups) of the document's stair, object by object: block names and
 // counts, each object's kind, and the length of every length dimension. "" when the stair
 // access does not bind.
 std::string ExportDrawing(CKalvornDoc& d)
 {
     std::unique_ptr<IDStairDataGeneral> data;
-    const BCDrawRegistry* reg = nullptr;
     if (d.m_spiral_stair && d.App()->m_app_type == KC_KIND_SPIRAL_STAIR) {
         auto access = std::make_unique<KISpiralStairAccess>();
-        if (access->Create(d.m_spiral_stair.get()) != 0 || !access->Valid())
-            return "";
-        auto spiral = std::make_unique<IDSpiralStairData>();
-        if (spiral->Recalc(*access) != 0)
-            return "";
-        spiral->BuildExportDrawing(*access, 0x1F);
-        reg = &spiral->m_registry;
-        data = std::move(spiral);
+        const int bound = access->Create(d.m_spiral_stair.get());
+        data = BuiltExport<IDSpiralStairData>(*access, bound);
     } else {
         auto access = std::make_unique<KIStairAccess>();
         const int bound = d.App()->m_app_type == KC_KIND_STAIR ? access->Create(d.m_stair.get())
                                                                 : access->CreateRect(d.m_rect_stair.get());
-        if (bound != 0 || !access->Valid())
-            return "";
-        auto stair = std::make_unique<IDStairData>();
-        if (stair->Recalc(*access) != 0)
-            return "";
-        stair->BuildExportDrawing(*access, 0x1F);
-        reg = &stair->m_registry;
-        data = std::move(stair);
+        data = BuiltExport<IDStairData>(*access, bound);
     }
+    if (!data)
+        return "";
+    const BCDrawRegistry* reg = &data->m_registry;
     std::ostringstream o;
     o.precision(1);
     o << std::fixed;
