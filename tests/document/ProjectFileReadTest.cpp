@@ -461,6 +461,15 @@ TEST(ProjectFileRead, ParticularRecords)
         EXPECT_EQ(p.m_stair->m_banister.m_side_parts[0].m_fill_nbeams, n);
         EXPECT_EQ(q.m_spiral_stair->m_banister.m_sides[0].m_fill_nbeams, n);
     }
+    // A count above them is refused, and the error list names the key and the count.
+    {
+        Bytes f = SavedSpiralStair();
+        SetField(f, FindKey(f, {{16, 0}, {2010, 0}, {2020, 1}}, 21330), 8, 51);
+        kctest::TraceCapture trace;
+        KCLoadedProject p;
+        EXPECT_EQ(Narrow(Read(f, p).m_label), "BANSP_FILL_NBEAMS");
+        EXPECT_TRUE(trace.Has(u"BANSP_FILL_NBEAMS: 51 Füllstäbe (höchstens 50)."));
+    }
     // Foot-bracket modes of the spiral railing come back.
     {
         KCLoadedProject p;
