@@ -2,6 +2,7 @@
 // and the railing of the spiral stair (two sides), their full readers, the import subsets and
 // the writers.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -136,7 +137,7 @@ void WritePostSettings(BCTreeFile& tree, const SidePart& sp)
     tree.WriteDouble(KF_BANSP_DSTEP_RASTER, sp.m_dstep_raster);
     tree.WriteDouble(KF_BANSP_MIN_DPOST, sp.m_min_dpost);
     tree.WriteDouble(KF_BANSP_POST_FILL_D, sp.m_post_fill_d);
-    tree.WriteInt(KF_BANSP_FILL_NBEAMS, sp.m_fill_nbeams);
+    tree.WriteInt(KF_BANSP_FILL_NBEAMS, std::min(sp.m_fill_nbeams, KIFB_MAX_FILL_BEAMS));
     tree.WriteDouble(KF_BANSP_FILL_DMAX, sp.m_fill_dmax);
 }
 

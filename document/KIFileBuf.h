@@ -153,8 +153,8 @@ int KIFBReadSpiralSidePartParameters(const KIFBNode& sp_node, ACSpiralBanisterSP
 //                                            |   clears the posts of side parts without a flight
 //   BANISTER: a spiral foot-bracket mode     | the modes are whole numbers set from lists
 //     that is not a whole number             |
-//   BANSP_FILL_NBEAMS: a side's fill-beam    | the railing dialog takes 0..50 beams
-//     count above 50                         |
+//   BANSP_FILL_NBEAMS: a side's fill-beam    | the railing dialog takes 0..50 beams, the
+//     count above 50                         |   writers write at most 50
 
 class KIFileBuf : public KIObject {
 public:

@@ -461,6 +461,15 @@ TEST(ProjectFileRead, ParticularRecords)
         EXPECT_EQ(p.m_stair->m_banister.m_side_parts[0].m_fill_nbeams, n);
         EXPECT_EQ(q.m_spiral_stair->m_banister.m_sides[0].m_fill_nbeams, n);
     }
+    // A save writes at most 50 (what the railing dialog gives), so that it opens.
+    {
+        auto d = MakeDoc(realstairs::BuildStair(realstairs::StairCases()[2]), KC_KIND_STAIR);
+        d->doc->m_stair->m_banister.m_side_parts[0].m_fill_nbeams = 60;
+        const Bytes f = SaveBytes(*d->doc);
+        KCLoadedProject p;
+        ASSERT_TRUE(Read(f, p).Ok());
+        EXPECT_EQ(p.m_stair->m_banister.m_side_parts[0].m_fill_nbeams, 50);
+    }
     // A count above them is refused, and the error list names the key and the count.
     {
         Bytes f = SavedSpiralStair();
