@@ -31,7 +31,10 @@ public:
 };
 
 // The parts model and the export drawing (all groups) of an opened stair, as the export view
-// builds them; a stair whose geometry does not bind has none.
+// builds them; a stair whose geometry does not bind has none. A stair a save of ours writes
+// takes well under a second here (the stored projects about 0.1 s, fifty fill beams on all six
+// railing sides of three flights about 2 s with the sanitizers), so the -timeout of 10 s of
+// the test command finds a count that runs away (100000 fill beams: over 10 s) and no big stair.
 void BuildExport(const KCLoadedProject& p)
 {
     constexpr int kAllGroups = 0x1F;
