@@ -153,6 +153,10 @@ int KIFBReadSpiralSidePartParameters(const KIFBNode& sp_node, ACSpiralBanisterSP
 //                                            |   clears the posts of side parts without a flight
 //   BANISTER: a spiral foot-bracket mode     | the modes are whole numbers set from lists
 //     that is not a whole number             |
+//   DIM 4, STEPS 14: a spiral stair's turn   | the dimension dialog takes 45..720 degrees (so
+//     or its treads' sum above 64 x 180 +    |   a tread at most 720); the step dialogs give
+//     270 degrees, a tread angle outside     |   a tread 0..180, the exit tread 1..270
+//     0..720                                 |
 //   BANSP_FILL_NBEAMS: a side's fill-beam    | the railing dialog takes 0..50 beams, the
 //     count above 50                         |   writers write at most 50
 

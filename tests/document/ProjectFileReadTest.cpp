@@ -687,6 +687,28 @@ std::vector<Refusal> Refusals()
              std::memcpy(f.data() + At(at + 1), &kind, 4);
          },
          C::ReadFailed, "DIM 4"},
+        {"spiral turn 12000 degrees", SavedSpiralStair,
+         [](Bytes& f) { SetArrayDouble(f, FindKey(f, {{16, 0}, {1048, 0}}, 4430), 0, 12000.0); }, C::ReadFailed,
+         "DIM 4"},
+        {"spiral turn negative", SavedSpiralStair,
+         [](Bytes& f) { SetArrayDouble(f, FindKey(f, {{16, 0}, {1048, 0}}, 4430), 0, -10.0); }, C::ReadFailed,
+         "DIM 4"},
+        {"spiral tread angle 28087 degrees", SavedSpiralStair,
+         [](Bytes& f) { SetArrayDouble(f, FindKey(f, {{16, 0}, {1056, 0}}, 5232), 1, 28087.4); }, C::ReadFailed,
+         "STEPS 14"},
+        {"spiral tread angle 721 degrees", SavedSpiralStair,
+         [](Bytes& f) { SetArrayDouble(f, FindKey(f, {{16, 0}, {1056, 0}}, 5232), 0, 721.0); }, C::ReadFailed,
+         "STEPS 14"},
+        {"spiral treads of 700 degrees each", SavedSpiralStair,
+         [](Bytes& f) {
+             const std::size_t at = FindKey(f, {{16, 0}, {1056, 0}}, 5232);
+             for (int k = 0; k < I32(f, At(at) + 12); ++k)
+                 SetArrayDouble(f, at, k, 700.0);
+         },
+         C::ReadFailed, "STEPS 14"},
+        {"spiral tread angle negative", SavedSpiralStair,
+         [](Bytes& f) { SetArrayDouble(f, FindKey(f, {{16, 0}, {1056, 0}}, 5232), 2, -1.0); }, C::ReadFailed,
+         "STEPS 14"},
         {"spiral steps 65", SavedSpiralStair, [](Bytes& f) { PutRecordField(f, {{16, 0}, {1056, 0}}, 5200, 8, 65); },
          C::ReadFailed, "STEPS 10"},
         {"stringer points 129", SavedStair, [](Bytes& f) { PutRecordField(f, {{16, 0}, {1072, 1}}, 7510, 8, 129); },
