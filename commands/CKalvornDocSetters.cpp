@@ -457,6 +457,11 @@ int SpiralRecalcAndRefresh(CKalvornDoc& doc, Recalc recalc)
             ShowFailMessage(KCFailPolicy::ByCode, code);
             *doc.m_spiral_stair = *doc.m_spiral_stair_backup;
             doc.m_undo = doc.m_redo = 0;
+        } else if (!SpiralStairBuildable(*doc.m_spiral_stair)) {
+            KCNotifyUser(KC_TEXT_SPIRAL_TOO_STEEP);
+            *doc.m_spiral_stair = *doc.m_spiral_stair_backup;
+            doc.m_undo = doc.m_redo = 0;
+            code = KC_CMD_FAILED;
         }
     }
     doc.RefreshModelChanged();

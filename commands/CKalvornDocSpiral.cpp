@@ -36,7 +36,7 @@ int CKalvornDoc::EditSpiralConstruction(int focus_item)
         return KC_CMD_NOT_DONE;
     TakeBackup();
     const ACSpiralConstr constr = DlgSpiralConstrResult(rec, m_spiral_stair->m_constr);
-    return FinishEdit(*this, m_spiral_stair->SpiralRecalcFromNewConstr(constr), KCFailPolicy::ByCode);
+    return FinishSpiralEdit(*this, m_spiral_stair->SpiralRecalcFromNewConstr(constr), KCFailPolicy::ByCode);
 }
 
 int CKalvornDoc::EditSpiralBottomTread()
@@ -51,7 +51,7 @@ int CKalvornDoc::EditSpiralBottomTread()
     TakeBackup();
     ApplyDlgSpiralBottomTread(rec, m_spiral_stair->m_constr);
     const ACSpiralConstr constr(m_spiral_stair->m_constr);
-    return FinishEdit(*this, m_spiral_stair->SpiralRecalcFromNewConstr(constr), KCFailPolicy::ByCode);
+    return FinishSpiralEdit(*this, m_spiral_stair->SpiralRecalcFromNewConstr(constr), KCFailPolicy::ByCode);
 }
 
 int CKalvornDoc::EditSpiralTopTread()
@@ -66,7 +66,7 @@ int CKalvornDoc::EditSpiralTopTread()
     ACSpiralStair& s = *m_spiral_stair;
     const ACSpiralStairDim dim = ApplyDlgSpiralTopTread(rec, s.m_constr, s.m_dim);
     const ACSpiralStairSteps steps(s.m_steps);
-    return FinishEdit(*this, RecalcSpiral(s, dim, steps), KCFailPolicy::ByCode);
+    return FinishSpiralEdit(*this, RecalcSpiral(s, dim, steps), KCFailPolicy::ByCode);
 }
 
 int CKalvornDoc::EditSpiralLanding()
@@ -81,7 +81,7 @@ int CKalvornDoc::EditSpiralLanding()
     ACSpiralStair& s = *m_spiral_stair;
     const ACSpiralStairDim dim = ApplyDlgSpiralLanding(rec, s.m_dim);
     const ACSpiralStairSteps steps(s.m_steps);
-    return FinishEdit(*this, RecalcSpiral(s, dim, steps), KCFailPolicy::ByCode);
+    return FinishSpiralEdit(*this, RecalcSpiral(s, dim, steps), KCFailPolicy::ByCode);
 }
 
 int CKalvornDoc::EditSpiralDimensions(int focus_item)
@@ -95,7 +95,7 @@ int CKalvornDoc::EditSpiralDimensions(int focus_item)
     TakeBackup();
     const SpiralDimResult r = ApplyDlgSpiralDim(rec, *m_spiral_stair);
     const int code = m_spiral_stair->SpiralRecalcFromNewDimensions(r.dim, r.steps, r.from_steps, r.is_spiral);
-    return FinishEdit(*this, code, KCFailPolicy::ByCode);
+    return FinishSpiralEdit(*this, code, KCFailPolicy::ByCode);
 }
 
 int CKalvornDoc::EditSpiralRises()
@@ -113,7 +113,7 @@ int CKalvornDoc::EditSpiralRises()
     if (!chosen)
         return KC_CMD_NOT_DONE;
     const SpiralSolution solution = *chosen;
-    return FinishEdit(*this, m_spiral_stair->ApplySolution(solution), KCFailPolicy::ByCode);
+    return FinishSpiralEdit(*this, m_spiral_stair->ApplySolution(solution), KCFailPolicy::ByCode);
 }
 
 int CKalvornDoc::EditSpiralStepAngle(int index)
@@ -139,7 +139,7 @@ int CKalvornDoc::EditSpiralStepAngle(int index)
     ACSpiralStair& s = *m_spiral_stair;
     const ACSpiralStairSteps steps = ApplyDlgSpiralStepA(rec, s.m_steps, index);
     const ACSpiralStairDim dim(s.m_dim);
-    return FinishEdit(*this, RecalcSpiral(s, dim, steps), KCFailPolicy::ByCode);
+    return FinishSpiralEdit(*this, RecalcSpiral(s, dim, steps), KCFailPolicy::ByCode);
 }
 
 int CKalvornDoc::EditSpiralFlightLimits(int inner)
@@ -163,7 +163,7 @@ int CKalvornDoc::EditSpiralFlightLimits(int inner)
     int code = s.SpiralRecalcFlight(1);
     if (code == 0)
         code = s.ResetAndCalculateBanister();
-    return FinishEdit(*this, code, KCFailPolicy::WalkingLine);
+    return FinishSpiralEdit(*this, code, KCFailPolicy::WalkingLine);
 }
 
 void CKalvornDoc::EditSpiralStairItem(int hit_code)

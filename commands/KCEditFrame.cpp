@@ -2,7 +2,10 @@
 
 #include "commands/KCEditFrame.h"
 
+#include <memory>
+
 #include "foundation/core/KCNotifier.h"
+#include "geometry/KISpiralStairAccess.h"
 
 namespace {
 
@@ -53,6 +56,22 @@ int FinishEdit(CKalvornDoc& doc, int code, KCFailPolicy policy)
     }
     RestoreAndReport(doc, policy, code, DefaultFailOrder(policy));
     return KC_CMD_FAILED;
+}
+
+bool SpiralStairBuildable(const ACSpiralStair& stair)
+{
+    const auto access = std::make_unique<KISpiralStairAccess>();
+    return access->Create(&stair) == 0 && access->Valid();
+}
+
+int FinishSpiralEdit(CKalvornDoc& doc, int code, KCFailPolicy policy)
+{
+    if (code == 0 && doc.m_spiral_stair && !SpiralStairBuildable(*doc.m_spiral_stair)) {
+        doc.RestoreBackup();
+        KCNotifyUser(KC_TEXT_SPIRAL_TOO_STEEP);
+        return KC_CMD_FAILED;
+    }
+    return FinishEdit(doc, code, policy);
 }
 
 void CorrectStringerView(CKalvornDoc& doc, bool stringers_kept)

@@ -30,6 +30,9 @@ inline constexpr std::u16string_view KC_TEXT_RECALC_FAILED =
 inline constexpr std::u16string_view KC_TEXT_WLINE_TOO_SHORT =
     u"Bei den gewählten Treppenmaßen und der gewählten DIN ist\r\ndie Lauflinie zu kurz für eine Unterteilung in "
     u"Auftritte.\r\nBitte versuchen Sie es mit veränderten Werten erneut.";
+inline constexpr std::u16string_view KC_TEXT_SPIRAL_TOO_STEEP =
+    u"Bei diesen Treppenmaßen steigen die Wangen zu steil an, die Treppe kann so nicht gebaut werden.\r\n"
+    u"Bitte wählen Sie einen größeren Drehwinkel oder weniger Steigungen. Die alten Maße werden beibehalten.";
 inline constexpr std::u16string_view KC_TEXT_OPEN_CONNECTIONS =
     u"Es wurden Profilverbindungen auf offen gesetzt oder offen gelassen. Bitte prüfen Sie die aktuellen "
     u"Verbindungen.";
@@ -57,6 +60,15 @@ void RestoreAndReport(CKalvornDoc& doc, KCFailPolicy policy, int code, KCFailOrd
 // The end of a command after its recalculation: code 0 refreshes and gives KC_CMD_DONE; any other
 // code restores and reports in the policy's own order and gives KC_CMD_FAILED.
 int FinishEdit(CKalvornDoc& doc, int code, KCFailPolicy policy);
+
+// Whether the spiral stair can be built: its steps and stringers take a shape (a lateral
+// stringer under treads of a small angle at a small radius can rise so steeply that it never
+// reaches back to its foot). The plan, the export and the print pages need it.
+bool SpiralStairBuildable(const ACSpiralStair& stair);
+
+// FinishEdit of a spiral stair command: a recalculated stair that cannot be built is put back
+// as a failure, with KC_TEXT_SPIRAL_TOO_STEEP.
+int FinishSpiralEdit(CKalvornDoc& doc, int code, KCFailPolicy policy);
 
 // The failure policy of a command of the stair kind (1000 by code, 2000 the fixed text).
 inline KCFailPolicy KindPolicy(int kind) { return kind == KC_KIND_STAIR ? KCFailPolicy::ByCode : KCFailPolicy::FixedText; }

@@ -2,6 +2,7 @@
 // and the railing of the spiral stair (two sides), their full readers, the import subsets and
 // the writers.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -136,7 +137,7 @@ void WritePostSettings(BCTreeFile& tree, const SidePart& sp)
     tree.WriteDouble(KF_BANSP_DSTEP_RASTER, sp.m_dstep_raster);
     tree.WriteDouble(KF_BANSP_MIN_DPOST, sp.m_min_dpost);
     tree.WriteDouble(KF_BANSP_POST_FILL_D, sp.m_post_fill_d);
-    tree.WriteInt(KF_BANSP_FILL_NBEAMS, sp.m_fill_nbeams);
+    tree.WriteInt(KF_BANSP_FILL_NBEAMS, std::min(sp.m_fill_nbeams, KIFB_MAX_FILL_BEAMS));
     tree.WriteDouble(KF_BANSP_FILL_DMAX, sp.m_fill_dmax);
 }
 
@@ -174,7 +175,9 @@ void ReadProfilePairs(KIFBReadSeq& r, Banister& b, bool keep_fb)
 }
 
 // Side parts 0..n-1 of a railing structure, each by `read` (0 read): 0 when all were there and
-// read, -1 at the first missing or failing one.
+// read, -1 at the first missing or failing one, KIFB_FILL_BEAMS_REFUSED when one holds more
+// fill beams than the railing dialog gives (the drawings and parts of each beam count grow
+// with its square).
 template <class SidePart, int N, class Read>
 int ReadSideParts(const KIFBNode& s, SidePart (&parts)[N], Read read)
 {
@@ -182,6 +185,11 @@ int ReadSideParts(const KIFBNode& s, SidePart (&parts)[N], Read read)
         const KIFBNode sp = s.Child(KF_BANSP_STRUCT, k);
         if (!sp.Valid() || read(sp, parts[k]) != 0)
             return -1;
+        if (parts[k].m_fill_nbeams > KIFB_MAX_FILL_BEAMS) {
+            OutputErrorMessage(u"BANSP_FILL_NBEAMS: %d Füllstäbe (höchstens %d).", parts[k].m_fill_nbeams,
+                               KIFB_MAX_FILL_BEAMS);
+            return KIFB_FILL_BEAMS_REFUSED;
+        }
     }
     return 0;
 }
@@ -220,6 +228,11 @@ void ReadFillAndBooms(KIFBReadSeq& r, Banister& b, bool fill_d_first)
 }
 
 }  // namespace
+
+const char16_t* KIFBRailingLabel(int result)
+{
+    return result == KIFB_FILL_BEAMS_REFUSED ? u"BANSP_FILL_NBEAMS" : u"BANISTER";
+}
 
 // ---------------------------------------------------------------------------------------------
 // Kinds 1000 and 2000
@@ -586,8 +599,8 @@ int ReadBanisterOnlyWith(KIFileBuf& buf, Banister& b, BCTreeFile& tree, Subset s
     std::int32_t count = 0;
     if (!obj.Int(KF_NBANISTERS, count) || count == 0)
         return fail(u"NO BANISTER");
-    if (subset(obj, b) != 0)
-        return fail(u"BANISTER");
+    if (const int rc = subset(obj, b); rc != 0)
+        return fail(KIFBRailingLabel(rc));
     return 1;
 }
 

@@ -30,20 +30,21 @@ const char16_t* KIFBReadStringers(const KIFBNode& obj, Stair& s)
 
 // The railing of a stair of kind 1000 or 2000 at the end of a read: a stair saved without one
 // gets the count 1 and a fresh railing; otherwise the stored railing is read, `hand_over` gives
-// it what the stair has to add, and it is recalculated. False when the railing fails to read.
+// it what the stair has to add, and it is recalculated. Null, or the label the railing is
+// refused with (KIFBRailingLabel).
 template <class Stair, class HandOver>
-bool KIFBReadRailingOf(const KIFBNode& obj, Stair& s, HandOver hand_over)
+const char16_t* KIFBReadRailingOf(const KIFBNode& obj, Stair& s, HandOver hand_over)
 {
     if (s.m_nbanisters == 0) {
         s.m_nbanisters = 1;
         s.CalculateBanister(1);
-        return true;
+        return nullptr;
     }
-    if (KIFBReadBanister(obj, s.m_banister) != 0)
-        return false;
+    if (const int rc = KIFBReadBanister(obj, s.m_banister); rc != 0)
+        return KIFBRailingLabel(rc);
     hand_over();
     s.m_banister.Recalc(-1, -1);
-    return true;
+    return nullptr;
 }
 
 // Origin, construction and both stringers of a stair of kind 1000 or 2000, in file order.

@@ -102,7 +102,14 @@ int WriteBanister(const ACBanister& banister, BCTreeFile& tree);
 int WriteBanisterSidePart(const ACBanisterSidePart& sp, BCTreeFile& tree, int instance);
 int WriteBanister(ACSpiralBanister& banister, BCTreeFile& tree);
 int WriteBanisterSidePart(ACSpiralBanisterSP& sp, BCTreeFile& tree, int instance);
-// Full readers (railing of a project being opened): 0 read, non-zero failure.
+// Full readers (railing of a project being opened): 0 read, non-zero failure; the failure
+// KIFB_FILL_BEAMS_REFUSED is a side's fill-beam count above KIFB_MAX_FILL_BEAMS (the railing
+// dialog offers 0..50; a negative count from a file is read and counts as none).
+constexpr int KIFB_MAX_FILL_BEAMS = 50;
+constexpr int KIFB_FILL_BEAMS_REFUSED = -2;
+// The label a railing reader's failure refuses the project with: "BANSP_FILL_NBEAMS" for
+// KIFB_FILL_BEAMS_REFUSED, "BANISTER" for every other.
+const char16_t* KIFBRailingLabel(int result);
 int KIFBReadBanister(const KIFBNode& obj, ACBanister& banister);
 int KIFBReadSpiralBanister(const KIFBNode& obj, ACSpiralBanister& banister);
 int KIFBReadBanisterSidePart(const KIFBNode& sp_node, ACBanisterSidePart& sp);
@@ -146,6 +153,12 @@ int KIFBReadSpiralSidePartParameters(const KIFBNode& sp_node, ACSpiralBanisterSP
 //                                            |   clears the posts of side parts without a flight
 //   BANISTER: a spiral foot-bracket mode     | the modes are whole numbers set from lists
 //     that is not a whole number             |
+//   DIM 4, STEPS 14: a spiral stair's turn   | the dimension dialog takes 45..720 degrees (so
+//     or its treads' sum above 64 x 180 +    |   a tread at most 720); the step dialogs give
+//     270 degrees, a tread angle outside     |   a tread 0..180, the exit tread 1..270
+//     0..720                                 |
+//   BANSP_FILL_NBEAMS: a side's fill-beam    | the railing dialog takes 0..50 beams, the
+//     count above 50                         |   writers write at most 50
 
 class KIFileBuf : public KIObject {
 public:
@@ -158,7 +171,8 @@ public:
     std::u16string_view Label() const { return m_label; }
 
     // The railing alone from a project file of any kind after its header check: 1, or 0 with
-    // "TREE" (the record tree is not sound), "ROOT", "STAIR", "NO BANISTER" or "BANISTER". Only
+    // "TREE" (the record tree is not sound), "ROOT", "STAIR", "NO BANISTER", "BANISTER" or
+    // "BANSP_FILL_NBEAMS". Only
     // the importable values are set.
     int ReadBanisterOnly(ACBanister& banister, BCTreeFile& tree);
     int ReadBanisterOnly(ACSpiralBanister& banister, BCTreeFile& tree);

@@ -286,12 +286,12 @@ int KIFileBufKC4::ReadStair(ACStair& s, BCTreeFile& tree)
     // 12. The railing: a fresh one for a stair saved without, else the stored one. Lateral
     // stringers carry its posts: it takes the stringers as their stored control points shaped
     // them, not as they stood before.
-    if (!KIFBReadRailingOf(obj, s, [&] {
+    if (const char16_t* label = KIFBReadRailingOf(obj, s, [&] {
             if (s.m_info.m_calc_mode != 0) {
                 s.CopyStringLinesToBanister(0, 0);
                 s.CopyStringLinesToBanister(0, 1);
             }
         }))
-        return Fail(u"BANISTER");
+        return Fail(label);
     return 1;
 }

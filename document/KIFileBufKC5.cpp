@@ -241,7 +241,7 @@ int KIFileBufKC5::ReadStair(ACRectStair& s, BCTreeFile& tree)
     s.CalculateNewSaddledStrings(0);
 
     // 10. The railing.
-    if (!KIFBReadRailingOf(obj, s, [] {}))
-        return Fail(u"BANISTER");
+    if (const char16_t* label = KIFBReadRailingOf(obj, s, [] {}))
+        return Fail(label);
     return 1;
 }

@@ -15,6 +15,12 @@
 namespace {
 
 constexpr std::int32_t kSpiralInfoType = 7;
+// The angles a save of ours writes, in degrees (with what a sum may run over): a tread turns
+// by at most two full turns (the dimension dialog's turn on one tread), and all treads together
+// by at most what the dialogs give them one by one (a tread's own or common angle up to 180, the
+// exit tread's up to 270).
+constexpr double kMaxTreadAngle = 720.0 + 0.01;
+constexpr double kMaxTurn = ACSPIRAL_MAX_STEPS * 180.0 + 270.0 + 0.01;
 
 }  // namespace
 
@@ -205,6 +211,9 @@ int KISpiralFileBuf::ReadStair(ACSpiralStair& s, BCTreeFile& tree)
     d.m_inner_r = widths[2];
     if (ds.Dbls(KF_DIM_A, angles, 2) != 1)
         return Fail(u"DIM 4");
+    // A turn beyond what the treads can take would draw without end.
+    if (!(angles[0] >= 0.0 && angles[0] <= kMaxTurn))
+        return Fail(u"DIM 4");
     d.m_rotation = angles[0];
     d.m_angle2 = angles[1];
     if (ds.Int(KF_DIM_LNDTOP, d.m_lndtop) != 1)
@@ -242,6 +251,15 @@ int KISpiralFileBuf::ReadStair(ACSpiralStair& s, BCTreeFile& tree)
             return Fail(u"STEPS 11");
         if (ss.Dbls(KF_STEPS_ALPHA, st.m_step_alpha, m) != 1)
             return Fail(u"STEPS 14");
+        // The treads' angles share the stair's turn.
+        double sum = 0.0;
+        for (int k = 0; k < m; ++k) {
+            if (!(st.m_step_alpha[k] >= 0.0 && st.m_step_alpha[k] <= kMaxTreadAngle))
+                return Fail(u"STEPS 14");
+            sum += st.m_step_alpha[k];
+        }
+        if (sum > kMaxTurn)
+            return Fail(u"STEPS 14");
         if (ss.Dbls(KF_STEPS_DATA1, st.m_step_data, m) != 1)
             return Fail(u"STEPS 15");
     }
@@ -277,8 +295,8 @@ int KISpiralFileBuf::ReadStair(ACSpiralStair& s, BCTreeFile& tree)
         s.m_nbanisters = 1;
         s.CalculateBanister(0);
     } else {
-        if (KIFBReadSpiralBanister(obj, s.m_banister) != 0)
-            return Fail(u"BANISTER");
+        if (const int rc = KIFBReadSpiralBanister(obj, s.m_banister); rc != 0)
+            return Fail(KIFBRailingLabel(rc));
         s.CalculateBanister(1);
         s.m_banister.Recalc(1);
     }

@@ -262,6 +262,10 @@ int ACStair::CalculateFreestyleSteps(int full, int keep_rises)
     if (m_calc_state < 3 && keep_rises == 0)
         full = 1;
     PrepareSides(*this, 0);
+    // A stair built on measures has no walking-line layout by rise count (rise, zones, step
+    // angles, the point one going before the top): what a computed layout before the switch or
+    // a new rise count left there goes, as a stair opened from its file has none.
+    m_wline = ACWLine();
     if (SetWLine(1) != 0)
         return KCErrReturnI(u"ACStair", u"CalculateFreestyleSteps", 764, 0, 0.0, -3);
     m_calc_state = 4;

@@ -117,6 +117,10 @@ void CopyFlightPosts(ACBanisterSidePart& inner, ACBanisterSidePart& outer, bool 
             if (facing(outer.m_posts[i].m_station))
                 inner.AddPost(outer.m_posts[i].m_flags & POST_FLAG_CORNER, outer.m_posts[i].m_station - shift);
     }
+    // The target's post range may be shorter than the source's (a handrail end moved): posts
+    // beyond it are placed on its end, and a post copied onto a station a kept post holds
+    // meets it there. One post per station.
+    MergePostsAtOneStation(to_outer ? outer : inner, BAN_MAX_POSTS);
 }
 
 }  // namespace

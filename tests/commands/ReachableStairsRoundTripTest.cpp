@@ -975,9 +975,7 @@ void ClearUncounted(ACBanister& b, ACStrings (&strings)[2])
 //   construction keeps of each);
 // - the computed stringers of a construction that builds none (winding steps: saddled and lateral
 //   stringers; rectangular steps: saddled stringers): a change to one that does builds them
-//   anew (their stored values are in the file and compared there);
-// - the walking line's layout by rise count (zones, rise, going, step angles) on a stair built
-//   on measures, which has none: its path and settings are compared.
+//   anew (their stored values are in the file and compared there).
 template <class T, std::size_t N>
 void TakeBeyond(T (&saved)[N], const T (&read)[N], int count)
 {
@@ -1001,11 +999,6 @@ void TakeUnread(ACStair& saved, const ACStair& read)
     std::copy(std::begin(read.m_shapes.m_selected), std::end(read.m_shapes.m_selected), saved.m_shapes.m_selected);
     ACWLine& w = saved.m_wline;
     const ACWLine& r = read.m_wline;
-    if (saved.m_info.m_calc_mode == 0) {
-        stair_compare::ExpectArcLinesSame(w, r, "read back measured walking line path");
-        EXPECT_EQ(0, std::memcmp(w.m_params, r.m_params, sizeof w.m_params)) << "read back walking line settings";
-        w = r;
-    }
     const int n = w.m_point_cnt;
     TakeBeyond(w.m_base_angles, r.m_base_angles, n);
     TakeBeyond(w.m_rotations, r.m_rotations, n);
@@ -1599,22 +1592,14 @@ const std::set<std::string>& ReopensDifferentlyToday()
         "corner posts",
         // reopens differently today: the stringers' edge options are not in the file
         "stringer options",
-        // reopens differently today: the stair in memory keeps the walking line's computed
-        // layout, which the stair opened lacks (its plan shows a dimension more)
-        "measured mode", "new measured stair",
         // reopens differently today: the step mode leaves lengths of flights and landings the
         // stair does not use, which the stair opened has as 0
         "step mode",
-        // reopens differently today: the spiral railing's posts follow the handrail distances in
-        // memory and the base radius after the open
-        "spiral handrail distances",
         // reopens differently today: a step going of 1800 mm or more is lost
         "step going",
         // reopens differently today: with some handrail distances the inner handrail of three
         // flights is one piece when saved and cut in two after the open
         "handrail distances",
-        // reopens differently today: posts copied to the other side may stand two at one station
-        "posts copied",
         // reopens differently today (a cause of its own): an inner radius on a stair with
         // lateral stringers leaves the inner stringer's corner distance 15 mm in memory and 0
         // after the open, and the railing lines on it 7.5 mm apart

@@ -352,6 +352,10 @@ std::vector<OpenFailure> OpenFailures()
          u"Die Datei ist keine gültige KALVORN 6 Projekt-Datei und kann nicht gelesen werden."},
         {"cut in the middle", edited([](Bytes& b) { b.resize(b.size() / 2); }),
          u"Fehler beim Lesen der Projekt-Datei (Fehler-Id: TREE)"},
+        // A railing side's fill-beam count the railing dialog never gives (its drawings and
+        // parts would take minutes).
+        {"fill beams 100000", edited([](Bytes& b) { PutI32(b, 18904, 100000); }),
+         u"Fehler beim Lesen der Projekt-Datei (Fehler-Id: BANSP_FILL_NBEAMS)"},
         {"old text project without its builder",
          [](const fs::path& f) {
              std::ofstream out(f);

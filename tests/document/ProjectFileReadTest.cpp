@@ -448,6 +448,37 @@ TEST(ProjectFileRead, ParticularRecords)
         KCLoadedProject p;
         EXPECT_EQ(Narrow(Read(f, p).m_label), "NO SPIRAL");
     }
+    // Fill-beam counts the railing dialog gives (0..50) and a negative one (no beams) open as
+    // saved.
+    for (const std::int32_t n : {0, 50, -1}) {
+        Bytes f = SavedStair();
+        SetField(f, FindKey(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21330), 8, n);
+        Bytes g = SavedSpiralStair();
+        SetField(g, FindKey(g, {{16, 0}, {2010, 0}, {2020, 0}}, 21330), 8, n);
+        KCLoadedProject p, q;
+        ASSERT_TRUE(Read(f, p).Ok()) << n;
+        ASSERT_TRUE(Read(g, q).Ok()) << n;
+        EXPECT_EQ(p.m_stair->m_banister.m_side_parts[0].m_fill_nbeams, n);
+        EXPECT_EQ(q.m_spiral_stair->m_banister.m_sides[0].m_fill_nbeams, n);
+    }
+    // A save writes at most 50 (what the railing dialog gives), so that it opens.
+    {
+        auto d = MakeDoc(realstairs::BuildStair(realstairs::StairCases()[2]), KC_KIND_STAIR);
+        d->doc->m_stair->m_banister.m_side_parts[0].m_fill_nbeams = 60;
+        const Bytes f = SaveBytes(*d->doc);
+        KCLoadedProject p;
+        ASSERT_TRUE(Read(f, p).Ok());
+        EXPECT_EQ(p.m_stair->m_banister.m_side_parts[0].m_fill_nbeams, 50);
+    }
+    // A count above them is refused, and the error list names the key and the count.
+    {
+        Bytes f = SavedSpiralStair();
+        SetField(f, FindKey(f, {{16, 0}, {2010, 0}, {2020, 1}}, 21330), 8, 51);
+        kctest::TraceCapture trace;
+        KCLoadedProject p;
+        EXPECT_EQ(Narrow(Read(f, p).m_label), "BANSP_FILL_NBEAMS");
+        EXPECT_TRUE(trace.Has(u"BANSP_FILL_NBEAMS: 51 Füllstäbe (höchstens 50)."));
+    }
     // Foot-bracket modes of the spiral railing come back.
     {
         KCLoadedProject p;
@@ -548,6 +579,9 @@ TEST(ProjectFileRead, RailingImport)
         {"span past the file", [](Bytes& f) { SetField(f, 0, 8, I32(f, At(0) + 8) + 1); }, "TREE"},
         {"no side distance",
          [](Bytes& f) { Rename(f, FindKey(f, {{16, 0}, {2010, 0}, {2020, 4}}, 21340), kUnusedKey); }, "BANISTER"},
+        {"fill beams 51",
+         [](Bytes& f) { SetField(f, FindKey(f, {{16, 0}, {2010, 0}, {2020, 4}}, 21330), 8, 51); },
+         "BANSP_FILL_NBEAMS"},
     };
     for (const Case& c : cases) {
         Bytes f = SavedStair();
@@ -633,6 +667,15 @@ std::vector<Refusal> Refusals()
         {"control points 17", SavedStair,
          [](Bytes& f) { PutRecordField(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21420, 8, 17); }, C::ReadFailed,
          "BANISTER"},
+        {"fill beams 51", SavedStair,
+         [](Bytes& f) { PutRecordField(f, {{16, 0}, {2010, 0}, {2020, 2}}, 21330, 8, 51); }, C::ReadFailed,
+         "BANSP_FILL_NBEAMS"},
+        {"fill beams 268435460", SavedRectStair,
+         [](Bytes& f) { PutRecordField(f, {{16, 0}, {2010, 0}, {2020, 5}}, 21330, 8, 268435460); }, C::ReadFailed,
+         "BANSP_FILL_NBEAMS"},
+        {"spiral fill beams 100000", SavedSpiralStair,
+         [](Bytes& f) { PutRecordField(f, {{16, 0}, {2010, 0}, {2020, 1}}, 21330, 8, 100000); }, C::ReadFailed,
+         "BANSP_FILL_NBEAMS"},
         {"measured values 129", SavedMeasuredStair, [](Bytes& f) { PutRecordField(f, kObj, 10150, 8, 129); },
          C::ReadFailed, "MEAS_VAL_CNT"},
         {"step descriptions 65", SavedRectStair,
@@ -644,6 +687,28 @@ std::vector<Refusal> Refusals()
              std::memcpy(f.data() + At(at + 1), &kind, 4);
          },
          C::ReadFailed, "DIM 4"},
+        {"spiral turn 12000 degrees", SavedSpiralStair,
+         [](Bytes& f) { SetArrayDouble(f, FindKey(f, {{16, 0}, {1048, 0}}, 4430), 0, 12000.0); }, C::ReadFailed,
+         "DIM 4"},
+        {"spiral turn negative", SavedSpiralStair,
+         [](Bytes& f) { SetArrayDouble(f, FindKey(f, {{16, 0}, {1048, 0}}, 4430), 0, -10.0); }, C::ReadFailed,
+         "DIM 4"},
+        {"spiral tread angle 28087 degrees", SavedSpiralStair,
+         [](Bytes& f) { SetArrayDouble(f, FindKey(f, {{16, 0}, {1056, 0}}, 5232), 1, 28087.4); }, C::ReadFailed,
+         "STEPS 14"},
+        {"spiral tread angle 721 degrees", SavedSpiralStair,
+         [](Bytes& f) { SetArrayDouble(f, FindKey(f, {{16, 0}, {1056, 0}}, 5232), 0, 721.0); }, C::ReadFailed,
+         "STEPS 14"},
+        {"spiral treads of 700 degrees each", SavedSpiralStair,
+         [](Bytes& f) {
+             const std::size_t at = FindKey(f, {{16, 0}, {1056, 0}}, 5232);
+             for (int k = 0; k < I32(f, At(at) + 12); ++k)
+                 SetArrayDouble(f, at, k, 700.0);
+         },
+         C::ReadFailed, "STEPS 14"},
+        {"spiral tread angle negative", SavedSpiralStair,
+         [](Bytes& f) { SetArrayDouble(f, FindKey(f, {{16, 0}, {1056, 0}}, 5232), 2, -1.0); }, C::ReadFailed,
+         "STEPS 14"},
         {"spiral steps 65", SavedSpiralStair, [](Bytes& f) { PutRecordField(f, {{16, 0}, {1056, 0}}, 5200, 8, 65); },
          C::ReadFailed, "STEPS 10"},
         {"stringer points 129", SavedStair, [](Bytes& f) { PutRecordField(f, {{16, 0}, {1072, 1}}, 7510, 8, 129); },

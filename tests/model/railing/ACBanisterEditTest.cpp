@@ -380,6 +380,40 @@ TEST(RailingEditCopy, CornerPostsStayCornerPosts)
     }
 }
 
+// The target side's post range ends before posts of the source (a handrail end moved): the
+// posts beyond it land on its end, and they are one post there, the corner post where one is.
+TEST(RailingEditCopy, PostsBeyondTheTargetRangeAreOnePost)
+{
+    struct Case {
+        const char* name;
+        int to_outer;
+        std::vector<std::pair<double, int>> from;  // station, flags
+        std::vector<double> want;
+        int corner_at;                             // index of the corner post wanted, -1 none
+    };
+    const Case cases[] = {
+        {"to the outer side", 1, {{200, 0}, {900, 0}, {1200, 0}, {1400, 0}}, {200, 900, 1000}, -1},
+        {"a corner post at the end", 1, {{200, 0}, {1200, 0}, {1400, POST_FLAG_CORNER}}, {200, 1000}, 1},
+        {"to the inner side", 0, {{200, 0}, {1200, 0}, {1400, 0}}, {200, 1000}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeStair stair;
+        ACBanister ban;
+        PlaceRailing(stair, ban, 1);
+        ACBanisterSidePart& from = ban.m_side_parts[c.to_outer ? 0 : 3];
+        ACBanisterSidePart& to = ban.m_side_parts[c.to_outer ? 3 : 0];
+        from.m_nposts = to.m_nposts = 0;
+        for (const auto& [station, flags] : c.from)
+            from.AddPost(flags, station);
+        to.m_post_range1 = 1000.0;
+        ban.CopyPostsToOtherSide(c.to_outer);
+        ExpectStations(to, c.want);
+        for (int i = 0; i < to.m_nposts; ++i)
+            EXPECT_EQ((to.m_posts[i].m_flags & POST_FLAG_CORNER) != 0, i == c.corner_at) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RailingEdit, testing::ValuesIn(kRailingLayouts), RailingLayoutName);
 INSTANTIATE_TEST_SUITE_P(Layouts, RailingControlEdit, testing::ValuesIn(kRailingLayouts), RailingLayoutName);
 
