@@ -173,7 +173,9 @@ void ACBanister::SetDefaultControlPoints()
                 chain[n++] = sp;
                 continue;
             }
-            if (n > 0)
+            if (n == 1)
+                chain[0]->SetDefaultControlPoints();
+            else if (n > 1)
                 ACBanisterSidePart::SetDefaultControlPoints(chain, n, cubes);
             n = 0;
             if (sp)
