@@ -347,7 +347,7 @@ struct SideFit {
 
 // Heights at the knots of the line whose heights over the nosings spread least (largest minus
 // smallest), by reweighted least squares; the spread, and the smallest height over a nosing.
-void FitHeights(SideFit& f, const std::vector<FitPoint>& pts)
+void FitHeights(SideFit& f, const std::vector<FitPoint>& pts, bool thorough = false)
 {
     const int n = static_cast<int>(f.knots.size());
     std::vector<int> at;
@@ -396,7 +396,7 @@ void FitHeights(SideFit& f, const std::vector<FitPoint>& pts)
         rhs[j] += weight * pa * target;
         rhs[j + 1] += weight * pb * target;
     };
-    for (int it = 0; it < 100 && stale < 4; ++it) {
+    for (int it = 0; it < 100 && (thorough || stale < 4); ++it) {
         std::fill(a.begin(), a.end(), 0.0);
         std::fill(rhs.begin(), rhs.end(), 0.0);
         for (int i = 0; i < m; ++i)
@@ -647,66 +647,24 @@ void HatWeights(const std::vector<double>& t, double x, int& j, double& wj, doub
 }
 
 // Heights v at the stations t of the line whose heights over the nosings spread least (largest
-// minus smallest), found by reweighted least squares; returns that spread, and in `least` the
-// smallest height over a nosing.
+// minus smallest), all the reweighting through; returns that spread, and in `least` the smallest
+// height over a nosing.
 double FitHeights(const std::vector<double>& t, const std::vector<NosingPoint>& nosings, std::vector<double>& v,
                   double& least)
 {
-    // A faint pull towards the line through the nosings at the ends settles a control point
-    // that no nosing weighs.
-    const double z0 = nosings.front().z, z1 = nosings.back().z;
-    const double s0 = nosings.front().s, s1 = nosings.back().s;
-    const int n = static_cast<int>(t.size());
-    const int m = static_cast<int>(nosings.size());
-    std::vector<double> w(m, 1.0 / m), a(n * n), b(n), cur(n);
-    std::vector<int> at(m);
-    std::vector<double> wa(m), wb(m);
-    for (int i = 0; i < m; ++i)
-        HatWeights(t, nosings[i].s, at[i], wa[i], wb[i]);
-    double best = 1e300;
-    for (int it = 0; it < 100; ++it) {
-        std::fill(a.begin(), a.end(), 0.0);
-        std::fill(b.begin(), b.end(), 0.0);
-        for (int i = 0; i < m; ++i) {
-            const int j = at[i];
-            a[j * n + j] += w[i] * wa[i] * wa[i];
-            a[j * n + j + 1] += w[i] * wa[i] * wb[i];
-            a[(j + 1) * n + j] += w[i] * wa[i] * wb[i];
-            a[(j + 1) * n + j + 1] += w[i] * wb[i] * wb[i];
-            b[j] += w[i] * wa[i] * nosings[i].z;
-            b[j + 1] += w[i] * wb[i] * nosings[i].z;
-        }
-        for (int j = 0; j < n; ++j) {
-            constexpr double kPull = 1e-9;
-            const double prior = s1 - s0 > 1e-6 ? z0 + (t[j] - s0) * (z1 - z0) / (s1 - s0) : z0;
-            a[j * n + j] += kPull;
-            b[j] += kPull * prior;
-        }
-        cur = b;
-        if (!Solve(a, cur, n))
-            break;
-        double lo = 1e300, hi = -1e300, sum = 0.0;
-        std::vector<double> r(m);
-        for (int i = 0; i < m; ++i) {
-            r[i] = wa[i] * cur[at[i]] + wb[i] * cur[at[i] + 1] - nosings[i].z;
-            lo = std::min(lo, r[i]);
-            hi = std::max(hi, r[i]);
-        }
-        if (hi - lo < best) {
-            best = hi - lo;
-            least = lo;
-            v = cur;
-        }
-        // Weigh the nosings by their distance from the middle of the band.
-        const double mid = (hi + lo) / 2.0;
-        for (int i = 0; i < m; ++i) {
-            w[i] *= std::fabs(r[i] - mid) + 1e-9;
-            sum += w[i];
-        }
-        for (double& x : w)
-            x /= sum;
+    SideFit f;
+    for (std::size_t j = 0; j < t.size(); ++j)
+        f.knots.push_back({t[j], 0, j == 0 || j + 1 == t.size()});
+    f.first.assign(1, 0);
+    std::vector<FitPoint> pts;
+    for (const NosingPoint& p : nosings)
+        pts.push_back({p.s, p.z, 0, false});
+    FitHeights(f, pts, true);
+    if (f.ok) {
+        v = f.v;
+        least = f.least;
     }
-    return best;
+    return f.spread;
 }
 
 // Height of the line through the heights v at the stations t at station x.
