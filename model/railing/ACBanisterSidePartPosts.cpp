@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "model/railing/ACBanisterSidePart.h"
@@ -1000,7 +1001,10 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
     // Where the fit had to give up a rule the lines themselves are measured: the handrail in its
     // band over every nosing and the railing checks' cubes under the fill. Where they break a
     // rule after all, each flight is fitted on its own, its handrail split at the corners.
-    auto kept = [&] {
+    // The rules the laid handrail breaks, measured on its lines: first the test cubes that pass
+    // under the fill, then the nosings out of the band and the slight kinks.
+    auto broken = [&] {
+        std::pair<int, int> count{0, 0};
         for (int k = 0; k < nparts; ++k) {
             const ACBanisterSidePart& sp = *parts[k];
             for (int j = 1; j + 1 < sp.m_ncontrols; ++j) {
@@ -1012,35 +1016,39 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
                 const double s0 = std::atan2(zb - za, b.m_station - a.m_station);
                 const double s1 = std::atan2(zc - zb, c.m_station - b.m_station);
                 if (std::fabs(s1 - s0) < kMinKink - 1e-9)
-                    return false;
+                    ++count.second;
             }
             double greatest = 0.0;
-            const double least = parts[k]->GetHandrailHeightOverSteps(greatest);
-            if (least < parts[k]->m_hhr_step - 1e-6 || greatest > parts[k]->m_hhr_step + kBand + 1e-6)
-                return false;
+            const double least = sp.GetHandrailHeightOverSteps(greatest);
+            if (least < sp.m_hhr_step - 1e-6 || greatest > sp.m_hhr_step + kBand + 1e-6)
+                ++count.second;
             const KCPointLine* steps = cube_lines ? cube_lines[k] : nullptr;
-            if (!parts[k]->CheckGapBelowFill(steps && Count(*steps) >= 3 ? *steps : parts[k]->m_line))
-                return false;
+            if (!sp.CheckGapBelowFill(steps && Count(*steps) >= 3 ? *steps : sp.m_line))
+                ++count.first;
         }
-        return true;
+        return count;
     };
     if (fit.ok)
         lay(fit);
-    if (!best.ok && nparts > 1 && (!fit.ok || !kept())) {
-        std::vector<std::vector<ControlRecord>> joined(nparts);
-        for (int k = 0; k < nparts; ++k) {
-            joined[k].assign(parts[k]->m_controls, parts[k]->m_controls + parts[k]->m_ncontrols);
-            parts[k]->SetDefaultControlPoints();
-        }
-        if (!band_only.ok || kept())
+    if (!best.ok && nparts > 1) {
+        const std::pair<int, int> joined = fit.ok ? broken() : std::pair<int, int>{nparts + 1, 0};
+        if (joined.first != 0 || joined.second != 0) {
+            // Each flight fitted on its own, its handrail split at the corners, where that keeps
+            // the test cubes better; else the handrail round the corners stays.
+            std::vector<std::vector<ControlRecord>> kept(nparts);
+            for (int k = 0; k < nparts; ++k) {
+                kept[k].assign(parts[k]->m_controls, parts[k]->m_controls + parts[k]->m_ncontrols);
+                parts[k]->SetDefaultControlPoints();
+            }
+            const std::pair<int, int> split = broken();
+            if (!fit.ok || split.first < joined.first || (split.first == joined.first && split.second == 0))
+                return;
+            for (int k = 0; k < nparts; ++k) {
+                std::copy(kept[k].begin(), kept[k].end(), parts[k]->m_controls);
+                parts[k]->m_ncontrols = static_cast<int>(kept[k].size());
+            }
             return;
-        // Split, the flights break a rule as well: the handrail round the corners, in its band
-        // and without slight kinks, is kept.
-        for (int k = 0; k < nparts; ++k) {
-            std::copy(joined[k].begin(), joined[k].end(), parts[k]->m_controls);
-            parts[k]->m_ncontrols = static_cast<int>(joined[k].size());
         }
-        return;
     }
     if (!fit.ok)
         return;
