@@ -164,6 +164,11 @@ BENCHMARK(BM_StairRecalcFromNewDimensions)->ArgsProduct({{1, 2, 3}, {0, 1}});
 // railing on, the height alternating between 2750 and 2760. Arguments: the stair (1: straight
 // one-flight stair 4000 x 1000 x 2750 without start and end triangles; 3: the default stair with
 // three flights) and the construction type (0 to 3).
+// The default three-flight stair lays its railing's default control points out again on every
+// such change: 0.29-0.34 ms per change before the railing had default control points, 1.0-1.5 ms
+// while each flight's handrail was fitted by a search of its own, 0.19-0.44 ms with the flights of
+// a side fitted as one handrail (medians per construction type 0-3, the lateral stringers of type 3
+// the slowest; same railing, same machine, figures vary by a fifth with its load).
 static void BM_StairStoreyHeight(benchmark::State& state)
 {
     const int nf = static_cast<int>(state.range(0));

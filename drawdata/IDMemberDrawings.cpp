@@ -20,6 +20,13 @@ using iddraw::FromTo;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+
+// An end whose edges lie `run` apart along the member, across a width `across`, is cut at an
+// angle only beyond 0.2 degrees from square, as the parts list keeps it (within them: square).
+bool Slanted(double run, double across)
+{
+    return std::atan2(std::fabs(run), std::fabs(across)) > 0.2 / 180.0 * kPi;
+}
 constexpr std::int32_t kPanelOutline = 26;  // "banisterparts_contur"
 constexpr std::int32_t kPanelDims = 28;     // "banisterparts_posnr"
 
@@ -499,7 +506,7 @@ double IDStairDataGeneral::DrawPostMember(const IDMember& m, BCDrawBlock* b, std
                 iddraw::AddCutAngle(b, dim_layer, b2, y2, tbx, tby, 1, static_cast<float>(near), st);
                 near += 5;
             }
-        } else if (b1 < b2) {
+        } else if (b1 < b2 && Slanted(b2 - b1, y1 - y2)) {
             dim(b1, y2, b2, y2, 1, 8);
             iddraw::AddCutAngle(b, dim_layer, b2, y2, b1, y1, 1, 13.0f, st);
             near = 18;
@@ -519,7 +526,7 @@ double IDStairDataGeneral::DrawPostMember(const IDMember& m, BCDrawBlock* b, std
                 iddraw::AddCutAngle(b, dim_layer, a2, y2, tax, tay, -1, static_cast<float>(near), st);
                 near += 5;
             }
-        } else if (a1 < a2) {
+        } else if (a1 < a2 && Slanted(a2 - a1, y1 - y2)) {
             dim(a1, y1, a2, y1, 1, static_cast<float>(far));
             far += 5;
             iddraw::AddCutAngle(b, dim_layer, a1, y1, a2, y2, -1, static_cast<float>(far), st);

@@ -173,7 +173,13 @@ int ACStair::SetNRises(int n)
     // them): the steps of the new count become its measures and it is built on them.
     if (m_info.m_calc_mode == 0 && (MeasValTakeCurrentSteps() != 0 || RecalcKC4Stair(0, 0, 1) != 0))
         return -1;
-    return CalculateConstructionAndBanister(0, 1) != 0 ? -1 : 0;
+    if (CalculateConstructionAndBanister(0, 1) != 0)
+        return -1;
+    // Every nosing has moved: a railing that follows control points gets its default ones anew
+    // (the posts stay), as after a new storey height.
+    if (m_nbanisters > 0 && m_banister_valid && m_banister.m_type)
+        m_banister.SetDefaultControlPoints();
+    return 0;
 }
 
 int ACStair::RecalcFromNewWLineDistance()

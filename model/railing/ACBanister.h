@@ -115,6 +115,9 @@ public:
 
     // --- Recalculation ---
     int Create(int reset);
+    // The default control points of a railing that follows them: the flights of each side are
+    // fitted as one handrail, which runs on round the corners at one height.
+    void SetDefaultControlPoints();
     int Recalc(int inner_mask, int outer_mask);
     void CopyInnerToOuter();
     void SyncNeighbourDistances();

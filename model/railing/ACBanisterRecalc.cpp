@@ -123,8 +123,7 @@ int ACBanister::Create(int reset)
         for (ACBanisterSidePart& sp : m_side_parts)
             sp.m_ncontrols = 0;
         if (m_type)
-            for (ACBanisterSidePart& sp : m_side_parts)
-                sp.SetDefaultControlPoints();
+            SetDefaultControlPoints();
         // A side part beyond the stair's flights keeps no posts of an earlier stair.
         for (int f = nfl; f < 3; ++f)
             for (int k = 0; k < 2; ++k) {
@@ -152,6 +151,41 @@ int ACBanister::Create(int reset)
     for (ACBanisterSidePart& sp : m_side_parts)
         sp.UpdatePosts();
     return 1;
+}
+
+void ACBanister::SetDefaultControlPoints()
+{
+    const int nfl = NFlights();
+    for (int side = 0; side < 2; ++side) {
+        // The step lines under the fill, where the railing checks stand their test cubes.
+        KCPointLine steps[3];
+        if (m_step_lines)
+            GetOffsetStepLines(side == 0 ? 1 : 0, 3, steps[0], steps[1], steps[2]);
+        // The flights of a side that have a handrail, one after the other, run as one handrail.
+        ACBanisterSidePart* chain[3];
+        const KCPointLine* cubes[3];
+        int n = 0;
+        for (int f = 0; f <= 3; ++f) {
+            ACBanisterSidePart* sp = f < 3 ? &m_side_parts[3 * side + f] : nullptr;
+            const bool joins = sp && f < nfl && (sp->m_valid_mask & BAN_ELEM_HANDRAIL) && Count(sp->m_line) >= 2;
+            if (joins) {
+                cubes[n] = &steps[f];
+                chain[n++] = sp;
+                continue;
+            }
+            if (n == 1)
+                chain[0]->SetDefaultControlPoints();
+            else if (n > 1)
+                ACBanisterSidePart::SetDefaultControlPoints(chain, n, cubes);
+            n = 0;
+            if (sp)
+                sp->SetDefaultControlPoints();
+        }
+    }
+    // No record of an earlier layout stays behind the control points in use.
+    for (ACBanisterSidePart& sp : m_side_parts)
+        if (sp.m_ncontrols >= 0 && sp.m_ncontrols < BAN_MAX_CONTROLS)
+            std::fill(sp.m_controls + sp.m_ncontrols, sp.m_controls + BAN_MAX_CONTROLS, ControlRecord{});
 }
 
 void ACBanister::SyncNeighbourDistances()

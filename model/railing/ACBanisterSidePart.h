@@ -86,6 +86,13 @@ public:
     // nosing (the lowest at m_hhr_step) and the lower fill, parallel to it, on the treads; none
     // within 250 of the side line's ends or of another, none bending the handrail under 3 deg.
     void SetDefaultControlPoints();
+    // The same for the side parts of one side that follow each other round the flight corners,
+    // fitted as one handrail: where one ends the next starts at the same height, and the lowest
+    // nosing of them all gets the handrail at m_hhr_step.
+    // The test cubes stand on `cube_lines` (the step lines under the fill, one per part) where
+    // given, else on the side lines.
+    static void SetDefaultControlPoints(ACBanisterSidePart* const* parts, int nparts,
+                                        const KCPointLine* const* cube_lines = nullptr);
     void UpdateEndControlPoints();
     int GetNosingLine(double offset, KCPointLine& out) const;
     double GetHandrailHeightAt(double station) const;

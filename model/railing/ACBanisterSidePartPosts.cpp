@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "model/railing/ACBanisterSidePart.h"
@@ -249,33 +250,42 @@ void ACBanisterSidePart::UpdateEndControlPoints()
 
 namespace {
 
-// The default handrail of a side part that follows control points: over every nosing it lies
-// between the height set and kBand above it, and the lower fill (parallel to it) leaves no
-// 150 mm cube through under it; interior control points keep kControlGap from the ends of the
-// side line and from each other, and each bends the handrail by at least kMinKink (a smaller
-// kink is bent, not sawn, and is left out).
+// The default handrail of a side that follows control points: over every nosing it lies between
+// the height set and kBand above it, and the lower fill (parallel to it) leaves no 150 mm cube
+// through under it; interior control points keep kControlGap from the ends of their side line
+// and from each other, and each bends the handrail by at least kMinKink (a smaller kink is bent,
+// not sawn, and is left out). The flights of one side are fitted as one handrail: where two side
+// parts meet, both end at the same height.
 constexpr double kBand = 100.0;
 constexpr double kBandMargin = 0.5;
 constexpr double kCube = 150.0;
 constexpr double kControlGap = 250.0;
 constexpr double kMinKink = 3.0 * 3.14159265358979323846 / 180.0;
-constexpr int kMaxInterior = 6;
-constexpr int kMaxFits = 4000;  // bounds the search on a very long flight
+constexpr int kLayouts = 8;  // the narrowing bands a layout of the control points is tried in
 
-struct NosingPoint {
-    double s, z;
+// A nosing, or the upper corner of a test cube that the lower fill must not pass over (`cube`:
+// the handrail's height, less the one set, must not exceed z there), on the side's run.
+struct FitPoint {
+    double g, z;
+    int part;
+    bool cube;
 };
 
-// Weights of the two control points around station x (stations t ascending; beyond the first
-// and the last the line runs on with the slope of its end piece, as the handrail line does to
-// the ends of the side line).
-void HatWeights(const std::vector<double>& t, double x, int& j, double& wj, double& wk)
+// A station where a control point may stand, and the stations where one must.
+struct Knot {
+    double g;
+    int part;
+    bool fixed;
+};
+
+// Weights of the two knots around x among t[lo..hi] (beyond the first and the last the line runs
+// on with the slope of its end piece, as the handrail line does to the ends of the side line).
+void HatWeights(const std::vector<Knot>& t, int lo, int hi, double x, int& j, double& wj, double& wk)
 {
-    const int n = static_cast<int>(t.size());
-    j = 0;
-    while (j + 2 < n && x > t[j + 1])
+    j = lo;
+    while (j + 1 < hi && x > t[j + 1].g)
         ++j;
-    wk = (x - t[j]) / (t[j + 1] - t[j]);
+    wk = (x - t[j].g) / (t[j + 1].g - t[j].g);
     wj = 1.0 - wk;
 }
 
@@ -296,6 +306,8 @@ bool Solve(std::vector<double>& m, std::vector<double>& b, int n)
         }
         for (int r = c + 1; r < n; ++r) {
             const double f = m[r * n + c] / m[c * n + c];
+            if (f == 0.0)
+                continue;
             for (int k = c; k < n; ++k)
                 m[r * n + k] -= f * m[c * n + k];
             b[r] -= f * b[c];
@@ -309,56 +321,123 @@ bool Solve(std::vector<double>& m, std::vector<double>& b, int n)
     return true;
 }
 
-// Heights v at the stations t of the line whose heights over the nosings spread least (largest
-// minus smallest), found by reweighted least squares; returns that spread, and in `least` the
-// smallest height over a nosing.
-double FitHeights(const std::vector<double>& t, const std::vector<NosingPoint>& nosings, std::vector<double>& v,
-                  double& least)
+struct SideFit {
+    std::vector<Knot> knots;
+    std::vector<int> first;  // per part: index of the knot where it starts (it ends at the next fixed one)
+    std::vector<double> v;
+    double spread = 1e300, least = 0.0;
+    bool ok = false;
+    int Part(int part, int& hi) const
+    {
+        int lo = first[part];
+        hi = lo + 1;
+        while (!knots[hi].fixed)
+            ++hi;
+        return lo;
+    }
+    double HeightAt(int part, double g) const
+    {
+        int hi = 0;
+        const int lo = Part(part, hi);
+        int j = 0;
+        double wj = 0.0, wk = 0.0;
+        HatWeights(knots, lo, hi, g, j, wj, wk);
+        return wj * v[j] + wk * v[j + 1];
+    }
+};
+
+// Heights at the knots of the line whose heights over the nosings spread least (largest minus
+// smallest), by reweighted least squares; the spread, and the smallest height over a nosing.
+void FitHeights(SideFit& f, const std::vector<FitPoint>& pts, bool thorough = false)
 {
-    // A faint pull towards the line through the nosings at the ends settles a control point
-    // that no nosing weighs.
-    const double z0 = nosings.front().z, z1 = nosings.back().z;
-    const double s0 = nosings.front().s, s1 = nosings.back().s;
-    const int n = static_cast<int>(t.size());
-    const int m = static_cast<int>(nosings.size());
-    std::vector<double> w(m, 1.0 / m), a(n * n), b(n), cur(n);
-    std::vector<int> at(m);
-    std::vector<double> wa(m), wb(m);
-    for (int i = 0; i < m; ++i)
-        HatWeights(t, nosings[i].s, at[i], wa[i], wb[i]);
-    double best = 1e300;
-    for (int it = 0; it < 100; ++it) {
-        std::fill(a.begin(), a.end(), 0.0);
-        std::fill(b.begin(), b.end(), 0.0);
-        for (int i = 0; i < m; ++i) {
-            const int j = at[i];
-            a[j * n + j] += w[i] * wa[i] * wa[i];
-            a[j * n + j + 1] += w[i] * wa[i] * wb[i];
-            a[(j + 1) * n + j] += w[i] * wa[i] * wb[i];
-            a[(j + 1) * n + j + 1] += w[i] * wb[i] * wb[i];
-            b[j] += w[i] * wa[i] * nosings[i].z;
-            b[j + 1] += w[i] * wb[i] * nosings[i].z;
+    const int n = static_cast<int>(f.knots.size());
+    std::vector<int> at;
+    std::vector<double> wa, wb, z;
+    // The test cubes: a cube the line passes too high over is held down from then on.
+    struct CubeRow {
+        int j;
+        double a, b, top;
+        bool held;
+    };
+    std::vector<CubeRow> cubes;
+    double g0 = 0.0, z0 = 0.0, g1 = 0.0, z1 = 0.0;
+    for (const FitPoint& p : pts) {
+        int hi = 0;
+        const int lo = f.Part(p.part, hi);
+        int j = 0;
+        double a = 0.0, b = 0.0;
+        HatWeights(f.knots, lo, hi, p.g, j, a, b);
+        if (p.cube) {
+            cubes.push_back({j, a, b, p.z - 2.0 * kBandMargin, false});
+            continue;
         }
+        if (at.empty()) {
+            g0 = p.g;
+            z0 = p.z;
+        }
+        g1 = p.g;
+        z1 = p.z;
+        at.push_back(j);
+        wa.push_back(a);
+        wb.push_back(b);
+        z.push_back(p.z);
+    }
+    const int m = static_cast<int>(at.size());
+    f.ok = false;
+    if (m < 2)
+        return;
+    std::vector<double> w(m, 1.0 / m), a(n * n), rhs(n), cur(n), r(m);
+    double best = 1e300, least = 0.0;
+    int stale = 0;
+    auto row = [&](int j, double pa, double pb, double weight, double target) {
+        a[j * n + j] += weight * pa * pa;
+        a[j * n + j + 1] += weight * pa * pb;
+        a[(j + 1) * n + j] += weight * pa * pb;
+        a[(j + 1) * n + j + 1] += weight * pb * pb;
+        rhs[j] += weight * pa * target;
+        rhs[j + 1] += weight * pb * target;
+    };
+    for (int it = 0; it < 100 && (thorough || stale < 4); ++it) {
+        std::fill(a.begin(), a.end(), 0.0);
+        std::fill(rhs.begin(), rhs.end(), 0.0);
+        for (int i = 0; i < m; ++i)
+            row(at[i], wa[i], wb[i], w[i], z[i]);
+        for (const CubeRow& c : cubes)
+            if (c.held)
+                row(c.j, c.a, c.b, 1.0, c.top + least);
+        // A faint pull towards the line through the first and last nosing settles a knot that
+        // no nosing weighs.
         for (int j = 0; j < n; ++j) {
             constexpr double kPull = 1e-9;
-            const double prior = s1 - s0 > 1e-6 ? z0 + (t[j] - s0) * (z1 - z0) / (s1 - s0) : z0;
+            const double prior = g1 - g0 > 1e-6 ? z0 + (f.knots[j].g - g0) * (z1 - z0) / (g1 - g0) : z0;
             a[j * n + j] += kPull;
-            b[j] += kPull * prior;
+            rhs[j] += kPull * prior;
         }
-        cur = b;
+        cur = rhs;
         if (!Solve(a, cur, n))
             break;
         double lo = 1e300, hi = -1e300, sum = 0.0;
-        std::vector<double> r(m);
         for (int i = 0; i < m; ++i) {
-            r[i] = wa[i] * cur[at[i]] + wb[i] * cur[at[i] + 1] - nosings[i].z;
+            r[i] = wa[i] * cur[at[i]] + wb[i] * cur[at[i] + 1] - z[i];
             lo = std::min(lo, r[i]);
             hi = std::max(hi, r[i]);
         }
+        least = lo;
+        bool held = false;
+        for (CubeRow& c : cubes)
+            if (!c.held && c.a * cur[c.j] + c.b * cur[c.j + 1] - lo > c.top + kBandMargin)
+                held = c.held = true;
+        stale = hi - lo < best - 1e-2 ? 0 : stale + 1;
+        if (held) {
+            // Fitted anew with the cubes held down: the spreads before do not count.
+            best = 1e300;
+            stale = 0;
+        }
         if (hi - lo < best) {
             best = hi - lo;
-            least = lo;
-            v = cur;
+            f.least = lo;
+            f.v = cur;
+            f.ok = true;
         }
         // Weigh the nosings by their distance from the middle of the band.
         const double mid = (hi + lo) / 2.0;
@@ -369,7 +448,224 @@ double FitHeights(const std::vector<double>& t, const std::vector<NosingPoint>& 
         for (double& x : w)
             x /= sum;
     }
-    return best;
+    f.spread = best;
+}
+
+// The spread of the heights over the nosings, and the smallest of them.
+void Spread(SideFit& f, const std::vector<FitPoint>& pts)
+{
+    double lo = 1e300, hi = -1e300;
+    for (const FitPoint& p : pts) {
+        if (p.cube)
+            continue;
+        const double r = f.HeightAt(p.part, p.g) - p.z;
+        lo = std::min(lo, r);
+        hi = std::max(hi, r);
+    }
+    f.least = lo;
+    f.spread = hi - lo;
+}
+
+// Moves the fitted heights, as little as it can, until every nosing lies in the band and every
+// test cube under the fill (projecting onto one broken rule after the other); the spread and the
+// least height over a nosing follow.
+void Project(SideFit& f, const std::vector<FitPoint>& pts)
+{
+    struct Rule {
+        int j;
+        double a, b, lo, hi;
+    };
+    std::vector<Rule> rules;
+    for (const FitPoint& p : pts) {
+        int hi = 0;
+        const int lo = f.Part(p.part, hi);
+        Rule r{};
+        HatWeights(f.knots, lo, hi, p.g, r.j, r.a, r.b);
+        if (p.cube) {
+            r.lo = -1e300;
+            r.hi = p.z - 2.0 * kBandMargin;
+        } else {
+            r.lo = p.z + kBandMargin;
+            r.hi = p.z + kBand - 2.0 * kBandMargin;
+        }
+        rules.push_back(r);
+    }
+    for (double& x : f.v)
+        x -= f.least;
+    for (int sweep = 0; sweep < 60; ++sweep) {
+        double worst = 0.0;
+        for (const Rule& r : rules) {
+            const double val = r.a * f.v[r.j] + r.b * f.v[r.j + 1];
+            const double miss = val > r.hi ? val - r.hi : (val < r.lo ? val - r.lo : 0.0);
+            if (miss == 0.0)
+                continue;
+            worst = std::max(worst, std::fabs(miss));
+            const double d = miss / (r.a * r.a + r.b * r.b);
+            f.v[r.j] -= d * r.a;
+            f.v[r.j + 1] -= d * r.b;
+        }
+        if (worst < 1e-2)
+            break;
+    }
+    Spread(f, pts);
+}
+
+// How far the fitted line keeps the rules: 2 all of them, 1 all but a test cube, 0 not the band
+// or a kink; `kink` gets the first interior knot that bends the line too little (-1 for none).
+int Keeps(const SideFit& f, const std::vector<FitPoint>& pts, int& kink)
+{
+    kink = -1;
+    if (!f.ok)
+        return 0;
+    for (std::size_t j = 1; j + 1 < f.knots.size(); ++j) {
+        if (f.knots[j].fixed)
+            continue;
+        const double a = std::atan2(f.v[j] - f.v[j - 1], f.knots[j].g - f.knots[j - 1].g);
+        const double b = std::atan2(f.v[j + 1] - f.v[j], f.knots[j + 1].g - f.knots[j].g);
+        if (std::fabs(a - b) < kMinKink) {
+            kink = static_cast<int>(j);
+            break;
+        }
+    }
+    if (f.spread > kBand - kBandMargin || kink >= 0)
+        return 0;
+    for (const FitPoint& p : pts)
+        if (p.cube && f.HeightAt(p.part, p.g) - f.least > p.z - kBandMargin)
+            return 1;
+    return 2;
+}
+
+// Lays the knots out from the start of the side: each piece runs on from the knot before, at a
+// slope that keeps every nosing it passes within `band` (narrower than kBand, so the fit that
+// follows has room), to the farthest station where a knot may stand; each side part's end is a
+// knot, where the next part's handrail starts.
+std::vector<Knot> LayKnots(const std::vector<FitPoint>& pts, const std::vector<Knot>& cand, double band,
+                           std::vector<double>& heights)
+{
+    std::vector<Knot> out;
+    heights.clear();
+    std::size_t p = 0, c = 0;
+    // The first knot, mid-band over the first nosing.
+    double g0 = cand.front().g, h0 = 0.0;
+    for (const FitPoint& q : pts)
+        if (!q.cube) {
+            h0 = q.z + kBand / 2.0;
+            break;
+        }
+    out.push_back(cand.front());
+    heights.push_back(h0);
+    c = 1;
+    while (c < cand.size()) {
+        double slo = -1e300, shi = 1e300, s_at = 0.0;
+        std::size_t reach = 0;
+        bool have = false;
+        std::size_t pi = p, ci = c;
+        const double margin = (kBand - band) / 2.0;
+        double last_slope = 0.0;
+        for (; ci < cand.size(); ++ci) {
+            const Knot& k = cand[ci];
+            // The nosings and cubes up to this station.
+            bool empty = false;
+            for (; pi < pts.size() && pts[pi].g <= k.g + 1e-9; ++pi) {
+                const FitPoint& q = pts[pi];
+                const double d = q.g - g0;
+                if (d < 1e-6)
+                    continue;
+                // The lowest nosing ends up at the band's foot: a cube's limit counts from there.
+                const double top = q.cube ? q.z + margin - kBandMargin : q.z + kBand - margin;
+                shi = std::min(shi, (top - h0) / d);
+                if (!q.cube)
+                    slo = std::max(slo, (q.z + margin - h0) / d);
+                if (slo > shi) {
+                    empty = true;
+                    break;
+                }
+            }
+            if (empty)
+                break;
+            last_slope = slo > -1e299 ? (shi < 1e299 ? (slo + shi) / 2.0 : slo) : (shi < 1e299 ? shi : 0.0);
+            if (k.g - g0 >= kControlGap - 1e-9 || k.fixed) {
+                reach = ci;
+                s_at = last_slope;
+                have = true;
+            }
+            if (k.fixed)
+                break;
+        }
+        if (!have) {
+            // No station within reach: the next one where a knot may stand, at the slope that
+            // served last.
+            reach = c;
+            while (reach < cand.size() && !cand[reach].fixed && cand[reach].g - g0 < kControlGap - 1e-9)
+                ++reach;
+            if (reach >= cand.size())
+                reach = cand.size() - 1;
+            s_at = last_slope;
+        }
+        const Knot& k = cand[reach];
+        h0 += s_at * (k.g - g0);
+        g0 = k.g;
+        out.push_back(k);
+        heights.push_back(h0);
+        c = reach + 1;
+        while (p < pts.size() && pts[p].g <= g0 + 1e-9)
+            ++p;
+    }
+    return out;
+}
+
+void Index(SideFit& f, int nparts)
+{
+    f.first.assign(nparts, 0);
+    for (std::size_t j = 0; j + 1 < f.knots.size(); ++j)
+        if (f.knots[j].fixed)
+            f.first[f.knots[j + 1].part] = static_cast<int>(j);
+}
+
+
+// The fit of a single side part: the fewest interior control points that keep the rules, found
+// among all layouts at its nosings (the layout with the longest shortest piece among them).
+namespace alone {
+
+constexpr int kMaxInterior = 6;
+constexpr int kMaxFits = 4000;  // bounds the search on a very long flight
+
+struct NosingPoint {
+    double s, z;
+};
+
+// Weights of the two control points around station x (stations t ascending; beyond the first
+// and the last the line runs on with the slope of its end piece, as the handrail line does to
+// the ends of the side line).
+void HatWeights(const std::vector<double>& t, double x, int& j, double& wj, double& wk)
+{
+    const int n = static_cast<int>(t.size());
+    j = 0;
+    while (j + 2 < n && x > t[j + 1])
+        ++j;
+    wk = (x - t[j]) / (t[j + 1] - t[j]);
+    wj = 1.0 - wk;
+}
+
+// Heights v at the stations t of the line whose heights over the nosings spread least (largest
+// minus smallest), all the reweighting through; returns that spread, and in `least` the smallest
+// height over a nosing.
+double FitHeights(const std::vector<double>& t, const std::vector<NosingPoint>& nosings, std::vector<double>& v,
+                  double& least)
+{
+    SideFit f;
+    for (std::size_t j = 0; j < t.size(); ++j)
+        f.knots.push_back({t[j], 0, j == 0 || j + 1 == t.size()});
+    f.first.assign(1, 0);
+    std::vector<FitPoint> pts;
+    for (const NosingPoint& p : nosings)
+        pts.push_back({p.s, p.z, 0, false});
+    FitHeights(f, pts, true);
+    if (f.ok) {
+        v = f.v;
+        least = f.least;
+    }
+    return f.spread;
 }
 
 // Height of the line through the heights v at the stations t at station x.
@@ -392,10 +688,13 @@ struct ControlFit {
     double spread = 1e300, least = 0.0, shortest = 0.0;
 };
 
+}  // namespace alone
+
 }  // namespace
 
 void ACBanisterSidePart::SetDefaultControlPoints()
 {
+    using namespace alone;
     ResetControlPoints(0);
     if (m_ncontrols < 2)
         return;
@@ -498,6 +797,299 @@ void ACBanisterSidePart::SetDefaultControlPoints()
     if (least < 1e5)
         for (int j = 0; j < m_ncontrols; ++j)
             m_controls[j].m_extra_h += m_hhr_step - least;
+}
+
+void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* parts, int nparts,
+                                                 const KCPointLine* const* cube_lines)
+{
+    // Every part starts with its two end points; they stay when nothing better is found.
+    for (int k = 0; k < nparts; ++k) {
+        parts[k]->ResetControlPoints(0);
+        if (parts[k]->m_ncontrols < 2)
+            return;
+    }
+    // The side's run: each part's stations moved on by where the part before ends.
+    std::vector<double> offset(nparts, 0.0);
+    std::vector<FitPoint> pts;
+    std::vector<Knot> cand;
+    int nosing_count = 0;
+    for (int k = 0; k < nparts; ++k) {
+        ACBanisterSidePart& sp = *parts[k];
+        const KCPointLine& line = sp.m_line;
+        if (k > 0) {
+            const ACBanisterSidePart& pr = *parts[k - 1];
+            offset[k] = offset[k - 1] + Last(pr.m_line).station + pr.GetHandrailEndOffset() +
+                        sp.GetHandrailStartOffset(0) - Pt(line, 0).station;
+        }
+        const double at = offset[k];
+        const double first = sp.m_controls[0].m_station;
+        const double last = sp.m_controls[sp.m_ncontrols - 1].m_station;
+        // The nosings, and the end of a landing that ends the side (at a corner the next
+        // flight's nosings take over).
+        std::vector<FitPoint> nosings;
+        for (int i = 0; i < Count(line); i += 2)
+            if (!IsCornerPoint(line, i))
+                nosings.push_back({Pt(line, i).station + at, Pt(line, i).z, k, false});
+        if (k + 1 == nparts && !nosings.empty() && Last(line).station + at - nosings.back().g > kControlGap)
+            nosings.push_back({Last(line).station + at, Last(line).z, k, false});
+        nosing_count += static_cast<int>(nosings.size());
+        // The test cubes of the lower fill at every step, as the railing checks place them.
+        const KCPointLine& steps = cube_lines && cube_lines[k] && Count(*cube_lines[k]) >= 3 ? *cube_lines[k] : line;
+        const int np = Count(steps);
+        if (np >= 3) {
+            const bool under_nosing = Pt(steps, 2).z - Pt(steps, 0).z - sp.m_step_d < kCube;
+            for (int s = 0; under_nosing ? 2 * s < np - 2 : 2 * s + 1 < np - 2; ++s) {
+                if (IsCornerPoint(steps, 2 * s))
+                    continue;
+                double x = 0.0, z = 0.0;
+                CubeAtStep(steps, under_nosing, s, x, z);
+                // A cube that stands before the side line's start is under the flight before.
+                const int under = k > 0 && x - kCube < Pt(line, 0).station ? k - 1 : k;
+                pts.push_back({x - kCube + at, z + kCube - sp.m_lower_boom_dstep, under, true});
+            }
+        }
+        // Knots: the part's ends (shared with the parts before and after), and the nosings
+        // kControlGap inside its side line.
+        const double lo = Pt(line, 0).station + kControlGap;
+        const double hi = Last(line).station - kControlGap;
+        if (k == 0)
+            cand.push_back({first + at, k, true});
+        // Near a corner the handrail may have to turn where no nosing is: the first and the last
+        // station where a control point may stand are candidates too.
+        std::vector<double> inner;
+        if (lo + 1.0 <= hi - 1.0) {
+            inner.push_back(lo + 1.0 + at);
+            inner.push_back(hi - 1.0 + at);
+        }
+        for (const FitPoint& q : nosings)
+            if (q.g - at >= lo && q.g - at <= hi)
+                inner.push_back(q.g);
+        std::sort(inner.begin(), inner.end());
+        for (std::size_t i = 0; i < inner.size(); ++i)
+            if (i == 0 || inner[i] - inner[i - 1] > 1.0)
+                cand.push_back({inner[i], k, false});
+        if (k + 1 < nparts)
+            cand.push_back({Last(line).station + sp.GetHandrailEndOffset() + at, k, true});
+        else
+            cand.push_back({last + at, k, true});
+        pts.insert(pts.end(), nosings.begin(), nosings.end());
+    }
+    if (nosing_count < 2)
+        return;
+    std::stable_sort(pts.begin(), pts.end(), [](const FitPoint& a, const FitPoint& b) { return a.g < b.g; });
+    // The widest band whose layout keeps every rule; else the first that keeps all but a test
+    // cube (where the handrail climbs round a corner); else the layout that came closest.
+    SideFit best, band_only, closest;
+    double band = kBand - 2.0 * kBandMargin;
+    for (int attempt = 0; attempt < kLayouts && !best.ok; ++attempt, band *= 0.8) {
+        SideFit f;
+        std::vector<double> laid;
+        f.knots = LayKnots(pts, cand, band, laid);
+        Index(f, nparts);
+        // The heights the layout found keep every rule where it kept every nosing in its band;
+        // the fit below spreads the heights more evenly and is taken where it keeps them too.
+        SideFit as_laid = f;
+        as_laid.v = laid;
+        as_laid.ok = true;
+        Spread(as_laid, pts);
+        int laid_kink = -1;
+        if (Keeps(as_laid, pts, laid_kink) == 2)
+            best = as_laid;
+        for (;;) {
+            FitHeights(f, pts);
+            int kink = -1;
+            int level = Keeps(f, pts, kink);
+            if (level < 2 && kink < 0 && f.ok) {
+                // Held to the rules where the even spread broke one.
+                SideFit held = f;
+                Project(held, pts);
+                int held_kink = -1;
+                const int held_level = Keeps(held, pts, held_kink);
+                if (held_level > level || (held_level == level && held_kink < 0)) {
+                    f = held;
+                    level = held_level;
+                    kink = held_kink;
+                }
+            }
+            const bool keeps = level == 2;
+            if (level == 1 && !band_only.ok)
+                band_only = f;
+
+            // Closest: the narrowest spread among the layouts without a slight kink.
+            if (f.ok && kink < 0 && f.spread < closest.spread)
+                closest = f;
+            if (keeps) {
+                best = f;
+                break;
+            }
+            if (best.ok)
+                break;
+            if (kink < 0)
+                break;
+            // A knot that hardly bends the line is left out, and the rest fitted again.
+            f.knots.erase(f.knots.begin() + kink);
+            Index(f, nparts);
+        }
+    }
+    // Fewer pieces where the rules allow: each interior knot left out in turn, kept out when the
+    // heights fitted again still keep every rule.
+    for (std::size_t j = 1; best.ok && j + 1 < best.knots.size();) {
+        if (best.knots[j].fixed) {
+            ++j;
+            continue;
+        }
+        SideFit f = best;
+        f.knots.erase(f.knots.begin() + static_cast<std::ptrdiff_t>(j));
+        Index(f, nparts);
+        FitHeights(f, pts);
+        int kink = -1;
+        int level = Keeps(f, pts, kink);
+        if (level < 2 && kink < 0 && f.ok) {
+            Project(f, pts);
+            level = Keeps(f, pts, kink);
+        }
+        if (level == 2)
+            best = f;
+        else
+            ++j;
+    }
+    SideFit fit = best.ok ? best : (band_only.ok ? band_only : closest);
+    const std::vector<ControlRecord> ends = [&] {
+        std::vector<ControlRecord> e;
+        for (int k = 0; k < nparts; ++k) {
+            e.push_back(parts[k]->m_controls[0]);
+            e.push_back(parts[k]->m_controls[parts[k]->m_ncontrols - 1]);
+        }
+        return e;
+    }();
+    auto lay = [&](const SideFit& laid) {
+        for (int k = 0; k < nparts; ++k) {
+            ACBanisterSidePart& sp = *parts[k];
+            const double at = offset[k];
+            std::vector<double> st;
+            st.push_back(ends[2 * k].m_station);
+            int hi = 0;
+            const int lo = laid.Part(k, hi);
+            for (int j = lo + 1; j < hi; ++j)
+                st.push_back(laid.knots[j].g - at);
+            st.push_back(ends[2 * k + 1].m_station);
+            sp.m_ncontrols = 0;
+            for (double x : st) {
+                ControlRecord& c = sp.m_controls[sp.m_ncontrols++];
+                c = ControlRecord{};
+                c.m_word = CONTROL_RECORD_WORD;
+                c.m_flags = sp.m_flight;
+                c.m_station = x;
+                c.m_height = sp.GetHandrailHeightAt(x);
+                c.m_extra_h = laid.HeightAt(k, x + at) - laid.least - c.m_height;
+            }
+        }
+        // Measured on the handrail lines themselves (their ends run on to the ends of the side
+        // lines): the lowest nosing of the side gets the handrail at the height set.
+        double least = 1e300;
+        for (int k = 0; k < nparts; ++k) {
+            double greatest = 0.0;
+            const double l = parts[k]->GetHandrailHeightOverSteps(greatest);
+            if (l < 1e5)
+                least = std::min(least, l - parts[k]->m_hhr_step);
+        }
+        if (least < 1e5)
+            for (int k = 0; k < nparts; ++k)
+                for (int j = 0; j < parts[k]->m_ncontrols; ++j)
+                    parts[k]->m_controls[j].m_extra_h -= least;
+    };
+    // Where the fit had to give up a rule the lines themselves are measured: the handrail in its
+    // band over every nosing and the railing checks' cubes under the fill. Where they break a
+    // rule after all, each flight is fitted on its own, its handrail split at the corners.
+    // The rules the laid handrail breaks, measured on its lines: first the test cubes that pass
+    // under the fill, then the nosings out of the band and the slight kinks.
+    auto broken = [&] {
+        std::pair<int, int> count{0, 0};
+        for (int k = 0; k < nparts; ++k) {
+            const ACBanisterSidePart& sp = *parts[k];
+            for (int j = 1; j + 1 < sp.m_ncontrols; ++j) {
+                const ControlRecord& a = sp.m_controls[j - 1];
+                const ControlRecord& b = sp.m_controls[j];
+                const ControlRecord& c = sp.m_controls[j + 1];
+                const double za = a.m_height + a.m_extra_h, zb = b.m_height + b.m_extra_h;
+                const double zc = c.m_height + c.m_extra_h;
+                const double s0 = std::atan2(zb - za, b.m_station - a.m_station);
+                const double s1 = std::atan2(zc - zb, c.m_station - b.m_station);
+                if (std::fabs(s1 - s0) < kMinKink - 1e-9)
+                    ++count.second;
+            }
+            double greatest = 0.0;
+            const double least = sp.GetHandrailHeightOverSteps(greatest);
+            if (least < sp.m_hhr_step - 1e-6 || greatest > sp.m_hhr_step + kBand + 1e-6)
+                ++count.second;
+            const KCPointLine* steps = cube_lines ? cube_lines[k] : nullptr;
+            if (!sp.CheckGapBelowFill(steps && Count(*steps) >= 3 ? *steps : sp.m_line))
+                ++count.first;
+        }
+        return count;
+    };
+    if (fit.ok)
+        lay(fit);
+    if (!best.ok && nparts > 1) {
+        const std::pair<int, int> joined = fit.ok ? broken() : std::pair<int, int>{nparts + 1, 0};
+        if (joined.first != 0 || joined.second != 0) {
+            // Each flight fitted on its own, its handrail split at the corners, where that keeps
+            // the test cubes better; else the handrail round the corners stays.
+            std::vector<std::vector<ControlRecord>> kept(nparts);
+            for (int k = 0; k < nparts; ++k) {
+                kept[k].assign(parts[k]->m_controls, parts[k]->m_controls + parts[k]->m_ncontrols);
+                parts[k]->SetDefaultControlPoints();
+            }
+            const std::pair<int, int> split = broken();
+            if (!fit.ok || split.first < joined.first || (split.first == joined.first && split.second == 0))
+                return;
+            for (int k = 0; k < nparts; ++k) {
+                std::copy(kept[k].begin(), kept[k].end(), parts[k]->m_controls);
+                parts[k]->m_ncontrols = static_cast<int>(kept[k].size());
+            }
+            return;
+        }
+    }
+    if (!fit.ok)
+        return;
+    // The railing checks test the cubes on the fill lines themselves: a cube they find passing
+    // under the fill holds the fill down by as much more, and the heights are fitted again.
+    int fit_kink = -1;
+    int fit_level = Keeps(fit, pts, fit_kink);
+    for (int round = 0; round < 6 && fit_level > 0 && cube_lines; ++round) {
+        bool tightened = false;
+        for (int k = 0; k < nparts; ++k) {
+            const KCPointLine* steps = cube_lines[k];
+            KCPointLine fill;
+            if (!steps || Count(*steps) < 3 || parts[k]->GetLowerFill3DLine(fill) != 1)
+                continue;
+            for (int n = 0; 2 * n < Count(*steps) - 2; ++n) {
+                if (IsCornerPoint(*steps, 2 * n))
+                    continue;
+                double left = 0.0, right = 0.0, top = 0.0;
+                if (parts[k]->GetGapCubeAtStep(n, *steps, fill, left, right, top) || Count(fill) < 2 ||
+                    left < Pt(fill, 0).station || left > Last(fill).station)
+                    continue;
+                const double excess = fill.GetZAtStation(left) - top;
+                for (FitPoint& q : pts)
+                    if (q.cube && std::fabs(q.g - (left + offset[k])) < 1e-6 && excess > 0.0) {
+                        q.z -= excess + kBandMargin;
+                        tightened = true;
+                    }
+            }
+        }
+        if (!tightened)
+            break;
+        SideFit again = fit;
+        Project(again, pts);
+        int kink = -1;
+        const int level = Keeps(again, pts, kink);
+        if (level < 1)
+            break;
+        fit = again;
+        fit_level = level;
+        lay(fit);
+    }
 }
 
 int ACBanisterSidePart::GetNosingLine(double b, KCPointLine& out) const

@@ -187,22 +187,29 @@ TEST(DinRailing, RailingHeights)
     EXPECT_TRUE(Check(*two, Limits(0)).OkIn(NORM_DIN_RAILING_HEIGHTS));
 
     // Winding steps: the least height of the handrail over the nosings. The default control
-    // points keep it between 1000 and 1100 over every nosing, one to three flights.
+    // points keep it between 1000 and 1100 over every nosing, one to three flights, 1000 at the
+    // lowest nosing of each side.
     for (int nf = 1; nf <= 3; ++nf) {
         auto w = WindingStair(nf);
+        double side_least[2] = {1e300, 1e300};
         for (int k = 0; k < 6; ++k) {
             if (k % 3 >= nf)
                 continue;
             double greatest = 0.0;
             const double least = w->m_banister.m_side_parts[k].GetHandrailHeightOverSteps(greatest);
-            EXPECT_NEAR(least, 1000.0, 1e-6) << nf << " flights, side part " << k;
+            side_least[k / 3] = std::min(side_least[k / 3], least);
+            EXPECT_GE(least, 1000.0 - 1e-6) << nf << " flights, side part " << k;
             EXPECT_LE(greatest, 1100.0 + 1e-6) << nf << " flights, side part " << k;
         }
+        EXPECT_NEAR(side_least[0], 1000.0, 1e-6) << nf << " flights";
+        EXPECT_NEAR(side_least[1], 1000.0, 1e-6) << nf << " flights";
         const Report r = Check(*w, Limits(0));
         EXPECT_TRUE(r.OkIn(NORM_DIN_RAILING_HEIGHTS)) << r.Dump();
         EXPECT_TRUE(r.OkIn(NORM_DIN_HANDRAIL_HEIGHTS)) << r.Dump();
         // Lowered to 899 at its lowest nosing the handrail is reported with that height.
         ACBanisterSidePart& sp = w->m_banister.m_side_parts[0];
+        for (int k = 1; k < nf; ++k)
+            w->m_banister.m_side_parts[k].m_valid_mask = 0;
         double greatest = 0.0;
         const double least = sp.GetHandrailHeightOverSteps(greatest);
         for (int c = 0; c < sp.m_ncontrols; ++c)
@@ -430,6 +437,7 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
     for (int nf = 1; nf <= 3; ++nf) {
         auto w = WindingStair(nf);
         ACBanister& b = w->m_banister;
+        double side_least[2] = {1e300, 1e300};
         for (int k = 0; k < 6; ++k) {
             const ACBanisterSidePart& sp = b.m_side_parts[k];
             if (k % 3 >= nf)
@@ -443,12 +451,17 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
                     p.station <= fill.m_points[fill.m_npoints - 1].station)
                     least = std::min(least, fill.GetZAtStation(p.station) - p.z);
             }
-            EXPECT_GE(least, 0.0) << nf << " flights, side part " << k;
-            EXPECT_LE(least, sp.m_lower_boom_dstep + 1e-6) << nf << " flights, side part " << k;
+            // One handrail over the flights of a side: its lowest nosing has the fill at the
+            // lower distance, the other flights' fills stand within the handrail's band.
+            EXPECT_GE(least, sp.m_lower_boom_dstep - 1e-6) << nf << " flights, side part " << k;
+            EXPECT_LE(least, sp.m_lower_boom_dstep + 100.0) << nf << " flights, side part " << k;
+            side_least[k / 3] = std::min(side_least[k / 3], least);
             double flat = 0.0;
             const double steep = sp.GetBoomStringerGapSloped(flat, b.m_string_rise_step[k / 3]);
-            EXPECT_LE(std::max(steep, flat), sp.m_lower_boom_dstep + 1e-6) << nf << " flights, side part " << k;
+            EXPECT_LE(std::max(steep, flat), least + 1e-6) << nf << " flights, side part " << k;
         }
+        for (int side = 0; side < 2; ++side)
+            EXPECT_NEAR(side_least[side], b.m_side_parts[3 * side].m_lower_boom_dstep, 1e-6) << nf << " flights";
         Report iso;
         iso.n = CheckStairBanisterIso14122(*w, iso.data());
         EXPECT_FALSE(iso.Has(NORM_ISO_GAP_BOOM_STRINGER)) << iso.Dump();
@@ -516,61 +529,135 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
     }
 }
 
-// The default railing of a stair with winding steps is built from few handrail pieces: over
-// every nosing the handrail lies between the height set and 100 above it (the lowest nosing at
-// the height set) and the lower fill on the treads; no interior control point stands within
-// 250 of the side line's ends or of another one, and none bends the handrail by less than 3
-// degrees (a fitter bends such a kink, he does not saw it). No railing or handrail height
-// finding in any class, for a workplace or a residential railing.
+// The default railing of a stair with winding steps is built from few handrail pieces, and the
+// handrail of each side runs on round the flight corners at one height (the next flight's
+// handrail starts where the one before ends, at the same point and height, also where a user
+// splits it at a turn and cuts it in plan). Over every nosing the handrail lies between the
+// height set and 100 above it (the lowest nosing of the side at the height set) and the lower
+// fill on the treads; no interior control point stands within 250 of the side line's ends or of
+// another one, and none bends the handrail by less than 3 degrees (a fitter bends such a kink,
+// he does not saw it). No railing or handrail height finding in any class, for a workplace or a
+// residential railing. The same after the edits that lay the defaults out again.
 TEST(DinRailing, DefaultWindingHandrailInFewPieces)
 {
     constexpr double kDeg = 3.14159265358979323846 / 180.0;
+    using Edit = std::function<int(ACStair&)>;
+    const auto dims = [](std::function<void(ACStairDim&)> change) -> Edit {
+        return [change](ACStair& s) {
+            ACStairDim d(s.m_dim);
+            change(d);
+            return s.RecalcFromNewDimensions(d, 1, 1);
+        };
+    };
+    const auto rises = [](int more) -> Edit {
+        return [more](ACStair& s) { return s.SetNRises(s.m_dim.m_nrises + more); };
+    };
+    const auto turn = [](double angle) -> Edit {
+        return [angle](ACStair& s) {
+            ACStairDim d(s.m_dim);
+            d.m_a[0] = angle;
+            if (s.RecalcFromNewDimensions(d, 1, 1) != 0)
+                return -1;
+            // Split at the turn on both sides, the ends cut in plan.
+            for (int side = 0; side < 2; ++side)
+                s.m_banister.m_side_parts[3 * side].m_r1 = -1.0;
+            return s.m_banister.Recalc(-1, -1);
+        };
+    };
     const struct {
+        const char* what;
         int nf, dir;
-    } cases[] = {{1, 1}, {1, -1}, {2, 1}, {2, -1}, {3, 1}, {3, -1}};
+        Edit edit;
+        int made = 0;  // the flights of the stair made first, when not those of the case
+    } cases[] = {
+        {"as made", 1, 1, nullptr},
+        {"as made", 1, -1, nullptr},
+        {"as made", 2, 1, nullptr},
+        {"as made", 2, -1, nullptr},
+        {"as made", 3, 1, nullptr},
+        {"as made", 3, -1, nullptr},
+        {"split at a turn of 30", 2, 1, turn(30.0)},
+        {"split at a turn of 45", 2, -1, turn(45.0)},
+        {"split at a turn of 60", 2, 1, turn(60.0)},
+        {"split at a turn of 120", 2, -1, turn(120.0)},
+        {"one rise more", 3, 1, rises(1)},
+        {"one rise less", 2, 1, rises(-1)},
+        {"one rise more", 3, -1, rises(1)},
+        {"one rise more", 2, -1, rises(1)},
+        {"storey 150 higher", 3, 1, dims([](ACStairDim& d) { d.m_storey_h += 150.0; })},
+        {"first flight 300 longer", 3, -1, dims([](ACStairDim& d) { d.m_l[0] += 300.0; })},
+        {"first flight 100 wider", 2, 1, dims([](ACStairDim& d) { d.m_w[0] += 100.0; })},
+        {"a new stair over one of three flights", 2, -1,
+         [](ACStair& s) { return s.InitFromNewType(2, -1, 1, 0); }, 3},
+    };
+    const int members[] = {6, 9, 13};  // handrail pieces of the new stairs, give or take two
     for (const auto& c : cases) {
-        auto w = WindingStair(c.nf, c.dir);
-        const std::string what = std::to_string(c.nf) + " flights, direction " + std::to_string(c.dir);
-        for (int k = 0; k < 6; ++k) {
-            if (k % 3 >= c.nf)
-                continue;
-            const ACBanisterSidePart& sp = w->m_banister.m_side_parts[k];
-            const std::string at = what + ", side part " + std::to_string(k);
-            ASSERT_GE(sp.m_ncontrols, 2) << at;
-            EXPECT_LE(sp.m_ncontrols, 5) << at;
-            const double end = sp.m_line.m_length;
-            double slope = 0.0;
-            for (int i = 0; i < sp.m_ncontrols; ++i) {
-                const ControlRecord& p = sp.m_controls[i];
-                if (i > 0 && i + 1 < sp.m_ncontrols) {
-                    EXPECT_GE(p.m_station, 250.0) << at << ", point " << i;
-                    EXPECT_LE(p.m_station, end - 250.0) << at << ", point " << i;
+        auto w = WindingStair(c.made ? c.made : c.nf, c.dir);
+        const std::string what = std::to_string(c.nf) + " flights, direction " + std::to_string(c.dir) + ", " + c.what;
+        if (c.edit) {
+            ASSERT_EQ(c.edit(*w), 0) << what;
+        }
+        ASSERT_EQ(w->m_info.m_nflights, c.nf) << what;
+        const ACBanister& b = w->m_banister;
+        int pieces = 0;
+        for (int side = 0; side < 2; ++side) {
+            double side_least = 1e300;
+            for (int f = 0; f < c.nf; ++f) {
+                const int k = 3 * side + f;
+                const ACBanisterSidePart& sp = b.m_side_parts[k];
+                const std::string at = what + ", side part " + std::to_string(k);
+                ASSERT_GE(sp.m_ncontrols, 2) << at;
+                pieces += sp.m_ncontrols - 1;
+                const double end = sp.m_line.m_length;
+                double slope = 0.0;
+                for (int i = 0; i < sp.m_ncontrols; ++i) {
+                    const ControlRecord& p = sp.m_controls[i];
+                    if (i > 0 && i + 1 < sp.m_ncontrols) {
+                        EXPECT_GE(p.m_station, 250.0) << at << ", point " << i;
+                        EXPECT_LE(p.m_station, end - 250.0) << at << ", point " << i;
+                    }
+                    if (i == 0)
+                        continue;
+                    const ControlRecord& q = sp.m_controls[i - 1];
+                    EXPECT_GE(p.m_station - q.m_station, i == 1 || i + 1 == sp.m_ncontrols ? 250.0 - 0.01 : 250.0)
+                        << at << ", point " << i;
+                    const double s = std::atan2(p.m_height + p.m_extra_h - q.m_height - q.m_extra_h,
+                                                p.m_station - q.m_station);
+                    if (i > 1) {
+                        EXPECT_GE(std::fabs(s - slope), 3.0 * kDeg) << at << ", point " << i - 1;
+                    }
+                    slope = s;
                 }
-                if (i == 0)
-                    continue;
-                const ControlRecord& q = sp.m_controls[i - 1];
-                EXPECT_GE(p.m_station - q.m_station, i == 1 || i + 1 == sp.m_ncontrols ? 250.0 - 0.01 : 250.0)
-                    << at << ", point " << i;
-                const double s = std::atan2(p.m_height + p.m_extra_h - q.m_height - q.m_extra_h,
-                                            p.m_station - q.m_station);
-                if (i > 1) {
-                    EXPECT_GE(std::fabs(s - slope), 3.0 * kDeg) << at << ", point " << i - 1;
+                double greatest = 0.0;
+                const double least = sp.GetHandrailHeightOverSteps(greatest);
+                side_least = std::min(side_least, least);
+                EXPECT_GE(least, sp.m_hhr_step - 1e-6) << at;
+                EXPECT_LE(greatest, sp.m_hhr_step + 100.0) << at;
+                KCPointLine fill;
+                ASSERT_EQ(sp.GetLowerFill3DLine(fill), 1) << at;
+                for (int i = 0; i < sp.m_line.m_npoints; i += 2) {
+                    const BCLinePoint& p = sp.m_line.m_points[i];
+                    if ((p.type & BAN_POINT_NOSING) && p.station >= fill.m_points[0].station &&
+                        p.station <= fill.m_points[fill.m_npoints - 1].station) {
+                        EXPECT_GE(fill.GetZAtStation(p.station) - p.z, sp.m_lower_boom_dstep - 1e-6)
+                            << at << ", point " << i;
+                    }
                 }
-                slope = s;
+                // Round the corner to the next flight: the same point, the same height.
+                if (f + 1 < c.nf) {
+                    KCPointLine ends, starts;
+                    ASSERT_EQ(sp.GetHandrail3DTopLine(ends, 0), 1) << at;
+                    ASSERT_EQ(b.m_side_parts[k + 1].GetHandrail3DTopLine(starts, 0), 1) << at;
+                    const BCLinePoint& e = ends.m_points[ends.m_npoints - 1];
+                    const BCLinePoint& s = starts.m_points[0];
+                    EXPECT_LT(std::hypot(e.x - s.x, e.y - s.y), 1.0) << at;
+                    EXPECT_NEAR(s.z, e.z, 1.0) << at << ", corner after it";
+                }
             }
-            double greatest = 0.0;
-            const double least = sp.GetHandrailHeightOverSteps(greatest);
-            EXPECT_NEAR(least, sp.m_hhr_step, 1e-6) << at;
-            EXPECT_LE(greatest, sp.m_hhr_step + 100.0) << at;
-            KCPointLine fill;
-            ASSERT_EQ(sp.GetLowerFill3DLine(fill), 1) << at;
-            for (int i = 0; i < sp.m_line.m_npoints; i += 2) {
-                const BCLinePoint& p = sp.m_line.m_points[i];
-                if ((p.type & BAN_POINT_NOSING) && p.station >= fill.m_points[0].station &&
-                    p.station <= fill.m_points[fill.m_npoints - 1].station) {
-                    EXPECT_GE(fill.GetZAtStation(p.station) - p.z, sp.m_lower_boom_dstep - 1e-6) << at << ", point " << i;
-                }
-            }
+            EXPECT_NEAR(side_least, b.m_side_parts[3 * side].m_hhr_step, 1e-6) << what << ", side " << side;
+        }
+        if (!c.edit) {
+            EXPECT_LE(pieces, members[c.nf - 1] + 2) << what;
         }
         for (int kind : {0, 1})
             for (int cls = 0; cls <= 3; ++cls) {

@@ -592,11 +592,16 @@ TEST(RailingPanels, OneSheetPerPanel)
         std::vector<std::pair<double, bool>> panels;  // area, level
         const int h = b.OpenFills(0);
         for (const SidePartGeometry* g = h >= 1 ? b.ReadNextFill(h) : nullptr; g; g = b.ReadNextFill(h)) {
+            // Square only where both its edges are level (under a level handrail its lower edge
+            // may still follow the treads).
             const KCPointLine& u = *g->m_line_a;
+            const KCPointLine& d = *g->m_line_b;
             bool level = true;
             for (int i = 1; i < u.m_npoints; ++i)
                 level = level && std::fabs(u.m_points[i].z - u.m_points[0].z) < 1e-6;
-            panels.emplace_back(AreaUnder(u) - AreaUnder(*g->m_line_b), level);
+            for (int i = 1; i < d.m_npoints; ++i)
+                level = level && std::fabs(d.m_points[i].z - d.m_points[0].z) < 1e-6;
+            panels.emplace_back(AreaUnder(u) - AreaUnder(d), level);
         }
         ASSERT_FALSE(panels.empty()) << kind;
         std::vector<const IDMemberLocation*> first;
