@@ -116,3 +116,18 @@ bool KCDocPagePrinter::PageTooLarge(CKalvornDoc& doc)
     m_core.PrintPageToDC(&probe.Graphics(), slot.m_metrics, doc, env);
     return m_core.TooLarge();
 }
+
+bool KCDocPagePrinter::PrinterReady(CKalvornDoc& doc)
+{
+    KCDocShell* app = doc.App();
+    if (!app || app->m_view_mode != KC_VIEW_MODE_PRINT)
+        return false;
+    const KCPrintPaintEnv env = m_env ? m_env() : KCPrintPaintEnv();
+    if (!env.m_settings.m_printer)
+        return false;
+    const PrintContext& pc = doc.CurrentPrintContext();
+    PrintDevice& slot = env.m_settings.m_printer[std::clamp(pc.m_printer_slot, 0, KC_PRINT_SLOTS - 1)];
+    // the print command says it each time, though a view change said it already
+    slot.ForgetMissingReport();
+    return slot.Refresh(env.m_settings.m_current_printer) == 0;
+}

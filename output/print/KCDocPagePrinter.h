@@ -27,6 +27,8 @@ public:
     // The page shown laid out on its slot's paper as it would print: its drawing runs past the
     // printable area or into the title block.
     bool PageTooLarge(CKalvornDoc& doc) override;
+    // The slot's printer read again; a printer that is gone is reported at each call.
+    bool PrinterReady(CKalvornDoc& doc) override;
 
     // The file a PDF page of this job goes to.
     static std::string PdfFileFor(const CKalvornDoc& doc, std::u16string_view job);
