@@ -313,6 +313,34 @@ TEST(PrintPages, DrawingsLargerThanThePaperAreTold)
     EXPECT_GT(fitting, told_a4_20);
 }
 
+// A spiral stair 1800 across at 360 degrees with 16 rises: both its plans lie inside the frame
+// of A4 portrait at 1 : 20 (the quarter of the floor above is boxed by the arcs drawn, not by
+// their whole ellipses), and the page says nothing of a drawing larger than the paper.
+TEST(PrintPages, ASpiralStairOf1800AcrossFitsA4At1To20)
+{
+    printtest::PrintDoc d(KC_KIND_SPIRAL_STAIR, printtest::DefaultStair{});
+    ACSpiralStair& s = *d.doc->m_spiral_stair;
+    ACSpiralStairDim dim(s.m_dim);
+    dim.m_outer_d = 1800.0;
+    dim.m_rotation = 360.0;
+    ACSpiralStairSteps steps(s.m_steps);
+    steps.m_nsteps = dim.m_top_to_floor == 0 ? 15 : 16;
+    dim.m_lndtop = 0;  // every step of the same angle
+    steps.SetCommonAngle(360.0 / steps.m_nsteps);
+    ASSERT_EQ(s.SpiralRecalcFromNewDimensions(dim, steps, 1, 1), 0);
+    ASSERT_NEAR(s.m_dim.m_rotation, 360.0, 1e-6);
+    ASSERT_EQ(d.doc->RecalcPrintData(), 1);
+    PrintContext& pc = d.Context();
+    ASSERT_EQ(d.ops->SelectView(pc, PRINT_VIEW_FLOORPLAN), 0);
+    ASSERT_EQ(pc.m_scale, 20);
+    TabPreview p(d, 600, 800);
+    p.Paint();
+    BCDrawBlock* block = p.core.m_spiral_floor_plan.m_data.GetPage(0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(RunsOffThePaper(p.core.m_spiral_floor_plan.m_data, block, 20, d.store.printers[0].m_metrics));
+    EXPECT_FALSE(p.core.TooLarge());
+}
+
 TEST(PrintPages, FrameAndTitleBlock)
 {
     struct Case {
