@@ -59,7 +59,8 @@ std::vector<std::string> MemberOverlaps(const IDStairDataGeneral& d, int n, cons
             member |= name.starts_with(p);
         if (!member)
             continue;
-        for (const std::string& o : IDTextOverlaps(b, n, 0.05 * n))
+        // (a box spans the text's advance, its glyphs' side bearings of about 0.1 mm included)
+        for (const std::string& o : IDTextOverlaps(b, n, 0.1 * n))
             out.push_back(name + ": " + o);
     }
     return out;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "drawdata/IDStairDataGeneral.h"
 #include "drawdata/IDTextBoxes.h"
 #include "foundation/core/KCText.h"
+#include "foundation/draw2d/BCGDIPrintView.h"
 #include "foundation/draw2d/KCGraphics.h"
 #include "foundation/file/BCDrawBlock.h"
 #include "foundation/geometry/BCLine.h"
@@ -97,6 +100,32 @@ PageFaults Measure(IDStairDataGeneral& data, const BCDrawBlock* page, int n, dou
     if (f.oversize && n > 1)  // texts held apart as before
         f.overlaps = IDTextOverlaps(page, n, margin);
     return f;
+}
+
+// The text boxes that lay out and check the pages measure a text as wide as the print surface
+// writes it: numbers of a chain held apart in the boxes stay apart on paper.
+TEST(PageTexts, BoxesMeasureTheTextsAsWritten)
+{
+    BCGDIPrintView surface;
+    surface.m_device_w = 800.0f;
+    surface.m_device_h = 600.0f;
+    KCRasterImage image(800, 600);
+    surface.PrepareGraphics(&image.Graphics(), 0);
+    const char16_t* texts[] = {u"856", u"1018", u"2925", u"\u00d812.0 21.1\u00b0", u"1 : 20", u"Maßstab",
+                               u"Geländerteile (1 / 3)", u"Länge", u"Schnitte", u"RRO60X40X4 - EN 10210-2"};
+    for (double h : {1.8, 2.5, 3.5}) {
+        surface.m_text_count = 0;
+        for (const char16_t* t : texts)
+            surface.DrawTextLeft(&image.Graphics(), 0, t, 0.0, 0.0, h);
+        ASSERT_EQ(surface.m_text_count, static_cast<int>(std::size(texts)));
+        for (int i = 0; i < surface.m_text_count; ++i) {
+            const BCGDITextBox& written = surface.m_texts[i];
+            const double w = *std::max_element(written.x, written.x + 4) - *std::min_element(written.x, written.x + 4);
+            const IDTextBox model = IDTextBoxAt(texts[i], 0.0, 0.0, std::numbers::pi / 2, h, -1);
+            const double mw = *std::max_element(model.x, model.x + 4) - *std::min_element(model.x, model.x + 4);
+            EXPECT_NEAR(mw / w, 1.0, 0.03) << KCToUtf8(texts[i]) << " at " << h << " mm: " << mw << " for " << w;
+        }
+    }
 }
 
 struct StairCase {
