@@ -250,6 +250,8 @@ protected:
     // Keeps the box of a text drawn (corners in world units) and, with BCGDI_HIT in the flags,
     // makes it a hit region of `id`.
     void AddTextBox(const double* wx, const double* wy, const char16_t* text, int dimension, int flags, int id);
+    // Strokes the current path one pixel wide, dashed by `dash`, in `colour`.
+    void StrokeHairline(KCGraphics* g, int dash, std::uint32_t colour) const;
     // Draws a boxed text anchored at device (ax, ay), its box `lift` pixels further from the
     // anchor than usual (vertically, away from it); `box` (optional) gets the box's device
     // rectangle (left, top, right, bottom). With `draw` false only the rectangle is given.

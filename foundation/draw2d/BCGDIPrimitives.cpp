@@ -129,6 +129,12 @@ void BCGDI::DrawDimTick(KCGraphics* g, const BCLine& p, int dash, std::uint32_t 
     cairo_line_to(cr, WX(ex + d * sx), WY(ey + d * sy));
     cairo_move_to(cr, WX(ex + d * sx + d * rx), WY(ey + d * sy + d * ry));
     cairo_line_to(cr, WX(ex - d * sx - d * rx), WY(ey - d * sy - d * ry));
+    StrokeHairline(g, dash, colour);
+}
+
+void BCGDI::StrokeHairline(KCGraphics* g, int dash, std::uint32_t colour) const
+{
+    cairo_t* cr = g->Cairo();
     const double w = 1.0 / Zoom();
     cairo_set_line_width(cr, w);
     SetDash(cr, dash, w);
@@ -179,12 +185,7 @@ void BCGDI::DrawDimension(KCGraphics* g, const BCLine& line, const char16_t* tex
         cairo_t* cr = g->Cairo();
         cairo_move_to(cr, WX(b.m_x1), WY(b.m_y1));
         cairo_line_to(cr, WX(b.m_x2), WY(b.m_y2));
-        const double w = 1.0 / Zoom();
-        cairo_set_line_width(cr, w);
-        SetDash(cr, dash, w);
-        SetColour(cr, colour);
-        cairo_stroke(cr);
-        cairo_set_dash(cr, nullptr, 0, 0);
+        StrokeHairline(g, dash, colour);
     }
 
     char16_t buf[64];
@@ -207,12 +208,7 @@ void BCGDI::DrawDimension(KCGraphics* g, const BCLine& line, const char16_t* tex
             cairo_t* cr = g->Cairo();
             cairo_move_to(cr, WX(b.m_x2), WY(b.m_y2));
             cairo_line_to(cr, WX(b.m_x2 + (t / 2 + text_w) * b.m_sin), WY(b.m_y2 + (t / 2 + text_w) * b.m_cos));
-            const double lw = 1.0 / Zoom();
-            cairo_set_line_width(cr, lw);
-            SetDash(cr, dash, lw);
-            SetColour(cr, colour);
-            cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
+            StrokeHairline(g, dash, colour);
         }
     }
     const double mx = WX((b.m_x1 + b.m_x2) / 2 + along * b.m_sin), my = WY((b.m_y1 + b.m_y2) / 2 + along * b.m_cos);

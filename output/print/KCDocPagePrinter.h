@@ -10,6 +10,8 @@
 #include "document/KCPrintServices.h"
 #include "output/print/PrintViewCore.h"
 
+class PrintDevice;
+
 // The documents folder: $XDG_DOCUMENTS_DIR, else ~/Documents when it exists, else the home
 // folder; empty when none is known.
 std::string KCDocumentsFolder();
@@ -38,6 +40,10 @@ public:
     PrintViewCore m_core;
 
 private:
+    // The printer slot of the view shown, with the paint's settings in `env`; null outside the
+    // print views or without slots.
+    PrintDevice* SlotShown(CKalvornDoc& doc, KCPrintPaintEnv& env) const;
+
     std::function<KCPrintPaintEnv()> m_env;
     std::u16string m_last_job;
 };
