@@ -75,6 +75,9 @@ void CKalvornDoc::PrintAllPages()
     record.m_print_all = 0;
     if (RunDialog(record) != KC_IDOK)
         return;
+    // a printer that is gone is said before the pages are looked at (and nothing is asked)
+    if (!printer->PrinterReady(*this))
+        return;
     int current = 0;
     const int count = pc.GetPageCount(current);
     if (!record.m_print_all) {

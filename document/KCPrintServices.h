@@ -46,6 +46,13 @@ public:
         (void)doc;
         return false;
     }
+    // Whether the printer of the view shown can be reached; a printer that is gone says so
+    // (its message) before anything is asked or printed.
+    virtual bool PrinterReady(CKalvornDoc& doc)
+    {
+        (void)doc;
+        return true;
+    }
 };
 
 // The paths of the outside CAD programs, found by the writers' finders. The export commands

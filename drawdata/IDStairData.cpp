@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 #include "drawdata/IDDrawHelpers.h"
 #include "drawdata/IDPlanRecord.h"
@@ -58,6 +60,7 @@ void IDStairData::BuildFloorPlan(int railing, double page_w, double page_h, cons
         const bool kind1000 = plan->m_kind == 1000;
         if (plan_type == 0 || plan_type == 1)
             AddStepsAndWalkingLine(block, *plan, plan_type, option6);
+        m_plan_scale = n;
         if (plan_type == 0 || plan_type == 2)
             AddConstruction(block, *plan);
         const int first_dimension = block->m_count;
@@ -242,16 +245,17 @@ void IDStairData::AddStringers(BCDrawBlock* block, const IDPlanRecord& plan)
             if (e.Length() > 0.1) {
                 double x, y;
                 ElementMid(e, x, y);
-                block->AddTextCenterBox(L, x, y, m_text_50, Number(number++).c_str());
+                AddConstructionLabel(block, x, y, e.sx, e.sy, e.ex, e.ey, number++);
             } else if (nf == 3 && i == 2) {
                 --number;
             }
         }
     } else {
         for (int i = 0; i < b.m_cnt; i += 2) {
+            const BCArcLineElement& e = b.m_elements[i];
             double x, y;
-            ElementMid(b.m_elements[i], x, y);
-            block->AddTextCenterBox(L, x, y, m_text_50, Number(i / 2 + nf + 1).c_str());
+            ElementMid(e, x, y);
+            AddConstructionLabel(block, x, y, e.sx, e.sy, e.ex, e.ey, i / 2 + nf + 1);
         }
     }
 
@@ -260,9 +264,10 @@ void IDStairData::AddStringers(BCDrawBlock* block, const IDPlanRecord& plan)
     block->AddArcLine(second, L, m_pen_c5_w025);
     block->AddArcLine(&c, L, m_pen_c5_w025);
     for (int i = 0; i < second->m_cnt; i += 2) {
+        const BCArcLineElement& e = second->m_elements[i];
         double x, y;
-        ElementMid(second->m_elements[i], x, y);
-        block->AddTextCenterBox(L, x, y, m_text_50, Number(i / 2 + 1).c_str());
+        ElementMid(e, x, y);
+        AddConstructionLabel(block, x, y, e.sx, e.sy, e.ex, e.ey, i / 2 + 1);
     }
 }
 
@@ -288,9 +293,45 @@ void IDStairData::AddLateralProfiles(BCDrawBlock* block, const IDPlanRecord& pla
             const double x = (e1->m_x1 + e1->m_x2 + e2->m_x1 + e2->m_x2) / 4.0;
             const double y = (e1->m_y1 + e1->m_y2 + e2->m_y1 + e2->m_y2) / 4.0;
             const int number = side == 0 ? nf + f + 1 : f + 1;
-            block->AddTextCenterBox(L, x, y, m_text_50, Number(number).c_str());
+            AddConstructionLabel(block, x, y, e1->m_x1, e1->m_y1, e1->m_x2, e1->m_y2, number);
         }
     }
+}
+
+void IDStairData::AddConstructionLabel(BCDrawBlock* block, double x, double y, double x1, double y1, double x2,
+                                       double y2, int number)
+{
+    const std::u16string text = Number(number);
+    if (!block || !block->AddTextCenterBox(ID_LAYER_FLOORPLAN_BEAMS, x, y, m_text_50, text.c_str()))
+        return;
+    auto* label = static_cast<BCDrawTextLeft*>(block->m_list[block->m_count - 1]);
+    const int n = m_plan_scale;
+    const double run = std::hypot(x2 - x1, y2 - y1);
+    if (run < 1e-6 || !m_text_50)
+        return;
+    std::vector<IDTextBox> others;
+    for (const IDTextBox& t : IDCollectTextBoxes(block, n))
+        if (t.object != label)
+            others.push_back(t);
+    // The label's box at the offset s along the run (a boxed text stands half its height lower).
+    const double h = m_text_50->m_size * n;
+    const double ux = (x2 - x1) / run, uy = (y2 - y1) / run;
+    auto clear = [&](double s) {
+        const IDTextBox box = IDTextBoxAt(text, x + ux * s, y + uy * s - 0.73 * h, std::numbers::pi / 2, h, 0);
+        for (const IDTextBox& t : others)
+            if (IDTextBoxesOverlap(box, t, -0.5 * n))  // its frame round it: 1 mm between
+                return false;
+        return true;
+    };
+    const double step = 0.5 * h, reach = 0.4 * run;
+    for (int k = 0; k * step <= reach; ++k)
+        for (double s : {k * step, -k * step}) {
+            if (!clear(s))
+                continue;
+            label->m_x = x + ux * s;
+            label->m_y = y + uy * s;
+            return;
+        }
 }
 
 void IDStairData::AddBeams(BCDrawBlock* block, const IDPlanRecord& plan)
@@ -323,8 +364,8 @@ void IDStairData::AddBeams(BCDrawBlock* block, const IDPlanRecord& plan)
                 }
             }
         }
-        block->AddTextCenterBox(L, (e1->m_x1 + e2->m_x2) / 2.0, (e1->m_y1 + e2->m_y2) / 2.0, m_text_50,
-                                Number(number).c_str());
+        AddConstructionLabel(block, (e1->m_x1 + e2->m_x2) / 2.0, (e1->m_y1 + e2->m_y2) / 2.0, e1->m_x1, e1->m_y1,
+                             e1->m_x2, e1->m_y2, number);
     };
     for (int f = 0; f < nf; ++f) {
         beam(plan.m_beam_lines_0[f], nf + f + 1);

@@ -77,6 +77,12 @@ private:
     void AddBeams(BCDrawBlock* block, const IDPlanRecord& plan);
     void AddStringers(BCDrawBlock* block, const IDPlanRecord& plan);
     void AddLateralProfiles(BCDrawBlock* block, const IDPlanRecord& plan);
+    // The number of a beam, stringer or profile at (x, y) on the run (x1, y1)-(x2, y2) of its
+    // member: where it would stand on a text already drawn (a step number), it slides along the
+    // run, half its height at a time, to the nearest place clear of the others (at most 0.4 of
+    // the run either way; with no clear place it stays at (x, y)).
+    void AddConstructionLabel(BCDrawBlock* block, double x, double y, double x1, double y1, double x2, double y2,
+                              int number);
     void AddRailingSide(BCDrawBlock* block, KIBanister& side);
     void AddHandrailBand(BCDrawBlock* block, const KIBanister& side, int piece);
     void AddLandingHeights(BCDrawBlock* block, const IDPlanRecord& plan);
@@ -87,4 +93,6 @@ private:
     // A length dimension of the floor plan (layer 6, no text).
     void Dim(BCDrawBlock* block, const BCLine& line, int side, float distance, BCDrawStyle* style,
              int text_only = 0);
+
+    int m_plan_scale = 20;  // the scale of the floor plan being built
 };

@@ -250,12 +250,37 @@ void IDStairDataGeneral::CalcBlockExtents(BCDrawBlock* block, int n, int filter,
             break;
         }
         case BC_DRAW_ELLIPTICAL_ARC: {
+            // The part of the ellipse that is drawn: from the start angle through the sweep
+            // (degrees, clockwise as the surface draws them), point by point.
             const auto* e = static_cast<const BCDrawEllipticalArc*>(o);
-            // Turned, the ellipse is boxed by its larger half axis.
-            const double r = std::max(e->m_width, e->m_height) / 2.0;
-            const double hw = rotation == 0.0 ? e->m_width / 2.0 : r, hh = rotation == 0.0 ? e->m_height / 2.0 : r;
-            const auto [cx, cy] = at(e->m_cx, e->m_cy);
-            Merge(box, cx - hw, cy - hh, cx + hw, cy + hh);
+            const double a = e->m_width / 2.0, b = e->m_height / 2.0;
+            if (a <= 0.0 || b <= 0.0)
+                break;
+            const auto param = [a, b](double deg) {
+                const double t = deg * std::numbers::pi / 180.0;
+                const double q = std::atan2(a * std::sin(t), b * std::cos(t));
+                return q + std::round((t - q) / (2.0 * std::numbers::pi)) * 2.0 * std::numbers::pi;
+            };
+            const double t1 = param(e->m_start);
+            double t2 = param(e->m_start + e->m_sweep);
+            if (std::fabs(e->m_sweep) >= 360.0)
+                t2 = t1 + (e->m_sweep > 0 ? 2.0 : -2.0) * std::numbers::pi;
+            else if (e->m_sweep >= 0.0 && t2 < t1)
+                t2 += 2.0 * std::numbers::pi;
+            else if (e->m_sweep < 0.0 && t2 > t1)
+                t2 -= 2.0 * std::numbers::pi;
+            const auto point = [&](double t) {
+                const auto [x, y] = at(e->m_cx + a * std::cos(t), e->m_cy - b * std::sin(t));
+                Merge(box, x, y, x, y);
+            };
+            // its ends, its ends of the axes on the way and, turned, the points between
+            constexpr int kSteps = 720;
+            for (int k = 0; k <= kSteps; ++k)
+                point(t1 + (t2 - t1) * k / kSteps);
+            const double quarter = std::numbers::pi / 2.0;
+            const double lo = std::min(t1, t2), hi = std::max(t1, t2);
+            for (double t = std::ceil(lo / quarter) * quarter; t <= hi; t += quarter)
+                point(t);
             break;
         }
         case BC_DRAW_DIM_LEN:

@@ -14,7 +14,9 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kEm = 1.3;  // the font's em in text heights
+// The font's em in text heights: the print surface writes a text of height h with an em of
+// 18 / 64 h in its world units of 0.2 model millimetres (its capitals stand h high).
+constexpr double kEm = 18.0 / 64.0 / 0.2;
 
 double NormAngle(double a)
 {
@@ -130,15 +132,35 @@ IDTextBox Shrunk(const IDTextBox& b, double m)
 double IDTextAdvance(std::u16string_view text)
 {
     double em = 0.0;
+    // (the advances of the font, in ems)
     for (char16_t c : text) {
-        if (c == u'.' || c == u',' || c == u' ' || c == u'i' || c == u'l' || c == u'I' || c == u'\'')
+        if (c == u'i' || c == u'l' || c == u'j' || c == u'\'')
+            em += 0.222;
+        else if (c == u'.' || c == u',' || c == u':' || c == u';' || c == u' ' || c == u'/' || c == u'!' ||
+                 c == u'I' || c == u'f' || c == u't')
             em += 0.278;
-        else if (c == u'(' || c == u')' || c == u'-' || c == u'r' || c == u'f' || c == u't')
+        else if (c == u'(' || c == u')' || c == u'-' || c == u'r')
             em += 0.333;
         else if (c == u'\u00b0')
             em += 0.4;
-        else if (c == u'\u00d8' || c == u'm' || c == u'M' || c == u'W' || c == u'w')
+        else if (c == u'c' || c == u'k' || c == u's' || c == u'v' || c == u'x' || c == u'y' || c == u'z')
+            em += 0.5;
+        else if (c == u'w')
+            em += 0.722;
+        else if (c == u'\u00d8' || c == u'm' || c == u'M')
             em += 0.833;
+        else if (c == u'W')
+            em += 0.944;
+        else if (c == u'J')
+            em += 0.5;
+        else if (c == u'L')
+            em += 0.556;
+        else if (c == u'F' || c == u'T' || c == u'Z')
+            em += 0.611;
+        else if (c == u'C' || c == u'D' || c == u'H' || c == u'N' || c == u'R' || c == u'U')
+            em += 0.722;
+        else if (c == u'G' || c == u'O' || c == u'Q')
+            em += 0.778;
         else if (c >= u'A' && c <= u'Z')
             em += 0.667;
         else

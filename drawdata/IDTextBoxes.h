@@ -1,6 +1,6 @@
 #pragma once
 // Where the texts of a drawing stand on the sheet: the box of every free text and of every
-// dimension's text as the page renderer writes them (Liberation Sans: a digit advances 0.72 of
+// dimension's text as the page renderer writes them (Liberation Sans: a digit advances 0.78 of
 // the text height, the ink stands 0.25 to 1.25 heights above the anchor's line). The member
 // drawings and floor plans use it to keep texts apart; the tests measure overlaps with it.
 

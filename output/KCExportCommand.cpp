@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "drawdata/IDSpiralStairData.h"
 #include "drawdata/IDStairData.h"
@@ -51,6 +52,46 @@ int CannotWrite(const std::u16string& path)
     return -1;
 }
 
+// The group files "<folder>/<title>_<group>.<ext>" of the groups selected in `flags`, in the
+// order they are written, beside the chosen path.
+std::vector<std::u16string> GroupFiles(const fs::path& chosen, int flags)
+{
+    std::vector<std::u16string> out;
+    const std::u16string stem = KCPathToUtf16(chosen.stem());
+    const std::u16string ext = KCPathToUtf16(chosen.extension());
+    for (const KCExportGroup& g : KC_EXPORT_GROUPS) {
+        if (!(flags & g.bit))
+            continue;
+        fs::path file;
+        KCPathFromUtf16(stem + u"_" + g.name + ext, file);
+        out.push_back(KCPathToUtf16(chosen.parent_path() / file));
+    }
+    return out;
+}
+
+// Asks once before existing group files are replaced, naming each of them: true when none
+// exists or the user said yes.
+bool MayReplaceGroupFiles(const std::vector<std::u16string>& files)
+{
+    std::u16string existing;
+    int count = 0;
+    for (const std::u16string& f : files) {
+        fs::path p;
+        std::error_code ec;
+        if (!KCPathFromUtf16(f, p) || !fs::exists(p, ec))
+            continue;
+        existing += u"\n" + f;
+        ++count;
+    }
+    if (count == 0)
+        return true;
+    if (count == 1)
+        return KCNotifyUser(KCOverwriteQuestion(existing.substr(1)), u"", KC_MB_YESNO) == KC_IDYES;
+    const std::u16string text =
+        KCFormatString(u"Diese Dateien sind bereits vorhanden:%s\nMöchten Sie die Dateien ersetzen?", existing);
+    return KCNotifyUser(text, u"", KC_MB_YESNO) == KC_IDYES;
+}
+
 }  // namespace
 
 bool KCExportDialogOf(int kind, KCFileDialogRequest& request)
@@ -88,29 +129,36 @@ int KCExportCommand::Export(IDStairDataGeneral& data, bool spiral, int kind, int
     }
     if (m_project_folder)
         request.m_initial_dir = m_project_folder();
+    // One file per group: the chosen name itself is not written, the group files beside it are
+    // (asked for below, all at once).
+    const bool per_group = IsDxf(kind) && (flags & DXF_FILE_PER_GROUP) && !mail;
+    if (per_group)
+        request.m_flags &= ~KC_OFN_OVERWRITE_PROMPT;
     std::u16string chosen;
     int filter = 0;
-    if (!KCRunFileDialog(request, chosen, &filter))
-        return 0;
     fs::path path;
-    if (!KCPathFromUtf16(chosen, path))
-        return CannotWrite(chosen);
+    for (;;) {
+        if (!KCRunFileDialog(request, chosen, &filter))
+            return 0;
+        if (!KCPathFromUtf16(chosen, path))
+            return CannotWrite(chosen);
+        // "no" brings the chooser back, as the overwrite question of a single file does
+        if (!per_group || MayReplaceGroupFiles(GroupFiles(path, flags)))
+            break;
+    }
 
     const KCDxfFileWriter dxf = spiral ? KCWriteSpiralDxf : KCWriteStairDxf;
     if (IsDxf(kind)) {
         const int version = kind == EXPORT_DXF_STANDARD && filter == 1 ? 0 : 1009;
         const int extra = kind == EXPORT_DXF_MEGACAD ? DXF_MEGACAD_LAYERS : 0;
-        if ((flags & DXF_FILE_PER_GROUP) && !mail) {
+        if (per_group) {
             // "<folder>/<title>_<group>.<ext>" for each selected group; blocks are kept
-            const std::u16string stem = KCPathToUtf16(path.stem());
-            const std::u16string ext = KCPathToUtf16(path.extension());
+            const std::vector<std::u16string> targets = GroupFiles(path, flags);
+            std::size_t i = 0;
             for (const KCExportGroup& g : KC_EXPORT_GROUPS) {
                 if (!(flags & g.bit))
                     continue;
-                fs::path file;
-                const std::u16string name = stem + u"_" + g.name + ext;
-                KCPathFromUtf16(name, file);
-                const std::u16string target = KCPathToUtf16(path.parent_path() / file);
+                const std::u16string& target = targets[i++];
                 if (dxf(data, g.bit | extra, version, target.c_str()) != 0)
                     return CannotWrite(target);
             }

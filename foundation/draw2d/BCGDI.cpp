@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "foundation/draw2d/KCGraphics.h"
 #include "foundation/core/KCText.h"
@@ -246,7 +248,8 @@ int BCGDI::SetHoverRegion(int id)
 
 // --- Labels and boxed texts ---
 
-void BCGDI::DrawBoxedText(KCGraphics* g, int ax, int ay, const char16_t* text, std::uint32_t fill)
+void BCGDI::DrawBoxedText(KCGraphics* g, int ax, int ay, const char16_t* text, std::uint32_t fill, int lift,
+                          int* box, bool draw)
 {
     if (!g || !text || !text[0])
         return;
@@ -267,11 +270,23 @@ void BCGDI::DrawBoxedText(KCGraphics* g, int ax, int ay, const char16_t* text, s
     const int th = logical.y + logical.height;
 
     const int bx = ax - 20 * sx;
-    const int by = ay - 20 * sy;
+    const int by = ay - (20 + lift) * sy;
     const int left = sx == 1 ? bx - tw : bx;
     const int top = sy == 1 ? by - th : by;
     const int right = left + tw;
     const int bottom = top + th;
+    if (box) {
+        box[0] = left - 6;
+        box[1] = top - 6;
+        box[2] = right + 6;
+        box[3] = bottom + 6;
+    }
+    if (!draw) {
+        g_object_unref(layout);
+        cairo_restore(cr);
+        g->SetTransform(saved);
+        return;
+    }
 
     // Rounded box with corner ellipses of 10 × 10 pixels, outlined with a 1-pixel black pen.
     const double l = left - 6 + 0.5, t = top - 6 + 0.5, r = right + 6 - 0.5, b = bottom + 6 - 0.5, rad = 5.0;
@@ -343,8 +358,52 @@ void BCGDI::DrawLabel(int index, KCGraphics* g)
 
 void BCGDI::DrawLabels(KCGraphics* g)
 {
-    for (int i = 0; i < m_label_count; ++i)
-        DrawLabel(i, g);
+    if (!g)
+        return;
+    // The device rectangles taken: the texts of the paint, then each label placed.
+    std::vector<std::array<int, 4>> taken;
+    for (int i = 0; i < m_text_count; ++i) {
+        const BCGDITextBox& t = m_texts[i];
+        int r[4] = {1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+        for (int k = 0; k < 4; ++k) {
+            const int x = ModelToDeviceX(t.x[k]), y = ModelToDeviceY(t.y[k]);
+            r[0] = std::min(r[0], x), r[1] = std::min(r[1], y), r[2] = std::max(r[2], x), r[3] = std::max(r[3], y);
+        }
+        taken.push_back({r[0], r[1], r[2], r[3]});
+    }
+    const auto clear = [&](const int* r) {
+        for (const auto& o : taken)
+            if (r[0] < o[2] + 4 && o[0] < r[2] + 4 && r[1] < o[3] + 4 && o[1] < r[3] + 4)
+                return false;
+        return true;
+    };
+    const double zoom = Zoom();
+    for (int i = 0; i < m_label_count; ++i) {
+        const BCGDILabel& l = m_labels[i];
+        if (!l.text[0])
+            continue;
+        const int ax = ModelToDeviceX(l.x), ay = ModelToDeviceY(l.y);
+        int box[4] = {0, 0, 0, 0};
+        DrawBoxedText(g, ax, ay, l.text, l.colour, 0, box, false);
+        const int row = box[3] - box[1] + 4;
+        int lift = 0;
+        for (int k = 0; k <= 6; ++k) {
+            DrawBoxedText(g, ax, ay, l.text, l.colour, k * row, box, false);
+            if (clear(box)) {
+                lift = k * row;
+                break;
+            }
+        }
+        DrawBoxedText(g, ax, ay, l.text, l.colour, lift, box);
+        taken.push_back({box[0], box[1], box[2], box[3]});
+        // kept with the texts of the paint, in world units
+        const double wl = box[0] / zoom - (m_device_w / (2.0 * zoom) - m_centre_x);
+        const double wr = box[2] / zoom - (m_device_w / (2.0 * zoom) - m_centre_x);
+        const double wt = box[1] / zoom - (m_device_h / (2.0 * zoom) - m_centre_y);
+        const double wb = box[3] / zoom - (m_device_h / (2.0 * zoom) - m_centre_y);
+        const double xs[4] = {wl, wr, wr, wl}, ys[4] = {wt, wt, wb, wb};
+        AddTextBox(xs, ys, l.text, 0, 0, 0);
+    }
 }
 
 // --- Stored dimensions ---

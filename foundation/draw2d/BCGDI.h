@@ -115,6 +115,9 @@ public:
     void DrawHoverTooltip(KCGraphics* g);
     void AddLabel(double x, double y, const char16_t* text, std::uint32_t colour);
     void DrawLabel(int index, KCGraphics* g);
+    // Draws the labels in turn; a label whose box would stand on the box of one drawn before it
+    // or on a text of the paint stands further from its anchor (its leader longer), row by row.
+    // The boxes are kept with the texts of the paint.
     void DrawLabels(KCGraphics* g);
     void AddHorzDim(int id, int flags, std::uint32_t colour, int direction, double distance, double x1, double x2,
                     double y, double value, int format);
@@ -134,6 +137,9 @@ public:
     // --- Primitives ---
     int DrawText(KCGraphics* g, std::uint32_t colour, int flags, int id, const char16_t* text, int size, double x,
                  double y);
+    // Whether a text of `size` centred at model (x, y), as DrawText writes it, keeps `gap` model
+    // millimetres from every text written so far in the paint.
+    bool TextFreeAt(KCGraphics* g, const char16_t* text, int size, double x, double y, double gap) const;
     void DrawDimension(KCGraphics* g, const BCLine& line, const char16_t* text, int flags, int id, int direction,
                        int dash, std::uint32_t colour);
     void DrawLengthDimension(KCGraphics* g, const BCLine& line, int flags, int dash, std::uint32_t colour);
@@ -244,8 +250,13 @@ protected:
     // Keeps the box of a text drawn (corners in world units) and, with BCGDI_HIT in the flags,
     // makes it a hit region of `id`.
     void AddTextBox(const double* wx, const double* wy, const char16_t* text, int dimension, int flags, int id);
-    // Draws a boxed text anchored at device (ax, ay).
-    void DrawBoxedText(KCGraphics* g, int ax, int ay, const char16_t* text, std::uint32_t fill);
+    // Strokes the current path one pixel wide, dashed by `dash`, in `colour`.
+    void StrokeHairline(KCGraphics* g, int dash, std::uint32_t colour) const;
+    // Draws a boxed text anchored at device (ax, ay), its box `lift` pixels further from the
+    // anchor than usual (vertically, away from it); `box` (optional) gets the box's device
+    // rectangle (left, top, right, bottom). With `draw` false only the rectangle is given.
+    void DrawBoxedText(KCGraphics* g, int ax, int ay, const char16_t* text, std::uint32_t fill, int lift = 0,
+                       int* box = nullptr, bool draw = true);
     // The line along which an angle dimension writes its text: through the two leg ends,
     // directed by the side (below 1: from the second end to the first) and moved q towards
     // the arc.

@@ -80,6 +80,23 @@ int BCGDI::DrawText(KCGraphics* g, std::uint32_t colour, int flags, int id, cons
     return 1;
 }
 
+bool BCGDI::TextFreeAt(KCGraphics* g, const char16_t* text, int size, double x, double y, double gap) const
+{
+    if (!g || !text)
+        return true;
+    double w = 0, h = 0;
+    MeasureText(g, KCToUtf8(text).c_str(), size, &w, &h);
+    const double x0 = x - w / 0.4 - gap, x1 = x + w / 0.4 + gap, y0 = y - h / 0.4 - gap, y1 = y + h / 0.4 + gap;
+    for (int i = 0; i < m_text_count; ++i) {
+        const BCGDITextBox& t = m_texts[i];
+        const double tx0 = *std::min_element(t.x, t.x + 4), tx1 = *std::max_element(t.x, t.x + 4);
+        const double ty0 = *std::min_element(t.y, t.y + 4), ty1 = *std::max_element(t.y, t.y + 4);
+        if (x0 < tx1 && tx0 < x1 && y0 < ty1 && ty0 < y1)
+            return false;
+    }
+    return true;
+}
+
 void BCGDI::AddTextBox(const double* wx, const double* wy, const char16_t* text, int dimension, int flags, int id)
 {
     if (m_text_count < BCGDI_MAX_TEXTS) {
@@ -112,6 +129,12 @@ void BCGDI::DrawDimTick(KCGraphics* g, const BCLine& p, int dash, std::uint32_t 
     cairo_line_to(cr, WX(ex + d * sx), WY(ey + d * sy));
     cairo_move_to(cr, WX(ex + d * sx + d * rx), WY(ey + d * sy + d * ry));
     cairo_line_to(cr, WX(ex - d * sx - d * rx), WY(ey - d * sy - d * ry));
+    StrokeHairline(g, dash, colour);
+}
+
+void BCGDI::StrokeHairline(KCGraphics* g, int dash, std::uint32_t colour) const
+{
+    cairo_t* cr = g->Cairo();
     const double w = 1.0 / Zoom();
     cairo_set_line_width(cr, w);
     SetDash(cr, dash, w);
@@ -162,12 +185,7 @@ void BCGDI::DrawDimension(KCGraphics* g, const BCLine& line, const char16_t* tex
         cairo_t* cr = g->Cairo();
         cairo_move_to(cr, WX(b.m_x1), WY(b.m_y1));
         cairo_line_to(cr, WX(b.m_x2), WY(b.m_y2));
-        const double w = 1.0 / Zoom();
-        cairo_set_line_width(cr, w);
-        SetDash(cr, dash, w);
-        SetColour(cr, colour);
-        cairo_stroke(cr);
-        cairo_set_dash(cr, nullptr, 0, 0);
+        StrokeHairline(g, dash, colour);
     }
 
     char16_t buf[64];
@@ -180,7 +198,20 @@ void BCGDI::DrawDimension(KCGraphics* g, const BCLine& line, const char16_t* tex
     double w = 0, h = 0;
     MeasureText(g, utf8.c_str(), s, &w, &h);
     const double turn = DimTextAngle(b.m_angle, nullptr) * kPi / 180.0;
-    const double mx = WX((b.m_x1 + b.m_x2) / 2), my = WY((b.m_y1 + b.m_y2) / 2);
+    // A text wider than the measure itself stands beyond its second tick, on the dimension line
+    // carried on to it, not over the ticks.
+    const double text_w = w / 0.2;  // model
+    double along = 0.0;
+    if (text_w > b.m_length) {
+        along = b.m_length / 2 + t / 2 + text_w / 2;
+        if (flags & BCGDI_OUTLINE) {
+            cairo_t* cr = g->Cairo();
+            cairo_move_to(cr, WX(b.m_x2), WY(b.m_y2));
+            cairo_line_to(cr, WX(b.m_x2 + (t / 2 + text_w) * b.m_sin), WY(b.m_y2 + (t / 2 + text_w) * b.m_cos));
+            StrokeHairline(g, dash, colour);
+        }
+    }
+    const double mx = WX((b.m_x1 + b.m_x2) / 2 + along * b.m_sin), my = WY((b.m_y1 + b.m_y2) / 2 + along * b.m_cos);
 
     const cairo_matrix_t saved = g->GetTransform();
     cairo_matrix_t m = saved;

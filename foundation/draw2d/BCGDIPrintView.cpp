@@ -64,8 +64,21 @@ void BCGDIPrintView::DrawPrintText(KCGraphics* g, std::uint32_t colour, const ch
     cairo_matrix_scale(&m, k, k);
     g->SetTransform(m);
     SetColour(g->Cairo(), colour);
-    ShowText(g, KCToUtf8(text).c_str(), kPrintEm, 0.0, 0.0, align, valign);
+    const std::string utf8 = KCToUtf8(text);
+    ShowText(g, utf8.c_str(), kPrintEm, 0.0, 0.0, align, valign);
     g->SetTransform(saved);
+    if (m_text_count >= BCGDI_MAX_TEXTS)
+        return;
+    // The text's box as written (its line's full height), kept with the texts of the paint.
+    double w = 0.0, h = 0.0;
+    MeasureText(g, utf8.c_str(), kPrintEm, &w, &h);
+    w *= k;
+    h *= k;
+    const double left = WX(x) - (align < 0 ? 0.0 : align > 0 ? w : w / 2);
+    const double top = WY(y) - (valign == 1 ? h / 2 : valign == 2 ? h : 0.0);
+    const double xs[4] = {left, left + w, left + w, left};
+    const double ys[4] = {top, top, top + h, top + h};
+    AddTextBox(xs, ys, text, 0, 0, 0);
 }
 
 void BCGDIPrintView::DrawTextCenter(KCGraphics* g, std::uint32_t colour, const char16_t* text, int centre_vertically,

@@ -13,6 +13,8 @@ constexpr std::uint32_t GREEN = 0x00FF00;
 constexpr std::uint32_t RED = 0x0000FF;  // as COLORREF
 constexpr std::uint32_t BLACK = 0x000000;
 constexpr std::uint32_t CLEAR_WHITE = 0xFFFFFFFF;
+// The export drawing is built at 1 : 20; its texts are written at that size.
+constexpr int kExportViewScale = 20;
 
 }  // namespace
 
@@ -37,11 +39,24 @@ int ExportViewCore::Paint(KCGraphics* g, int w, int h, CKalvornDoc& doc, int app
     const int view_state = doc.m_view_request;
     const bool spiral = app_type == KC_KIND_SPIRAL_STAIR;
     ICGDIExportView& renderer = spiral ? static_cast<ICGDIExportView&>(m_spiral) : m_kc4;
-    const IDStairDataGeneral& data =
-        spiral ? static_cast<const IDStairDataGeneral&>(doc.m_spiral_stair_data) : doc.m_stair_data;
+    IDStairDataGeneral& data = spiral ? static_cast<IDStairDataGeneral&>(doc.m_spiral_stair_data) : doc.m_stair_data;
     int drawn = 0;
     if (KCExportViewDraws(doc.m_export_kind) && doc.BuildExportDrawing(doc.m_export_flags)) {
-        BeginExportPage(0.0, 0.0, data.m_total_width, data.m_total_height, g, renderer, view_state);
+        // Fitted to what is drawn (a spiral plan reaches left of the origin and beyond the
+        // columns' width), with the origin mark.
+        constexpr double mark = 50.0;  // half the origin mark
+        double box[4] = {-mark, -mark, std::max(data.m_total_width, mark), std::max(data.m_total_height, mark)};
+        if (BCDrawBlock* page = data.GetPage(0)) {
+            data.CalcDrawnExtents(page, kExportViewScale);
+            const double* d = page->m_d;
+            if (d[0] <= d[2] && d[1] <= d[3]) {
+                box[0] = std::min(d[0], -mark);
+                box[1] = std::min(d[1], -mark);
+                box[2] = std::max(d[2], mark);
+                box[3] = std::max(d[3], mark);
+            }
+        }
+        BeginExportPage(box[0], box[1], box[2], box[3], g, renderer, view_state);
         renderer.DrawDataBlocks(data);
         EndExportPage(renderer);
         drawn = 1;

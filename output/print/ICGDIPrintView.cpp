@@ -282,20 +282,22 @@ void ICGDIPrintView::DrawFrame(int simple)
             text(place.c_str(), c1 + n, yh - 18.0 * n, 2.0);
     }
 
-    // Column 3 foot: date, editor and scale. The cells are 20 / 3.5 = 5.7 mm high: their values
-    // stand 5.2 mm below the cells' top (at 6 mm they would cross the frame's lower edge).
+    // Column 3 foot: date, editor and scale. The cells are 20 / 3.5 = 5.7 mm high; a label and
+    // its value each keep their line's full height apart from each other and from the lines
+    // round the cell (the frame's lower edge is 0.7 mm wide).
     const double ys = y0 + (yh - y0) / 3.5;
-    const double value_y = ys - 5.2 * n;
+    const double label_y = ys - 2.4 * n;
+    const double value_y = ys - 5.05 * n;
     line(c2, ys, xr, ys, 0.35f);
     const double d1 = c2 + 0.3 * (xr - c2), d2 = c2 + 0.7 * (xr - c2);
     line(d1, y0, d1, ys, 0.35f);
     line(d2, y0, d2, ys, 0.35f);
-    text(u"Datum", c2 + n, ys - 3.0 * n, 1.5);
+    text(u"Datum", c2 + n, label_y, 1.5);
     text(project_field(10), c2 + n, value_y, 2.0);
-    text(u"Bearbeiter", d1 + n, ys - 3.0 * n, 1.5);
+    text(u"Bearbeiter", d1 + n, label_y, 1.5);
     text(project_field(11), d1 + n, value_y, 2.0);
     if (m_scaled) {
-        text(u"Maßstab", d2 + n, ys - 3.0 * n, 1.5);
+        text(u"Maßstab", d2 + n, label_y, 1.5);
         const std::u16string scale = KCFormatString(u"1 : %d", m_scale);
         text(scale.c_str(), d2 + n, value_y, 2.0);
     }
@@ -334,13 +336,45 @@ void ICGDIPrintView::DrawPage(const PrintViewPages& pages, const IDStairDataGene
 
 void ICGDIPrintView::DrawBlock(const BCDrawBlock* block) { WalkBlock(m_graphics, block, true); }
 
-void ICGDIPrintView::DrawPageMessage(const char16_t* message, bool above_frame)
+void ICGDIPrintView::DrawPageMessage(const char16_t* message, bool above_frame, const double* drawing)
 {
     if (!m_surface || !m_graphics || !message || !message[0])
         return;
+    constexpr double h = 3.5;
+    const double n = m_scale;
     // above the frame the line needs 8 mm of the top margin
     const bool above = above_frame && m_margin_top >= 8.0;
-    const double x = m_window_left + (above ? 0.0 : 5.0 * m_scale);
-    const double y = above ? m_window_top + 2.0 * m_scale : m_window_top - 10.0 * m_scale;
-    m_surface->DrawTextLeft(m_graphics, RED, message, x, y, 3.5);
+    if (!above) {
+        m_surface->DrawTextLeft(m_graphics, RED, message, m_window_left + 5.0 * n, m_window_top - 10.0 * n, h);
+        return;
+    }
+    // The ink of the line written at (x, y): 0.25 to 1.25 heights above y.
+    const double width = IDTextAdvance(message) * h * n;
+    const double x = m_window_left;
+    auto clear = [&](double y) {
+        if (!drawing || drawing[0] > drawing[2] || drawing[1] > drawing[3])
+            return true;
+        const double gap = n;
+        return x + width + gap < drawing[0] || x - gap > drawing[2] || y + 1.25 * h * n + gap < drawing[1] ||
+               y + 0.25 * h * n - gap > drawing[3];
+    };
+    const double top = m_window_top + 2.0 * n;
+    // the bottom margin, 1.5 mm under the frame, when it has the room
+    const double bottom = m_origin_y - 1.5 * n - 1.25 * h * n;
+    const bool bottom_room = m_margin_bottom >= 1.5 + h + 1.5;
+    double y = top;
+    bool ground = false;
+    if (!clear(top)) {
+        if (bottom_room && clear(bottom))
+            y = bottom;
+        else
+            ground = true;
+    }
+    if (ground) {
+        const double x0 = x - 0.5 * n, x1 = x + width + 0.5 * n;
+        const double y0 = y + 0.25 * h * n - 0.5 * n, y1 = y + 1.25 * h * n + 0.5 * n;
+        const double box[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
+        m_surface->DrawPolygon(m_graphics, box, 4, BCGDI_FILL, 0, 0, WHITE, WHITE);
+    }
+    m_surface->DrawTextLeft(m_graphics, RED, message, x, y, h);
 }

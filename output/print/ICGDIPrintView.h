@@ -50,9 +50,11 @@ public:
     // empty box fits.
     bool DrawingFits(const double box[4]) const;
     // A message of the page drawn in red above the title block (the page is drawn without its
-    // content), or `above_frame` in the paper's top margin when it has room (the page's content
-    // stays clear of it); empty: none.
-    void DrawPageMessage(const char16_t* text, bool above_frame = false);
+    // content), or `above_frame` in the paper's top margin when it has room. With the box of the
+    // page's drawing (model min x, min y, max x, max y) the message keeps clear of it: in the
+    // top margin, else in the bottom margin, else in the top margin on a white ground. Empty:
+    // none.
+    void DrawPageMessage(const char16_t* text, bool above_frame = false, const double* drawing = nullptr);
 
     int m_scale = 20;
     PageMetrics m_metrics;

@@ -101,18 +101,37 @@ int KCDocPagePrinter::PrintPage(std::u16string_view job_name, CKalvornDoc& doc, 
     return 0;
 }
 
-bool KCDocPagePrinter::PageTooLarge(CKalvornDoc& doc)
+PrintDevice* KCDocPagePrinter::SlotShown(CKalvornDoc& doc, KCPrintPaintEnv& env) const
 {
     KCDocShell* app = doc.App();
     if (!app || app->m_view_mode != KC_VIEW_MODE_PRINT)
-        return false;
-    const KCPrintPaintEnv env = m_env ? m_env() : KCPrintPaintEnv();
+        return nullptr;
+    env = m_env ? m_env() : KCPrintPaintEnv();
     if (!env.m_settings.m_printer)
-        return false;
+        return nullptr;
     const PrintContext& pc = doc.CurrentPrintContext();
-    const PrintDevice& slot = env.m_settings.m_printer[std::clamp(pc.m_printer_slot, 0, KC_PRINT_SLOTS - 1)];
+    return &env.m_settings.m_printer[std::clamp(pc.m_printer_slot, 0, KC_PRINT_SLOTS - 1)];
+}
+
+bool KCDocPagePrinter::PageTooLarge(CKalvornDoc& doc)
+{
+    KCPrintPaintEnv env;
+    const PrintDevice* slot = SlotShown(doc, env);
+    if (!slot)
+        return false;
     // laid out as on paper, drawn into a picture of one pixel
     KCRasterImage probe(1, 1);
-    m_core.PrintPageToDC(&probe.Graphics(), slot.m_metrics, doc, env);
+    m_core.PrintPageToDC(&probe.Graphics(), slot->m_metrics, doc, env);
     return m_core.TooLarge();
+}
+
+bool KCDocPagePrinter::PrinterReady(CKalvornDoc& doc)
+{
+    KCPrintPaintEnv env;
+    PrintDevice* slot = SlotShown(doc, env);
+    if (!slot)
+        return false;
+    // the print command says it each time, though a view change said it already
+    slot->ForgetMissingReport();
+    return slot->Refresh(env.m_settings.m_current_printer) == 0;
 }

@@ -10,6 +10,8 @@
 #include "document/KCPrintServices.h"
 #include "output/print/PrintViewCore.h"
 
+class PrintDevice;
+
 // The documents folder: $XDG_DOCUMENTS_DIR, else ~/Documents when it exists, else the home
 // folder; empty when none is known.
 std::string KCDocumentsFolder();
@@ -27,6 +29,8 @@ public:
     // The page shown laid out on its slot's paper as it would print: its drawing runs past the
     // printable area or into the title block.
     bool PageTooLarge(CKalvornDoc& doc) override;
+    // The slot's printer read again; a printer that is gone is reported at each call.
+    bool PrinterReady(CKalvornDoc& doc) override;
 
     // The file a PDF page of this job goes to.
     static std::string PdfFileFor(const CKalvornDoc& doc, std::u16string_view job);
@@ -36,6 +40,10 @@ public:
     PrintViewCore m_core;
 
 private:
+    // The printer slot of the view shown, with the paint's settings in `env`; null outside the
+    // print views or without slots.
+    PrintDevice* SlotShown(CKalvornDoc& doc, KCPrintPaintEnv& env) const;
+
     std::function<KCPrintPaintEnv()> m_env;
     std::u16string m_last_job;
 };

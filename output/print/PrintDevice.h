@@ -60,6 +60,9 @@ public:
     // metrics then become those of A4 at 300 dpi. Failures to read metrics or paper names are reported and
     // do not fail the call.
     int Refresh(KCCurrentPrinter* current = nullptr);
+    // The next Refresh reports a printer that is gone again (the print command says it each
+    // time).
+    void ForgetMissingReport() { m_missing_reported.clear(); }
     // The set-up (output/print/PrintDeviceSetup.cpp): the page set-up dialog (KCPageSetup.h)
     // with the slot's printer, paper and orientation, then the margins dialog run by
     // `margins_runner`. Cancel keeps everything (0). OK takes the chosen printer with its names

@@ -126,6 +126,7 @@ int PrintViewCore::DrawCurrentPage(KCGraphics* g, CKalvornDoc& doc, const KCPrin
         r->BeginPrinterPage(m_title.c_str(), metrics, g, pc.m_color, pc.m_title_block, sub);
     else
         r->BeginPreviewPage(m_title.c_str(), sub, g, view_state, metrics, pc.m_color, pc.m_title_block);
+    m_frame_texts = m_surface.m_text_count;
     // The drawing data and page block drawn (none for the 3D page and a page that failed).
     IDStairDataGeneral* data = nullptr;
     int data_page = 0;
@@ -157,13 +158,16 @@ int PrintViewCore::DrawCurrentPage(KCGraphics* g, CKalvornDoc& doc, const KCPrin
     }
     }
     // A drawing larger than the paper is printed as it is (the scale is the user's), but the
-    // preview says so.
+    // preview says so. What counts is what is drawn: its lines and its texts as written (the
+    // box the pages are laid out by), not the rough text widths of the block's extents.
+    double drawn[4] = {1.0, 1.0, -1.0, -1.0};
     if (BCDrawBlock* block = data && data_page < data->GetPageCount() ? data->GetPage(data_page) : nullptr) {
-        data->CalcBlockExtents(block, r->m_scale, -1, 0.0, 0.0, 0.0);
-        m_too_large = !r->DrawingFits(block->m_d);
+        data->CalcDrawnExtents(block, r->m_scale);
+        std::copy(block->m_d, block->m_d + 4, drawn);
+        m_too_large = !r->DrawingFits(drawn);
     }
     if (m_too_large && !printer_page)
-        r->DrawPageMessage(KC_TEXT_DRAWING_TOO_LARGE, true);
+        r->DrawPageMessage(KC_TEXT_DRAWING_TOO_LARGE, true, drawn);
     if (printer_page)
         r->EndPrinterPage();
     else

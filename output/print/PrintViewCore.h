@@ -54,6 +54,9 @@ public:
     // Whether the drawing of the last page painted or printed runs past the paper's printable
     // area or into the title block.
     bool TooLarge() const { return m_too_large; }
+    // How many of the texts the surface kept of the last page are the frame's and title
+    // block's (they come first).
+    int FrameTexts() const { return m_frame_texts; }
 
     // The page arrows on a window of w x h pixels for page `page` of `count`.
     static void DrawPageArrows(cairo_t* cr, int w, int h, int page, int count);
@@ -86,4 +89,5 @@ private:
     int m_page_count = 0;
     int m_page = 0;
     bool m_too_large = false;
+    int m_frame_texts = 0;
 };

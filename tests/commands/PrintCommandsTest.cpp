@@ -149,6 +149,7 @@ TEST(PrintAllPages, PagesLargerThanThePaperAskOnce)
         int answer;
         Lines printed;
         std::vector<std::u16string> messages;
+        bool gone = false;  // the printer's queue is gone
     };
     const std::u16string told = u"\nTrotzdem drucken?";
     const std::u16string large = KC_TEXT_DRAWING_TOO_LARGE;
@@ -161,6 +162,9 @@ TEST(PrintAllPages, PagesLargerThanThePaperAskOnce)
         {"the page shown too large, yes", 0, {2}, KC_IDYES, {"Wangen 2/3 shown 2"},
          {u"Wangen, Seite 2: " + large + told}},
         {"another page too large, the page shown printed", 0, {3}, KC_IDNO, {"Wangen 2/3 shown 2"}, {}},
+        // a printer that is gone is said first, and nothing is asked
+        {"printer gone, all pages", 1, {1, 3}, KC_IDYES, {}, {u"Der Drucker Weg wurde nicht gefunden"}, true},
+        {"printer gone, the page shown", 0, {2}, KC_IDYES, {}, {u"Der Drucker Weg wurde nicht gefunden"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +174,7 @@ TEST(PrintAllPages, PagesLargerThanThePaperAskOnce)
         pc.m_pages[PRINT_VIEW_STRINGERS].m_count = 3;
         pc.m_pages[PRINT_VIEW_STRINGERS].m_page = 1;
         d.fakes.m_printer.m_large = c.large;
+        d.fakes.m_printer.m_ready = !c.gone;
         d.m_notes.m_answers = {c.answer};
         d.m_runner.On<DlgPrintRecord>([&](DlgPrintRecord& r) {
             r.m_print_all = c.all;
@@ -179,7 +184,7 @@ TEST(PrintAllPages, PagesLargerThanThePaperAskOnce)
         EXPECT_EQ(d.fakes.m_printer.m_pages, c.printed);
         EXPECT_EQ(d.m_notes.m_texts, c.messages);
         if (!c.messages.empty()) {
-            EXPECT_EQ(d.m_notes.m_types, std::vector<int>{KC_MB_YESNO});
+            EXPECT_EQ(d.m_notes.m_types, std::vector<int>{c.gone ? KC_MB_OK : KC_MB_YESNO});
         }
         EXPECT_EQ(pc.m_pages[PRINT_VIEW_STRINGERS].m_page, 1) << "the page shown before, shown again";
     }

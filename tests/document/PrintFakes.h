@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/CKalvornDoc.h"
+#include "foundation/core/KCNotifier.h"
 #include "foundation/core/KCText.h"
 
 namespace doctest {
@@ -70,8 +71,16 @@ public:
         doc.CurrentPrintContext().GetPageCount(shown);
         return m_large.count(shown + 1) > 0;
     }
+    // A printer that is gone says so, as the slot does.
+    bool PrinterReady(CKalvornDoc&) override
+    {
+        if (!m_ready)
+            KCNotifyUser(u"Der Drucker Weg wurde nicht gefunden");
+        return m_ready;
+    }
     std::set<int> m_failing;
     std::set<int> m_large;
+    bool m_ready = true;
     std::vector<std::string> m_pages;
 };
 

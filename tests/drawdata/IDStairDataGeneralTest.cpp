@@ -156,11 +156,21 @@ TEST(IDStairDataGeneral, BlockExtentsPerKind)
              b->AddArcLine(&p, 1, d->m_pen_c7_w018);
          },
          100, 0, 0, 100, 0, 150, 200},
-        {"circle and elliptical arc (half its sizes)", [&](BCDrawBlock* b) {
+        // an elliptical arc counts the part drawn (angles clockwise from +x, as the surface
+        // draws them), not its whole ellipse
+        {"circle and the quarter of an ellipse from its left end to its top", [&](BCDrawBlock* b) {
              b->AddCircle(1, 0, 0, 10, d->m_pen_c7_w018);
              b->AddEllipticalArc(1, 100, 0, 60, 40, -180, 90, d->m_pen_c7_w018);
          },
-         0, 0, 0, -10, -20, 130, 20},
+         0, 0, 0, -10, -10, 100, 20},
+        {"half an ellipse over its top, swept the other way", [&](BCDrawBlock* b) {
+             b->AddEllipticalArc(1, 100, 0, 60, 40, 0, -180, d->m_pen_c7_w018);
+         },
+         0, 0, 0, 70, 0, 130, 20},
+        {"a whole ellipse", [&](BCDrawBlock* b) {
+             b->AddEllipticalArc(1, 100, 0, 60, 40, 30, 360, d->m_pen_c7_w018);
+         },
+         0, 0, 0, 70, -20, 130, 20},
         {"dimension: moved by (size + offset) to its side, times n",
          [&](BCDrawBlock* b) {
              const BCLine l = Line(0, 0, 1000, 0);

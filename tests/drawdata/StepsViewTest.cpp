@@ -194,7 +194,7 @@ TEST(StepsView, DimensionsOfStairSteps)
         for (const BCDrawObject* o : a2)
             EXPECT_FLOAT_EQ(static_cast<const BCDrawDimArc1*>(o)->m_offset, 10.0f);
         for (const BCDrawObject* o : a3)
-            EXPECT_FLOAT_EQ(static_cast<const BCDrawDimArc1*>(o)->m_offset, 8.0f);
+            EXPECT_TRUE(WrittenOrSpread(static_cast<const BCDrawDimArc1*>(o)->m_offset, 8.0f)) << c.what;
     }
 }
 

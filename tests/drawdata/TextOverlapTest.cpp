@@ -59,7 +59,8 @@ std::vector<std::string> MemberOverlaps(const IDStairDataGeneral& d, int n, cons
             member |= name.starts_with(p);
         if (!member)
             continue;
-        for (const std::string& o : IDTextOverlaps(b, n, 0.05 * n))
+        // (a box spans the text's advance, its glyphs' side bearings of about 0.1 mm included)
+        for (const std::string& o : IDTextOverlaps(b, n, 0.1 * n))
             out.push_back(name + ": " + o);
     }
     return out;
@@ -175,21 +176,31 @@ TEST(CutLabels, RailingMembersOfTheDefaultStairsFollowTheirCuts)
     EXPECT_GT(checked, 100);
 }
 
+// The floor plans of the default stairs, with every construction of kinds 1000 and 2000 and
+// every plan (steps and construction, steps, construction): no two texts come closer than
+// 0.2 mm (the number of a beam or stringer no longer stands on a step number).
 TEST(TextOverlaps, FloorPlansOfTheDefaultStairs)
 {
-    for (const StairCase& c : DefaultStairs()) {
-        drawdump::StairChoice choice;
-        choice.kind = c.kind;
-        choice.flights = c.flights;
-        auto stairs = plantest::Default(choice);
-        drawdump::Plan plan;
-        drawdump::PlanOptions o;
-        o.scale = 20;
-        plan.Build(*stairs, o);
-        const BCDrawBlock* page = plan.Data().GetPage(0);
-        for (const std::string& s : IDTextOverlaps(page, plan.Scale(), 0.05 * plan.Scale()))
-            ADD_FAILURE() << Label(c) << " plan: " << s;
-    }
+    for (const StairCase& c : DefaultStairs())
+        for (int type : {0, 1, 2, 3}) {
+            if (c.kind == 3000 && type > 0)
+                continue;
+            for (int plan_type : {0, 1, 2}) {
+                drawdump::StairChoice choice;
+                choice.kind = c.kind;
+                choice.flights = c.flights;
+                choice.type = c.kind == 3000 ? -1 : type;
+                auto stairs = plantest::Default(choice);
+                drawdump::Plan plan;
+                drawdump::PlanOptions o;
+                o.scale = 20;
+                o.plan_type = plan_type;
+                plan.Build(*stairs, o);
+                const BCDrawBlock* page = plan.Data().GetPage(0);
+                for (const std::string& s : IDTextOverlaps(page, plan.Scale(), -0.1 * plan.Scale()))
+                    ADD_FAILURE() << Label(c) << " construction " << type << " plan " << plan_type << ": " << s;
+            }
+        }
 }
 
 // The export drawing of every default stair (and of the two-flight stair with lateral

@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "output/DxfWriter.h"
@@ -219,19 +221,93 @@ TEST(ExportCommand, Failures)
         }
         if (c.blocked == 1)
             ::chmod(e.dir.c_str(), 0555);
+        e.notes.m_answer = KC_IDYES;  // the existing group file may be replaced
         const int r = e.Export(c.kind, c.flags, answer, c.mail);
         ::chmod(e.dir.c_str(), 0755);
         EXPECT_EQ(r, -1);
         std::u16string expected = c.message;
         if (const auto at = expected.find(u"%s"); at != std::u16string::npos)
             expected.replace(at, 2, KCFromUtf8(target));
-        EXPECT_EQ(e.Messages(), std::vector<std::u16string>{expected});
+        std::vector<std::u16string> told;
+        for (const auto& m : e.notes.m_messages)
+            if (m.type != KC_MB_YESNO)
+                told.push_back(m.text);
+        EXPECT_EQ(told, std::vector<std::u16string>{expected});
         EXPECT_EQ(e.files.m_requests.size(), c.dialog ? 1u : 0u);
         EXPECT_EQ(ReadFile(old), "older file");
         if (c.kind == 102) {
             EXPECT_EQ(ReadFile(e.File("alt_Grundriss.dxf")), "older file");
         }
         EXPECT_TRUE(e.starter.m_starts.empty());
+    }
+}
+
+// Group files of an earlier export are replaced only after one question that names each of
+// them; the chosen name itself, which is not written, asks nothing. "Nein" brings the chooser
+// back and, cancelled, nothing is written.
+TEST(ExportCommand, GroupFilesAreReplacedOnlyAfterOneQuestion)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> earlier;  // group files there before
+        int answer;
+        std::vector<std::string> named;    // the files the question names (none: no question)
+        bool written;
+    };
+    const std::vector<std::string> groups = {"Haus_Grundriss.dxf", "Haus_Stufen.dxf", "Haus_Gelaenderseiten.dxf"};
+    const Case cases[] = {
+        {"first export", {}, KC_IDNO, {}, true},
+        {"one earlier file, yes", {"Haus_Stufen.dxf"}, KC_IDYES, {"Haus_Stufen.dxf"}, true},
+        {"two earlier files, yes",
+         {"Haus_Grundriss.dxf", "Haus_Gelaenderseiten.dxf"},
+         KC_IDYES,
+         {"Haus_Grundriss.dxf", "Haus_Gelaenderseiten.dxf"},
+         true},
+        {"two earlier files, no",
+         {"Haus_Grundriss.dxf", "Haus_Gelaenderseiten.dxf"},
+         KC_IDNO,
+         {"Haus_Grundriss.dxf", "Haus_Gelaenderseiten.dxf"},
+         false},
+        {"all earlier files, no", groups, KC_IDNO, groups, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportDoc e(1000, 1, "export-groups");
+        { std::ofstream(e.File("Haus.dxf")) << "mine"; }  // the chosen name: not written, not asked for
+        for (const std::string& f : c.earlier)
+            std::ofstream(e.File(f)) << "reworked";
+        e.notes.m_answer = c.answer;
+        // "no" brings the chooser back; this one is then cancelled
+        e.files.m_answers = {e.Path("Haus.dxf"), std::nullopt};
+        e.doc->m_export_kind = 102;
+        e.doc->m_export_flags = 0x40 | 1 | 2 | 8;
+        EXPECT_EQ(e.doc->ExportToFile(0), 0);
+        ASSERT_FALSE(e.files.m_requests.empty());
+        EXPECT_FALSE(e.files.m_requests[0].m_flags & KC_OFN_OVERWRITE_PROMPT);
+        EXPECT_EQ(e.files.m_requests.size(), c.written ? 1u : 2u);
+        if (c.named.empty()) {
+            EXPECT_TRUE(e.notes.m_messages.empty());
+        } else {
+            ASSERT_EQ(e.notes.m_messages.size(), 1u);
+            EXPECT_EQ(e.notes.m_messages[0].type, KC_MB_YESNO);
+            const std::u16string& text = e.notes.m_messages[0].text;
+            for (const std::string& g : groups) {
+                const bool named = std::find(c.named.begin(), c.named.end(), g) != c.named.end();
+                EXPECT_EQ(text.find(e.Path(g)) != std::u16string::npos, named) << g;
+            }
+            EXPECT_EQ(text.find(e.Path("Haus.dxf")), std::u16string::npos);
+            EXPECT_NE(text.find(u"ersetzen?"), std::u16string::npos);
+        }
+        EXPECT_EQ(ReadFile(e.File("Haus.dxf")), "mine");
+        for (const std::string& g : groups) {
+            const bool earlier = std::find(c.earlier.begin(), c.earlier.end(), g) != c.earlier.end();
+            if (c.written)
+                EXPECT_EQ(Read(e.File(g)).version, 1009) << g;
+            else if (earlier)
+                EXPECT_EQ(ReadFile(e.File(g)), "reworked") << g;
+            else
+                EXPECT_FALSE(fs::exists(e.File(g))) << g;
+        }
     }
 }
 

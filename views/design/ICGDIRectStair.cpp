@@ -272,6 +272,33 @@ void ICGDIRectStair::LandingMiddle(const ACRectStair& stair, const KIRectFloorPl
     }
 }
 
+void ICGDIRectStair::PlaceLandingHeight(KCGraphics* g, const ACRectStair& stair, const KIRectFloorPlan& fp,
+                                        const char16_t* text, double& x, double& y)
+{
+    // The landing of a straight stair lies on its walking line, whose arrow ends there: the
+    // text stands beside the line. Elsewhere it stays in the landing's middle while that is
+    // free. Then it moves across the flight, a text's height and a half at a time, to the
+    // nearest place clear of the step numbers and measures drawn.
+    const BCGDI& s = *m_gdi;
+    double ux = 0.0, uy = 1.0;
+    const BCLine& side = fp.m_outer_fl[0];
+    if (side.m_length > 1e-6)
+        ux = side.m_cos, uy = -side.m_sin;
+    const bool straight = stair.m_info.m_nflights == 1;
+    const double step = 130.0;  // a text of size 15, at the plan's usual scale, and a half
+    for (int k = straight ? 1 : 0; k <= 6; ++k)
+        for (int sign : {1, -1}) {
+            const double px = x + sign * k * step * ux, py = y + sign * k * step * uy;
+            if (s.TextFreeAt(g, text, 15, px, py, 10.0)) {
+                x = px;
+                y = py;
+                return;
+            }
+        }
+    if (straight)
+        x += step * ux, y += step * uy;
+}
+
 void ICGDIRectStair::LandingHeights(KCGraphics* g, const ACRectStair& stair, const KIRectFloorPlan& fp, bool pickable)
 {
     if (!fp.m_outer_fl || !fp.m_inner_fl)
@@ -284,6 +311,7 @@ void ICGDIRectStair::LandingHeights(KCGraphics* g, const ACRectStair& stair, con
         LandingMiddle(stair, fp, i, x, y);
         char16_t text[KC_LENGTH_TEXT_CAP + 8];
         FormatText(text, KC_LENGTH_TEXT_CAP + 8, u"Höhe: %s", FormatLength(h));
+        PlaceLandingHeight(g, stair, fp, text, x, y);
         const int code = pickable ? KCMakeHitCode(2, 13, 2 * i) : KC_HIT_NO_PICK;
         const bool hot = pickable && s.m_hover_id == code;
         const std::uint32_t colour = hot ? KC_RED : pickable ? KC_BLUE : KC_GREY;

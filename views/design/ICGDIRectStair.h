@@ -46,6 +46,11 @@ private:
     void PlanMeasures(KCGraphics* g, const ACRectStair& stair, const KIRectFloorPlan& fp, bool grey);
     void WalkingLineMeasures(KCGraphics* g, const ACRectStair& stair, const KIRectFloorPlan& fp);
     void LandingMeasures(KCGraphics* g, const ACRectStair& stair, const KIRectFloorPlan& fp);
+    // Where the landing height `text` stands: beside the walking line of a straight stair, else
+    // in the landing's middle, moved across the flight to the nearest place clear of the texts
+    // drawn (x, y in: the landing's middle).
+    void PlaceLandingHeight(KCGraphics* g, const ACRectStair& stair, const KIRectFloorPlan& fp, const char16_t* text,
+                            double& x, double& y);
     void LandingHeights(KCGraphics* g, const ACRectStair& stair, const KIRectFloorPlan& fp, bool pickable);
     // The middle of landing i, where its height is written.
     static void LandingMiddle(const ACRectStair& stair, const KIRectFloorPlan& fp, int i, double& x, double& y);

@@ -245,6 +245,37 @@ TEST(BCGDIPrimitives, DimensionTextTurnsToReadFromLeftToRight)
     }
 }
 
+// A measure shorter than its text (a stringer's distance of 40 or 15) writes the text beyond
+// its second tick, on its line, instead of over its ticks; a measure with room keeps it in the
+// middle.
+TEST(BCGDIPrimitives, DimensionTextWiderThanItsMeasureStandsBeyondItsTicks)
+{
+    struct Case {
+        double x2, y2;  // from the origin
+        bool beyond;
+    };
+    const Case cases[] = {{40, 0, true}, {-40, 0, true}, {0, 15, true}, {0, -15, true}, {400, 0, false}};
+    for (const Case& c : cases) {
+        Scene s;
+        s.gdi->DrawDimension(s.G(), Line(0, 0, c.x2, c.y2), nullptr, BCGDI_OUTLINE | BCGDI_HIT, 1, 1, 0, 0);
+        ASSERT_EQ(s.gdi->m_region_count, 1);
+        const BCGDIHitRegion& r = s.gdi->m_regions[0];
+        // the text's extent along the measured line, from its start
+        const double len = std::hypot(c.x2, c.y2), ux = c.x2 / len, uy = c.y2 / len;
+        double lo = 1e9, hi = -1e9;
+        for (int k = 0; k < r.count; ++k) {
+            const double along = r.x[k] * ux + r.y[k] * uy;
+            lo = std::min(lo, along), hi = std::max(hi, along);
+        }
+        const double tick = 2.5 * s.gdi->m_dim_text_size / 2.0;  // a tick's reach along the line
+        if (c.beyond) {
+            EXPECT_GE(lo, len + tick - 0.5) << c.x2 << "," << c.y2 << ": " << lo << ".." << hi;
+        } else {
+            EXPECT_NEAR((lo + hi) / 2.0, len / 2.0, 1.0) << c.x2 << "," << c.y2;
+        }
+    }
+}
+
 TEST(BCGDIPrimitives, LengthDimensionRegistersId10)
 {
     Scene s;

@@ -61,29 +61,36 @@ struct ExportPaint {
     std::u16string status;
 };
 
+// Fitted, the whole drawing shows (the spiral plan reaches left of the origin): nothing drawn
+// touches the window's edges, and the drawing fills the window in its tighter direction.
 TEST(ExportViewPaint, FitsTheDrawingOverTheOriginMark)
 {
-    for (int kind : {1000, 2000, 3000}) {
-        SCOPED_TRACE(kind);
-        ExportPaint p(kind);
-        ASSERT_EQ(p.Paint(100, 0x1F, 1), 1);
-        EXPECT_EQ(p.doc.doc->m_view_request, 0) << "the paint consumes the view state";
-        const IDStairDataGeneral& data = p.doc.Data();
-        ASSERT_GT(data.m_total_width, 1000.0);
-        ASSERT_GT(data.m_total_height, 1000.0);
-        // the drawing's rectangle fills 99 % of the window in its tighter direction
-        const double w = p.core.m_surface.ModelToDeviceX(data.m_total_width) - p.core.m_surface.ModelToDeviceX(0);
-        const double h = p.core.m_surface.ModelToDeviceY(0) - p.core.m_surface.ModelToDeviceY(data.m_total_height);
-        EXPECT_NEAR(std::max(w / 1280.0, h / 800.0), 0.99, 0.003);
-        EXPECT_LE(w, 1280.0);
-        EXPECT_LE(h, 800.0);
-        // the green origin mark
-        EXPECT_TRUE(p.GreenAt(-50, -25));
-        EXPECT_TRUE(p.GreenAt(-25, -50));
-        const auto box = p.Drawn();
-        EXPECT_GT(std::max((box[2] - box[0]) / 1280.0, (box[3] - box[1]) / 800.0), 0.9)
-            << "the drawing spreads over the window";
-    }
+    for (int kind : {1000, 2000, 3000})
+        for (int flags : {0x1F, 1}) {
+            SCOPED_TRACE(std::to_string(kind) + " groups " + std::to_string(flags));
+            ExportPaint p(kind);
+            ASSERT_EQ(p.Paint(100, flags, 1), 1);
+            EXPECT_EQ(p.doc.doc->m_view_request, 0) << "the paint consumes the view state";
+            const IDStairDataGeneral& data = p.doc.Data();
+            ASSERT_GT(data.m_total_width, 1000.0);
+            ASSERT_GT(data.m_total_height, 1000.0);
+            // the drawn box fills the window in its tighter direction
+            const double* d = data.GetPage(0)->m_d;
+            const double w = p.core.m_surface.ModelToDeviceX(d[2]) - p.core.m_surface.ModelToDeviceX(d[0]);
+            const double h = p.core.m_surface.ModelToDeviceY(d[1]) - p.core.m_surface.ModelToDeviceY(d[3]);
+            EXPECT_GT(std::max(w / 1280.0, h / 800.0), 0.9);
+            EXPECT_LE(std::max(w / 1280.0, h / 800.0), 0.99);
+            // the green origin mark
+            EXPECT_TRUE(p.GreenAt(-50, -25));
+            EXPECT_TRUE(p.GreenAt(-25, -50));
+            const auto box = p.Drawn();
+            EXPECT_GT(std::max((box[2] - box[0]) / 1280.0, (box[3] - box[1]) / 800.0), 0.9)
+                << "the drawing spreads over the window";
+            EXPECT_GT(box[0], 0) << "cut at the left";
+            EXPECT_GT(box[1], 0) << "cut at the top";
+            EXPECT_LT(box[2], 1279) << "cut at the right";
+            EXPECT_LT(box[3], 799) << "cut at the bottom";
+        }
 }
 
 TEST(ExportViewPaint, NoGroupOrAnotherKind)

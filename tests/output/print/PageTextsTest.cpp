@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "drawdata/IDStairDataGeneral.h"
 #include "drawdata/IDTextBoxes.h"
 #include "foundation/core/KCText.h"
+#include "foundation/draw2d/BCGDIPrintView.h"
 #include "foundation/draw2d/KCGraphics.h"
 #include "foundation/file/BCDrawBlock.h"
 #include "foundation/geometry/BCLine.h"
@@ -41,11 +44,19 @@ PageFaults Measure(IDStairDataGeneral& data, const BCDrawBlock* page, int n, dou
 {
     PageFaults f;
     const double margin = 0.05 * n;
-    f.overlaps = IDTextOverlaps(page, n, margin);
+    // Texts of a drawing keep 0.5 mm apart (two numbers of a chain closer than that read as
+    // one), and clear of the frame's 0.7 mm line; the columns of a list stand edge to edge. A
+    // drawing larger than its window (or filling it from line to line) is a matter of scale and
+    // paper: its texts are held apart only.
+    data.CalcDrawnExtents(const_cast<BCDrawBlock*>(page), n, 1);
+    const double* d = page->m_d;
+    const bool fills = d[0] < 0.45 * n && d[2] > w - 0.45 * n;
+    f.overlaps = IDTextOverlaps(page, n, n == 1 || fills ? margin : -0.25 * n);
+    const double inside = n == 1 || fills ? -margin : 0.45 * n;
     for (const IDTextBox& b : IDCollectTextBoxes(page, n)) {
         const double x0 = *std::min_element(b.x, b.x + 4), x1 = *std::max_element(b.x, b.x + 4);
         const double y0 = *std::min_element(b.y, b.y + 4), y1 = *std::max_element(b.y, b.y + 4);
-        if (x0 < -margin || y0 < -margin || x1 > w + margin || y1 > h + margin)
+        if (x0 < inside || y0 < inside || x1 > w - inside || y1 > h - inside)
             f.crossing.push_back(KCToUtf8(b.text));
     }
     data.CalcDrawnExtents(const_cast<BCDrawBlock*>(page), n, 0);
@@ -86,12 +97,86 @@ PageFaults Measure(IDStairDataGeneral& data, const BCDrawBlock* page, int n, dou
         }
     const double* e = page->m_d;
     f.oversize = e[0] < -margin || e[1] < -margin || e[2] > w + margin || e[3] > h + margin;
+    if (f.oversize && n > 1)  // texts held apart as before
+        f.overlaps = IDTextOverlaps(page, n, margin);
     return f;
+}
+
+// The text boxes that lay out and check the pages measure a text as wide as the print surface
+// writes it: numbers of a chain held apart in the boxes stay apart on paper.
+TEST(PageTexts, BoxesMeasureTheTextsAsWritten)
+{
+    BCGDIPrintView surface;
+    surface.m_device_w = 800.0f;
+    surface.m_device_h = 600.0f;
+    KCRasterImage image(800, 600);
+    surface.PrepareGraphics(&image.Graphics(), 0);
+    const char16_t* texts[] = {u"856", u"1018", u"2925", u"\u00d812.0 21.1\u00b0", u"1 : 20", u"Maßstab",
+                               u"Geländerteile (1 / 3)", u"Länge", u"Schnitte", u"RRO60X40X4 - EN 10210-2"};
+    for (double h : {1.8, 2.5, 3.5}) {
+        surface.m_text_count = 0;
+        for (const char16_t* t : texts)
+            surface.DrawTextLeft(&image.Graphics(), 0, t, 0.0, 0.0, h);
+        ASSERT_EQ(surface.m_text_count, static_cast<int>(std::size(texts)));
+        for (int i = 0; i < surface.m_text_count; ++i) {
+            const BCGDITextBox& written = surface.m_texts[i];
+            const double w = *std::max_element(written.x, written.x + 4) - *std::min_element(written.x, written.x + 4);
+            const IDTextBox model = IDTextBoxAt(texts[i], 0.0, 0.0, std::numbers::pi / 2, h, -1);
+            const double mw = *std::max_element(model.x, model.x + 4) - *std::min_element(model.x, model.x + 4);
+            EXPECT_NEAR(mw / w, 1.0, 0.03) << KCToUtf8(texts[i]) << " at " << h << " mm: " << mw << " for " << w;
+        }
+    }
 }
 
 struct StairCase {
     int kind, flights;
 };
+
+// The texts of the title block as the surface wrote them (their lines' full height): pairs that
+// stand on each other, and texts that reach a line of the block or the frame.
+std::vector<std::string> TitleBlockFaults(const PrintViewCore& core, int n, double frame_right)
+{
+    const BCGDI& s = core.m_surface;
+    struct Box {
+        double x0, y0, x1, y1;
+        std::string text;
+    };
+    std::vector<Box> boxes;
+    for (int i = 0; i < core.FrameTexts(); ++i) {
+        const BCGDITextBox& t = s.m_texts[i];
+        // The surface keeps the line's full height, 1.57 text heights; the ink stands 0.25 to
+        // 1.25 heights above its foot.
+        const double y0 = *std::min_element(t.y, t.y + 4), y1 = *std::max_element(t.y, t.y + 4);
+        const double h = (y1 - y0) / 1.5714;
+        const Box b{*std::min_element(t.x, t.x + 4), y0 + 0.25 * h, *std::max_element(t.x, t.x + 4), y0 + 1.25 * h,
+                    KCToUtf8(t.text)};
+        boxes.push_back(b);
+
+    }
+    std::vector<std::string> out;
+    if (boxes.empty())
+        out.push_back("no text in the title block");
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& a = boxes[i];
+        // the frame's lines are 0.7 mm wide, the block's own 0.7 (top) and 0.35 mm
+        if (a.y0 < -20.0 * n + 0.35 * n || a.y1 > -0.35 * n || a.x1 > frame_right - 0.35 * n)
+            out.push_back(a.text + " | frame");
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& b = boxes[j];
+            const double gap = 0.3 * n;  // between the ink of two lines
+            if (a.x0 < b.x1 + gap && b.x0 < a.x1 + gap && a.y0 < b.y1 + gap && b.y0 < a.y1 + gap)
+                out.push_back(a.text + " | " + b.text);
+        }
+    }
+    // the cells' lines: across column 3 at a 3.5th of the block, between its cells
+    const double xl = frame_right > 250.0 * n ? frame_right - 250.0 * n : 0.0;
+    const double c2 = xl + 2.0 * (frame_right - xl) / 3.0;
+    const double ys = -20.0 * n + 20.0 * n / 3.5;
+    for (const Box& a : boxes)
+        if (a.x0 > c2 && a.y0 < ys + 0.175 * n && a.y1 > ys - 0.175 * n)
+            out.push_back(a.text + " | cell line");
+    return out;
+}
 
 // Every page of every print view but the 3D page, painted as the print tab paints it. A page
 // whose drawing itself is larger than the drawing window (a plan of 4 m at 1 : 20 on A4) is
@@ -105,6 +190,12 @@ TEST(PageTexts, DefaultStairsPagesKeepTheirTextsApartAndInsideTheFrame)
         PrintContext& pc = d.Context();
         PrintViewCore core;
         KCPrintPaintEnv env;
+        // an owner and a project as a workshop fills them in
+        const char16_t* owner[] = {u"Stahlbau Kern GmbH", u"Treppen und Geländer", u"Hafenstraße 3", u"", u"28195",
+                                   u"Bremen", u"", u"Tel. 0421 55 66 77", u"info@kern-stahlbau.de",
+                                   u"www.kern-stahlbau.de", u"Fax 0421 55 66 78"};
+        for (int i = 0; i < 11; ++i)
+            d.store.owner[i] = owner[i];
         env.m_settings = d.store.Settings();
         env.m_app_type = c.kind;
         const bool spiral = c.kind == 3000;
@@ -124,14 +215,17 @@ TEST(PageTexts, DefaultStairsPagesKeepTheirTextsApartAndInsideTheFrame)
                         : d.Data();
                 const BCDrawBlock* page = data.GetPage(view == PRINT_VIEW_FLOORPLAN ? 0 : p);
                 ASSERT_NE(page, nullptr);
-                const PageFaults f = Measure(data, page, pc.m_scale, pc.m_page_width, pc.m_page_height);
                 const std::string where = std::to_string(c.kind) + "/" + std::to_string(c.flights) + " view " +
                                           std::to_string(view) + " page " + std::to_string(p + 1) + ": ";
+                const PageFaults f = Measure(data, page, pc.m_scale, pc.m_page_width, pc.m_page_height);
                 for (const std::string& s : f.overlaps)
                     ADD_FAILURE() << where << s;
                 if (f.oversize)
                     continue;
                 ++fitting;
+                // the title block as the surface wrote it (a drawing larger than the paper may run into it)
+                for (const std::string& s : TitleBlockFaults(core, pc.m_scale, pc.m_page_width))
+                    ADD_FAILURE() << where << "title block: " << s;
                 for (const std::string& s : f.crossing)
                     ADD_FAILURE() << where << "over the frame: " << s;
             }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "document/PrintContext.h"
+#include "drawdata/IDStairDataGeneral.h"
+#include "drawdata/IDTextBoxes.h"
 #include "foundation/core/KCText.h"
 #include "foundation/draw2d/BCGDIPrintView.h"
 #include "foundation/draw2d/KCGraphics.h"
@@ -198,69 +202,143 @@ TEST(PrintPages, DrawingFitsThePrintableAreaClearOfTheTitleBlock)
     }
 }
 
-// Every page of every print view of the default stairs at the defaults (A4 portrait, 1 : 20): a
-// page whose drawing runs past the paper's printable area or into the title block says so in one
-// red line; the pages that fit do not. Nothing is scaled: the scale stays 1 : 20.
+// Whether anything drawn of a page block at scale n runs off the paper of the slot's metrics
+// (margins 10 mm, title block on; the model's y = 0 the title block's upper edge): a line, path,
+// circle or dimension line, or a text as written, outside the printable area or in the title
+// block.
+bool RunsOffThePaper(IDStairDataGeneral& data, BCDrawBlock* page, int n, const PageMetrics& m)
+{
+    std::vector<std::array<double, 4>> boxes;
+    data.CalcDrawnExtents(page, n, 0);
+    if (page->m_d[0] <= page->m_d[2])
+        boxes.push_back({page->m_d[0], page->m_d[1], page->m_d[2], page->m_d[3]});
+    for (const IDTextBox& t : IDCollectTextBoxes(page, n, "stairinfo"))
+        boxes.push_back({*std::min_element(t.x, t.x + 4), *std::min_element(t.y, t.y + 4),
+                         *std::max_element(t.x, t.x + 4), *std::max_element(t.y, t.y + 4)});
+    // the printable area: the paper less its unprintable edges, from the frame's corner 10 mm in
+    const double y0 = -20.0 * n;
+    const double left = n * (m.m_left_margin - 10.0), bottom = y0 + n * (m.m_bottom_margin - 10.0);
+    const double right = left + n * m.m_printable_width, top = bottom + n * m.m_printable_height;
+    const double frame_right = n * (m.m_paper_width - 20.0);
+    const double block_left = frame_right > 250.0 * n ? frame_right - 250.0 * n : 0.0;
+    const double tol = 1e-6 * n;
+    for (const auto& b : boxes) {
+        if (b[0] < left - tol || b[1] < bottom - tol || b[2] > right + tol || b[3] > top + tol)
+            return true;
+        if (b[1] < -tol && b[2] > block_left + tol && b[0] < frame_right - tol)
+            return true;
+    }
+    return false;
+}
+
+// The preview says a drawing is larger than the paper (in red) exactly when something drawn
+// runs off it: the default stairs of every kind, every page, at 1 : 20 and 1 : 50 on A4 and A3
+// portrait. Drawings that fit say nothing, though the rough widths of their texts would not.
 TEST(PrintPages, DrawingsLargerThanThePaperAreTold)
 {
     struct Case {
         const char* name;
         int kind;
         int flights;
-        std::vector<std::string> told;  // the titles of the pages that say so
     };
     const Case cases[] = {
-        {"winding", KC_KIND_STAIR, 0,
-         {"Grundriss (1 / 1)", "Holme (1 / 2)", "Holme (2 / 2)", "Geländer-Seitenansicht (1 / 3)",
-          "Geländer-Seitenansicht (2 / 3)"}},
-        {"winding, two flights", KC_KIND_STAIR, 2, {}},
-        {"rectangular", KC_KIND_RECT_STAIR, 0,
-         {"Grundriss (1 / 1)", "Holme (1 / 2)", "Holme (2 / 2)", "Geländer-Seitenansicht (1 / 3)",
-          "Geländer-Seitenansicht (2 / 3)", "Geländerteile (1 / 4)"}},
-        {"rectangular, two flights", KC_KIND_RECT_STAIR, 2, {}},
-        {"spiral", KC_KIND_SPIRAL_STAIR, 0,
-         {"Grundriss (1 / 1)", "Wangen (1 / 1)", "Geländer-Seitenansicht (1 / 1)", "Geländerteile (1 / 4)"}},
+        {"winding", KC_KIND_STAIR, 0},          {"winding, two flights", KC_KIND_STAIR, 2},
+        {"rectangular", KC_KIND_RECT_STAIR, 0}, {"rectangular, two flights", KC_KIND_RECT_STAIR, 2},
+        {"spiral", KC_KIND_SPIRAL_STAIR, 0},
     };
+    struct Sheet {
+        int paper;
+        int scale;
+    };
+    const Sheet sheets[] = {{KC_PAPER_A4, 20}, {KC_PAPER_A4, 50}, {KC_PAPER_A3, 20}, {KC_PAPER_A3, 50}};
     const std::string shots = kctest::TempDir("print_too_large");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        printtest::PrintDoc d(c.kind, printtest::DefaultStair{c.flights});
-        d.store.flags.fill(PRINT_FLAGS_DEFAULT & ~8);  // without colour the red line is the page's only red
-        ASSERT_EQ(d.doc->RecalcPrintData(), 1);
-        PrintContext& pc = d.Context();
-        TabPreview p(d, 600, 800);
-        std::vector<std::string> told;
-        int pages = 0;
-        for (int view = PRINT_VIEW_FLOORPLAN; view < PRINT_VIEW_COUNT; ++view) {
-            if (d.ops->SelectView(pc, view) != 0)
-                continue;
-            int shown = 0;
-            const int count = pc.GetPageCount(shown);
-            for (int page = 0; page < count; ++page) {
-                if (view != PRINT_VIEW_FLOORPLAN)
-                    d.ops->BuildView(pc, view - 1, page == 0 ? -1000 : 1);
-                p.Paint();
-                ++pages;
-                EXPECT_EQ(pc.m_scale, view == PRINT_VIEW_PARTSLIST || view == PRINT_VIEW_PARTSLIST2 ? 1 : 20);
-                int red = 0;
-                for (int y = 0; y < p.image.Height(); ++y)
-                    for (int x = 0; x < p.image.Width(); ++x)
-                        red += p.image.GetPixel(x, y) == 0xFF0000;
-                const std::string title = KCToUtf8(p.core.Title());
-                EXPECT_EQ(red > 20, p.core.TooLarge()) << title << ": " << red << " red pixels";
-                if (p.core.TooLarge()) {
-                    told.push_back(title);
-                    p.image.WritePng(shots + "/" + std::to_string(c.kind) + "_" +
-                                     std::to_string(c.flights) + "_" + std::to_string(view) + "_" +
-                                     std::to_string(page + 1) + ".png");
+    int told_a4_20 = 0, fitting_a4_20 = 0, fitting = 0;
+    for (const Case& c : cases)
+        for (const Sheet& sheet : sheets) {
+            SCOPED_TRACE(std::string(c.name) + (sheet.paper == KC_PAPER_A3 ? ", A3" : ", A4") + " 1 : " +
+                         std::to_string(sheet.scale));
+            printtest::PrintDoc d(c.kind, printtest::DefaultStair{c.flights});
+            d.store.flags.fill(PRINT_FLAGS_DEFAULT & ~8);  // without colour the red line is the page's only red
+            d.store.scale.fill(sheet.scale);
+            d.store.printers[0].m_paper_size = sheet.paper;
+            ASSERT_EQ(d.doc->RecalcPrintData(), 1);
+            PrintContext& pc = d.Context();
+            TabPreview p(d, 600, 800);
+            for (int view = PRINT_VIEW_FLOORPLAN; view < PRINT_VIEW_COUNT; ++view) {
+                if (view == PRINT_VIEW_PARTSLIST || view == PRINT_VIEW_PARTSLIST2 || d.ops->SelectView(pc, view) != 0)
+                    continue;
+                ASSERT_EQ(pc.m_scale, sheet.scale);
+                const PageMetrics& metrics = d.store.printers[0].m_metrics;
+                ASSERT_NEAR(metrics.m_paper_width, sheet.paper == KC_PAPER_A3 ? 297.0 : 210.0, 1.0);
+                int shown = 0;
+                const int count = pc.GetPageCount(shown);
+                for (int page = 0; page < count; ++page) {
+                    if (view != PRINT_VIEW_FLOORPLAN)
+                        d.ops->BuildView(pc, view - 1, page == 0 ? -1000 : 1);
+                    p.Paint();
+                    const bool spiral = c.kind == KC_KIND_SPIRAL_STAIR;
+                    IDStairDataGeneral& data =
+                        view != PRINT_VIEW_FLOORPLAN
+                            ? d.Data()
+                            : spiral ? static_cast<IDStairDataGeneral&>(p.core.m_spiral_floor_plan.m_data)
+                                     : p.core.m_floor_plan.m_data;
+                    BCDrawBlock* block = data.GetPage(view == PRINT_VIEW_FLOORPLAN ? 0 : page);
+                    ASSERT_NE(block, nullptr);
+                    const bool off = RunsOffThePaper(data, block, sheet.scale, metrics);
+                    int red = 0;
+                    for (int y = 0; y < p.image.Height(); ++y)
+                        for (int x = 0; x < p.image.Width(); ++x)
+                        {
+                            const std::uint32_t px = p.image.GetPixel(x, y);
+                            red += (px >> 16 & 0xFF) > 200 && (px >> 8 & 0xFF) < 90 && (px & 0xFF) < 90;
+                        }
+                    const std::string title = KCToUtf8(p.core.Title());
+                    EXPECT_EQ(p.core.TooLarge(), off) << title;
+                    EXPECT_EQ(red > 20, p.core.TooLarge()) << title << ": " << red << " red pixels";
+                    if (p.core.TooLarge()) {
+                        told_a4_20 += sheet.paper == KC_PAPER_A4 && sheet.scale == 20;
+                        p.image.WritePng(shots + "/" + std::to_string(c.kind) + "_" + std::to_string(c.flights) +
+                                         "_" + std::to_string(sheet.paper) + "_" + std::to_string(sheet.scale) +
+                                         "_" + std::to_string(view) + "_" + std::to_string(page + 1) + ".png");
+                    } else {
+                        ++fitting;
+                        fitting_a4_20 += sheet.paper == KC_PAPER_A4 && sheet.scale == 20;
+                    }
                 }
             }
         }
-        std::string list;
-        for (const std::string& t : told)
-            list += "\"" + t + "\", ";
-        EXPECT_EQ(told, c.told) << told.size() << " of " << pages << " pages told: " << list;
-    }
+    // both answers occur on the defaults
+    EXPECT_GT(told_a4_20, 0);
+    EXPECT_GT(fitting_a4_20, 0);
+    EXPECT_GT(fitting, told_a4_20);
+}
+
+// A spiral stair 1800 across at 360 degrees with 16 rises: both its plans lie inside the frame
+// of A4 portrait at 1 : 20 (the quarter of the floor above is boxed by the arcs drawn, not by
+// their whole ellipses), and the page says nothing of a drawing larger than the paper.
+TEST(PrintPages, ASpiralStairOf1800AcrossFitsA4At1To20)
+{
+    printtest::PrintDoc d(KC_KIND_SPIRAL_STAIR, printtest::DefaultStair{});
+    ACSpiralStair& s = *d.doc->m_spiral_stair;
+    ACSpiralStairDim dim(s.m_dim);
+    dim.m_outer_d = 1800.0;
+    dim.m_rotation = 360.0;
+    ACSpiralStairSteps steps(s.m_steps);
+    steps.m_nsteps = dim.m_top_to_floor == 0 ? 15 : 16;
+    dim.m_lndtop = 0;  // every step of the same angle
+    steps.SetCommonAngle(360.0 / steps.m_nsteps);
+    ASSERT_EQ(s.SpiralRecalcFromNewDimensions(dim, steps, 1, 1), 0);
+    ASSERT_NEAR(s.m_dim.m_rotation, 360.0, 1e-6);
+    ASSERT_EQ(d.doc->RecalcPrintData(), 1);
+    PrintContext& pc = d.Context();
+    ASSERT_EQ(d.ops->SelectView(pc, PRINT_VIEW_FLOORPLAN), 0);
+    ASSERT_EQ(pc.m_scale, 20);
+    TabPreview p(d, 600, 800);
+    p.Paint();
+    BCDrawBlock* block = p.core.m_spiral_floor_plan.m_data.GetPage(0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(RunsOffThePaper(p.core.m_spiral_floor_plan.m_data, block, 20, d.store.printers[0].m_metrics));
+    EXPECT_FALSE(p.core.TooLarge());
 }
 
 TEST(PrintPages, FrameAndTitleBlock)

@@ -245,10 +245,32 @@ TEST_F(ExportTab, ClickShowsTheDrawingAndTheTreeWritesTheFiles)
     ASSERT_TRUE(Grid().ChangePropertyValue(Row("als einzelne Dateien >"), 1L));
     kctest::Settle(200);
     EXPECT_TRUE(Doc().m_export_flags & 0x40);
+    notifier.m_messages.clear();
     ExportAs("Gruppe.dxf");
     for (const char* group : {"Grundriss", "Stufen", "Holme", "Gelaenderseiten", "Gelaenderteile"})
         EXPECT_TRUE(fs::exists(dir / (std::string("Gruppe_") + group + ".dxf"))) << group;
     EXPECT_FALSE(fs::exists(dir / "Gruppe.dxf"));
+    EXPECT_TRUE(notifier.m_messages.empty()) << "nothing there to be replaced";
+    // again: one question naming the five files; "Nein" and the dialog cancelled keep them
+    {
+        std::ofstream(dir / "Gruppe_Stufen.dxf") << "reworked";
+        notifier.m_answer = KC_IDNO;
+        files.m_answers.push_back(KCFromUtf8((dir / "Gruppe.dxf").string()));
+        files.m_answers.push_back(std::nullopt);
+        ClickItem("Exportieren");
+        ASSERT_EQ(notifier.m_messages.size(), 1u);
+        EXPECT_EQ(notifier.m_messages[0].type, KC_MB_YESNO);
+        const std::string asked = KCToUtf8(notifier.m_messages[0].text);
+        EXPECT_EQ(asked.rfind("Diese Dateien sind bereits vorhanden:", 0), 0u) << asked;
+        for (const char* group : {"Grundriss", "Stufen", "Holme", "Gelaenderseiten", "Gelaenderteile"})
+            EXPECT_NE(asked.find((dir / (std::string("Gruppe_") + group + ".dxf")).string()), std::string::npos)
+                << group;
+        EXPECT_EQ(ReadAll(dir / "Gruppe_Stufen.dxf"), "reworked");
+        notifier.m_answer = KC_IDYES;
+        ExportAs("Gruppe.dxf");
+        EXPECT_NE(ReadAll(dir / "Gruppe_Stufen.dxf").find("AC1009"), std::string::npos);
+        notifier.m_messages.clear();
+    }
 
     // part list and ISO 10303-21
     ClickItem("für Komet");

@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SpiralRegions, testing::ValuesIn(kRegions), cmdt
 // Each measure's text stands in the middle of what it measures (worked from the stair's values:
 // the stairwell and the newel about the centre, the walking width on the first step's front
 // edge, the walking line's distance inward from the outer limit, the wall distance at the
-// stairwell's edge).
+// stairwell's edge); a text wider than its measure (the newel's diameter, the wall distance of
+// 50) stands beside it, on its line, clear of its ticks.
 TEST(SpiralMeasures, EachMeasureStandsOnWhatItMeasures)
 {
     for (int dir : {1, -1}) {
@@ -241,17 +242,26 @@ TEST(SpiralMeasures, EachMeasureStandsOnWhatItMeasures)
         const struct {
             int code;
             double mid_x;
+            double length;  // of the measure, where its text is wider
         } wants[] = {
-            {258, cx},
-            {65794, cx},
-            {514, cx - dir * (ro + ri) / 2.0},
-            {2050, cx - dir * (ro + h - w / 2.0)},
-            {66562, cx - dir * (D / 2.0 - wo / 2.0)},
+            {258, cx, 0.0},
+            {65794, cx, s->m_dim.m_inner_d},
+            {514, cx - dir * (ro + ri) / 2.0, 0.0},
+            {2050, cx - dir * (ro + h - w / 2.0), 0.0},
+            {66562, cx - dir * (D / 2.0 - wo / 2.0), wo},
         };
         for (const auto& want : wants) {
             const BCGDIHitRegion* r = v.Region(want.code);
             ASSERT_TRUE(r) << want.code;
-            EXPECT_NEAR((r->min_x + r->max_x) / 2.0, want.mid_x, 2.0) << want.code << " dir " << dir;
+            const double mid = (r->min_x + r->max_x) / 2.0, width = r->max_x - r->min_x;
+            if (want.length <= 0.0) {
+                EXPECT_NEAR(mid, want.mid_x, 2.0) << want.code << " dir " << dir;
+                continue;
+            }
+            ASSERT_GT(width, want.length) << want.code;
+            // beyond one end of the measure, by no more than a tick and the text
+            EXPECT_GE(std::fabs(mid - want.mid_x), want.length / 2.0 + width / 2.0) << want.code << " dir " << dir;
+            EXPECT_LE(std::fabs(mid - want.mid_x), want.length / 2.0 + width / 2.0 + 60.0) << want.code << " dir " << dir;
         }
     }
 }
