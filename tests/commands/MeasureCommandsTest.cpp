@@ -262,14 +262,13 @@ std::vector<RefusalCase> RefusalCases()
     const std::u16string smallest = u" Der kleinste Wert, mit dem sich die Treppe berechnen lässt, ist ";
     const std::u16string largest = u" Der größte Wert, mit dem sich die Treppe berechnen lässt, ist ";
     const std::u16string overall = u"Die Länge des 2. Laufes (die Gesamtbreite der Treppe) von ";
+    const std::u16string beside = u" mm ist zu klein für die Breiten des 1. und 3. Laufes von 1000 mm und 1000 mm.";
     return {
         // the default winding stair of three flights: 3000 long in the middle, 1000 wide
         {"kind 1000 second length 1500", k1000, {}, Measure(2), 1500.0, KC_CMD_FAILED, 2000.0, 1.0,
-         overall + u"1500 mm ist zu klein für die Breiten des 1. und 3. Laufes von 1000 mm und 1000 mm." + smallest +
-             u"2000 mm." + kept},
+         overall + u"1500" + beside + smallest + u"2000 mm." + kept},
         {"kind 1000 second length 1900", k1000, {}, Measure(2), 1900.0, KC_CMD_FAILED, 2000.0, 1.0,
-         overall + u"1900 mm ist zu klein für die Breiten des 1. und 3. Laufes von 1000 mm und 1000 mm." + smallest +
-             u"2000 mm." + kept},
+         overall + u"1900" + beside + smallest + u"2000 mm." + kept},
         {"kind 1000 first length 500", k1000, {}, Measure(1), 500.0, KC_CMD_FAILED, 1001.0, 1.0,
          u"Die Länge des 1. Laufes von 500 mm ist zu klein für die Breite des 2. Laufes von 1000 mm." + smallest +
              u"1001 mm." + kept},
@@ -286,8 +285,7 @@ std::vector<RefusalCase> RefusalCases()
          u"beibehalten."},
         // the default stair with rectangular steps of three flights and walking lines, 2275 wide
         {"kind 2000 overall width 1900", k2000u, {}, Measure(2), 1900.0, KC_CMD_NOT_DONE, 2000.0, 1.0,
-         overall + u"1900 mm ist zu klein für die Breiten des 1. und 3. Laufes von 1000 mm und 1000 mm." + smallest +
-             u"2000 mm." + kept},
+         overall + u"1900" + beside + smallest + u"2000 mm." + kept},
         {"kind 2000 first length 500", k2000, {}, Measure(1), 500.0, KC_CMD_NOT_DONE, 1000.0, 1.0,
          u"Die Länge des 1. Laufes von 500 mm ist zu klein für die Breite des 2. Laufes von 1000 mm." + smallest +
              u"1000 mm." + kept},
