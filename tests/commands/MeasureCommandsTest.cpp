@@ -297,6 +297,19 @@ std::vector<RefusalCase> RefusalCases()
          u"Die Unterschneidung von 600 mm ist zu groß für die Treppe." + largest + u"500 mm." + kept},
         {"kind 2000 step thickness 200", k2000, {}, Setter(&CKalvornDoc::SetStepThickness), 200.0, KC_CMD_NOT_DONE,
          150.0, 1.0, u"Die Stufenstärke von 200 mm ist zu groß für die Treppe." + largest + u"150 mm." + kept},
+        // no bound between the value typed and the one shown: with the box, the width shown is
+        // too wide for all flights as well
+        {"kind 1000 all widths of a narrow-winged stair", k1000,
+         [](CKalvornDoc& d) {
+             ACStairDim dim(d.m_stair->m_dim);
+             dim.m_w[0] = dim.m_w[2] = 600.0;
+             dim.m_w[1] = 1400.0;
+             dim.m_l[1] = 2000.0;
+             ASSERT_EQ(d.m_stair->RecalcFromNewDimensions(dim, 1, 1), 0);
+         },
+         Measure(8, 1), 1500.0, KC_CMD_FAILED, kNoBound, 1.0,
+         u"Die Breite der Läufe von 1500 mm passt nicht: die Aussenlinien der Treppe lassen sich damit nicht "
+         u"berechnen." + kept},
         // no bound: the lengths of a stair built by its steps follow from them
         {"kind 2000 length in the step mode", {KC_KIND_RECT_STAIR, 2},
          [](CKalvornDoc& d) { d.m_rect_stair->m_dim.m_mode = 1; }, Measure(2), 3000.0, KC_CMD_NOT_DONE, kNoBound,
