@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "app/CKalvornApp.h"
@@ -184,12 +185,48 @@ bool CMainFrame::CreateStatusBar()
     wxStatusBar* bar = wxFrame::CreateStatusBar(3);
     if (!bar)
         return false;
-    const int w1 = bar->GetTextExtent(wxString('X', KC_STATUS_WIDTH1)).x + 8;
-    const int w2 = bar->GetTextExtent(wxString('X', KC_STATUS_WIDTH2)).x + 8;
-    const int widths[3] = {-1, w1, w2};
-    bar->SetStatusWidths(3, widths);
+    FitStatusWidths(*bar, wxString());
     return true;
 }
+
+// The two text panes are as wide as their "X" counts; the first grows for a longer text (the 3D
+// view's pivot and zoom) so that it is read to its end, and gives the room back after.
+void CMainFrame::FitStatusWidths(wxStatusBar& bar, const wxString& text1)
+{
+    const int w1 = std::max(bar.GetTextExtent(wxString('X', KC_STATUS_WIDTH1)).x + 8,
+                            text1.empty() ? 0 : bar.GetTextExtent(text1).x + 16);
+    const int w2 = bar.GetTextExtent(wxString('X', KC_STATUS_WIDTH2)).x + 8;
+    if (w1 == m_status_width1)
+        return;
+    m_status_width1 = w1;
+    const int widths[3] = {-1, w1, w2};
+    bar.SetStatusWidths(3, widths);
+}
+
+namespace {
+
+// Rewrites the size of each dock on one side of a perspective ("dock_size(direction,layer,row)=
+// size|") with what `target` makes of it. True when one changed.
+bool RewriteDockSizes(wxString& perspective, int direction, const std::function<long(long)>& target)
+{
+    bool changed = false;
+    const wxString key = wxString::Format("dock_size(%d,", direction);
+    for (std::size_t at = perspective.find(key); at != wxString::npos; at = perspective.find(key, at + 1)) {
+        const std::size_t from = perspective.find(")=", at);
+        const std::size_t to = from == wxString::npos ? wxString::npos : perspective.find('|', from);
+        long size = 0;
+        if (to == wxString::npos || !perspective.substr(from + 2, to - from - 2).ToLong(&size))
+            break;
+        const long want = target(size);
+        if (want != size) {
+            perspective.replace(from + 2, to - from - 2, wxString::Format("%ld", want));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
 
 void CMainFrame::FitDocksToScreen()
 {
@@ -213,30 +250,20 @@ void CMainFrame::FitDocksToScreen()
     wxString perspective = m_aui.SavePerspective();
     bool changed = false;
     for (const auto& [direction, limit] : limits) {
-        // "dock_size(direction,layer,row)=size|" for each dock on that side
-        const wxString key = wxString::Format("dock_size(%d,", direction);
-        for (std::size_t at = perspective.find(key); at != wxString::npos; at = perspective.find(key, at + 1)) {
-            const std::size_t from = perspective.find(")=", at);
-            const std::size_t to = from == wxString::npos ? wxString::npos : perspective.find('|', from);
-            long size = 0;
-            if (to == wxString::npos || !perspective.substr(from + 2, to - from - 2).ToLong(&size))
-                break;
-            int& wanted = m_dock_wanted[direction];
+        int& wanted = m_dock_wanted[direction];
+        changed |= RewriteDockSizes(perspective, direction, [&](long size) {
             long target = size;
             if (size > limit) {
                 if (wanted == 0)
                     wanted = static_cast<int>(size);
                 target = limit;
             } else if (wanted > size) {
-                target = std::min(wanted, limit);
+                target = std::min<long>(wanted, limit);
                 if (target == wanted)
                     wanted = 0;
             }
-            if (target != size) {
-                perspective.replace(from + 2, to - from - 2, wxString::Format("%ld", target));
-                changed = true;
-            }
-        }
+            return target;
+        });
     }
     if (changed)
         m_aui.LoadPerspective(perspective, true);
@@ -316,7 +343,13 @@ void CMainFrame::RestoreLayout(const KCProfile& layout)
 
 void CMainFrame::SaveLayout(KCProfile& profile) const
 {
-    profile.WriteString(KC_LAYOUT_SECTION, u"Perspective", KCFromWx(const_cast<wxAuiManager&>(m_aui).SavePerspective()));
+    // A pane that gave way to a small screen is kept at the width it had before, so that it has
+    // that width again where the screen has room for it.
+    wxString perspective = const_cast<wxAuiManager&>(m_aui).SavePerspective();
+    for (const auto& [direction, wanted] : m_dock_wanted)
+        if (wanted > 0)
+            RewriteDockSizes(perspective, direction, [w = wanted](long size) { return std::max<long>(size, w); });
+    profile.WriteString(KC_LAYOUT_SECTION, u"Perspective", KCFromWx(perspective));
     const wxRect r = GetRect();
     const std::int32_t v[4] = {r.x, r.y, r.width, r.height};
     std::uint8_t bytes[16];
@@ -359,8 +392,10 @@ void CMainFrame::UpdateStatusTexts()
     if (!bar)
         return;
     const wxString t1 = KCWx(m_app.m_status_text1), t2 = KCWx(m_app.m_status_text2);
-    if (bar->GetStatusText(1) != t1)
+    if (bar->GetStatusText(1) != t1) {
+        FitStatusWidths(*bar, t1);
         bar->SetStatusText(t1, 1);
+    }
     if (bar->GetStatusText(2) != t2)
         bar->SetStatusText(t2, 2);
 }

@@ -25,6 +25,7 @@ class CPropertiesWnd;
 class TreeWnd;
 class KCProfile;
 class wxMenu;
+class wxStatusBar;
 
 inline constexpr const char* KC_PANE_TREE = "tree";
 inline constexpr const char* KC_PANE_OUTPUT = "output";
@@ -32,7 +33,8 @@ inline constexpr const char* KC_PANE_PROPERTIES = "properties";
 inline constexpr const char* KC_PANE_TOOLBAR = "toolbar";
 inline constexpr std::u16string_view KC_LAYOUT_SECTION = u"Layout";
 
-// The status bar's two text panes are as wide as these many "X".
+// The status bar's two text panes are as wide as these many "X" (the first more for a longer
+// text).
 inline constexpr int KC_STATUS_WIDTH1 = 37;
 inline constexpr int KC_STATUS_WIDTH2 = 39;
 
@@ -62,12 +64,14 @@ public:
     CKalvornView* m_view = nullptr;
     wxAuiToolBar* m_toolbar = nullptr;
     int m_panes_created = 0;
+    int m_status_width1 = 0;
     wxAuiManager m_aui;
 
 private:
     bool CreateMenuBar();
     bool CreateToolBar();
     bool CreateStatusBar();
+    void FitStatusWidths(wxStatusBar& bar, const wxString& text1);
     bool CreateDockingWindows();
     void BindCommands();
     void RestoreLayout(const KCProfile& layout);

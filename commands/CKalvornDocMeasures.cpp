@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,13 +17,13 @@
 #include "commands/KCEditFrame.h"
 #include "foundation/core/KCNotifier.h"
 #include "foundation/core/KCText.h"
+#include "foundation/core/KCUnits.h"
 #include "model/ProfileRecord.h"
 
 namespace {
 
 constexpr std::u16string_view kAskOuterMeasures = u"In den Modus für die Konstruktion nach Aussenmaßen wechseln ?";
 constexpr std::u16string_view kAskSteps = u"In den Modus für die Konstruktion nach Stufen wechseln ?";
-constexpr std::u16string_view kTextMeasureNotSet = u"Fehler beim Setzen des Maßes. Die alten Maße werden beibehalten.";
 constexpr std::u16string_view kTextNoRoomForLateral = u"Der Platzbedarf für seitliche Holme / Wangen ist zu groß.";
 
 constexpr const char16_t* kCaptionMeasure = u"Treppenmaß bearbeiten";
@@ -323,6 +324,216 @@ std::u16string WidthsLeaveNoRoom(const ACRectStairDim& written, bool walls, doub
     return {};
 }
 
+// ---------------------------------------------------------------------------------------------
+// Refusals that say why: the measure typed, and the value nearest to it the stair takes.
+
+// What a measure of the plan is called in a refusal ("Die Länge des 2. Laufes").
+std::u16string MeasureSubject(int code, bool all, int nflights, bool square)
+{
+    if (code >= 1 && code <= 3)
+        return KCFormatString(u"Die Länge des %d. Laufes%s", code,
+                              code == 2 && nflights == 3 && square ? u" (die Gesamtbreite der Treppe)" : u"");
+    if (code >= 7 && code <= 9)
+        return all ? std::u16string(u"Die Breite der Läufe") : KCFormatString(u"Die Breite des %d. Laufes", code - 6);
+    if (code == 20 || code == 21)
+        return KCFormatString(u"Der Winkel zwischen dem %d. und %d. Lauf", code - 19, code - 18);
+    if (code >= 10 && code <= 15)
+        return all ? std::u16string(u"Der Wandabstand der Läufe")
+                   : KCFormatString(u"Der Wandabstand des %d. Laufes", (code - 10) % 3 + 1);
+    return u"Das Maß";
+}
+
+bool SquareTurns(const double (&a)[2]) { return std::fabs(a[0] - 90.0) < kEps && std::fabs(a[1] - 90.0) < kEps; }
+
+// The values a refusal probes: the measure's code and row, with the value changed.
+Dlg1DoubleRecord WithValue(const Dlg1DoubleRecord& rec, double v)
+{
+    Dlg1DoubleRecord r = rec;
+    r.m_value = v;
+    return r;
+}
+
+// The stair of kind 1000 with the measure of the row written and recalculated; 0 or the
+// recalculation's code.
+int ApplyStairMeasure(ACStair& s, int code, int index, const Dlg1DoubleRecord& rec)
+{
+    const double x = ConstructionOffset(s.m_constr);
+    ACStairDim dim(s.m_dim);
+    ShowStairDims(dim, s, x, true);
+    if (code == 45 || code == 46)
+        *ConstructionMeasure(s.m_constr, code, index, false) = rec.m_value;
+    else
+        WriteStairRow(rec, code, s, dim, x);
+    ShowStairDims(dim, s, x, false);
+    const double angle_before = s.m_dim.m_a[0];
+    int result = s.RecalcFromNewDimensions(dim, 1, 1);
+    if (result == 0 && code == 20 && s.m_dim.m_a[0] != angle_before) {
+        s.UpdateTurnAngle();
+        result = s.RecalcKC4Stair(0, 0, 0);
+    }
+    return result;
+}
+
+// Only the outlines of that stair (the check that refuses most measures, and a cheap one).
+bool OutlinesTakeMeasure(const ACStair& s, int code, const Dlg1DoubleRecord& rec)
+{
+    if (code == 45 || code == 46)
+        return true;
+    const double x = ConstructionOffset(s.m_constr);
+    ACStairDim dim(s.m_dim);
+    ShowStairDims(dim, s, x, true);
+    WriteStairRow(rec, code, s, dim, x);
+    ShowStairDims(dim, s, x, false);
+    dim.CalcDerivedDims(s.m_info.m_calc_mode, s.m_info.m_nflights);
+    ACStairShapes shapes(s.m_shapes);
+    const double origin[4] = {s.m_x0, s.m_y0, s.m_z0, s.m_a0};
+    return shapes.InitShapes(s.m_info, origin, dim) == 0;
+}
+
+// Why the stair (as it was) refuses the value of the row: code is the recalculation's.
+std::u16string StairRefusal(const ACStair& before, int code, int index, const Dlg1DoubleRecord& rec, double shown,
+                            int failure)
+{
+    const std::u16string subject =
+        MeasureSubject(code, rec.m_show_check && rec.m_check, before.m_info.m_nflights, SquareTurns(before.m_dim.m_a));
+    const bool angle = code == 20 || code == 21;
+    // A length of a stair without walls and lateral construction that leaves no room beside
+    // the widths of the flights turning off it says so.
+    std::u16string reason;
+    const int nf = std::clamp(before.m_info.m_nflights, 1, 3), i = code - 1;
+    if (code >= 1 && code <= 3 && i < nf && nf > 1 && !before.m_info.m_use_walls &&
+        ConstructionOffset(before.m_constr) == 0.0) {
+        const double* w = before.m_dim.m_w;
+        if (i > 0 && i + 1 < nf && rec.m_value <= w[i - 1] + w[i + 1])
+            reason = KCFormatString(u" für die Breiten des %d. und %d. Laufes von %s und %s", i, i + 2,
+                                    KCRefusalValue(w[i - 1], false), KCRefusalValue(w[i + 1], false));
+        else if ((i == 0 || i + 1 == nf) && rec.m_value <= w[i > 0 ? i - 1 : i + 1])
+            reason = KCFormatString(u" für die Breite des %d. Laufes von %s", i > 0 ? i : i + 2,
+                                    KCRefusalValue(w[i > 0 ? i - 1 : i + 1], false));
+    }
+    const KCQuietOutput quiet;
+    // A value is taken when the whole stair is computed with it; the outlines, which refuse
+    // most values, are looked at first (they are quickly computed).
+    return KCRefusalText(subject, rec.m_value, shown, angle, KCPartOfCode(failure), reason, [&](double v) {
+        const Dlg1DoubleRecord r = WithValue(rec, v);
+        if (!OutlinesTakeMeasure(before, code, r))
+            return false;
+        ACStair probe(before);
+        return ApplyStairMeasure(probe, code, index, r) == 0;
+    });
+}
+
+// A measure of a stair of kind 2000 as the command writes it: its code and index, the stair's
+// walls and construction room X, and the dimensions as the dialog showed them.
+struct RectMeasure {
+    int code, index;
+    bool walls;
+    double x;
+    ACRectStairDim shown;
+};
+
+enum class RectRefusal { None, Setter, NoRoom };
+
+struct RectWritten {
+    RectRefusal refusal = RectRefusal::None;
+    std::u16string no_room;  // the widths' own refusal
+    ACRectStairDim dim;
+};
+
+// The value of the row through its setter into a copy of the dimensions.
+RectWritten WriteRectMeasure(const RectMeasure& m, const Dlg1DoubleRecord& rec)
+{
+    RectWritten w;
+    w.dim = m.shown;
+    ShowRectLengths(w.dim, m.walls, m.x, w.dim.m_l, false);
+    const int written = WriteRectRow(rec, m.code, w.dim, m.walls, m.x);
+    w.no_room = m.code >= 7 && m.code <= 9 ? WidthsLeaveNoRoom(w.dim, m.walls, m.x) : std::u16string();
+    if (!w.no_room.empty())
+        w.refusal = RectRefusal::NoRoom;
+    else if (written != 0)
+        w.refusal = RectRefusal::Setter;
+    return w;
+}
+
+std::u16string RectSubject(const ACRectStair& s, const RectMeasure& m, const Dlg1DoubleRecord& rec)
+{
+    const bool all = rec.m_show_check && rec.m_check;
+    switch (m.code) {
+    case 24: return u"Die Länge bis zum Podest";
+    case 25:
+    case 26: return u"Die Podestlänge";
+    case 27:
+    case 28:
+    case 29:
+    case 30: return u"Die Podestverlängerung";
+    default: return MeasureSubject(m.code, all, s.m_dim.m_nflights, SquareTurns(s.m_dim.m_a));
+    }
+}
+
+// The setter's refusal: the widths' own text where they leave a flight no room; a length the
+// mode by steps does not take; else the measure and the nearest value the setter takes.
+std::u16string RectSetterRefusal(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec,
+                                 double shown, const RectWritten& w)
+{
+    if (w.refusal == RectRefusal::NoRoom)
+        return w.no_room;
+    const std::u16string subject = RectSubject(before, m, rec);
+    if (before.m_dim.m_mode != 0 && m.code >= 1 && m.code <= 9)
+        return KCFormatString(u"%s folgt in der Konstruktion nach Stufen aus den Stufenmaßen und wird dort gesetzt. "
+                              u"Die alten Maße werden beibehalten.",
+                              subject);
+    const KCQuietOutput quiet;
+    const bool angle = m.code == 20 || m.code == 21;
+    // A length that leaves a flight no room beside the widths turning off it says so.
+    std::u16string reason;
+    if (m.code >= 1 && m.code <= 3) {
+        ACRectStairDim d(m.shown);
+        d.m_l[m.code - 1] = rec.m_value;
+        ShowRectLengths(d, m.walls, m.x, d.m_l, false);
+        d.CalcInnerLengths();
+        const int i = m.code - 1, nf = std::clamp(d.m_nflights, 1, 3);
+        if (nf > 1 && d.m_il[i] <= 0.0) {
+            if (i > 0 && i + 1 < nf)
+                reason = KCFormatString(u" für die Breiten des %d. und %d. Laufes von %s und %s", i, i + 2,
+                                        KCRefusalValue(d.m_w[i - 1], false), KCRefusalValue(d.m_w[i + 1], false));
+            else
+                reason = KCFormatString(u" für die Breite des %d. Laufes von %s", i > 0 ? i : i + 2,
+                                        KCRefusalValue(d.m_w[i > 0 ? i - 1 : i + 1], false));
+        }
+    }
+    return KCRefusalText(subject, rec.m_value, shown, angle, KCPartOfCode(0), reason, [&](double v) {
+        return WriteRectMeasure(m, WithValue(rec, v)).refusal == RectRefusal::None;
+    });
+}
+
+// The stair of kind 2000 computed with the value of the row (0, or the setter's or the
+// recalculation's failure).
+int ApplyRectMeasure(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec)
+{
+    ACRectStair probe(before);
+    if (m.code == 45 || m.code == 46) {
+        *ConstructionMeasure(probe.m_constr, m.code, m.index, true) = rec.m_value;
+    } else {
+        const RectWritten w = WriteRectMeasure(m, rec);
+        if (w.refusal != RectRefusal::None)
+            return -1;
+        probe.m_dim = w.dim;
+        if (m.code != 31 && m.code != 32)
+            probe.m_dim.ResetFixedLandingHeights();
+    }
+    if (m.code == 20 && probe.m_dim.m_a[0] != before.m_dim.m_a[0])
+        probe.UpdateTurnAngle();
+    return probe.RecalcRectStair(1, 1);
+}
+
+std::u16string RectRecalcRefusal(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec,
+                                 double shown)
+{
+    const bool angle = m.code == 20 || m.code == 21;
+    return KCRefusalText(RectSubject(before, m, rec), rec.m_value, shown, angle, KCPartOfCode(0), {},
+                       [&](double v) { return ApplyRectMeasure(before, m, WithValue(rec, v)) == 0; });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -345,26 +556,27 @@ int CKalvornDoc::EditStairMeasure(int code, int index)
     Dlg1DoubleRecord rec;
     rec.m_caption = kCaptionMeasure;
     FillStairRow(rec, code, s, dim, x, construction ? *construction : 0.0);
+    const double shown = rec.m_value;
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
 
     TakeBackup();
-    if (construction)
-        *construction = rec.m_value;
-    else
-        WriteStairRow(rec, code, s, dim, x);
-    ShowStairDims(dim, s, x, false);
-    const double angle_before = s.m_dim.m_a[0];
     int result = 0;
     {
         KCWaitCursorScope wait(Services().m_wait);
-        result = s.RecalcFromNewDimensions(dim, 1, 1);
+        result = ApplyStairMeasure(s, code, index, rec);
     }
-    if (result == 0 && code == 20 && s.m_dim.m_a[0] != angle_before) {
-        s.UpdateTurnAngle();
-        result = s.RecalcKC4Stair(0, 0, 0);
+    if (result == 0)
+        return FinishEdit(*this, result, KCFailPolicy::ByCode);
+    // The refusal names the measure, and the value nearest to the one typed that the stair takes.
+    RestoreBackup();
+    std::u16string why;
+    {
+        KCWaitCursorScope wait(Services().m_wait);
+        why = StairRefusal(*m_stair, code, index, rec, shown, result);
     }
-    return FinishEdit(*this, result, KCFailPolicy::ByCode);
+    KCNotifyUser(why);
+    return KC_CMD_FAILED;
 }
 
 int CKalvornDoc::EditRectStairMeasure(int code, int index)
@@ -400,30 +612,43 @@ int CKalvornDoc::EditRectStairMeasure(int code, int index)
     Dlg1DoubleRecord rec;
     rec.m_caption = kCaptionMeasure;
     FillRectRow(rec, code, s, dim, x, construction ? *construction : 0.0);
+    const double shown = rec.m_value;
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
 
     TakeBackup();
-    const double angle_before = s.m_dim.m_a[0];
+    const ACRectStair before(s);
+    const RectMeasure m{code, index, walls, x, dim};
     if (construction) {
         *construction = rec.m_value;
     } else {
-        ShowRectLengths(dim, walls, x, dim.m_l, false);
-        const int written = WriteRectRow(rec, code, dim, walls, x);
-        const std::u16string no_room = code >= 7 && code <= 9 ? WidthsLeaveNoRoom(dim, walls, x) : std::u16string();
-        if (written != 0 || !no_room.empty()) {
-            KCNotifyUser(no_room.empty() ? std::u16string(kTextMeasureNotSet) : no_room);
+        const RectWritten w = WriteRectMeasure(m, rec);
+        if (w.refusal != RectRefusal::None) {
+            KCNotifyUser(RectSetterRefusal(before, m, rec, shown, w));
             return KC_CMD_NOT_DONE;
         }
-        s.m_dim = dim;
+        s.m_dim = w.dim;
         // The new dimensions move the landings: fixed heights of landings go (their own codes
         // set them).
         if (code != 31 && code != 32)
             ResetFixedLandingHeights();
     }
-    if (code == 20 && s.m_dim.m_a[0] != angle_before)
+    if (code == 20 && s.m_dim.m_a[0] != before.m_dim.m_a[0])
         s.UpdateTurnAngle();
-    return FinishEdit(*this, s.RecalcRectStair(1, 1), KCFailPolicy::FixedText);
+    const int result = s.RecalcRectStair(1, 1);
+    if (result == 0)
+        return FinishEdit(*this, result, KCFailPolicy::FixedText);
+    // The setter took the value but the stair cannot be computed with it: the refusal names the
+    // measure and the value nearest to the one typed that the stair takes.
+    std::u16string why;
+    {
+        KCWaitCursorScope wait(Services().m_wait);
+        const KCQuietOutput quiet;
+        why = RectRecalcRefusal(before, m, rec, shown);
+    }
+    KCNotifyUser(why);
+    RestoreBackup();
+    return KC_CMD_FAILED;
 }
 
 int CKalvornDoc::EditWalkingLineDistance()

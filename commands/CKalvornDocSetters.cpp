@@ -1,25 +1,29 @@
 // The setters of the properties pane: one value each, written into the model of the stair kind
 // in force, recalculated and refreshed. Stairs of kind 1000 report a failed recalculation by its
 // code before they put the backup back (their result is the code); stairs of kind 2000 refuse a
-// value through the model's own setter with a text of their own before anything changes (undo
-// included), and report a failed recalculation with the fixed text and put the backup back.
+// value through the model's own setter before anything changes (undo included), and report a
+// failed recalculation before they put the backup back. A refused dimension is named with its
+// value and the value nearest to it that the stair takes.
 // A failure refreshes nothing: the views still show the stair that was put back.
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string_view>
 
 #include "commands/KCEditFrame.h"
 #include "foundation/core/KCNotifier.h"
+#include "foundation/core/KCText.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-constexpr std::u16string_view kTextBadStoreyHeight = u"Unzulässige Geschosshöhe. Die alte Höhe wird beibehalten.";
-constexpr std::u16string_view kTextBadStepThickness = u"Unzulässige Stufenstärke. Der alte Wert wurde beibehalten";
-constexpr std::u16string_view kTextBadUndercut = u"Unzulässige Unterschneidung. Der alte Wert wurde beibehalten";
+constexpr const char16_t* kStoreyHeight = u"Die Geschosshöhe";
+constexpr const char16_t* kStepThickness = u"Die Stufenstärke";
+constexpr const char16_t* kUndercut = u"Die Unterschneidung";
+constexpr const char16_t* kInnerRadius = u"Der Innenradius";
 constexpr std::u16string_view kTextBadRises = u"Die Anzahl Steigungen konnte nicht gesetzt werden.";
 constexpr std::u16string_view kTextBadStepCount = u"Die Anzahl der Stufen konnte nicht gesetzt werden.";
 constexpr std::u16string_view kTextValueNotSet = u"Der Wert konnte nicht gesetzt werden.";
@@ -81,22 +85,83 @@ int RecalcRectAfterSetter(CKalvornDoc& doc, bool reset_landings, int fail_result
     return KC_CMD_DONE;
 }
 
-// Kind 1000 (and the spiral stair's own setters): the recalculation under the wait cursor; a
-// failure shows its message by code, then puts the backup back, and the views keep showing the
-// stair as it was (no refresh); success refreshes. The result is the recalculation's code.
-template <class Recalc>
-int RecalcAndRefresh(CKalvornDoc& doc, Recalc recalc)
+// A dimension of kind 1000 or 2000 typed in the properties pane: what a refusal calls it, the
+// value typed and the value the stair has.
+struct TypedValue {
+    const char16_t* subject;
+    double typed, shown;
+};
+
+// Kind 1000: `apply` writes a value into a stair and recalculates it (0 or the code). The value
+// typed goes into the model after the backup; a failure shows the refusal (the measure, and the
+// value nearest to the one typed that the stair takes, looked for on copies of the stair as it
+// was), then puts the backup back (no refresh). The result is the recalculation's code.
+int RecalcStairValue(CKalvornDoc& doc, const TypedValue& t, const std::function<int(ACStair&, double)>& apply)
 {
+    doc.TakeBackup();
     int code = 0;
     {
         KCWaitCursorScope wait(doc.Services().m_wait);
-        code = recalc();
-        if (code != 0)
-            RestoreAndReport(doc, KCFailPolicy::ByCode, code, KCFailOrder::MessageFirst);
+        code = apply(*doc.m_stair, t.typed);
+        if (code != 0) {
+            std::u16string why;
+            {
+                const KCQuietOutput quiet;
+                const ACStair& before = *doc.m_stair_backup;
+                why = KCRefusalText(t.subject, t.typed, t.shown, false, KCPartOfCode(code), {}, [&](double v) {
+                    ACStair probe(before);
+                    return apply(probe, v) == 0;
+                });
+            }
+            KCNotifyUser(why);
+            doc.RestoreBackup();
+        }
     }
     if (code == 0)
         doc.RefreshModelChanged();
     return code;
+}
+
+// Kind 2000: the model's setter of a dimension (`set` on the dimensions with a value), tried on
+// a copy first; then the stair is recalculated (after the fixed landing heights went, where
+// `reset_landings`). A value the setter refuses changes nothing, the backup and undo included;
+// one the stair cannot be computed with puts the backup back and gives `fail_result`. Either
+// refusal names the measure and the value nearest to the one typed that the stair takes.
+int SetRectValue(CKalvornDoc& doc, const TypedValue& t, const std::function<int(ACRectStairDim&, double)>& set,
+                 bool reset_landings, int fail_result)
+{
+    const ACRectStair before(*doc.m_rect_stair);
+    ACRectStairDim trial(before.m_dim);
+    if (set(trial, t.typed) != 0) {
+        const KCQuietOutput quiet;
+        KCNotifyUser(KCRefusalText(t.subject, t.typed, t.shown, false, KCPartOfCode(0), {}, [&](double v) {
+            ACRectStairDim d(before.m_dim);
+            return set(d, v) == 0;
+        }));
+        return KC_CMD_NOT_DONE;
+    }
+    doc.TakeBackup();
+    doc.m_rect_stair->m_dim = trial;
+    if (reset_landings)
+        doc.ResetFixedLandingHeights();
+    if (doc.m_rect_stair->RecalcRectStair(1, 1) == 0) {
+        doc.RefreshModelChanged();
+        return KC_CMD_DONE;
+    }
+    std::u16string why;
+    {
+        KCWaitCursorScope wait(doc.Services().m_wait);
+        const KCQuietOutput quiet;
+        why = KCRefusalText(t.subject, t.typed, t.shown, false, KCPartOfCode(0), {}, [&](double v) {
+            ACRectStair probe(before);
+            if (set(probe.m_dim, v) != 0)
+                return false;
+            if (reset_landings)
+                probe.m_dim.ResetFixedLandingHeights();
+            return probe.RecalcRectStair(1, 1) == 0;
+        });
+    }
+    return RefuseAfterBackup(doc, why, fail_result);
 }
 
 // A setter that ends with the view request and the refresh.
@@ -205,21 +270,21 @@ int CKalvornDoc::SetStoreyHeight(double height)
     if (IsActiveKind(KC_KIND_STAIR)) {
         // The same storey heights as the other kinds take: below 100 mm no stair has a rise.
         if (!(height >= 100.0 && height <= 9000.0)) {
-            KCNotifyUser(kTextBadStoreyHeight);
+            KCNotifyUser(KCFormatString(u"Die Geschosshöhe von %s liegt nicht zwischen %s und %s. Die alte Höhe wird "
+                                        u"beibehalten.",
+                                        KCRefusalValue(height, false), KCRefusalValue(100.0, false),
+                                        KCRefusalValue(9000.0, false)));
             return KC_CMD_NOT_DONE;
         }
-        TakeBackup();
-        m_stair->m_dim.m_storey_h = height;
-        return RecalcAndRefresh(*this, [this] {
-            const ACStairDim dim(m_stair->m_dim);
-            return m_stair->RecalcFromNewDimensions(dim, 1, 1);
+        return RecalcStairValue(*this, {kStoreyHeight, height, m_stair->m_dim.m_storey_h}, [](ACStair& s, double v) {
+            s.m_dim.m_storey_h = v;
+            const ACStairDim dim(s.m_dim);
+            return s.RecalcFromNewDimensions(dim, 1, 1);
         });
     }
-    if (IsActiveKind(KC_KIND_RECT_STAIR)) {
-        if (!TakeRectDim(*this, kTextBadStoreyHeight, [&](ACRectStairDim& d) { return d.SetStoreyHeight(height); }))
-            return KC_CMD_NOT_DONE;
-        return RecalcRectAfterSetter(*this, true, KC_CMD_NOT_DONE);
-    }
+    if (IsActiveKind(KC_KIND_RECT_STAIR))
+        return SetRectValue(*this, {kStoreyHeight, height, m_rect_stair->m_dim.m_storey_h},
+                            [](ACRectStairDim& d, double v) { return d.SetStoreyHeight(v); }, true, KC_CMD_NOT_DONE);
     return KC_CMD_NOT_DONE;
 }
 
@@ -250,16 +315,14 @@ int CKalvornDoc::SetStepThickness(double thickness)
 {
     if (!std::isfinite(thickness))
         return KC_CMD_NOT_DONE;
-    if (IsActiveKind(KC_KIND_STAIR)) {
-        TakeBackup();
-        m_stair->m_dim.m_step_d = thickness;
-        return RecalcAndRefresh(*this, [this] { return m_stair->RecalcKC4Stair(1, 0, 0); });
-    }
-    if (IsActiveKind(KC_KIND_RECT_STAIR)) {
-        if (!TakeRectDim(*this, kTextBadStepThickness, [&](ACRectStairDim& d) { return d.SetStepThickness(thickness); }))
-            return KC_CMD_NOT_DONE;
-        return RecalcRectAfterSetter(*this, false, KC_CMD_FAILED);
-    }
+    if (IsActiveKind(KC_KIND_STAIR))
+        return RecalcStairValue(*this, {kStepThickness, thickness, m_stair->m_dim.m_step_d}, [](ACStair& s, double v) {
+            s.m_dim.m_step_d = v;
+            return s.RecalcKC4Stair(1, 0, 0);
+        });
+    if (IsActiveKind(KC_KIND_RECT_STAIR))
+        return SetRectValue(*this, {kStepThickness, thickness, m_rect_stair->m_dim.m_step_d},
+                            [](ACRectStairDim& d, double v) { return d.SetStepThickness(v); }, false, KC_CMD_FAILED);
     return KC_CMD_NOT_DONE;
 }
 
@@ -267,28 +330,26 @@ int CKalvornDoc::SetUndercut(double undercut)
 {
     if (!std::isfinite(undercut))
         return KC_CMD_NOT_DONE;
-    if (IsActiveKind(KC_KIND_STAIR)) {
-        TakeBackup();
-        ACStairDim& dim = m_stair->m_dim;
-        const double offset_before = dim.m_ovl_wall;
-        dim.m_overlap = undercut;
-        if (m_stair->m_info.m_use_walls) {
-            // Measured at the walls the first flight keeps its length: the stair length takes
-            // the change of the undercut along the bottom edge.
-            dim.CalcDerivedDims(m_stair->m_info.m_calc_mode, m_stair->m_info.m_nflights);
-            dim.m_l[0] += dim.m_ovl_wall - offset_before;
-        }
-        const int reset = dim.m_glast == -1.0 ? 1 : 0;
-        return RecalcAndRefresh(*this, [this, reset] {
-            const ACStairDim copy(m_stair->m_dim);
-            return m_stair->RecalcFromNewDimensions(copy, reset, reset);
+    if (IsActiveKind(KC_KIND_STAIR))
+        return RecalcStairValue(*this, {kUndercut, undercut, m_stair->m_dim.m_overlap}, [](ACStair& s, double v) {
+            ACStairDim& dim = s.m_dim;
+            const double offset_before = dim.m_ovl_wall;
+            dim.m_overlap = v;
+            if (s.m_info.m_use_walls) {
+                // Measured at the walls the first flight keeps its length: the stair length
+                // takes the change of the undercut along the bottom edge.
+                dim.CalcDerivedDims(s.m_info.m_calc_mode, s.m_info.m_nflights);
+                dim.m_l[0] += dim.m_ovl_wall - offset_before;
+            }
+            const int reset = dim.m_glast == -1.0 ? 1 : 0;
+            const ACStairDim copy(dim);
+            return s.RecalcFromNewDimensions(copy, reset, reset);
         });
-    }
     if (IsActiveKind(KC_KIND_RECT_STAIR)) {
         const int walls = m_rect_stair->m_info.m_use_walls;
-        if (!TakeRectDim(*this, kTextBadUndercut, [&](ACRectStairDim& d) { return d.SetOverlap(walls, undercut); }))
-            return KC_CMD_NOT_DONE;
-        return RecalcRectAfterSetter(*this, false, KC_CMD_FAILED);
+        return SetRectValue(*this, {kUndercut, undercut, m_rect_stair->m_dim.m_common_overlap},
+                            [walls](ACRectStairDim& d, double v) { return d.SetOverlap(walls, v); }, false,
+                            KC_CMD_FAILED);
     }
     return KC_CMD_NOT_DONE;
 }
@@ -297,21 +358,20 @@ int CKalvornDoc::SetInnerRadius(double radius)
 {
     if (!m_stair || !std::isfinite(radius))
         return KC_CMD_NOT_DONE;
-    TakeBackup();
-    int code = -1;
-    if (m_stair->m_info.m_calc_mode == 1) {
-        m_stair->m_dim.m_inner_r = radius;
-        code = m_stair->CalculateSolutionsBalancingAndSteps(1, 0);
-        // A construction that cannot be built fails the change as well.
-        if (code == 0 && m_stair->CalculateConstructionAndBanister(0, 1) != 0)
-            code = -23;
-    }
-    if (code != 0) {
-        RestoreAndReport(*this, KCFailPolicy::ByCode, code, KCFailOrder::MessageFirst);
+    if (m_stair->m_info.m_calc_mode != 1) {
+        TakeBackup();
+        RestoreAndReport(*this, KCFailPolicy::ByCode, -1, KCFailOrder::MessageFirst);
         return KC_CMD_FAILED;
     }
-    RefreshModelChanged();
-    return KC_CMD_DONE;
+    const int code = RecalcStairValue(*this, {kInnerRadius, radius, m_stair->m_dim.m_inner_r}, [](ACStair& s, double v) {
+        s.m_dim.m_inner_r = v;
+        const int r = s.CalculateSolutionsBalancingAndSteps(1, 0);
+        // A construction that cannot be built fails the change as well.
+        if (r == 0 && s.CalculateConstructionAndBanister(0, 1) != 0)
+            return -23;
+        return r;
+    });
+    return code == 0 ? KC_CMD_DONE : KC_CMD_FAILED;
 }
 
 // ---------------------------------------------------------------------------------------------

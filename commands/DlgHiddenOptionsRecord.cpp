@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -71,4 +72,27 @@ int KCReadCorrectionText(std::u16string_view text, int& txt_mv, int& txt_scl, in
         }
     }
     return replaced;
+}
+
+std::u16string KCShownSystemText(std::u16string_view stored)
+{
+    if (stored == u"NOT SPECIFIED HERE")
+        return u"nicht angegeben";
+    static constexpr std::pair<std::u16string_view, std::u16string_view> kKeys[] = {
+        {u"DATE: ", u"Datum: "}, {u", TIME: ", u", Uhrzeit: "}, {u", SYSTEM: ", u", System: "},
+        {u", VERSION: ", u", Version: "}};
+    // Only the stored form is rewritten, key by key in its order; any other text stands as it is.
+    if (!stored.starts_with(kKeys[0].first))
+        return std::u16string(stored);
+    std::u16string shown;
+    std::size_t from = 0;
+    for (const auto& [key, german] : kKeys) {
+        const std::size_t at = stored.find(key, from);
+        if (at == std::u16string_view::npos)
+            break;
+        shown.append(stored.substr(from, at - from)).append(german);
+        from = at + key.size();
+    }
+    shown.append(stored.substr(from));
+    return shown;
 }

@@ -33,3 +33,9 @@ std::u16string KCFormatCorrectionText(int txt_mv, int txt_scl, int pbd_mv);
 // of the one before. Each number found that lies in 501..1999 replaces its factor; a missing
 // number or one outside leaves its factor as it is. Returns how many factors were replaced.
 int KCReadCorrectionText(std::u16string_view text, int& txt_mv, int& txt_scl, int& pbd_mv);
+
+// A version or system text as the dialog shows it: the keys of the stored form
+// "DATE: %s, TIME: %s, SYSTEM: %d.%d (%s), VERSION: %s" in German ("Datum: …, Uhrzeit: …,
+// System: …, Version: …"), and the stored default "NOT SPECIFIED HERE" of a stair never saved
+// as "nicht angegeben". The stored text itself stays as it is (project files carry it).
+std::u16string KCShownSystemText(std::u16string_view stored);

@@ -2,14 +2,47 @@
 
 #include "commands/KCEditFrame.h"
 
+#include <cmath>
 #include <memory>
 
 #include "foundation/core/KCNotifier.h"
+#include "foundation/core/KCOutput.h"
+#include "foundation/core/KCText.h"
+#include "foundation/core/KCUnits.h"
 #include "geometry/KISpiralStairAccess.h"
 
 namespace {
 
 constexpr int KC_OUTLINES_FAILED = -21;
+constexpr double kEps = 0.000001;
+
+// Between the value typed (refused) and the value the stair has (taken), the value nearest to
+// the typed one that `works` takes, in whole steps (1 mm, 0.1°) where that holds. False when
+// the stair's own value is not taken either or the typed one is: then no single bound exists.
+bool NearestTaken(double typed, double shown, double step, const std::function<bool(double)>& works, double& bound)
+{
+    if (!(std::fabs(typed - shown) > step) || works(typed) || !works(shown))
+        return false;
+    double bad = typed, good = shown;
+    for (int i = 0; i < 40 && std::fabs(good - bad) > step / 2.0; ++i) {
+        const double mid = (bad + good) / 2.0;
+        (works(mid) ? good : bad) = mid;
+    }
+    // The whole step nearest to the typed value that is taken (the bisection ends within half a
+    // step of the bound, on either side of a whole step).
+    const double towards = (typed < shown ? std::floor(good / step + kEps) : std::ceil(good / step - kEps)) * step;
+    const double away = (typed < shown ? std::ceil(good / step - kEps) : std::floor(good / step + kEps)) * step;
+    bound = good;
+    for (const double whole : {towards, away}) {
+        const bool inside = typed < shown ? (whole > typed && whole <= shown) : (whole < typed && whole >= shown);
+        if (inside && works(whole)) {
+            bound = whole;
+            break;
+        }
+    }
+    return true;
+}
+
 constexpr int KC_VIEW_FAMILY_STRINGERS = 0x400;
 
 }  // namespace
@@ -78,4 +111,51 @@ void CorrectStringerView(CKalvornDoc& doc, bool stringers_kept)
 {
     if (!stringers_kept && (doc.m_stair_ref.m_view_item & KC_VIEW_FAMILY_STRINGERS))
         doc.SetViewItem(KC_VIEW_ITEM_MIN, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refusals
+
+// A measure as the refusal shows it: whole millimetres (inches as the dialog shows them), an
+// angle with one decimal.
+std::u16string KCRefusalValue(double v, bool angle)
+{
+    if (angle)
+        return KCFormatString(u"%.1f°", v);
+    return g_measuring_unit == 0 ? KCFormatString(u"%.0f mm", v) : std::u16string(FormatLength(v));
+}
+
+KCFailedPart KCPartOfCode(int code)
+{
+    switch (code) {
+    case -21: return {u"die Aussenlinien der Treppe", true};
+    case -22: return {u"die Aufteilung der Stufen", false};
+    case -23: return {u"die Unterkonstruktion und das Geländer", true};
+    case -3: return {u"die Lauflinie", false};
+    case -4:
+    case -6: return {u"die Stufen", true};
+    case -5: return {u"die Verziehung", false};
+    case -7: return {u"die Unterkonstruktion", false};
+    default: return {u"die Treppe", false};
+    }
+}
+
+KCQuietOutput::KCQuietOutput() : m_was(KCGetOutputEnabled()) { KCSetOutputEnabled(0); }
+
+KCQuietOutput::~KCQuietOutput() { KCSetOutputEnabled(m_was); }
+
+std::u16string KCRefusalText(const std::u16string& subject, double typed, double shown, bool angle, KCFailedPart part,
+                             const std::u16string& reason, const std::function<bool(double)>& works)
+{
+    const std::u16string value = KCRefusalValue(typed, angle);
+    constexpr std::u16string_view kKept = u" Die alten Maße werden beibehalten.";
+    double bound = 0.0;
+    if (!NearestTaken(typed, shown, angle ? 0.1 : 1.0, works, bound))
+        return KCFormatString(u"%s von %s passt nicht: %s %s sich damit nicht berechnen.%s", subject, value, part.name,
+                              part.plural ? u"lassen" : u"lässt", std::u16string(kKept));
+    const bool small = typed < shown;
+    const std::u16string what = reason.empty() ? KCFormatString(u" für %s", part.name) : reason;
+    return KCFormatString(u"%s von %s ist zu %s%s. Der %s Wert, mit dem sich die Treppe berechnen lässt, ist %s.%s",
+                          subject, value, small ? u"klein" : u"groß", what, small ? u"kleinste" : u"größte",
+                          KCRefusalValue(bound, angle), std::u16string(kKept));
 }

@@ -10,6 +10,8 @@
 // Commands without a backup step keep a copy of the model on their own stack and put it back
 // when their recalculation fails; backup, undo and redo then stay as they were.
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "document/CKalvornDoc.h"
@@ -95,3 +97,42 @@ int FinishWithoutBackup(CKalvornDoc& doc, Model& model, const Model& before, int
 // After a command that changed the construction: when the model has no stringers for a stringer
 // view any more and such a view is selected, the plan view is selected (with the view request).
 void CorrectStringerView(CKalvornDoc& doc, bool stringers_kept);
+
+// ---------------------------------------------------------------------------------------------
+// Refusals that say why: a measure the stair does not take is named with its value, what it is
+// too small or too large for, and the nearest value to it that the stair takes.
+
+// A measure as a refusal shows it: whole millimetres (in inch mode as the dialogs show lengths),
+// an angle with one decimal.
+std::u16string KCRefusalValue(double v, bool angle);
+
+// The part of the stair a failed recalculation names ("die Aussenlinien der Treppe" for -21 ...,
+// "die Treppe" for codes without their own part), and whether it is a plural.
+struct KCFailedPart {
+    const char16_t* name;
+    bool plural;
+};
+KCFailedPart KCPartOfCode(int code);
+
+// The refusal of `subject` ("Die Länge des 2. Laufes") typed as `typed` where the stair had
+// `shown`: `works` says whether the stair takes a value (it is called a few times: a bisection
+// between the two values down to 1 mm or 0.1°). With a bound: "… von 1500 mm ist zu klein
+// für die Aussenlinien der Treppe. Der kleinste Wert, mit dem sich die Treppe berechnen lässt,
+// ist 2000 mm. …"; `reason` (" für die Breiten …") replaces the part after "zu klein". Without
+// one (the stair's own value is not taken either, or the typed one is): "…
+// passt nicht: die Treppe lässt sich damit nicht berechnen. …". Both end in "Die alten Maße
+// werden beibehalten."
+std::u16string KCRefusalText(const std::u16string& subject, double typed, double shown, bool angle, KCFailedPart part,
+                             const std::u16string& reason, const std::function<bool(double)>& works);
+
+// The values a refusal looks at write nothing into the output pane's lists while it lives.
+class KCQuietOutput {
+public:
+    KCQuietOutput();
+    ~KCQuietOutput();
+    KCQuietOutput(const KCQuietOutput&) = delete;
+    KCQuietOutput& operator=(const KCQuietOutput&) = delete;
+
+private:
+    int m_was;
+};

@@ -31,9 +31,9 @@ DlgHiddenOptions::DlgHiddenOptions(const DlgHiddenOptionsRecord& record)
 bool DlgHiddenOptions::OnInitDialog()
 {
     SetItemText(ID_CORRECTION, m_correction_text.substr(0, CORRECTION_TEXT_MAX));
-    SetItemText(ID_VERSION, m_version_text);
+    SetItemText(ID_VERSION, KCShownSystemText(m_version_text));
     if (m_has_file_info)
-        SetItemText(ID_FILE_INFO, m_file_info);
+        SetItemText(ID_FILE_INFO, KCShownSystemText(m_file_info));
     SetCheck(ID_DUMP_FILE_INFO, m_dump_file_info ? 1 : 0);
     SetCheck(ID_DOUBLE_BUFFER, m_double_buffer ? 1 : 0);
     SetCheck(ID_USE_3D_VIEW, m_use_3d_view ? 1 : 0);

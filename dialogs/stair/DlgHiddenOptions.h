@@ -1,7 +1,7 @@
 #pragma once
 // The advanced setup dialog "Erweiterte Einstellungen" (Ctrl+Shift+O): an expert dialog, in
 // German like every other window. It shows the program's version text and the current stair's system text
-// ("Statisch" without a stair) and edits the switches and the correction text of its record
+// in German (KCShownSystemText; "Statisch" without a stair) and edits the switches and the correction text of its record
 // (commands/DlgHiddenOptionsRecord.h). No correction factors move it, no field is checked, no
 // help, picture or tooltip.
 //

@@ -40,15 +40,17 @@ const KCDlgItem kRows[] = {
 DlgSpiralDim::DlgSpiralDim(const DlgSpiralDimRecord& record)
     : DlgParamBase(DlgFamily::Railing, u"", 440, 258, kRows), DlgSpiralDimRecord(record)
 {
-    AddLengthField(ID_SPINDLE, m_spindle_d, 10.0, m_ceiling_d - 500.0);
+    // A diameter or wall measure accepted changes the walking width the step picture shows.
+    AddLengthField(ID_SPINDLE, m_spindle_d, 10.0, m_ceiling_d - 500.0).OnAccepted([this](double) { NewWalkWidth(); });
     // A smaller ceiling narrows the spindle's range; a spindle now too large stays until its
     // own field is left again.
     AddLengthField(ID_CEILING, m_ceiling_d, 1000.0, 20000.0).OnAccepted([this](double ceiling) {
         Field(ID_SPINDLE)->Limits(10.0, ceiling - 500.0);
+        NewWalkWidth();
     });
-    AddLengthField(ID_WALL, m_wall_distance, 0.0, 1000.0);
+    AddLengthField(ID_WALL, m_wall_distance, 0.0, 1000.0).OnAccepted([this](double) { NewWalkWidth(); });
     AddLengthField(ID_STOREY, m_storey_height, 100.0, 9000.0);
-    AddLengthField(ID_INNER_WALL, m_inner_wall, 0.0, 1000.0);
+    AddLengthField(ID_INNER_WALL, m_inner_wall, 0.0, 1000.0).OnAccepted([this](double) { NewWalkWidth(); });
     // While the angle follows from the steps its field is read-only and not read back.
     AddAngleField(ID_ANGLE, m_stair_angle, 45.0, 720.0).When([this] { return m_by_steps == 0; });
     SetHelp(ID_HELP, HELP_CONTEXT);
@@ -112,12 +114,26 @@ void DlgSpiralDim::DrawPictures()
     place(ID_WALL, at.wall_x, at.wall_y, u"Äußerer Wandabstand");
     place(ID_INNER_WALL, at.inner_wall_x, at.inner_wall_y, u"Innere Wanddicke");
     DrawSpiralDimPlan(&Plotbadge(ID_PLAN), m_dlg_colour, m_wall_mode, m_constr_picture);
+    DrawStepPicture();
+}
 
+void DlgSpiralDim::DrawStepPicture()
+{
     const double* e = m_step_data;
     const SpiralDimStepTexts texts{e[SPIRAL_DATA_WALK_WIDTH],  e[SPIRAL_DATA_FRONT_INNER], e[SPIRAL_DATA_BACK_INNER],
                                    e[SPIRAL_DATA_FRONT_OUTER], e[SPIRAL_DATA_BACK_OUTER],  m_step_angle};
     DrawSpiralDimStep(&Plotbadge(ID_STEP), m_dlg_colour, m_front_edge_mode, m_back_edge_mode, m_constr_picture,
                       texts);
+}
+
+void DlgSpiralDim::NewWalkWidth()
+{
+    if (!m_stair)
+        return;
+    double inner = 0.0;
+    const double outer = m_stair->GetUsableRadii(m_ceiling_d, m_wall_distance, m_spindle_d, m_inner_wall, inner);
+    m_step_data[SPIRAL_DATA_WALK_WIDTH] = outer - inner;
+    DrawStepPicture();
 }
 
 void DlgSpiralDim::ShowAngle()

@@ -51,6 +51,10 @@ public:
     void EditSteps();
     // Caption, plan and step pictures, the fields of the mode at their places.
     void DrawPictures();
+    // The step picture with the walking width and the step measures.
+    void DrawStepPicture();
+    // The walking width of the dialog's diameters and wall measures, into the step picture.
+    void NewWalkWidth();
     // The largest and smallest step angle the walking area of the dialog's measures takes;
     // false without a stair.
     bool StepAngleLimits(double& largest, double& smallest) const;

@@ -159,6 +159,10 @@ void FormatFloat(std::u16string& out, const FieldFormat& sp, char conv, const KC
             buf = buf.substr(0, epos) + "." + buf.substr(epos);
         }
         body = Widen(buf);
+        // A number that prints as zero reads as zero: "0.0", never "-0.0".
+        const std::size_t mantissa = std::min(buf.find('e'), buf.size());
+        if (prefix == u"-" && buf.find_first_not_of("0.", 0) >= mantissa)
+            prefix = sp.plus ? u"+" : (sp.space ? u" " : u"");
     }
     if (upper)
         std::transform(body.begin(), body.end(), body.begin(),

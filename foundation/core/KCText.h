@@ -3,7 +3,8 @@
 //
 // Stored wide texts are UTF-16 (char16_t); wchar_t is 32-bit here and never used.
 // Formatting never depends on the process locale: numbers are written as the C locale's
-// printf writes them.
+// printf writes them, except that a real number that prints as zero has no minus sign ("0.0",
+// never "-0.0").
 
 #include <cstddef>
 #include <cstdint>

@@ -292,3 +292,32 @@ TEST_F(DailyUse, ReopenedProjectShowsTheRailingAsItWasSaved)
 }
 
 }  // namespace
+
+namespace {
+
+// Panes that gave way to a small window keep the widths they had: opened again in a large
+// window, they have them back, though the program was closed while they were narrow.
+TEST_F(DailyUse, PanesNarrowedOnASmallScreenAreWideAgainOnALargeOne)
+{
+    ASSERT_TRUE(Start());
+    Frame().SetSize(0, 0, 1260, 1000);
+    kctest::Settle(300);
+    const int tree = Frame().m_wnd_tree->GetSize().x;
+    const int properties = Frame().m_wnd_properties->GetSize().x;
+    ASSERT_GT(tree, 250);
+    ASSERT_GT(properties, 250);
+    Frame().SetSize(0, 0, 800, 600);
+    kctest::Settle(300);
+    EXPECT_LT(Frame().m_wnd_tree->GetSize().x, tree - 50);
+    EXPECT_LT(Frame().m_wnd_properties->GetSize().x, properties - 50);
+    Close();
+
+    ASSERT_TRUE(Start());
+    Frame().SetSize(0, 0, 1260, 1000);
+    kctest::Settle(300);
+    EXPECT_NEAR(Frame().m_wnd_tree->GetSize().x, tree, 4);
+    EXPECT_NEAR(Frame().m_wnd_properties->GetSize().x, properties, 4);
+    apptest::SaveShot(&Frame(), "daily-panes-wide-again.png");
+}
+
+}  // namespace

@@ -176,6 +176,21 @@ TEST_F(MainFrame, ToolbarStatusBarAndPanes)
     kctest::WaitFor([&] { return bar->GetStatusText(2) == wxString::FromUTF8("Maß"); }, 2000);
     EXPECT_EQ(bar->GetStatusText(1), wxString::FromUTF8("123.4 / 567.8 (1.0)"));
     EXPECT_EQ(bar->GetStatusText(2), wxString::FromUTF8("Maß"));
+    // The 3D view's pivot and zoom are read to their end in a window of 1400 pixels; a short
+    // text gives the room back.
+    Frame().SetSize(0, 0, 1400, 900);
+    const char* const texts[] = {"Drehpunkt bei 1234.5 / -2345.6 / 1400.0 mm, Zoom 12.5 (25.0 mm je Pixel)",
+                                 "123.4 / 567.8 (1.0)"};
+    for (const char* text : texts) {
+        app->m_status_text1 = KCFromUtf8(text);
+        kctest::WaitFor([&] { return bar->GetStatusText(1) == wxString::FromUTF8(text); }, 2000);
+        kctest::Settle(100);
+        bar->GetFieldRect(1, r1);
+        EXPECT_GE(r1.width, std::max(w37, bar->GetTextExtent(wxString::FromUTF8(text)).x + 8)) << text;
+        EXPECT_LE(r1.width, std::max(w37 + 12, bar->GetTextExtent(wxString::FromUTF8(text)).x + 20)) << text;
+        if (text == texts[0])
+            apptest::SaveShot(bar, "mainframe-3d-status.png");
+    }
 
     // The panes: each on its side only, all shown, with their captions.
     struct Pane {
@@ -464,9 +479,12 @@ TEST_F(MainFrame, AdvancedSetupShowsItsWindow)
     Command(KC_ID_HIDDEN_OPTIONS);
     timer.Stop();
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], KCToUtf8(app->GetVersionText()));
+    // the texts as stored, shown in German
+    EXPECT_EQ(seen[0], KCToUtf8(KCShownSystemText(app->GetVersionText())));
+    EXPECT_TRUE(seen[0].starts_with("Datum: ")) << seen[0];
     ASSERT_NE(app->m_doc->GetStairDescription(), nullptr);
-    EXPECT_EQ(seen[1], KCToUtf8(app->m_doc->GetStairDescription()));
+    EXPECT_EQ(KCToUtf8(app->m_doc->GetStairDescription()), "NOT SPECIFIED HERE");
+    EXPECT_EQ(seen[1], "nicht angegeben");
     EXPECT_EQ(app->m_dlg_txt_mv, 1100);
     EXPECT_EQ(app->m_mpad_supp, 1);
     EXPECT_EQ(app->m_meas_unit, 0);

@@ -402,7 +402,9 @@ TEST(FrameStates, DialogCommandsRestoreBeforeTheirMessage)
         return KC_IDOK;
     });
     EXPECT_EQ(d.EditStairMeasure(1, 0), KC_CMD_FAILED);
-    EXPECT_EQ(f.m_notes.m_texts, std::vector<std::u16string>{std::u16string(KC_TEXT_OUTLINES_FAILED)});
+    ASSERT_EQ(f.m_notes.m_texts.size(), 1u);
+    EXPECT_TRUE(f.m_notes.m_texts[0].starts_with(u"Die Länge des 1. Laufes von 100 mm ist zu klein"))
+        << KCToUtf8(f.m_notes.m_texts[0]);
     EXPECT_EQ(seen, length);
 }
 

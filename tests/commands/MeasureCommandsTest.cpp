@@ -113,7 +113,8 @@ std::vector<MeasureCase> Cases()
          u""},
         {"kind 2000 length in the step mode", {KC_KIND_RECT_STAIR, 2}, [](D& d) { d.m_rect_stair->m_dim.m_mode = 1; },
          [](D& d) { return d.EditRectStairMeasure(2, 0); }, u"Länge:", 250.0, 10000.0, {}, 0, 0, 0, kAny, 3000.0, 0, -1, {},
-         u"Fehler beim Setzen des Maßes. Die alten Maße werden beibehalten."},
+         u"Die Länge des 2. Laufes folgt in der Konstruktion nach Stufen aus den Stufenmaßen und wird dort gesetzt. "
+         u"Die alten Maße werden beibehalten."},
         // Widths the stair's lengths cannot hold are refused with the figures of the plan.
         {"kind 2000 widths wider than the overall width", {KC_KIND_RECT_STAIR, 3, 3}, {},
          [](D& d) { return d.EditRectStairMeasure(7, 0); }, u"Breite:", 100.0, 5000.0, {}, 1, 1, 0, 1000.0, 1200.0, 1,
@@ -210,6 +211,152 @@ TEST_P(MeasureTest, RowShownAndValueApplied)
 }
 
 INSTANTIATE_TEST_SUITE_P(Measures, MeasureTest, testing::ValuesIn(Cases()), cmdtest::CaseName<MeasureCase>);
+
+// ---------------------------------------------------------------------------------------------
+// Refusals: each measure the stair does not take is named with its value, what it is too small
+// or too large for, and the nearest value the stair takes, which is taken (and one step beyond
+// it is not); a value without such a bound names the part that cannot be built.
+
+constexpr double kNoBound = -1.0;
+
+struct RefusalCase {
+    const char* name;
+    StairSetup setup;
+    std::function<void(CKalvornDoc&)> prepare;
+    // The command with a value: a measure of the plan answered in its dialog, or a setter.
+    std::function<int(cmdtest::CommandDoc&, double)> call;
+    double typed;
+    int refused;   // the command's result for the value typed
+    double bound;  // the nearest value taken (kNoBound: none)
+    double step;   // the step of the bound (1 mm, 0.1°)
+    std::u16string message;
+};
+
+// A measure of the plan (code, as the design view's click gives it), answered with `v` (and the
+// dialog's box as it opens, or `check`).
+std::function<int(cmdtest::CommandDoc&, double)> Measure(int code, int check = -1)
+{
+    return [code, check](cmdtest::CommandDoc& f, double v) {
+        f.m_runner.On<Dlg1DoubleRecord>([v, check](Dlg1DoubleRecord& r) {
+            r.m_value = v;
+            if (check >= 0)
+                r.m_check = check;
+            return KC_IDOK;
+        });
+        CKalvornDoc& d = f.Doc();
+        return d.m_stair ? d.EditStairMeasure(code, 0) : d.EditRectStairMeasure(code, 0);
+    };
+}
+
+std::function<int(cmdtest::CommandDoc&, double)> Setter(int (CKalvornDoc::*set)(double))
+{
+    return [set](cmdtest::CommandDoc& f, double v) { return (f.Doc().*set)(v); };
+}
+
+std::vector<RefusalCase> RefusalCases()
+{
+    const StairSetup k1000{KC_KIND_STAIR, 3};
+    const StairSetup k2000{KC_KIND_RECT_STAIR, 3};
+    const StairSetup k2000u{KC_KIND_RECT_STAIR, 3, 3};
+    const std::u16string kept = u" Die alten Maße werden beibehalten.";
+    const std::u16string smallest = u" Der kleinste Wert, mit dem sich die Treppe berechnen lässt, ist ";
+    const std::u16string largest = u" Der größte Wert, mit dem sich die Treppe berechnen lässt, ist ";
+    const std::u16string overall = u"Die Länge des 2. Laufes (die Gesamtbreite der Treppe) von ";
+    const std::u16string beside = u" mm ist zu klein für die Breiten des 1. und 3. Laufes von 1000 mm und 1000 mm.";
+    return {
+        // the default winding stair of three flights: 3000 long in the middle, 1000 wide
+        {"kind 1000 second length 1500", k1000, {}, Measure(2), 1500.0, KC_CMD_FAILED, 2000.0, 1.0,
+         overall + u"1500" + beside + smallest + u"2000 mm." + kept},
+        {"kind 1000 second length 1900", k1000, {}, Measure(2), 1900.0, KC_CMD_FAILED, 2000.0, 1.0,
+         overall + u"1900" + beside + smallest + u"2000 mm." + kept},
+        {"kind 1000 first length 500", k1000, {}, Measure(1), 500.0, KC_CMD_FAILED, 1001.0, 1.0,
+         u"Die Länge des 1. Laufes von 500 mm ist zu klein für die Breite des 2. Laufes von 1000 mm." + smallest +
+             u"1001 mm." + kept},
+        {"kind 1000 all widths 2000", k1000, {}, Measure(7, 1), 2000.0, KC_CMD_FAILED, 1500.0, 1.0,
+         u"Die Breite der Läufe von 2000 mm ist zu groß für die Aussenlinien der Treppe." + largest + u"1500 mm." +
+             kept},
+        {"kind 1000 turn angle 135", k1000, {}, Measure(21), 135.0, KC_CMD_FAILED, 112.6, 0.1,
+         u"Der Winkel zwischen dem 2. und 3. Lauf von 135.0° ist zu groß für die Aussenlinien der Treppe." + largest +
+             u"112.6°." + kept},
+        {"kind 1000 undercut 2000", k1000, {}, Setter(&CKalvornDoc::SetUndercut), 2000.0, -1, 1900.0, 1.0,
+         u"Die Unterschneidung von 2000 mm ist zu groß für die Treppe." + largest + u"1900 mm." + kept},
+        {"kind 1000 storey height 9500", k1000, {}, Setter(&CKalvornDoc::SetStoreyHeight), 9500.0, KC_CMD_NOT_DONE,
+         9000.0, 1.0, u"Die Geschosshöhe von 9500 mm liegt nicht zwischen 100 mm und 9000 mm. Die alte Höhe wird "
+         u"beibehalten."},
+        // the default stair with rectangular steps of three flights and walking lines, 2275 wide
+        {"kind 2000 overall width 1900", k2000u, {}, Measure(2), 1900.0, KC_CMD_NOT_DONE, 2000.0, 1.0,
+         overall + u"1900" + beside + smallest + u"2000 mm." + kept},
+        {"kind 2000 first length 500", k2000, {}, Measure(1), 500.0, KC_CMD_NOT_DONE, 1000.0, 1.0,
+         u"Die Länge des 1. Laufes von 500 mm ist zu klein für die Breite des 2. Laufes von 1000 mm." + smallest +
+             u"1000 mm." + kept},
+        {"kind 2000 landing extension 3000", k2000, {}, Measure(27, 0), 3000.0, KC_CMD_NOT_DONE, 1925.0, 1.0,
+         u"Die Podestverlängerung von 3000 mm ist zu groß für die Treppe." + largest + u"1925 mm." + kept},
+        {"kind 2000 storey height 50", k2000, {}, Setter(&CKalvornDoc::SetStoreyHeight), 50.0, KC_CMD_NOT_DONE,
+         100.0, 1.0, u"Die Geschosshöhe von 50 mm ist zu klein für die Treppe." + smallest + u"100 mm." + kept},
+        {"kind 2000 undercut 600", k2000, {}, Setter(&CKalvornDoc::SetUndercut), 600.0, KC_CMD_NOT_DONE, 500.0, 1.0,
+         u"Die Unterschneidung von 600 mm ist zu groß für die Treppe." + largest + u"500 mm." + kept},
+        {"kind 2000 step thickness 200", k2000, {}, Setter(&CKalvornDoc::SetStepThickness), 200.0, KC_CMD_NOT_DONE,
+         150.0, 1.0, u"Die Stufenstärke von 200 mm ist zu groß für die Treppe." + largest + u"150 mm." + kept},
+        // no bound between the value typed and the one shown: with the box, the width shown is
+        // too wide for all flights as well
+        {"kind 1000 all widths of a narrow-winged stair", k1000,
+         [](CKalvornDoc& d) {
+             ACStairDim dim(d.m_stair->m_dim);
+             dim.m_w[0] = dim.m_w[2] = 600.0;
+             dim.m_w[1] = 1400.0;
+             dim.m_l[1] = 2000.0;
+             ASSERT_EQ(d.m_stair->RecalcFromNewDimensions(dim, 1, 1), 0);
+         },
+         Measure(8, 1), 1500.0, KC_CMD_FAILED, kNoBound, 1.0,
+         u"Die Breite der Läufe von 1500 mm passt nicht: die Aussenlinien der Treppe lassen sich damit nicht "
+         u"berechnen." + kept},
+        // no bound: the lengths of a stair built by its steps follow from them
+        {"kind 2000 length in the step mode", {KC_KIND_RECT_STAIR, 2},
+         [](CKalvornDoc& d) { d.m_rect_stair->m_dim.m_mode = 1; }, Measure(2), 3000.0, KC_CMD_NOT_DONE, kNoBound,
+         1.0,
+         u"Die Länge des 2. Laufes folgt in der Konstruktion nach Stufen aus den Stufenmaßen und wird dort "
+         u"gesetzt." + kept},
+    };
+}
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTest, NamesTheMeasureAndTheNearestValueTaken)
+{
+    const RefusalCase& c = GetParam();
+    const bool kind1000 = c.setup.kind == KC_KIND_STAIR;
+    {
+        CommandDoc f(c.setup);
+        CKalvornDoc& d = f.Doc();
+        if (c.prepare)
+            c.prepare(d);
+        const ACStair before1000 = kind1000 ? *d.m_stair : ACStair();
+        const ACRectStair before2000 = kind1000 ? ACRectStair() : *d.m_rect_stair;
+        f.Reset();
+        EXPECT_EQ(c.call(f, c.typed), c.refused) << c.name;
+        EXPECT_EQ(f.m_notes.m_texts, std::vector<std::u16string>{c.message}) << c.name;
+        if (kind1000)
+            cmdtest::ExpectSame(*d.m_stair, before1000, c.name);
+        else
+            cmdtest::ExpectSame(*d.m_rect_stair, before2000, c.name);
+        EXPECT_FALSE(f.Refreshed()) << c.name;
+    }
+    if (c.bound == kNoBound)
+        return;
+    // The bound is taken; one step beyond it, towards the value typed, is not.
+    const double beyond = c.bound + (c.typed < c.bound ? -c.step : c.step);
+    for (const auto& [v, taken] : {std::pair{c.bound, true}, std::pair{beyond, false}}) {
+        CommandDoc f(c.setup);
+        if (c.prepare)
+            c.prepare(f.Doc());
+        f.Reset();
+        EXPECT_EQ(c.call(f, v) == KC_CMD_DONE, taken) << c.name << " at " << v;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusalTest, testing::ValuesIn(RefusalCases()), cmdtest::CaseName<RefusalCase>);
 
 // The walking-line distance that cannot be computed: the stair back first, then the text.
 TEST(WalkingLineDistance, FailureRestoresThenTheWalkingLineText)

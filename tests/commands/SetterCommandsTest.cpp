@@ -74,7 +74,9 @@ std::vector<SetterCase> Cases()
         {"ceiling of a spiral stair is not stored", Spiral(), {}, [](D& d) { return d.SetCeilingThickness(300.0); },
          300.0, {}, u"", 0, kNone, 0},
         {"step thickness 200, kind 2000", Kind2000(), {}, [](D& d) { return d.SetStepThickness(200.0); }, -1.0, {},
-         u"Unzulässige Stufenstärke. Der alte Wert wurde beibehalten", 0, kNone, 0},
+         u"Die Stufenstärke von 200 mm ist zu groß für die Treppe. Der größte Wert, mit dem sich die Treppe "
+         u"berechnen lässt, ist 150 mm. Die alten Maße werden beibehalten.",
+         0, kNone, 0},
         {"step thickness 60, kind 2000", Kind2000(), {}, [](D& d) { return d.SetStepThickness(60.0); }, 0.0,
          [](D& d, const std::string& w) { EXPECT_EQ(d.m_rect_stair->m_dim.m_step_d, 60.0) << w; }, u"", 1, kRefresh,
          0},
@@ -95,12 +97,17 @@ std::vector<SetterCase> Cases()
          u"", 1, kRefresh, 1},
         // A failed recalculation puts the stair back and refreshes nothing.
         {"undercut the stair cannot take, kind 1000", Kind1000(), {}, [](D& d) { return d.SetUndercut(2000.0); },
-         -1.0, {}, u"Bei der Berechnung ist ein fataler Fehler aufgetreten.", 0, kNone, 0},
+         -1.0, {}, u"Die Unterschneidung von 2000 mm ist zu groß für die Treppe. Der größte Wert, mit dem sich die Treppe "
+         u"berechnen lässt, ist 1900 mm. Die alten Maße werden beibehalten.",
+         0, kNone, 0},
         // Heights that give no rise are refused before anything changes, as the other kinds do.
         {"storey height 0, kind 1000", Kind1000(), {}, [](D& d) { return d.SetStoreyHeight(0.0); }, -1.0, {},
-         u"Unzulässige Geschosshöhe. Die alte Höhe wird beibehalten.", 0, kNone, 0},
+         u"Die Geschosshöhe von 0 mm liegt nicht zwischen 100 mm und 9000 mm. Die alte Höhe wird beibehalten.", 0,
+         kNone, 0},
         {"storey height 50000, kind 1000", Kind1000(), {}, [](D& d) { return d.SetStoreyHeight(50000.0); }, -1.0,
-         {}, u"Unzulässige Geschosshöhe. Die alte Höhe wird beibehalten.", 0, kNone, 0},
+         {},
+         u"Die Geschosshöhe von 50000 mm liegt nicht zwischen 100 mm und 9000 mm. Die alte Höhe wird beibehalten.",
+         0, kNone, 0},
         {"storey height 3000, kind 1000", Kind1000(), {}, [](D& d) { return d.SetStoreyHeight(3000.0); }, 0.0,
          [](D& d, const std::string& w) { EXPECT_EQ(d.m_stair->m_dim.m_storey_h, 3000.0) << w; }, u"", 1, kRefresh,
          0},
@@ -108,7 +115,9 @@ std::vector<SetterCase> Cases()
          [](D& d, const std::string& w) { EXPECT_EQ(d.m_rect_stair->m_dim.m_storey_h, 3000.0) << w; }, u"", 1,
          kRefresh, 0},
         {"storey height 50, kind 2000", Kind2000(), {}, [](D& d) { return d.SetStoreyHeight(50.0); }, -1.0, {},
-         u"Unzulässige Geschosshöhe. Die alte Höhe wird beibehalten.", 0, kNone, 0},
+         u"Die Geschosshöhe von 50 mm ist zu klein für die Treppe. Der kleinste Wert, mit dem sich die Treppe "
+         u"berechnen lässt, ist 100 mm. Die alten Maße werden beibehalten.",
+         0, kNone, 0},
         {"spiral storey height 9500", Spiral(), {}, [](D& d) { return d.SetSpiralStoreyHeight(9500.0); }, -2.0, {},
          kNoStair, 0, kRefresh, 0},
         {"spiral storey height 3000", Spiral(), {}, [](D& d) { return d.SetSpiralStoreyHeight(3000.0); }, 0.0,
@@ -164,7 +173,9 @@ std::vector<SetterCase> Cases()
         {"undercut 40, kind 1000", Kind1000(), {}, [](D& d) { return d.SetUndercut(40.0); }, 0.0,
          [](D& d, const std::string& w) { EXPECT_EQ(d.m_stair->m_dim.m_overlap, 40.0) << w; }, u"", 1, kRefresh, 0},
         {"undercut 600, kind 2000", Kind2000(), {}, [](D& d) { return d.SetUndercut(600.0); }, -1.0, {},
-         u"Unzulässige Unterschneidung. Der alte Wert wurde beibehalten", 0, kNone, 0},
+         u"Die Unterschneidung von 600 mm ist zu groß für die Treppe. Der größte Wert, mit dem sich die Treppe "
+         u"berechnen lässt, ist 500 mm. Die alten Maße werden beibehalten.",
+         0, kNone, 0},
         {"undercut 40, kind 2000", Kind2000(), {}, [](D& d) { return d.SetUndercut(40.0); }, 0.0,
          [](D& d, const std::string& w) { EXPECT_EQ(d.m_rect_stair->m_dim.m_overlap[0], 40.0) << w; }, u"", 1,
          kRefresh, 0},

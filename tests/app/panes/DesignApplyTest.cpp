@@ -192,7 +192,10 @@ TEST(DesignApply, RefusedUndercutNamesTheStairsOwnLimit)
     d.m_commands.m_forward_all = true;
     RecordingRow row = d.Row(7, u"600");
     ApplyPropertyChange(row, &d.Doc(), d.m_commands);
-    EXPECT_EQ(d.m_notes.m_texts, std::vector<std::u16string>{u"Unzulässige Unterschneidung. Der alte Wert wurde beibehalten"});
+    EXPECT_EQ(d.m_notes.m_texts,
+              std::vector<std::u16string>{u"Die Unterschneidung von 600 mm ist zu groß für die Treppe. Der größte "
+                                          u"Wert, mit dem sich die Treppe berechnen lässt, ist 500 mm. Die alten "
+                                          u"Maße werden beibehalten."});
     EXPECT_EQ(d.Doc().m_rect_stair->m_dim.m_common_overlap, 30.0);
 }
 

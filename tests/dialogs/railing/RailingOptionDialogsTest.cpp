@@ -253,6 +253,23 @@ TEST_F(RailingOptions, ConnectionsThroughAndBack)
     EXPECT_EQ(d.m_lower_join, 20.0);
 }
 
+// Joints of no length (stored with either sign, or a hair below zero) read "0.0 mm", never
+// "-0.0 mm", whichever profile runs through.
+TEST_F(RailingOptions, ConnectionJointsOfNoLengthReadZero)
+{
+    for (const auto& [lower, upper] : {std::pair{-0.0, -0.0}, std::pair{0.0, -0.0}, std::pair{-0.01, 0.04}}) {
+        C d(Joint(-1.0, lower, upper));
+        kctest::ShowDialog(d);
+        for (const int button : {C::ID_LOWER, C::ID_UPPER}) {
+            d.PressButton(button);
+            EXPECT_EQ(d.GetItemText(C::ID_LOWER_JOIN), u"0.0 mm") << lower << " " << upper;
+            EXPECT_EQ(d.GetItemText(C::ID_UPPER_JOIN), u"0.0 mm") << lower << " " << upper;
+        }
+        if (lower == -0.01)
+            KeepShot(d, "connections-zero", {C::ID_LOWER, C::ID_UPPER});
+    }
+}
+
 TEST_F(RailingOptions, ConnectionsArcMitreAndRefusedRadius)
 {
     {

@@ -1,4 +1,4 @@
-// The advanced setup dialog under a display: its English texts, the record's values in the
+// The advanced setup dialog under a display: its German texts, the record's values in the
 // controls and back, and the correction field taken when it is left, by OK and by Enter.
 
 #include "dialogs/stair/DlgHiddenOptions.h"
@@ -38,7 +38,8 @@ TEST_F(HiddenOptions, OpensWithItsTextsAndTheRecordsValues)
     kctest::ShowDialog(d);
     EXPECT_EQ(d.GetTitle().utf8_string(), "Erweiterte Einstellungen");
     const std::pair<int, const char*> texts[] = {
-        {D::ID_VERSION, "DATE: Sep 18 2012, TIME: 14:19:58, SYSTEM: 6.1 (#1 SMP Debian 6.1.0), VERSION: KALVORN 6.0.4"},
+        {D::ID_VERSION,
+         "Datum: Sep 18 2012, Uhrzeit: 14:19:58, System: 6.1 (#1 SMP Debian 6.1.0), Version: KALVORN 6.0.4"},
         {D::ID_FILE_INFO, "Treppe mit gewendelten Stufen, 1 Lauf"},
         {D::ID_DUMP_FILE_INFO, "Gelesene Dateien protokollieren"},
         {D::ID_DOUBLE_BUFFER, "2D-Ansichten gepuffert zeichnen"},
@@ -57,6 +58,30 @@ TEST_F(HiddenOptions, OpensWithItsTextsAndTheRecordsValues)
         EXPECT_EQ(d.GetCheck(id), state) << id;
     KeepShot(d, "hidden-options", {D::ID_DUMP_FILE_INFO, D::ID_DOUBLE_BUFFER, D::ID_USE_3D_VIEW, D::ID_MOUSE_PAD,
                                    D::ID_USE_INCH, KC_IDOK, KC_IDCANCEL});
+}
+
+// The stair's system text as stored (a stair saved by some version, one never saved, one of an
+// old import) is shown in German; the record keeps it as stored.
+TEST_F(HiddenOptions, FileInfoShownInGerman)
+{
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"NOT SPECIFIED HERE", "nicht angegeben"},
+        {u"DATE: Dec 14 2026, TIME: 09:00:01, SYSTEM: 6.1 (Linux), VERSION: KALVORN 6.0.4",
+         "Datum: Dec 14 2026, Uhrzeit: 09:00:01, System: 6.1 (Linux), Version: KALVORN 6.0.4"},
+        {u"DATE: test", "Datum: test"},
+        {u"Treppe mit gewendelten Stufen", "Treppe mit gewendelten Stufen"},
+        {u"", ""},
+    };
+    for (const auto& [stored, shown] : cases) {
+        DlgHiddenOptionsRecord r = Sample();
+        r.m_file_info = stored;
+        D d(r);
+        kctest::ShowDialog(d);
+        EXPECT_EQ(KCToUtf8(d.GetItemText(D::ID_FILE_INFO)), shown) << KCToUtf8(stored);
+        EXPECT_EQ(d.Record().m_file_info, stored);
+        if (std::u16string_view(stored) == u"NOT SPECIFIED HERE")
+            KeepShot(d, "hidden-options-unsaved", {});
+    }
 }
 
 TEST_F(HiddenOptions, WithoutAStairTheFileInfoKeepsItsPlaceholder)

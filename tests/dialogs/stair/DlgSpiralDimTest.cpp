@@ -281,6 +281,42 @@ TEST_F(SpiralDim, TheStepPictureOpensTheStepMeasures)
     }
 }
 
+// A diameter or wall measure accepted shows the walking width it gives in the step picture; a
+// value refused or the storey height leaves it as it was.
+TEST_F(SpiralDim, TheStepPictureShowsTheWalkingWidthOfTheNewMeasures)
+{
+    struct Case {
+        int wall_mode, picture, id;
+        const char16_t* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, 1, D::ID_CEILING, u"2000", true},   {0, 1, D::ID_CEILING, u"3000", true},
+        {0, 1, D::ID_SPINDLE, u"300", true},    {0, 1, D::ID_CEILING, u"999", false},
+        {0, 1, D::ID_STOREY, u"2800", true},    {1, 1, D::ID_WALL, u"120", true},
+        {1, 3, D::ID_INNER_WALL, u"150", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(KCToUtf8(c.text));
+        D d(Record(3, c.wall_mode, c.picture));
+        kctest::ShowDialog(d);
+        const std::string before = PictureText(d, D::ID_STEP, 0);
+        notifier.m_messages.clear();
+        TypeAndLeave(d, c.id, c.text, !c.accepted);
+        double inner = 0.0;
+        const double outer = stair->GetUsableRadii(d.m_ceiling_d, d.m_wall_distance, d.m_spindle_d, d.m_inner_wall, inner);
+        const std::string want = KCToUtf8(KCFormatString(u"%.1f mm", outer - inner));
+        const bool moves = c.accepted && c.id != D::ID_STOREY;
+        EXPECT_EQ(PictureText(d, D::ID_STEP, 0), moves ? want : before);
+        if (moves && c.id != D::ID_WALL && c.id != D::ID_INNER_WALL) {
+            EXPECT_NE(want, before);
+        }
+        if (c.id == D::ID_CEILING && c.accepted && c.text == std::u16string_view(u"2000"))
+            stairdlg::ScreenshotAndFit(d, "DlgSpiralDim-narrower", {KC_IDOK, KC_IDCANCEL, D::ID_HELP},
+                                       {D::ID_BY_STEPS, D::ID_INNER_WALKING});
+    }
+}
+
 TEST_F(SpiralDim, OkTakesTheAcceptedValuesCancelNone)
 {
     for (const int button : {KC_IDOK, KC_IDCANCEL}) {

@@ -67,6 +67,27 @@ TEST(KCFormat, NumbersMatchCLocalePrintfInBothLocales)
         EXPECT_EQ(Ours(kNumberCases[k]), Widen(expected[k])) << kNumberCases[k].fmt;
 }
 
+// A number that prints as zero has no minus sign (a plan or a dialog never reads "-0.0 mm");
+// any digit that is not zero keeps it.
+TEST(KCFormat, NegativeZeroPrintsWithoutSign)
+{
+    struct Case {
+        const char16_t* fmt;
+        double v;
+        const char16_t* want;
+    };
+    const Case cases[] = {
+        {u"%.1f mm", -0.0, u"0.0 mm"},   {u"%.1f mm", -0.04, u"0.0 mm"}, {u"%.2f°", -0.004, u"0.00°"},
+        {u"%.0f", -0.4, u"0"},           {u"%6.1f|", -0.01, u"   0.0|"}, {u"%06.1f", -0.01, u"0000.0"},
+        {u"%+.1f", -0.01, u"+0.0"},      {u"% .1f", -0.0, u" 0.0"},      {u"%.2e", -0.0, u"0.00e+00"},
+        {u"%g", -0.0, u"0"},             {u"%.1f", -0.05, u"-0.1"},      {u"%.2f", -0.006, u"-0.01"},
+        {u"%.3f", -0.0004, u"0.000"},    {u"%.1f", -2.0, u"-2.0"},       {u"%.2e", -1e-30, u"-1.00e-30"},
+        {u"%g", -1e-5, u"-1e-05"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KCFormatString(c.fmt, c.v), c.want) << KCToUtf8(c.fmt) << " " << c.v;
+}
+
 TEST(KCFormat, StringsCharsAndPercent)
 {
     EXPECT_EQ(KCFormatString(u"%s::%s::%d", u"ACStair", std::u16string(u"Grün"), 3), u"ACStair::Grün::3");

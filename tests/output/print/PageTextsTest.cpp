@@ -66,8 +66,10 @@ PageFaults Measure(IDStairDataGeneral& data, const BCDrawBlock* page, int n, dou
         if (o->m_kind == BC_DRAW_INSERT_BLOCK) {
             const auto* list = static_cast<const BCDrawInsertBlock*>(o);
             for (const BCDrawObject* s : Objects(list->m_block)) {
+                if (s->m_kind != BC_DRAW_INSERT_BLOCK)
+                    continue;
                 const auto* sketch = static_cast<const BCDrawInsertBlock*>(s);
-                if (s->m_kind != BC_DRAW_INSERT_BLOCK || !std::string(sketch->m_block->m_name).starts_with("CUTBLOCK_"))
+                if (!std::string(sketch->m_block->m_name).starts_with("CUTBLOCK_"))
                     continue;
                 // in the list's frame
                 std::vector<BCLine> lines;
