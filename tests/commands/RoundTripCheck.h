@@ -1,0 +1,315 @@
+#pragma once
+// The round trip of a stair in a document: save, open, save again. The open succeeds, the second
+// file is the first byte for byte, the stair read equals the one saved in every value a part of
+// the program reads, and the norm reports of the stair read are those of the stair saved.
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/KCProjectFile.h"
+#include "normcheck/NormChecks.h"
+#include "normcheck/NormReportView.h"
+#include "tests/commands/CommandFixture.h"
+#include "tests/document/ProjectFileHelpers.h"
+
+namespace roundtrip {
+
+using projtest::Bytes;
+
+// Entries beyond a list's count are no part of the stair (a list that shrank may leave them as
+// they were): the saved copy's are cleared as a read leaves them.
+template <class Record>
+inline void ClearBeyond(Record* records, int count, int capacity)
+{
+    for (int i = std::max(count, 0); i < capacity; ++i)
+        records[i] = Record{};
+}
+
+inline void ClearUncounted(ACBanister& b, ACStrings (&strings)[2])
+{
+    for (ACBanisterSidePart& sp : b.m_side_parts) {
+        ClearBeyond(sp.m_posts, sp.m_nposts, BAN_MAX_POSTS);
+        ClearBeyond(sp.m_controls, sp.m_ncontrols, BAN_MAX_CONTROLS);
+    }
+    for (ACStrings& st : strings) {
+        ClearBeyond(st.m_upper, st.m_nupper, ACSTR_MAX_POINTS);
+        ClearBeyond(st.m_lower, st.m_nlower, ACSTR_MAX_POINTS);
+    }
+}
+
+// Values that nothing reads in the stair's present state: a read leaves them as a new stair has
+// them, an edit may leave there what an earlier state put. The saved copy takes the read's:
+// - entries beyond a count (the steps of the walking line, the measures, the points of a
+//   stringer's envelope, the walking lines of a stair with rectangular steps and what the
+//   construction keeps of each);
+// - the computed stringers of a construction that builds none (winding steps: saddled and lateral
+//   stringers; rectangular steps: saddled stringers): a change to one that does builds them
+//   anew (their stored values are in the file and compared there);
+// - the walking line's layout by rise count (zones, rise, going, step angles) on a stair built
+//   on measures, which has none: its path and settings are compared.
+template <class T, std::size_t N>
+inline void TakeBeyond(T (&saved)[N], const T (&read)[N], int count)
+{
+    for (std::size_t i = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(N))); i < N; ++i)
+        saved[i] = read[i];
+}
+
+inline void TakeUnreadStrings(ACStrings (&saved)[2], const ACStrings (&read)[2], bool built)
+{
+    for (int k = 0; k < 2; ++k) {
+        if (!built)
+            saved[k] = read[k];
+        else
+            TakeBeyond(saved[k].m_envelope, read[k].m_envelope, saved[k].m_nenvelope);
+    }
+}
+
+inline void TakeUnread(ACStair& saved, const ACStair& read)
+{
+    ACWLine& w = saved.m_wline;
+    const ACWLine& r = read.m_wline;
+    if (saved.m_info.m_calc_mode == 0) {
+        stair_compare::ExpectArcLinesSame(w, r, "read back measured walking line path");
+        EXPECT_EQ(0, std::memcmp(w.m_params, r.m_params, sizeof w.m_params)) << "read back walking line settings";
+        w = r;
+    }
+    const int n = w.m_point_cnt;
+    TakeBeyond(w.m_base_angles, r.m_base_angles, n);
+    TakeBeyond(w.m_rotations, r.m_rotations, n);
+    TakeBeyond(w.m_tangents, r.m_tangents, n);
+    TakeBeyond(w.m_inner_edge_angles, r.m_inner_edge_angles, n + 1);
+    TakeBeyond(saved.m_meas_inner, read.m_meas_inner, saved.m_meas_cnt);
+    TakeBeyond(saved.m_meas_outer, read.m_meas_outer, saved.m_meas_cnt);
+    TakeBeyond(saved.m_meas_z, read.m_meas_z, saved.m_meas_cnt);
+    TakeUnreadStrings(saved.m_strings, read.m_strings, saved.m_constr.m_type == 2 || saved.m_constr.m_type == 3);
+}
+
+inline void TakeUnread(ACRectStair& saved, const ACRectStair& read)
+{
+    const int n = std::clamp(saved.m_info.m_nwlines, 1, 3);
+    for (int w = n; w < 3; ++w)
+        saved.m_wlines[w] = read.m_wlines[w];
+    for (int g = 0; g < 4; ++g)
+        for (int w = n; w < 3; ++w)
+            saved.m_wline_ends[3 * g + w] = read.m_wline_ends[3 * g + w];
+    TakeBeyond(saved.m_shapes.m_plan_x, read.m_shapes.m_plan_x, 2 * (n - 1));
+    TakeBeyond(saved.m_shapes.m_plan_y, read.m_shapes.m_plan_y, 2 * (n - 1));
+    TakeBeyond(saved.m_shapes.m_plan_dir, read.m_shapes.m_plan_dir, 2 * (n - 1));
+    ACConstr& c = saved.m_constr;
+    const ACConstr& rc = read.m_constr;
+    TakeBeyond(c.m_going, rc.m_going, n);
+    TakeBeyond(c.m_rise_alpha, rc.m_rise_alpha, n);
+    TakeBeyond(c.m_rise_sin, rc.m_rise_sin, n);
+    TakeBeyond(c.m_rise_cos, rc.m_rise_cos, n);
+    TakeUnreadStrings(saved.m_strings, read.m_strings, saved.m_constr.m_type == 2);
+}
+
+// The stair read equals the one saved, as the round trip of the fixtures compares them: a
+// railing whose joints were opened at its last computation is recalculated first, the spiral
+// stair's derived flight limits are computed again; what nothing reads is left out (above).
+inline void ExpectReadAsSaved(CKalvornDoc& doc, const KCLoadedProject& loaded)
+{
+    stair_compare::ToleranceScope tolerance(1e-6);
+    if (loaded.m_kind == KC_KIND_STAIR) {
+        ACStair saved(*doc.m_stair);
+        TakeUnread(saved, *loaded.m_stair);
+        ClearUncounted(saved.m_banister, saved.m_strings);
+        if (saved.m_banister.m_open_joints != 0)
+            saved.m_banister.Recalc(-1, -1);
+        stair_compare::ExpectWholeStairsEqual(saved, *loaded.m_stair, "read back");
+    } else if (loaded.m_kind == KC_KIND_RECT_STAIR) {
+        ACRectStair saved(*doc.m_rect_stair);
+        TakeUnread(saved, *loaded.m_rect_stair);
+        ClearUncounted(saved.m_banister, saved.m_strings);
+        if (saved.m_banister.m_open_joints != 0)
+            saved.m_banister.Recalc(-1, -1);
+        stair_compare::ExpectRectStairsEqual(saved, *loaded.m_rect_stair, "read back");
+    } else {
+        ACSpiralStair saved(*doc.m_spiral_stair);
+        for (ACSpiralBanisterSP& side : saved.m_banister.m_sides)
+            ClearBeyond(side.m_posts, side.m_nposts, SPIRAL_MAX_POSTS);
+        saved.SpiralRecalcFlight(0);
+        stair_compare::ExpectSpiralStairsEqual(saved, *loaded.m_spiral_stair, "read back");
+    }
+}
+
+// The norm reports a user gets of a stair, as their text: DIN 18065 in building class 0 and
+// DIN EN ISO 14122-3, each of the stair and of its railing.
+struct ReportChecks {
+    std::function<int(const DinLimits&, NormReportEntry*)> din, din_railing;
+    std::function<int(NormReportEntry*)> iso, iso_railing;
+};
+
+inline std::string ReportsText(const ReportChecks& c, bool spiral)
+{
+    std::vector<NormReportEntry> stair(NORM_REPORT_SIZE), railing(NORM_REPORT_SIZE);
+    std::u16string text;
+    for (int din = 1; din >= 0; --din) {
+        DlgRichEditRecord rec;
+        rec.m_din_mode = din;
+        int n = 0, m = 0;
+        if (din) {
+            DinLimits limits;
+            GetDinLimits(0, limits);
+            rec.m_norm_mode = 0;
+            rec.m_caption_text = GetDinClassName(0);
+            n = c.din(limits, stair.data());
+            m = c.din_railing(limits, railing.data());
+        } else {
+            rec.m_norm_mode = 5;
+            rec.m_caption_text = u"DIN EN ISO 14122-3";
+            n = c.iso(stair.data());
+            m = c.iso_railing(railing.data());
+        }
+        (spiral && !din ? rec.m_spiral_stair_report : rec.m_stair_report) = stair.data();
+        rec.m_stair_count = n;
+        (spiral && !din ? rec.m_spiral_railing_report : rec.m_railing_report) = railing.data();
+        rec.m_railing_count = std::max(m, 0);
+        rec.m_railing_refused = m < 0;
+        NormTextRecorder sink;
+        NormReportView(rec, sink).ShowReports();
+        text += sink.Text();
+    }
+    return projtest::Narrow(text);
+}
+
+inline std::string ReportsText(const ACStair& s)
+{
+    return ReportsText({[&](const DinLimits& l, NormReportEntry* r) { return CheckStairDin18065(s, l, r); },
+                        [&](const DinLimits& l, NormReportEntry* r) { return CheckStairBanisterDin18065(s, l, r); },
+                        [&](NormReportEntry* r) { return CheckStairIso14122(s, r); },
+                        [&](NormReportEntry* r) { return CheckStairBanisterIso14122(s, r); }},
+                       false);
+}
+
+inline std::string ReportsText(const ACRectStair& s)
+{
+    return ReportsText({[&](const DinLimits& l, NormReportEntry* r) { return CheckRectStairDin18065(s, l, r); },
+                        [&](const DinLimits& l, NormReportEntry* r) { return CheckRectStairBanisterDin18065(s, l, r); },
+                        [&](NormReportEntry* r) { return CheckRectStairIso14122(s, r); },
+                        [&](NormReportEntry* r) { return CheckRectStairBanisterIso14122(s, r); }},
+                       false);
+}
+
+inline std::string ReportsText(const ACSpiralStair& s)
+{
+    return ReportsText({[&](const DinLimits& l, NormReportEntry* r) { return CheckSpiralStairDin18065(r, s, l); },
+                        [&](const DinLimits& l, NormReportEntry* r) { return CheckSpiralStairBanisterDin18065(s, l, r); },
+                        [&](NormReportEntry* r) { return CheckSpiralStairIso14122(s, r); },
+                        [&](NormReportEntry* r) { return CheckSpiralStairBanisterIso14122(s, r); }},
+                       true);
+}
+
+// The first line in which two report texts differ, both ways, or "".
+inline std::string FirstDifferentLine(const std::string& a, const std::string& b)
+{
+    std::istringstream x(a), y(b);
+    std::string l, m;
+    while (true) {
+        const bool more_a = static_cast<bool>(std::getline(x, l)), more_b = static_cast<bool>(std::getline(y, m));
+        if (!more_a && !more_b)
+            return "";
+        if (!more_a)
+            l.clear();
+        if (!more_b)
+            m.clear();
+        if (l != m)
+            return "\"" + l + "\" / \"" + m + "\"";
+    }
+}
+
+// The document that saves the stair read a second time, kept over a run (a stair of the kind
+// it holds takes its place without a default stair being built first).
+struct SecondSave {
+    doctest::FakeShell shell;
+    CKalvornDoc doc{&shell};
+};
+
+// The field a compare message names ("read back stringer 0 m_top_exit"), without indices.
+inline std::string FieldOf(const std::string& message)
+{
+    const std::size_t at = message.find("read back");
+    std::string f = message.substr(at == std::string::npos ? 0 : at);
+    f = f.substr(0, f.find_first_of(":\n"));
+    std::string out;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (f[i] == '[') {
+            out += "[]";
+            i = f.find(']', i);
+            if (i == std::string::npos)
+                break;
+        } else {
+            out += f[i];
+        }
+    }
+    return out;
+}
+
+// Save, read, save: "" when the read succeeds and the second file is the first byte for byte,
+// else what failed. The stair read is compared whole with the one saved as well: its stored
+// values are those of the file (the second save shows it), but a read computes the derived
+// values anew where an edit may have left them otherwise; `differing` (when given) receives
+// the first field that differed ("" when none did).
+inline std::string RoundTrip(CKalvornDoc& doc, SecondSave& again, std::string* differing)
+{
+    const Bytes first = projtest::SaveBytes(doc);
+    if (first.empty())
+        return "the save failed";
+    KCLoadedProject loaded;
+    const KCProjectFileResult r = KCReadProjectFromMemory(first.data(), first.size(), loaded);
+    if (!r.Ok())
+        return "refused: " + projtest::Narrow(KCProjectFileMessage(r)) + " " + projtest::Narrow(r.m_label);
+    if (differing) {
+        testing::TestPartResultArray found;
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &found);
+        ExpectReadAsSaved(doc, loaded);
+        differing->clear();
+        if (found.size() > 0)
+            *differing = FieldOf(found.GetTestPartResult(0).message());
+        if (std::getenv("KALVORN_ROUNDTRIP_SEQUENCE"))  // one sequence replayed: every field that differs
+            for (int i = 0; i < found.size(); ++i) {
+                const std::string m = found.GetTestPartResult(i).message();
+                const std::size_t at = m.find("read back");
+                std::printf("  %s\n", m.substr(at == std::string::npos ? 0 : at, m.find('\n', at) - at).c_str());
+            }
+    }
+    // What the norm checks report of the stair opened is what they reported of the stair saved.
+    std::string reports;
+    if (loaded.m_kind == KC_KIND_STAIR)
+        reports = FirstDifferentLine(ReportsText(*doc.m_stair), ReportsText(*loaded.m_stair));
+    else if (loaded.m_kind == KC_KIND_RECT_STAIR)
+        reports = FirstDifferentLine(ReportsText(*doc.m_rect_stair), ReportsText(*loaded.m_rect_stair));
+    else
+        reports = FirstDifferentLine(ReportsText(*doc.m_spiral_stair), ReportsText(*loaded.m_spiral_stair));
+    if (!reports.empty())
+        return "the norm reports differ after the open: " + reports;
+    bool put = false;
+    if (loaded.m_kind == KC_KIND_STAIR)
+        put = again.doc.ReplaceStair(std::move(loaded.m_stair));
+    else if (loaded.m_kind == KC_KIND_RECT_STAIR)
+        put = again.doc.ReplaceStair(std::move(loaded.m_rect_stair));
+    else
+        put = again.doc.ReplaceStair(std::move(loaded.m_spiral_stair));
+    if (!put)
+        return "the stair read cannot be put in place";
+    again.doc.m_3d = doc.m_3d;
+    if (const Bytes second = projtest::SaveBytes(again.doc); second != first) {
+        std::size_t at = 0;
+        while (at < first.size() && at < second.size() && first[at] == second[at])
+            ++at;
+        return "the second save differs from byte " + std::to_string(at);
+    }
+    return "";
+}
+
+}  // namespace roundtrip
