@@ -148,6 +148,10 @@ int ACBanister::Create(int reset)
                 }
             }
         }
+        // The corner posts the side parts ask for stand at the corners of the new layout as
+        // every later recalculation puts them there.
+        for (ACBanisterSidePart& sp : m_side_parts)
+            sp.UpdateCornerPosts();
     }
     for (ACBanisterSidePart& sp : m_side_parts)
         sp.UpdatePosts();
