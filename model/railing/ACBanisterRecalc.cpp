@@ -148,10 +148,14 @@ int ACBanister::Create(int reset)
                 }
             }
         }
-        // The corner posts the side parts ask for stand at the corners of the new layout as
-        // every later recalculation puts them there.
-        for (ACBanisterSidePart& sp : m_side_parts)
-            sp.UpdateCornerPosts();
+        // The railing settled on the posts and control points it had before: its corner posts
+        // and the joints it can make are settled again on the new ones, as every later
+        // recalculation (an opened project's among them) settles them. The joints opened
+        // before stay open and reported.
+        const int opened = m_open_joints;
+        Recalc(-1, -1);
+        RecalcJoints();
+        m_open_joints |= opened;
     }
     for (ACBanisterSidePart& sp : m_side_parts)
         sp.UpdatePosts();
