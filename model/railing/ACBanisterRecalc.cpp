@@ -102,6 +102,25 @@ void RestoreHeldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
     sp.m_held = {};
 }
 
+// The joint gaps, then the joints tested again with them: a sharp joint the handrail, the fill
+// or the foot bracket cannot make with the gaps just set is opened and the railing settled on
+// it, as the next recalculation (an opened project's among them) would find and settle it.
+// The joints opened on the way stay reported.
+void SettleJoints(ACBanister& b)
+{
+    int opened = b.m_open_joints;
+    for (int pass = 0; pass < 3; ++pass) {
+        b.RecalcJoints();
+        const int open = b.CheckHandrailJoints() | b.CheckFillJoints() | b.CheckFBJoints();
+        opened |= b.m_open_joints;
+        if (open == 0)
+            break;
+        b.Recalc(-1, -1);
+        opened |= b.m_open_joints;
+    }
+    b.m_open_joints = opened;
+}
+
 }  // namespace
 
 int ACBanister::Create(int reset)
@@ -118,7 +137,7 @@ int ACBanister::Create(int reset)
             HoldElements(sp, prev);
     }
     Recalc(-1, -1);
-    RecalcJoints();
+    SettleJoints(*this);
     if (reset) {
         for (ACBanisterSidePart& sp : m_side_parts)
             sp.m_ncontrols = 0;
@@ -154,7 +173,7 @@ int ACBanister::Create(int reset)
         // before stay open and reported.
         const int opened = m_open_joints;
         Recalc(-1, -1);
-        RecalcJoints();
+        SettleJoints(*this);
         m_open_joints |= opened;
     }
     for (ACBanisterSidePart& sp : m_side_parts)
