@@ -38,25 +38,32 @@ ACBanister& Railing(CommandDoc& c)
     return c.Doc().m_stair ? c.Doc().m_stair->m_banister : c.Doc().m_rect_stair->m_banister;
 }
 
-// "Geländer aussen", "Eckpfosten setzen" between flights 1 and 2.
-void SetOuterCornerPost(CommandDoc& c)
+// "Eckpfosten setzen" between flights 1 and 2 on one side (0 inner, 1 "Geländer aussen").
+void SetCornerPost(CommandDoc& c, int side)
 {
     c.m_runner.On<DlgBanCornerPostsRecord>([](DlgBanCornerPostsRecord& r) {
         r.m_corner_post_12 = 1;
         return KC_IDOK;
     });
-    ASSERT_EQ(c.Doc().EditBanisterCornerPosts(1), KC_CMD_DONE);
-    ASSERT_EQ(CornerPosts(Railing(c).m_side_parts[3]), 1);
+    ASSERT_EQ(c.Doc().EditBanisterCornerPosts(side), KC_CMD_DONE);
+    ASSERT_EQ(CornerPosts(Railing(c).m_side_parts[3 * side]), 1);
 }
 
-// The corner post stands at the end of outer flight 1 and at the start of outer flight 2.
-void ExpectOuterCornerPost(CommandDoc& c)
+void SetOuterCornerPost(CommandDoc& c) { SetCornerPost(c, 1); }
+
+// The corner post stands at the end of flight 1 and at the start of flight 2 of that side; the
+// other side has none.
+void ExpectCornerPost(CommandDoc& c, int side)
 {
     const ACBanister& b = Railing(c);
-    EXPECT_EQ(CornerPosts(b.m_side_parts[3]), 1);
-    EXPECT_EQ(CornerPosts(b.m_side_parts[4]), 1);
-    EXPECT_EQ(b.m_side_parts[3].m_corner_post & 2, 2);
+    EXPECT_EQ(CornerPosts(b.m_side_parts[3 * side]), 1);
+    EXPECT_EQ(CornerPosts(b.m_side_parts[3 * side + 1]), 1);
+    EXPECT_EQ(b.m_side_parts[3 * side].m_corner_post & 2, 2);
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(CornerPosts(b.m_side_parts[3 * (1 - side) + f]), 0) << f;
 }
+
+void ExpectOuterCornerPost(CommandDoc& c) { ExpectCornerPost(c, 1); }
 
 // "Handlauf": the handrail's distance from the stair edge on the inner side.
 void SetHandrailDistance(CommandDoc& c, double d)
@@ -120,14 +127,18 @@ std::vector<Case> Cases()
                              c.Doc().SetDirection(-1);
                          },
                          ExpectOuterCornerPost});
-        cases.push_back({"corner post, posts copied from the inner side", s,
-                         [](CommandDoc& c) {
-                             SetOuterCornerPost(c);
-                             c.m_notes.m_answers.push_back(KC_IDYES);
-                             c.Doc().CopyPostsToOtherSide(1);
-                         },
-                         nullptr});
     }
+    // Posts copied to the other side: each side keeps the corner posts it asks for.
+    for (const StairSetup& s : {winding2, rect2, StairSetup{KC_KIND_STAIR, 3}, rect3})
+        for (int side : {0, 1})
+            for (int to_outer : {1, 0})
+                cases.push_back({"corner post, posts copied to the other side", s,
+                                 [side, to_outer](CommandDoc& c) {
+                                     SetCornerPost(c, side);
+                                     c.m_notes.m_answers.push_back(KC_IDYES);
+                                     c.Doc().CopyPostsToOtherSide(to_outer);
+                                 },
+                                 [side](CommandDoc& c) { ExpectCornerPost(c, side); }});
     // The stringers' edge options.
     for (int constr : {2, 3})
         for (int flags : {0, 0x4, 0x6}) {
