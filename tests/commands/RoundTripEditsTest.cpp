@@ -128,6 +128,24 @@ std::vector<Case> Cases()
                          },
                          ExpectOuterCornerPost});
     }
+    // The posts of flight 1 deleted (the corner post stays) and the deletion undone: the posts
+    // come back selected, the corner post among them.
+    for (const StairSetup& s : {winding2, rect2})
+        cases.push_back({"corner post, posts deleted and undone", s,
+                         [](CommandDoc& c) {
+                             SetOuterCornerPost(c);
+                             Railing(c).SelectAllPostsOfFlight(0, 0);
+                             c.Doc().SetViewItem(513, 0);
+                             c.Doc().m_tree_command = 0x802 | 0x2000;
+                             c.m_notes.m_answers.push_back(KC_IDYES);
+                             c.Doc().DeletePostOrControlPoint(2050);
+                             c.Doc().OnEditUndo();
+                         },
+                         [](CommandDoc& c) {
+                             ExpectOuterCornerPost(c);
+                             const ACBanisterSidePart& sp = Railing(c).m_side_parts[3];
+                             EXPECT_NE(sp.m_posts[sp.m_nposts - 1].m_flags & POST_FLAG_SELECTED, 0);
+                         }});
     // Posts copied to the other side: each side keeps the corner posts it asks for.
     for (const StairSetup& s : {winding2, rect2, StairSetup{KC_KIND_STAIR, 3}, rect3})
         for (int side : {0, 1})
