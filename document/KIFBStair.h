@@ -42,6 +42,9 @@ bool KIFBReadRailingOf(const KIFBNode& obj, Stair& s, HandOver hand_over)
     if (KIFBReadBanister(obj, s.m_banister) != 0)
         return false;
     hand_over();
+    // A side part the stair leaves too short holds its elements back, as the stair's own
+    // calculation of the railing does: the file keeps them as chosen.
+    s.m_banister.HoldShortSideParts();
     s.m_banister.Recalc(-1, -1);
     return true;
 }

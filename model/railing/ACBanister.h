@@ -115,6 +115,10 @@ public:
 
     // --- Recalculation ---
     int Create(int reset);
+    // The inner side parts too short for their elements hold them back until they are long
+    // enough again (Create's first step; an opened project takes it before it recalculates).
+    // Returns how many side parts gave up or took back their elements.
+    int HoldShortSideParts();
     int Recalc(int inner_mask, int outer_mask);
     void CopyInnerToOuter();
     void SyncNeighbourDistances();

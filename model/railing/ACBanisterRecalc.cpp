@@ -123,19 +123,30 @@ void SettleJoints(ACBanister& b)
 
 }  // namespace
 
-int ACBanister::Create(int reset)
+int ACBanister::HoldShortSideParts()
 {
     const int nfl = NFlights();
+    int changed = 0;
     for (int f = 0; f < 3; ++f) {
         if (f > 0 && f >= nfl)
             break;
         ACBanisterSidePart& sp = m_side_parts[f];
         ACBanisterSidePart* prev = f > 0 ? &m_side_parts[f - 1] : nullptr;
+        const int before = sp.m_valid_mask;
         if (sp.m_valid_mask == 0 && sp.m_held.mask != 0)
             RestoreHeldElements(sp, prev);
         if (!sp.IsValid())
             HoldElements(sp, prev);
+        if (sp.m_valid_mask != before)
+            ++changed;
     }
+    return changed;
+}
+
+int ACBanister::Create(int reset)
+{
+    const int nfl = NFlights();
+    HoldShortSideParts();
     Recalc(-1, -1);
     SettleJoints(*this);
     if (reset) {
@@ -171,6 +182,14 @@ int ACBanister::Create(int reset)
         // and the joints it can make are settled again on the new ones, as every later
         // recalculation (an opened project's among them) settles them. The joints opened
         // before stay open and reported.
+        const int opened = m_open_joints;
+        Recalc(-1, -1);
+        SettleJoints(*this);
+        m_open_joints |= opened;
+    }
+    // A joint opened above may leave a side part too short for its elements: it holds them
+    // back now, as an opened project finds it.
+    if (HoldShortSideParts() != 0) {
         const int opened = m_open_joints;
         Recalc(-1, -1);
         SettleJoints(*this);

@@ -216,6 +216,17 @@ std::vector<Case> Cases()
                          },
                          nullptr});
     }
+    // A handrail distance the middle flight is too short for: its railing is held back, in the
+    // stair opened as in the stair saved (the file keeps it as chosen).
+    cases.push_back({"handrail distance, middle flight too short", rect3,
+                     [](CommandDoc& c) {
+                         SetHandrailDistance(c, 300.0);
+                         EXPECT_EQ(c.Doc().SetStoreyHeight(2200.0), KC_CMD_DONE);
+                     },
+                     [](CommandDoc& c) {
+                         EXPECT_EQ(Railing(c).m_side_parts[1].m_valid_mask, 0);
+                         EXPECT_EQ(Railing(c).m_side_parts[1].ChosenElements(), 7);
+                     }});
     // The step mode and back: no lengths of flights or landings the stair does not have.
     for (int flights = 1; flights <= 3; ++flights) {
         const StairSetup s{KC_KIND_RECT_STAIR, flights};
