@@ -24,6 +24,8 @@ namespace {
 constexpr std::u16string_view kAskReinitStringers = u"Sind Sie sicher, dass Sie die Wangen neu initialisieren wollen ?";
 constexpr std::u16string_view kTextLastStepNotSet =
     u"Fehler beim Setzen der letzten Stufe. Die alten Werte werden beibehalten.";
+constexpr std::u16string_view kTextGoingDoesNotFit =
+    u"Eine Stufe mit diesem Auftritt hat im Treppenlauf keinen Platz. Bitte geben Sie einen kleineren Auftritt ein.";
 
 // The upper bound of a flight limit: 60, for the outer limit of a stair between walls at most
 // the smallest wall distance of its flights.
@@ -329,7 +331,14 @@ int CKalvornDoc::EditStepGoing(int step)
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
     TakeBackup();
-    return FinishEdit(*this, s.SetGPlus(rec.m_going, index, wline), KCFailPolicy::ByCode);
+    const int code = s.SetGPlus(rec.m_going, index, wline);
+    // A going so long that the step division leaves its walking line no step to carry it
+    // divides the stair with it and then drops it: refused, the stair stays as it was.
+    if (code == 0 && s.m_dim.m_gplus[wline] != rec.m_going) {
+        KCNotifyUser(kTextGoingDoesNotFit);
+        return FinishEdit(*this, -1, KCFailPolicy::Silent);
+    }
+    return FinishEdit(*this, code, KCFailPolicy::ByCode);
 }
 
 int CKalvornDoc::EditStepMount()

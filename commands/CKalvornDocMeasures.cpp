@@ -685,5 +685,10 @@ int CKalvornDoc::SwitchRectStairDimensionMode()
     } else {
         dim.m_mode = 0;
     }
+    // The plan as the new mode computes it, as an opened project computes it: in step mode the
+    // lengths follow from the steps (lengths of flights and landings the stair does not have are
+    // cleared), with the outer measures the steps from the lengths.
+    if (dim.RecalcFloorplan() != 0)
+        return FinishEdit(*this, -1, KCFailPolicy::FixedText);
     return FinishEdit(*this, m_rect_stair->RecalcRectStair(0, 0), KCFailPolicy::FixedText);
 }

@@ -230,5 +230,8 @@ void CKalvornDoc::CopyPostsToOtherSide(int inner_to_outer)
     if (!ban)
         return;
     ban->CopyPostsToOtherSide(inner_to_outer);
+    // The side's own corner posts in place of those copied from the other side, and every post
+    // on its foot, as the next recalculation (an opened project's among them) settles them.
+    ban->Recalc(-1, -1);
     RefreshModelChanged();
 }

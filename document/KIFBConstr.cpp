@@ -148,6 +148,7 @@ int KIFBWriteStrings(BCTreeFile& tree, const ACStrings& s, int instance)
     tree.WriteDouble(KF_STR_MAX_CTRL_DIST0, s.m_max_ctrl_dist0);
     tree.WriteDouble(KF_STR_MAX_CTRL_DIST1, s.m_max_ctrl_dist1);
     tree.WriteInt(KF_STR_CONSTR_MASK, s.m_constr_mask);
+    tree.WriteInt(KF_STR_EDGE_OPTIONS, s.m_edge_options);
     tree.EndStruct(KF_STRINGS_STRUCT, instance);
     return 0;
 }
@@ -189,5 +190,9 @@ int KIFBReadStrings(const KIFBNode& obj, int instance, ACStrings& str)
     if (s.Dbl(KF_STR_MIN_CTRL_DIST, str.m_min_ctrl_dist) != 1 || s.Dbl(KF_STR_MAX_CTRL_DIST0, str.m_max_ctrl_dist0) != 1 ||
         s.Dbl(KF_STR_MAX_CTRL_DIST1, str.m_max_ctrl_dist1) != 1 || s.Int(KF_STR_CONSTR_MASK, str.m_constr_mask) != 1)
         return -1;
+    // The edge options ("Wangen runden", "Oberseite treppenförmig"): a file written without them
+    // leaves the stringer's own as the stair's computation set them.
+    if (s.Int(KF_STR_EDGE_OPTIONS, str.m_edge_options) != 1)
+        s.Tree().ClearError();
     return 0;
 }

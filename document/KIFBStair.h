@@ -43,6 +43,9 @@ const char16_t* KIFBReadRailingOf(const KIFBNode& obj, Stair& s, HandOver hand_o
     if (const int rc = KIFBReadBanister(obj, s.m_banister); rc != 0)
         return KIFBRailingLabel(rc);
     hand_over();
+    // A side part the stair leaves too short holds its elements back, as the stair's own
+    // calculation of the railing does: the file keeps them as chosen.
+    s.m_banister.HoldShortSideParts();
     s.m_banister.Recalc(-1, -1);
     return nullptr;
 }

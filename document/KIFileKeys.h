@@ -267,6 +267,7 @@ enum KIFileKey : int {
     KF_GLOBAL_SPIRAL_IS_SPIRAL = 11200,
     KF_BAN_FB_VALID_SPIRAL = 20105,  // foot-bracket word per side of a spiral railing
     KF_BANSP_FB_MASK_SPIRAL = 21520,  // foot-bracket bits of a spiral side
+    KF_STR_EDGE_OPTIONS = 7545,  // a stringer's edge options (rounded, stepped top); optional
     // The spiral stair's own fields under keys of other names.
     KF_SPIRAL_INFO_DIRECTION = KF_INFO_TOOLING,
     KF_DIM_ALNDTOP = KF_DIM_DTOP,

@@ -118,6 +118,10 @@ public:
     // The default control points of a railing that follows them: the flights of each side are
     // fitted as one handrail, which runs on round the corners at one height.
     void SetDefaultControlPoints();
+    // The inner side parts too short for their elements hold them back until they are long
+    // enough again (Create's first step; an opened project takes it before it recalculates).
+    // Returns how many side parts gave up or took back their elements.
+    int HoldShortSideParts();
     int Recalc(int inner_mask, int outer_mask);
     void CopyInnerToOuter();
     void SyncNeighbourDistances();

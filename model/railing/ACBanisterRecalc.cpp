@@ -102,23 +102,53 @@ void RestoreHeldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
     sp.m_held = {};
 }
 
+// The joint gaps, then the joints tested again with them: a sharp joint the handrail, the fill
+// or the foot bracket cannot make with the gaps just set is opened and the railing settled on
+// it, as the next recalculation (an opened project's among them) would find and settle it.
+// The joints opened on the way stay reported.
+void SettleJoints(ACBanister& b)
+{
+    int opened = b.m_open_joints;
+    for (int pass = 0; pass < 3; ++pass) {
+        b.RecalcJoints();
+        const int open = b.CheckHandrailJoints() | b.CheckFillJoints() | b.CheckFBJoints();
+        opened |= b.m_open_joints;
+        if (open == 0)
+            break;
+        b.Recalc(-1, -1);
+        opened |= b.m_open_joints;
+    }
+    b.m_open_joints = opened;
+}
+
 }  // namespace
 
-int ACBanister::Create(int reset)
+int ACBanister::HoldShortSideParts()
 {
     const int nfl = NFlights();
+    int changed = 0;
     for (int f = 0; f < 3; ++f) {
         if (f > 0 && f >= nfl)
             break;
         ACBanisterSidePart& sp = m_side_parts[f];
         ACBanisterSidePart* prev = f > 0 ? &m_side_parts[f - 1] : nullptr;
+        const int before = sp.m_valid_mask;
         if (sp.m_valid_mask == 0 && sp.m_held.mask != 0)
             RestoreHeldElements(sp, prev);
         if (!sp.IsValid())
             HoldElements(sp, prev);
+        if (sp.m_valid_mask != before)
+            ++changed;
     }
+    return changed;
+}
+
+int ACBanister::Create(int reset)
+{
+    const int nfl = NFlights();
+    HoldShortSideParts();
     Recalc(-1, -1);
-    RecalcJoints();
+    SettleJoints(*this);
     if (reset) {
         for (ACBanisterSidePart& sp : m_side_parts)
             sp.m_ncontrols = 0;
@@ -147,6 +177,22 @@ int ACBanister::Create(int reset)
                 }
             }
         }
+        // The railing settled on the posts and control points it had before: its corner posts
+        // and the joints it can make are settled again on the new ones, as every later
+        // recalculation (an opened project's among them) settles them. The joints opened
+        // before stay open and reported.
+        const int opened = m_open_joints;
+        Recalc(-1, -1);
+        SettleJoints(*this);
+        m_open_joints |= opened;
+    }
+    // A joint opened above may leave a side part too short for its elements: it holds them
+    // back now, as an opened project finds it.
+    if (HoldShortSideParts() != 0) {
+        const int opened = m_open_joints;
+        Recalc(-1, -1);
+        SettleJoints(*this);
+        m_open_joints |= opened;
     }
     for (ACBanisterSidePart& sp : m_side_parts)
         sp.UpdatePosts();

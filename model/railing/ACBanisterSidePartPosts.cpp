@@ -186,6 +186,12 @@ int ACBanisterSidePart::DeleteSelectedPosts()
 
 int ACBanisterSidePart::UpdateCornerPosts()
 {
+    // A corner post the user had selected stays selected where it is put again.
+    int selected = 0;
+    if (m_nposts > 0 && (m_posts[0].m_flags & POST_FLAG_CORNER))
+        selected |= (m_posts[0].m_flags & POST_FLAG_SELECTED) ? 1 : 0;
+    if (m_nposts > 0 && (m_posts[m_nposts - 1].m_flags & POST_FLAG_CORNER))
+        selected |= (m_posts[m_nposts - 1].m_flags & POST_FLAG_SELECTED) ? 2 : 0;
     for (int i = 0; i < m_nposts;) {
         if (m_posts[i].m_flags & POST_FLAG_CORNER)
             RemovePost(i);
@@ -202,12 +208,12 @@ int ACBanisterSidePart::UpdateCornerPosts()
     if (m_corner_post & 1) {
         if (!(m_fill_flags & 0x80))
             m_r0b = -3.0;
-        AddPost(POST_FLAG_CORNER, m_post_range0);
+        AddPost(POST_FLAG_CORNER | ((selected & 1) ? POST_FLAG_SELECTED : 0), m_post_range0);
     }
     if (m_corner_post & 2) {
         if (!(m_fill_flags & 0x80))
             m_r1b = -3.0;
-        AddPost(POST_FLAG_CORNER, m_post_range1);
+        AddPost(POST_FLAG_CORNER | ((selected & 2) ? POST_FLAG_SELECTED : 0), m_post_range1);
     }
     MergePostsAtOneStation(*this, BAN_MAX_POSTS);
     return 1;

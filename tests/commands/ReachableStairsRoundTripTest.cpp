@@ -1587,19 +1587,6 @@ TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
 const std::set<std::string>& ReopensDifferentlyToday()
 {
     static const std::set<std::string> steps = {
-        // reopens differently today: the corner posts come back after a command that lays the
-        // posts out anew
-        "corner posts",
-        // reopens differently today: the stringers' edge options are not in the file
-        "stringer options",
-        // reopens differently today: the step mode leaves lengths of flights and landings the
-        // stair does not use, which the stair opened has as 0
-        "step mode",
-        // reopens differently today: a step going of 1800 mm or more is lost
-        "step going",
-        // reopens differently today: with some handrail distances the inner handrail of three
-        // flights is one piece when saved and cut in two after the open
-        "handrail distances",
         // reopens differently today (a cause of its own): an inner radius on a stair with
         // lateral stringers leaves the inner stringer's corner distance 15 mm in memory and 0
         // after the open, and the railing lines on it 7.5 mm apart

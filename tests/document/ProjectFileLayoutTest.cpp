@@ -165,7 +165,7 @@ TEST(ProjectFileKeys, EveryKeyWrittenIsNamed)
     collect(realstairs::BuildStair(realstairs::StairCases()[2]), KC_KIND_STAIR);
     collect(realstairs::BuildRectStair(realstairs::RectCases()[2]), KC_KIND_RECT_STAIR);
     collect(realstairs::BuildSpiralStair(realstairs::SpiralCases()[2]), KC_KIND_SPIRAL_STAIR);
-    const std::set<int> unnamed = {4096, 4112, 4450, 4684, 5108, 5124, 5200, 5208, 5232, 5240, 11100, 11200, 20105, 21520};
+    const std::set<int> unnamed = {4096, 4112, 4450, 4684, 5108, 5124, 5200, 5208, 5232, 5240, 7545, 11100, 11200, 20105, 21520};
     BCTreeFile tree;
     tree.SetKeyNames(ProjectFileKeyNames());
     std::set<int> unknown;
@@ -205,7 +205,7 @@ Seq Strings(int nupper, int nlower)
 {
     return {{I, 7200, 0}, {D, 7350, 0}, {D, 7351, 0}, {D, 7355, 0}, {D, 7358, 0},
             {I, 7510, 0}, {B, 7512, 64 * nupper}, {I, 7520, 0}, {B, 7522, 64 * nlower},
-            {D, 7530, 0}, {D, 7532, 0}, {D, 7533, 0}, {I, 7540, 0}};
+            {D, 7530, 0}, {D, 7532, 0}, {D, 7533, 0}, {I, 7540, 0}, {I, 7545, 0}};
 }
 
 Seq Banister()

@@ -262,8 +262,13 @@ TEST(ProjectFileKeysRenamed, StairWithWindingSteps)
         ASSERT_TRUE(Read(g, p).Ok());
         EXPECT_EQ(p.m_stair->m_dim.m_nrises, 20);
     }
-    RenameEach(f, {{16, 0}, {1072, 0}}, {}, u"STRINGS 0", "STRINGS 0");
-    RenameEach(f, {{16, 0}, {1072, 1}}, {}, u"STRINGS 1", "STRINGS 1");
+    // A file without the stringers' edge options opens with the rounded stringers of a new stair.
+    for (int k = 0; k < 2; ++k) {
+        const std::map<int, Expect> edge = {{7545, Default([k](const KCLoadedProject& p) {
+                                                 EXPECT_EQ(p.m_stair->m_strings[k].m_edge_options, 2);
+                                             })}};
+        RenameEach(f, {{16, 0}, {1072, k}}, edge, k ? u"STRINGS 1" : u"STRINGS 0", k ? "STRINGS 1" : "STRINGS 0");
+    }
 }
 
 // The railing of kinds 1000 and 2000: optional keys and their defaults, every other key fails.
