@@ -327,7 +327,7 @@ std::vector<Step> ConstructionSteps()
         {"stringer options",
          [](CommandDoc& c, Rng& rng) {
              const int word = Pick(rng, 0, 3) << 1;  // "Wangen runden", "Oberseite treppenförmig"
-             if (Stringers(c))
+             if (Kind(c.Doc()) == KC_KIND_STAIR && Stringers(c))  // rows of the winding stair's stringer view
                  c.Doc().SetStringerOptions(word);
          }},
         {"last step",
