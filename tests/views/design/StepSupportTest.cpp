@@ -328,8 +328,9 @@ TEST(StepSupportPlan, InnerBeamFlushWithTheEdgeStillCarriesTheWinders)
     EXPECT_GE(least, c.ProfileWidth());
 }
 
-// Lateral beams along a rounded inner side (radius 300, set while the beams were saddled): the
-// winders whose inner ends leave the straight faces are warned, in every view with the
+// Lateral beams chosen for a rounded inner side (radius 300, set while the beams were saddled):
+// the steps are laid out again without the rounding, as the stair opened from its file has them;
+// the winders whose inner ends leave the straight faces are warned, in every view with the
 // construction, and nowhere else.
 TEST(StepSupportPlan, LateralBeamsBesideARoundedTurnWarnWhereTheEdgeLeavesTheFace)
 {
@@ -339,7 +340,7 @@ TEST(StepSupportPlan, LateralBeamsBesideARoundedTurnWarnWhereTheEdgeLeavesTheFac
     c.m_type = 1;
     ASSERT_EQ(v.Stair().RecalcFromNewConstr(c), 0);
     ASSERT_EQ(v.Stair().m_calc_state, 6);
-    ASSERT_GT(v.Stair().m_dim.m_inner_r, 0.0);
+    EXPECT_EQ(v.Stair().m_dim.m_inner_r, 0.0);
     const std::vector<Labelled> labelled = LabelledSteps(v);
     std::printf("[ supports ] Winding1, inner radius 300:%s\n", Describe(labelled).c_str());
     ASSERT_FALSE(labelled.empty());
