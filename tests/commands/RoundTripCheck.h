@@ -1,28 +1,39 @@
 #pragma once
 // The round trip of a stair in a document: save, open, save again. The open succeeds, the second
 // file is the first byte for byte, the stair read equals the one saved in every value a part of
-// the program reads, and the norm reports of the stair read are those of the stair saved.
+// the program reads, the norm reports of the stair read are those of the stair saved, and (where
+// the stair is compared whole) so are its export drawing and its parts.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "document/KCProjectFile.h"
+#include "drawdata/IDDrawingText.h"
+#include "drawdata/IDSpiralStairData.h"
+#include "drawdata/IDStairData.h"
+#include "geometry/KISpiralStairAccess.h"
+#include "geometry/KIStairAccess.h"
 #include "normcheck/NormChecks.h"
 #include "normcheck/NormReportView.h"
 #include "tests/commands/CommandFixture.h"
 #include "tests/document/ProjectFileHelpers.h"
+#include "tests/parts/PartsDump.h"
 
 namespace roundtrip {
 
+using cmdtest::CommandDoc;
 using projtest::Bytes;
 
 // Entries beyond a list's count are no part of the stair (a list that shrank may leave them as
@@ -73,6 +84,8 @@ inline void TakeUnreadStrings(ACStrings (&saved)[2], const ACStrings (&read)[2],
 
 inline void TakeUnread(ACStair& saved, const ACStair& read)
 {
+    // the steps selected in the views (a slider leaves its step selected) are no part of the stair
+    std::copy(std::begin(read.m_shapes.m_selected), std::end(read.m_shapes.m_selected), saved.m_shapes.m_selected);
     ACWLine& w = saved.m_wline;
     const ACWLine& r = read.m_wline;
     const int n = w.m_point_cnt;
@@ -220,12 +233,77 @@ inline std::string FirstDifferentLine(const std::string& a, const std::string& b
     }
 }
 
-// The document that saves the stair read a second time, kept over a run (a stair of the kind
-// it holds takes its place without a default stair being built first).
-struct SecondSave {
-    doctest::FakeShell shell;
-    CKalvornDoc doc{&shell};
-};
+// What the user sees of a stair beside its plan: the export drawing of every group and the parts
+// model its part lists are made of, as text (tests/drawdata and tests/parts write them so); ""
+// when the stair cannot be bound for its drawings.
+template <class Data, class Access, class Model>
+inline std::string SeenText(const Model& stair, int (Access::*bind)(const Model*))
+{
+    Access access;
+    if ((access.*bind)(&stair) != 0 || !access.Valid())
+        return "";
+    auto data = std::make_unique<Data>();
+    std::string text = data->Recalc(access) != 0 ? "parts model failed\n" : "";
+    data->BuildExportDrawing(access, 31);
+    return text + IDDrawingText(*data, 0) + partstest::PartsDumper(data->m_parts).Dump();
+}
+
+inline std::string SeenText(const ACStair& s) { return SeenText<IDStairData>(s, &KIStairAccess::Create); }
+inline std::string SeenText(const ACRectStair& s) { return SeenText<IDStairData>(s, &KIStairAccess::CreateRect); }
+inline std::string SeenText(const ACSpiralStair& s) { return SeenText<IDSpiralStairData>(s, &KISpiralStairAccess::Create); }
+
+// Two lines of such a text say the same: their words alike and their numbers, which the texts
+// round to two decimals, within one rounding (a value read back may lie on the other side of it).
+inline bool SameSeenLine(const std::string& a, const std::string& b)
+{
+    const auto number_char = [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-'; };
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (number_char(a[i]) && number_char(b[j])) {
+            char* end_a = nullptr;
+            char* end_b = nullptr;
+            const double x = std::strtod(a.c_str() + i, &end_a), y = std::strtod(b.c_str() + j, &end_b);
+            if (end_a == a.c_str() + i || end_b == b.c_str() + j) {  // a lone '-' or '.'
+                if (a[i] != b[j])
+                    return false;
+                ++i, ++j;
+                continue;
+            }
+            if (std::abs(x - y) > 0.0101 + 1e-9 * std::abs(x))
+                return false;
+            i = static_cast<std::size_t>(end_a - a.c_str());
+            j = static_cast<std::size_t>(end_b - b.c_str());
+        } else if (a[i++] != b[j++]) {
+            return false;
+        }
+    }
+    return i == a.size() && j == b.size();
+}
+
+// The first line in which two texts of what the user sees differ (saved / opened), or "".
+inline std::string FirstDifferentSeen(const std::string& saved, const std::string& read)
+{
+    if (saved == read)
+        return "";
+    std::istringstream x(saved), y(read);
+    std::string l, m;
+    for (int line = 1;; ++line) {
+        const bool more_a = static_cast<bool>(std::getline(x, l)), more_b = static_cast<bool>(std::getline(y, m));
+        if (!more_a && !more_b)
+            return "";
+        if (!more_a)
+            l = "(end)";
+        if (!more_b)
+            m = "(end)";
+        if (l != m && !SameSeenLine(l, m))
+            return "line " + std::to_string(line) + ": \"" + l.substr(0, 200) + "\" / \"" + m.substr(0, 200) + "\"";
+    }
+}
+
+// The document that holds the stair opened (and saves it a second time), kept over a run: a
+// stair of the kind it holds takes its place without a default stair being built first. After
+// an open it takes the next command as well, with dialogs and answers of its own.
+using Opened = CommandDoc;
 
 // The field a compare message names ("read back stringer 0 m_top_exit"), without indices.
 inline std::string FieldOf(const std::string& message)
@@ -252,7 +330,7 @@ inline std::string FieldOf(const std::string& message)
 // values are those of the file (the second save shows it), but a read computes the derived
 // values anew where an edit may have left them otherwise; `differing` (when given) receives
 // the first field that differed ("" when none did).
-inline std::string RoundTrip(CKalvornDoc& doc, SecondSave& again, std::string* differing)
+inline std::string RoundTrip(CKalvornDoc& doc, Opened& again, std::string* differing)
 {
     const Bytes first = projtest::SaveBytes(doc);
     if (first.empty())
@@ -286,17 +364,32 @@ inline std::string RoundTrip(CKalvornDoc& doc, SecondSave& again, std::string* d
         reports = FirstDifferentLine(ReportsText(*doc.m_spiral_stair), ReportsText(*loaded.m_spiral_stair));
     if (!reports.empty())
         return "the norm reports differ after the open: " + reports;
+    // What the user sees of the stair opened is what they saw of the stair saved; a stair
+    // without an export drawing is a fault of its own.
+    if (differing) {
+        std::string saved, read;
+        if (loaded.m_kind == KC_KIND_STAIR)
+            saved = SeenText(*doc.m_stair), read = SeenText(*loaded.m_stair);
+        else if (loaded.m_kind == KC_KIND_RECT_STAIR)
+            saved = SeenText(*doc.m_rect_stair), read = SeenText(*loaded.m_rect_stair);
+        else
+            saved = SeenText(*doc.m_spiral_stair), read = SeenText(*loaded.m_spiral_stair);
+        if (saved.empty())
+            return "the stair saved has no export drawing";
+        if (const std::string seen = FirstDifferentSeen(saved, read); !seen.empty())
+            return "the export drawing or the parts differ after the open, " + seen;
+    }
     bool put = false;
     if (loaded.m_kind == KC_KIND_STAIR)
-        put = again.doc.ReplaceStair(std::move(loaded.m_stair));
+        put = again.Doc().ReplaceStair(std::move(loaded.m_stair));
     else if (loaded.m_kind == KC_KIND_RECT_STAIR)
-        put = again.doc.ReplaceStair(std::move(loaded.m_rect_stair));
+        put = again.Doc().ReplaceStair(std::move(loaded.m_rect_stair));
     else
-        put = again.doc.ReplaceStair(std::move(loaded.m_spiral_stair));
+        put = again.Doc().ReplaceStair(std::move(loaded.m_spiral_stair));
     if (!put)
         return "the stair read cannot be put in place";
-    again.doc.m_3d = doc.m_3d;
-    if (const Bytes second = projtest::SaveBytes(again.doc); second != first) {
+    again.Doc().m_3d = doc.m_3d;
+    if (const Bytes second = projtest::SaveBytes(again.Doc()); second != first) {
         std::size_t at = 0;
         while (at < first.size() && at < second.size() && first[at] == second[at])
             ++at;

@@ -251,7 +251,7 @@ std::vector<Case> Cases()
 
 TEST(ReachableStairs, EditsOpenAsSaved)
 {
-    roundtrip::SecondSave again;
+    roundtrip::Opened again;
     for (const Case& k : Cases()) {
         const StairSetup& s = k.setup;
         SCOPED_TRACE(std::string(k.name) + " (kind " + std::to_string(s.kind) + ", " + std::to_string(s.nflights) +

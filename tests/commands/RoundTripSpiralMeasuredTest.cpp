@@ -283,8 +283,9 @@ TEST(RoundTripSpiral, EveryAngleOfTheDimensionDialogHasDrawings)
                 Open(c, Fixture(st.fixture));
             else
                 c.Doc().OnNewDocument();
-            if (st.storey_h > 0.0)
+            if (st.storey_h > 0.0) {
                 ASSERT_EQ(c.Doc().SetSpiralStoreyHeight(st.storey_h), 0);
+            }
             c.m_notes.m_texts.clear();
             const ACSpiralStair before(*c.Doc().m_spiral_stair);
             c.m_runner.On<DlgSpiralDimRecord>([=](DlgSpiralDimRecord& r) {
