@@ -111,8 +111,16 @@ struct StringerPaths {
             s[i].m_ref_profile.Swap(ref[i]);
             s[i].m_side_path.Swap(side[i]);
         }
-        if (with_railing)
-            s[0].m_railing_path.Swap(railing);
+        // A stringer that does not run on through the turns has no railing path: none of one
+        // that did stays.
+        // A stringer that does not run on through the turns has no railing path: nothing of one
+        // that did stays.
+        if (!with_railing) {
+            railing = BCArcLine();
+            railing.AllocElements(5);
+            railing.AllocPoints(ACSTR_PROFILE_POINTS);
+        }
+        s[0].m_railing_path.Swap(railing);
     }
 };
 

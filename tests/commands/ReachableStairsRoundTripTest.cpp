@@ -1489,7 +1489,7 @@ TEST(ReachableStairs, InnerRadiusWithNewConstructionOpensAsSaved)
         int flights, type;
         bool rounded;  // the inner corners keep their radius
     };
-    const Case cases[] = {{2, 1, false}, {3, 1, false}, {3, 0, true}, {2, 2, true}};
+    const Case cases[] = {{2, 1, false}, {3, 1, false}, {3, 0, true}, {2, 2, true}, {3, 3, true}, {2, 3, true}};
     Opened again;
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.flights) + " flights, construction type " + std::to_string(k.type));
@@ -1505,6 +1505,32 @@ TEST(ReachableStairs, InnerRadiusWithNewConstructionOpensAsSaved)
         ASSERT_EQ(c.Doc().EditConstruction(), KC_CMD_DONE);
         EXPECT_EQ(c.Doc().m_stair->m_constr.m_type, k.type);
         EXPECT_DOUBLE_EQ(c.Doc().m_stair->m_dim.m_inner_r, k.rounded ? radius : 0.0);
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
+// An inner radius given to a stair with lateral stringers (the sample stair) makes its inner
+// stringer run on through the turns, up to a radius that leaves the middle flight no length:
+// nothing of the jointed stringer before stays in it or in the railing lines laid on it.
+TEST(ReachableStairs, InnerRadiusOnLateralStringersOpensAsSaved)
+{
+    const std::vector<std::vector<double>> cases = {{300.0}, {800.0}, {800.0, 0.0}, {300.0, 800.0}};
+    Opened again;
+    for (const std::vector<double>& radii : cases) {
+        std::string trace = "radii";
+        for (double r : radii)
+            trace += " " + std::to_string(r);
+        SCOPED_TRACE(trace);
+        CommandDoc c({KC_KIND_STAIR, 3});
+        c.Doc().OnNewDocument();
+        c.m_notes.m_answers.push_back(KC_IDYES);
+        ASSERT_EQ(c.Doc().BuildSampleStair(), 1);
+        ASSERT_EQ(c.Doc().m_stair->m_constr.m_type, 3);
+        for (double r : radii)
+            ASSERT_EQ(c.Doc().SetInnerRadius(r), KC_CMD_DONE);
+        EXPECT_EQ(c.Doc().m_stair->m_strings[0].m_continuous, radii.back() > 0.0 ? 1 : 0);
         std::string field;
         EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
         EXPECT_EQ(field, "");
@@ -1615,10 +1641,6 @@ const std::set<std::string>& ReopensDifferentlyToday()
         "handrail distances",
         // reopens differently today: posts copied to the other side may stand two at one station
         "posts copied",
-        // reopens differently today (a cause of its own): an inner radius on a stair with
-        // lateral stringers leaves the inner stringer's corner distance 15 mm in memory and 0
-        // after the open, and the railing lines on it 7.5 mm apart
-        "inner radius",
         // reopens differently today (a cause of its own): a stringer control point moved with
         // the slider on a stair with lateral stringers saves lines the open computes otherwise
         // (the second file differs, 1222.6 against 819.2 at one value)
