@@ -265,6 +265,16 @@ int ACStair::CopyStringLinesToBanister(int value, int side)
     return r;
 }
 
+int ACStair::RailingOnMovedStringer(int value, int side)
+{
+    if (m_constr.m_type != 3)
+        return value;
+    const int r = CopyStringLinesToBanister(value, side);
+    if (m_nbanisters > 0)
+        m_banister.Recalc(-1, -1);
+    return r;
+}
+
 void ACStair::CalculateBanister(int reset_posts)
 {
     if (m_nbanisters <= 0)

@@ -1578,6 +1578,36 @@ TEST(ReachableStairs, SampleStairOpensAsSaved)
     }
 }
 
+// A control point of a lateral stringer moved with the slider takes the railing's posts on that
+// stringer along, as the stair opened lays them.
+TEST(ReachableStairs, StringerControlPointSliderOpensAsSaved)
+{
+    struct Case {
+        int point, upper, stringer;
+        double share;  // of the slider's range
+    };
+    const Case cases[] = {{1, 1, 0, 1.0}, {2, 1, 1, 0.0}, {1, 0, 0, 0.999}, {3, 1, 1, 0.75}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("point " + std::to_string(k.point) + (k.upper ? " upper" : " lower") + ", stringer " +
+                     std::to_string(k.stringer) + ", share " + std::to_string(k.share));
+        CommandDoc c({KC_KIND_STAIR, 3});
+        c.Doc().OnNewDocument();
+        c.m_notes.m_answers.push_back(KC_IDYES);
+        ASSERT_EQ(c.Doc().BuildSampleStair(), 1);
+        ASSERT_EQ(c.Doc().m_stair->m_constr.m_type, 3);
+        c.m_runner.On<DlgSliderRecord>([&](DlgSliderRecord& r) {
+            r.m_value = r.m_min + (r.m_max - r.m_min) * k.share;
+            r.Apply(r.m_value);
+            return KC_IDOK;
+        });
+        ASSERT_EQ(c.Doc().EditStringerControlPointBySlider(k.point, k.upper, k.stringer), KC_CMD_DONE);
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
 // A spiral railing whose sides become one railing type again gives its outer side the inner
 // side's foot bracket at once, as the railing opened has it.
 TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
@@ -1641,10 +1671,6 @@ const std::set<std::string>& ReopensDifferentlyToday()
         "handrail distances",
         // reopens differently today: posts copied to the other side may stand two at one station
         "posts copied",
-        // reopens differently today (a cause of its own): a stringer control point moved with
-        // the slider on a stair with lateral stringers saves lines the open computes otherwise
-        // (the second file differs, 1222.6 against 819.2 at one value)
-        "stringer control point slider",
     };
     return steps;
 }
