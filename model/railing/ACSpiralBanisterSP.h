@@ -92,6 +92,8 @@ public:
     int IsPostPosFree(double station) const;
     double DistributePosts(int flags);  // 1 even spacing, 2 aligned to the treads
     int UpdatePosts();
+    // A side with posts fits them to the stringer only while they are measured on it.
+    void DropStringerFitUnlessMeasured();
     // Plan point of post n on the post arc and the direction a0 from it to the centre: 1 for a
     // rectangular post, 0 for a round one, -1 for a bad index or a failed wrap.
     int GetPostPlanPos(int n, double& x, double& y, double& a0) const;

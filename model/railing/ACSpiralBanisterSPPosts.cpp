@@ -145,12 +145,17 @@ double ACSpiralBanisterSP::DistributePosts(int flags)
     return spacing;
 }
 
+void ACSpiralBanisterSP::DropStringerFitUnlessMeasured()
+{
+    if (m_nposts > 0 && m_post_measurement != 1)
+        m_post_ending &= ~4;
+}
+
 int ACSpiralBanisterSP::UpdatePosts()
 {
     const double c = m_post_arc.m_radius;
     if (m_nposts > 0) {
-        if (m_post_measurement != 1)
-            m_post_ending &= ~4;
+        DropStringerFitUnlessMeasured();
         if (m_nposts < 2) {
             if (m_r0b == -3)
                 m_r0b = -1;

@@ -1645,6 +1645,44 @@ TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
         }
 }
 
+// Posts fitted to the stringer on a spiral railing whose sides are one type: a side with posts
+// keeps the fit only while its posts are measured on the stringer, in the railing edited and in
+// the railing opened, which takes the inner side's values for the outer side without laying its
+// posts out again.
+TEST(ReachableStairs, SpiralPostFitOfSidesAsOneOpensAsSaved)
+{
+    struct Case {
+        int inner_railing, outer_railing, dialog_side, fit;
+    };
+    const Case cases[] = {{0, 1, 1, 1}, {0, 1, 0, 1}, {1, 1, 1, 1}, {0, 1, 1, 0}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("railings " + std::to_string(k.inner_railing) + std::to_string(k.outer_railing) + ", dialog of side " +
+                     std::to_string(k.dialog_side) + ", fit " + std::to_string(k.fit));
+        CommandDoc c({KC_KIND_SPIRAL_STAIR, 1});
+        c.Doc().OnNewDocument();
+        c.m_runner.On<DlgSpiralBanDescrRecord>([&](DlgSpiralBanDescrRecord& r) {
+            r.m_inner_railing = k.inner_railing;
+            r.m_outer_railing = k.outer_railing;
+            r.m_io_different = 0;
+            return KC_IDOK;
+        });
+        c.Doc().EditSpiralBanisterDescr();
+        c.m_runner.On<DlgBanPostsRecord>([&](DlgBanPostsRecord& r) {
+            r.m_post_options = k.fit ? (r.m_post_options | BAN_POST_FIT_STRINGER) : (r.m_post_options & ~BAN_POST_FIT_STRINGER);
+            return KC_IDOK;
+        });
+        ASSERT_EQ(c.Doc().EditSpiralBanisterPostFixing(k.dialog_side), KC_CMD_DONE);
+        const ACSpiralBanisterSP& outer = c.Doc().m_spiral_stair->m_banister.m_sides[1];
+        ASSERT_GT(outer.m_nposts, 0);
+        if (outer.m_post_measurement != 1)
+            EXPECT_EQ(outer.m_post_ending & 4, 0);
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
 // Steps the test run leaves out of its mix: they reopen differently today (the long run plays
 // them all and counts their failures by step).
 const std::set<std::string>& ReopensDifferentlyToday()
