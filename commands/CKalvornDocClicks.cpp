@@ -244,7 +244,7 @@ void RailingItemClick(CKalvornDoc& d, bool kind1000, int hit, int flight, double
             const int s = outer ? 1 : 0;
             if (kind1000) {
                 const int r = d.m_stair->m_strings[s].AddControlPoint(c, y);
-                d.m_stair->CopyStringLinesToBanister(r, s);
+                d.m_stair->RailingOnMovedStringer(r, s);
             } else {
                 d.m_rect_stair->m_strings[s].AddControlPoint(c, y);
             }

@@ -213,7 +213,7 @@ void CKalvornDoc::DeletePostOrControlPoint(int pick_mode)
         const int s = view == kViewInnerStringer ? 0 : 1;
         if (kind1000) {
             m_stair->m_strings[s].DeleteSelectedControlPoints();
-            m_stair->CopyStringLinesToBanister(1, s);
+            m_stair->RailingOnMovedStringer(1, s);
         } else {
             m_rect_stair->m_strings[s].DeleteSelectedControlPoints();
         }

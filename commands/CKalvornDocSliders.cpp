@@ -160,7 +160,7 @@ int CKalvornDoc::EditStringerControlPointBySlider(int point, int first_list, int
         cp.m_lift = v;
         const int r = str.Recalc();
         if (r == 0 && stair)
-            stair->CopyStringLinesToBanister(0, stringer);
+            stair->RailingOnMovedStringer(0, stringer);
         return r == 0;
     };
     run.refresh = [this] { RefreshHint3(*this); };

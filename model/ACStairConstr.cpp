@@ -111,8 +111,16 @@ struct StringerPaths {
             s[i].m_ref_profile.Swap(ref[i]);
             s[i].m_side_path.Swap(side[i]);
         }
-        if (with_railing)
-            s[0].m_railing_path.Swap(railing);
+        // A stringer that does not run on through the turns has no railing path: none of one
+        // that did stays.
+        // A stringer that does not run on through the turns has no railing path: nothing of one
+        // that did stays.
+        if (!with_railing) {
+            railing = BCArcLine();
+            railing.AllocElements(5);
+            railing.AllocPoints(ACSTR_PROFILE_POINTS);
+        }
+        s[0].m_railing_path.Swap(railing);
     }
 };
 
@@ -254,6 +262,16 @@ int ACStair::CopyStringLinesToBanister(int value, int side)
     const int nf = std::clamp(m_info.m_nflights, 1, 3);
     for (int f = 0; f < nf; ++f)
         r = m_strings[side == 0 ? 0 : 1].CopyFlightLineToRailing(f, m_banister.m_side_parts[(side == 0 ? 0 : 3) + f].m_string_line);
+    return r;
+}
+
+int ACStair::RailingOnMovedStringer(int value, int side)
+{
+    if (m_constr.m_type != 3)
+        return value;
+    const int r = CopyStringLinesToBanister(value, side);
+    if (m_nbanisters > 0)
+        m_banister.Recalc(-1, -1);
     return r;
 }
 

@@ -159,6 +159,7 @@ private:
     int AddLower(double station, int ref, int tag);
     int Rebuild();
     int EndTreatment(int code);
+    void ClearSections();
     int SplitJointed(int count);
     int CutPart(const BCArcLine& src, double x1, double x2, BCArcLine& dst, int code) const;
     double RefLength() const;

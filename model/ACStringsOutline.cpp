@@ -450,18 +450,32 @@ int ACStrings::CutPart(const BCArcLine& src, double x1, double x2, BCArcLine& ds
     return dst.Reverse() ? 0 : -1;
 }
 
+void ACStrings::ClearSections()
+{
+    // Nothing of an earlier split stays, whatever the stringer was before (jointed or running on
+    // through the turns, with other flights): sections it does not fill are empty and start at
+    // 0, turns without lap joints have no corner distances, flights and turns it lacks no lines.
+    for (int k = 0; k < 5; ++k) {
+        for (BCArcLine* a : {&m_upper_sections[k], &m_lower_sections[k]}) {
+            a->m_start_x = a->m_start_y = a->m_start_angle = 0.0;
+            a->m_data1 = a->m_data2 = 0;
+            a->Clear();
+        }
+        m_section_station[k] = 0.0;
+    }
+    std::fill(std::begin(m_joint_counts), std::end(m_joint_counts), 0);
+    std::fill(std::begin(m_corner_dist), std::end(m_corner_dist), 0.0);
+    std::fill(std::begin(m_flight_lines), std::end(m_flight_lines), BCLine{});
+    std::fill(std::begin(m_turn_arcs), std::end(m_turn_arcs), BCArc{});
+}
+
 int ACStrings::SplitIntoSections()
 {
     const BCArcLine& r = m_ref_profile;
     const int E = r.m_cnt;
     if (E != 1 && E != 3 && E != 5)
         return 0;
-    for (int k = 0; k < 5; ++k) {
-        m_upper_sections[k].Clear();
-        m_lower_sections[k].Clear();
-        m_section_station[k] = 0.0;
-    }
-    std::fill(std::begin(m_joint_counts), std::end(m_joint_counts), 0);
+    ClearSections();
     if (E == 1) {
         CopyInUse(m_upper_sections[0], m_upper_edge);
         CopyInUse(m_lower_sections[0], m_lower_edge);
@@ -526,12 +540,7 @@ int ACStrings::SplitProfileIntoSections()
         m_continuous = keep;
         return res;
     }
-    for (int k = 0; k < 5; ++k) {
-        m_upper_sections[k].Clear();
-        m_lower_sections[k].Clear();
-        m_section_station[k] = 0.0;
-    }
-    std::fill(std::begin(m_joint_counts), std::end(m_joint_counts), 0);
+    ClearSections();
     return SplitJointed(E);
 }
 
@@ -618,6 +627,9 @@ int ACStrings::CopyFlightLineToRailing(int flight, BCLine& line) const
     }
     section = std::clamp(section, 0, 4);
     const BCArcLineElement& e = path.m_elements[elem];
+    // Nothing of the line before stays: a flight of no length has no direction of its own, and
+    // one without points no end heights.
+    line.CopyGeometry(BCLine());
     line.SetFromPoints(e.sx, e.sy, e.ex, e.ey);
     line.AllocPoints();
     line.m_npoints = 0;

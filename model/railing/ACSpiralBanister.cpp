@@ -141,6 +141,10 @@ int ACSpiralBanister::Recalc(int keep_posts)
         // the outer side's foot bracket follows the inner one's it was given just now
         m_sides[1].m_fb_valid = m_fb_valid[1];
     }
+    // The outer side took the inner side's post ending: it holds for its own posts, whether or
+    // not they are laid out again (the posts of a stair opened are not).
+    for (ACSpiralBanisterSP& sp : m_sides)
+        sp.DropStringerFitUnlessMeasured();
     for (int s = 0; s < 2; ++s) {
         ACSpiralBanisterSP& sp = m_sides[s];
         sp.m_post_w = GetProfileWidth(m_prof_post[s]);

@@ -109,6 +109,8 @@ public:
     int PostFields(double a, double b) const;
     // Length along the handrail between the angles of two stations of the post line.
     double RailLengthBetween(double a, double b) const;
+    // A side with posts fits them to the stringer only while they are measured on it.
+    void DropStringerFitUnlessMeasured();
     // Plan point of post n on the post arc and the direction a0 from it to the centre: 1 for a
     // rectangular post, 0 for a round one, -1 for a bad index or a failed wrap.
     int GetPostPlanPos(int n, double& x, double& y, double& a0) const;

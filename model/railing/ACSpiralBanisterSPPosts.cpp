@@ -249,13 +249,18 @@ void ACSpiralBanisterSP::FollowRailingEnd(double was, double length)
     }
 }
 
+void ACSpiralBanisterSP::DropStringerFitUnlessMeasured()
+{
+    if (m_nposts > 0 && m_post_measurement != 1)
+        m_post_ending &= ~4;
+}
+
 int ACSpiralBanisterSP::UpdatePosts()
 {
     const double c = m_post_arc.m_radius;
     const double length = m_post_line.m_length;
     if (m_nposts > 0) {
-        if (m_post_measurement != 1)
-            m_post_ending &= ~4;
+        DropStringerFitUnlessMeasured();
         if (m_nposts < 2) {
             if (m_r0b == -3)
                 m_r0b = -1;

@@ -1125,7 +1125,7 @@ TEST(ReachableStairs, InnerRadiusWithNewConstructionOpensAsSaved)
         int flights, type;
         bool rounded;  // the inner corners keep their radius
     };
-    const Case cases[] = {{2, 1, false}, {3, 1, false}, {3, 0, true}, {2, 2, true}};
+    const Case cases[] = {{2, 1, false}, {3, 1, false}, {3, 0, true}, {2, 2, true}, {3, 3, true}, {2, 3, true}};
     Opened again;
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.flights) + " flights, construction type " + std::to_string(k.type));
@@ -1141,6 +1141,32 @@ TEST(ReachableStairs, InnerRadiusWithNewConstructionOpensAsSaved)
         ASSERT_EQ(c.Doc().EditConstruction(), KC_CMD_DONE);
         EXPECT_EQ(c.Doc().m_stair->m_constr.m_type, k.type);
         EXPECT_DOUBLE_EQ(c.Doc().m_stair->m_dim.m_inner_r, k.rounded ? radius : 0.0);
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
+// An inner radius given to a stair with lateral stringers (the sample stair) makes its inner
+// stringer run on through the turns, up to a radius that leaves the middle flight no length:
+// nothing of the jointed stringer before stays in it or in the railing lines laid on it.
+TEST(ReachableStairs, InnerRadiusOnLateralStringersOpensAsSaved)
+{
+    const std::vector<std::vector<double>> cases = {{300.0}, {800.0}, {800.0, 0.0}, {300.0, 800.0}};
+    Opened again;
+    for (const std::vector<double>& radii : cases) {
+        std::string trace = "radii";
+        for (double r : radii)
+            trace += " " + std::to_string(r);
+        SCOPED_TRACE(trace);
+        CommandDoc c({KC_KIND_STAIR, 3});
+        c.Doc().OnNewDocument();
+        c.m_notes.m_answers.push_back(KC_IDYES);
+        ASSERT_EQ(c.Doc().BuildSampleStair(), 1);
+        ASSERT_EQ(c.Doc().m_stair->m_constr.m_type, 3);
+        for (double r : radii)
+            ASSERT_EQ(c.Doc().SetInnerRadius(r), KC_CMD_DONE);
+        EXPECT_EQ(c.Doc().m_stair->m_strings[0].m_continuous, radii.back() > 0.0 ? 1 : 0);
         std::string field;
         EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
         EXPECT_EQ(field, "");
@@ -1188,6 +1214,36 @@ TEST(ReachableStairs, SampleStairOpensAsSaved)
     }
 }
 
+// A control point of a lateral stringer moved with the slider takes the railing's posts on that
+// stringer along, as the stair opened lays them.
+TEST(ReachableStairs, StringerControlPointSliderOpensAsSaved)
+{
+    struct Case {
+        int point, upper, stringer;
+        double share;  // of the slider's range
+    };
+    const Case cases[] = {{1, 1, 0, 1.0}, {2, 1, 1, 0.0}, {1, 0, 0, 0.999}, {3, 1, 1, 0.75}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("point " + std::to_string(k.point) + (k.upper ? " upper" : " lower") + ", stringer " +
+                     std::to_string(k.stringer) + ", share " + std::to_string(k.share));
+        CommandDoc c({KC_KIND_STAIR, 3});
+        c.Doc().OnNewDocument();
+        c.m_notes.m_answers.push_back(KC_IDYES);
+        ASSERT_EQ(c.Doc().BuildSampleStair(), 1);
+        ASSERT_EQ(c.Doc().m_stair->m_constr.m_type, 3);
+        c.m_runner.On<DlgSliderRecord>([&](DlgSliderRecord& r) {
+            r.m_value = r.m_min + (r.m_max - r.m_min) * k.share;
+            r.Apply(r.m_value);
+            return KC_IDOK;
+        });
+        ASSERT_EQ(c.Doc().EditStringerControlPointBySlider(k.point, k.upper, k.stringer), KC_CMD_DONE);
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
 // A spiral railing whose sides become one railing type again gives its outer side the inner
 // side's foot bracket at once, as the railing opened has it.
 TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
@@ -1225,19 +1281,50 @@ TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
         }
 }
 
+// Posts fitted to the stringer on a spiral railing whose sides are one type: a side with posts
+// keeps the fit only while its posts are measured on the stringer, in the railing edited and in
+// the railing opened, which takes the inner side's values for the outer side without laying its
+// posts out again.
+TEST(ReachableStairs, SpiralPostFitOfSidesAsOneOpensAsSaved)
+{
+    struct Case {
+        int inner_railing, outer_railing, dialog_side, fit;
+    };
+    const Case cases[] = {{0, 1, 1, 1}, {0, 1, 0, 1}, {1, 1, 1, 1}, {0, 1, 1, 0}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("railings " + std::to_string(k.inner_railing) + std::to_string(k.outer_railing) + ", dialog of side " +
+                     std::to_string(k.dialog_side) + ", fit " + std::to_string(k.fit));
+        CommandDoc c({KC_KIND_SPIRAL_STAIR, 1});
+        c.Doc().OnNewDocument();
+        c.m_runner.On<DlgSpiralBanDescrRecord>([&](DlgSpiralBanDescrRecord& r) {
+            r.m_inner_railing = k.inner_railing;
+            r.m_outer_railing = k.outer_railing;
+            r.m_io_different = 0;
+            return KC_IDOK;
+        });
+        c.Doc().EditSpiralBanisterDescr();
+        c.m_runner.On<DlgBanPostsRecord>([&](DlgBanPostsRecord& r) {
+            r.m_post_options = k.fit ? (r.m_post_options | BAN_POST_FIT_STRINGER) : (r.m_post_options & ~BAN_POST_FIT_STRINGER);
+            return KC_IDOK;
+        });
+        ASSERT_EQ(c.Doc().EditSpiralBanisterPostFixing(k.dialog_side), KC_CMD_DONE);
+        const ACSpiralBanisterSP& outer = c.Doc().m_spiral_stair->m_banister.m_sides[1];
+        ASSERT_GT(outer.m_nposts, 0);
+        if (outer.m_post_measurement != 1)
+            EXPECT_EQ(outer.m_post_ending & 4, 0);
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
 // Steps the test run leaves out of its mix: they reopen differently today (the long run plays
 // them all and counts their failures by step).
 const std::set<std::string>& ReopensDifferentlyToday()
 {
     static const std::set<std::string> steps = {
-        // reopens differently today (a cause of its own): an inner radius on a stair with
-        // lateral stringers leaves the inner stringer's corner distance 15 mm in memory and 0
-        // after the open, and the railing lines on it 7.5 mm apart
-        "inner radius",
-        // reopens differently today (a cause of its own): a stringer control point moved with
-        // the slider on a stair with lateral stringers saves lines the open computes otherwise
-        // (the second file differs, 1222.6 against 819.2 at one value)
-        "stringer control point slider",
+        // none today
     };
     return steps;
 }

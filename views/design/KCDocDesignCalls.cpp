@@ -187,7 +187,7 @@ void KCDocDesignCalls::CopyStringLinesToBanister(KCStringerSide stringer)
 {
     CKalvornDoc* d = Doc();
     if (d && d->m_stair) {
-        d->m_stair->CopyStringLinesToBanister(1, static_cast<int>(stringer));
+        d->m_stair->RailingOnMovedStringer(1, static_cast<int>(stringer));
         Moved(d, 1);
     }
 }
