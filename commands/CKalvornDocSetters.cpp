@@ -480,10 +480,8 @@ int CKalvornDoc::SetStringerOptions(int flags)
     if (IsActiveKind(KC_KIND_STAIR)) {
         const ACStair before(*m_stair);
         ACStair& s = *m_stair;
-        const int code = SetStringerWords(s, flags, [&s](int side) { s.CopyStringLinesToBanister(0, side); });
         // Posts standing on lateral stringers follow their new top lines, as in an opened project.
-        if (code == 0 && s.m_nbanisters > 0 && s.m_constr.m_type == 3)
-            s.m_banister.Recalc(-1, -1);
+        const int code = SetStringerWords(s, flags, [&s](int side) { s.RailingOnMovedStringer(0, side); });
         return FinishWithoutBackup(*this, s, before, code, KCFailPolicy::ByCode);
     }
     if (IsActiveKind(KC_KIND_RECT_STAIR)) {

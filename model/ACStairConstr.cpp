@@ -269,7 +269,8 @@ int ACStair::RailingOnMovedStringer(int value, int side)
 {
     if (m_constr.m_type != 3)
         return value;
-    const int r = CopyStringLinesToBanister(value, side);
+    // A stair built on measures lays its railing lines on its step outlines, not on the stringers.
+    const int r = m_info.m_calc_mode != 0 ? CopyStringLinesToBanister(value, side) : value;
     if (m_nbanisters > 0)
         m_banister.Recalc(-1, -1);
     return r;

@@ -1311,8 +1311,9 @@ TEST(ReachableStairs, SpiralPostFitOfSidesAsOneOpensAsSaved)
         ASSERT_EQ(c.Doc().EditSpiralBanisterPostFixing(k.dialog_side), KC_CMD_DONE);
         const ACSpiralBanisterSP& outer = c.Doc().m_spiral_stair->m_banister.m_sides[1];
         ASSERT_GT(outer.m_nposts, 0);
-        if (outer.m_post_measurement != 1)
+        if (outer.m_post_measurement != 1) {
             EXPECT_EQ(outer.m_post_ending & 4, 0);
+        }
         std::string field;
         EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
         EXPECT_EQ(field, "");

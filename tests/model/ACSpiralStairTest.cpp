@@ -572,8 +572,9 @@ TEST(SpiralRailingDefaults, NoRailingInsideTheNewel)
         const ACSpiralBanisterSP& outer = b.m_sides[1];
         EXPECT_NEAR(inner.m_edge_arc.m_radius, s.m_dim.m_inner_r, 1e-9);
         EXPECT_EQ(inner.m_valid_mask != 0, c.inner);
-        if (c.spiral)
+        if (c.spiral) {
             EXPECT_EQ(b.GetMemberReach(0) <= c.clearance, c.inner) << b.GetMemberReach(0);
+        }
         double plan = 0.0, rail = 0.0;
         if (c.inner) {
             ASSERT_GE(inner.m_nposts, 2);
@@ -588,8 +589,9 @@ TEST(SpiralRailingDefaults, NoRailingInsideTheNewel)
         EXPECT_EQ(outer.m_valid_mask, 7);
         ASSERT_GE(outer.m_nposts, 2);
         const bool as_new = c.clearance == 0.0 && c.spiral;
-        if (as_new)
+        if (as_new) {
             EXPECT_EQ(outer.m_nposts, 13);
+        }
         EXPECT_NEAR(outer.m_posts[0].m_station, railing::DefaultFirst(outer), 1e-6);
         EXPECT_NEAR(outer.m_posts[outer.m_nposts - 1].m_station, railing::DefaultLast(outer), 1e-6);
         railing::LargestSpans(outer, plan, rail);
@@ -683,8 +685,9 @@ TEST(SpiralRailingPosts, EndPostsFollowTheRailingsEnd)
                 double plan = 0.0, rail = 0.0;
                 railing::LargestSpans(sp, plan, rail);
                 // Unless the posts stand as close as they may (a stair this steep).
-                if (length > was.m_post_line.m_length / r0 * r + 1.0 && plan > 2.0 * room)
+                if (length > was.m_post_line.m_length / r0 * r + 1.0 && plan > 2.0 * room) {
                     EXPECT_LE(rail, SPIRAL_MAX_RAIL_SPAN);
+                }
             }
         }
         // Back at two turns on the first diameter: at most 1200 apart on the post line.
