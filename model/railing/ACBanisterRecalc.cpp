@@ -199,6 +199,20 @@ int ACBanister::Create(int reset)
     return 1;
 }
 
+namespace {
+
+bool FiniteControls(const ACBanisterSidePart& sp)
+{
+    for (int i = 0; i < std::clamp(sp.m_ncontrols, 0, BAN_MAX_CONTROLS); ++i) {
+        const ControlRecord& c = sp.m_controls[i];
+        if (!std::isfinite(c.m_station) || !std::isfinite(c.m_height) || !std::isfinite(c.m_extra_h))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void ACBanister::SetDefaultControlPoints()
 {
     const int nfl = NFlights();
@@ -221,8 +235,14 @@ void ACBanister::SetDefaultControlPoints()
             }
             if (n == 1)
                 chain[0]->SetDefaultControlPoints();
-            else if (n > 1)
+            else if (n > 1) {
                 ACBanisterSidePart::SetDefaultControlPoints(chain, n, cubes);
+                // A flight without length leaves the joined fit nothing to solve on: each flight
+                // is fitted on its own then.
+                if (!std::all_of(chain, chain + n, [](const ACBanisterSidePart* p) { return FiniteControls(*p); }))
+                    for (int i = 0; i < n; ++i)
+                        chain[i]->SetDefaultControlPoints();
+            }
             n = 0;
             if (sp)
                 sp->SetDefaultControlPoints();

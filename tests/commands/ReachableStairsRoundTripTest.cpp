@@ -1147,6 +1147,36 @@ TEST(ReachableStairs, InnerRadiusWithNewConstructionOpensAsSaved)
     }
 }
 
+// Stringers laid out anew on a three-flight stair whose inner radius leaves a flight little or
+// no length: the railing's default control points stay finite numbers (the handrail fitted over
+// the flights as one gave none there, and the file saved was refused on open), and the stair
+// opens as saved.
+TEST(ReachableStairs, StringersLaidOutAnewOnAShortFlightOpenAsSaved)
+{
+    Opened again;
+    for (int type : {2, 3})
+        for (double radius : {300.0, 600.0, 800.0}) {
+            SCOPED_TRACE("construction type " + std::to_string(type) + ", inner radius " + std::to_string(radius));
+            CommandDoc c({KC_KIND_STAIR, 3});
+            c.Doc().OnNewDocument();
+            c.m_runner.On<DlgConstructionRecord>([=](DlgConstructionRecord& r) {
+                r.m_constr.m_type = type;
+                return KC_IDOK;
+            });
+            c.Doc().EditConstruction();
+            c.Doc().SetInnerRadius(radius);
+            c.m_notes.m_answers.push_back(KC_IDYES);
+            c.Doc().ReinitStringers();
+            c.m_notes.m_answers.clear();
+            for (const ACBanisterSidePart& sp : c.Doc().m_stair->m_banister.m_side_parts)
+                for (int i = 0; i < sp.m_ncontrols; ++i)
+                    EXPECT_TRUE(std::isfinite(sp.m_controls[i].m_extra_h) && std::isfinite(sp.m_controls[i].m_height));
+            std::string field;
+            EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+            EXPECT_EQ(field, "");
+        }
+}
+
 // An inner radius given to a stair with lateral stringers (the sample stair) makes its inner
 // stringer run on through the turns, up to a radius that leaves the middle flight no length:
 // nothing of the jointed stringer before stays in it or in the railing lines laid on it.
