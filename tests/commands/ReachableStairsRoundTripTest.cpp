@@ -1177,6 +1177,33 @@ TEST(ReachableStairs, StringersLaidOutAnewOnAShortFlightOpenAsSaved)
         }
 }
 
+// A railing dialog on a stair whose inner radius leaves the middle flight's inner side too short
+// for its elements: the side part holds them back as the stair opened does (it kept them, and the
+// export drawing of the stair opened had four objects less).
+TEST(ReachableStairs, RailingDialogOnAShortInnerFlightOpensAsSaved)
+{
+    Opened again;
+    for (double radius : {700.0, 800.0})
+        for (double offset : {-44.0, 0.0, 300.0}) {
+            SCOPED_TRACE("inner radius " + std::to_string(radius) + ", exit offset " + std::to_string(offset));
+            CommandDoc c({KC_KIND_STAIR, 3});
+            c.Doc().OnNewDocument();
+            c.Doc().SetInnerRadius(radius);
+            c.m_runner.On<DlgBanHREndingsRecord>([=](DlgBanHREndingsRecord& r) {
+                r.m_start_shape = HR_END_SQUARE;
+                r.m_exit_shape = HR_END_SQUARE;
+                r.m_parallel_start = 0;
+                r.m_start_crank = 300.0;
+                r.m_exit_offset = offset;
+                return KC_IDOK;
+            });
+            c.Doc().EditBanisterHandrailEndings(1, 1, 0);
+            std::string field;
+            EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+            EXPECT_EQ(field, "");
+        }
+}
+
 // An inner radius given to a stair with lateral stringers (the sample stair) makes its inner
 // stringer run on through the turns, up to a radius that leaves the middle flight no length:
 // nothing of the jointed stringer before stays in it or in the railing lines laid on it.
