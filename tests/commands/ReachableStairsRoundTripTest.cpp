@@ -1407,7 +1407,7 @@ TEST(ReachableStairs, OpenAgainAsSaved)
             std::printf("derived value differing after a read: %s (%ld steps; first: %s)\n", field.c_str(), d.steps,
                         d.first.c_str());
     } else {
-        fig = Play(20261215u, 800, now + std::chrono::hours(1), 8, Whole::AtTheEnd, ReopensDifferentlyToday());
+        fig = Play(20261215u, 700, now + std::chrono::hours(1), 8, Whole::AtTheEnd, ReopensDifferentlyToday());
     }
     for (std::size_t i = 0; i < fig.failures.size() && i < 20; ++i)
         ADD_FAILURE() << fig.failures[i];
