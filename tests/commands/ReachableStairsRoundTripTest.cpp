@@ -931,7 +931,9 @@ std::vector<Step> SliderSteps()
         {"stringer control point slider",
          [](CommandDoc& c, Rng& rng) {
              Slide(c, rng);
-             c.Doc().EditStringerControlPointBySlider(Pick(rng, 0, 8), Pick(rng, 0, 1), Pick(rng, 0, 1));
+             const int point = Pick(rng, 0, 8), upper = Pick(rng, 0, 1), stringer = Pick(rng, 0, 1);
+             if (Stringers(c))  // the points of the stringer views, which a construction with stringers has
+                 c.Doc().EditStringerControlPointBySlider(point, upper, stringer);
          }},
     };
 }
