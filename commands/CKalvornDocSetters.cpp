@@ -480,8 +480,10 @@ int CKalvornDoc::SetStringerOptions(int flags)
     if (IsActiveKind(KC_KIND_STAIR)) {
         const ACStair before(*m_stair);
         ACStair& s = *m_stair;
+        const int code = SetStringerWords(s, flags, [](int) {});
         // Posts standing on lateral stringers follow their new top lines, as in an opened project.
-        const int code = SetStringerWords(s, flags, [&s](int side) { s.RailingOnMovedStringer(0, side); });
+        if (code == 0)
+            s.RailingOnMovedStringer(0, -1);
         return FinishWithoutBackup(*this, s, before, code, KCFailPolicy::ByCode);
     }
     if (IsActiveKind(KC_KIND_RECT_STAIR)) {

@@ -147,7 +147,8 @@ public:
     int CopyStringLinesToBanister(int value, int side);
     // After an edit of a lateral stringer's shape: its flight lines handed to the railing and the
     // railing recalculated on them, as the stair opened computes it (the posts stand on the
-    // stringer as it now runs). Returns what CopyStringLinesToBanister does.
+    // stringer as it now runs); side -1 for both stringers. Returns what
+    // CopyStringLinesToBanister does.
     int RailingOnMovedStringer(int value, int side);
     double GetWLineRise() const;
     // The walking line's going: its standard going, or for a stair built on measures (whose

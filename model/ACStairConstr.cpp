@@ -270,7 +270,10 @@ int ACStair::RailingOnMovedStringer(int value, int side)
     if (m_constr.m_type != 3)
         return value;
     // A stair built on measures lays its railing lines on its step outlines, not on the stringers.
-    const int r = m_info.m_calc_mode != 0 ? CopyStringLinesToBanister(value, side) : value;
+    int r = value;
+    if (m_info.m_calc_mode != 0)
+        for (int k = side < 0 ? 0 : side; k <= (side < 0 ? 1 : side); ++k)
+            r = CopyStringLinesToBanister(value, k);
     if (m_nbanisters > 0)
         m_banister.Recalc(-1, -1);
     return r;
