@@ -279,8 +279,9 @@ void IDStairDataGeneral::CalcBlockExtents(BCDrawBlock* block, int n, int filter,
                 point(t1 + (t2 - t1) * k / kSteps);
             const double quarter = std::numbers::pi / 2.0;
             const double lo = std::min(t1, t2), hi = std::max(t1, t2);
-            for (double t = std::ceil(lo / quarter) * quarter; t <= hi; t += quarter)
-                point(t);
+            const double first = std::ceil(lo / quarter) * quarter;
+            for (int k = 0; k <= 8 && first + k * quarter <= hi; ++k)  // at most a turn and a bit
+                point(first + k * quarter);
             break;
         }
         case BC_DRAW_DIM_LEN:

@@ -31,6 +31,7 @@ constexpr std::int32_t kLayerSteps = 9;
 constexpr std::int32_t kLayerDetails = 10;
 constexpr std::int32_t kLayerPosNr = 11;
 constexpr std::int32_t kLayerHoles = 8;
+constexpr double kMaxMarkedLength = 100000.0;  // mm
 constexpr std::int32_t kLayerAngles = 15;
 
 int Flight(const IDMemberLocation& l) { return l.m_keys[1]; }
@@ -340,7 +341,13 @@ int IDStairDataGeneral::DrawStringer(BCDrawBlock* block, std::int32_t layer_a, s
                 block->AddTextCenter(layer_b, x, ty, m_text_18, text);
         };
         double upper = 0.0, lower = 0.0;
-        for (double x = x0; x < xmax; x += 200.0) {
+        // A length mark every 200 mm; an outline that is not finite or longer than any stair's
+        // stringer (a damaged project) gets none rather than without end.
+        const int marks = std::isfinite(x0) && std::isfinite(xmax) && xmax - x0 <= kMaxMarkedLength
+                              ? static_cast<int>(std::ceil((xmax - x0) / 200.0))
+                              : 0;
+        for (int i = 0; i < marks; ++i) {
+            const double x = x0 + 200.0 * i;
             FormatText(text, 32, u"%d", static_cast<int>(x - x0));
             block->AddTextCenter(layer_b, x, ymin - 10.0 * n, m_text_18, text);
             Line(block, layer_b, m_pen_c9, x, ymin, x, ymax);
@@ -358,8 +365,8 @@ int IDStairDataGeneral::DrawStringer(BCDrawBlock* block, std::int32_t layer_a, s
                     coord(e->ex, e->ey, e->ex, e->ey + 2.0 * n);
             }
         }
-        for (double x = x0 + 200.0; x < xmax; x += 200.0)
-            if (crossings(x, upper, lower))
+        for (int i = 1; i < marks; ++i)
+            if (const double x = x0 + 200.0 * i; crossings(x, upper, lower))
                 height(x, lower, lower - 4.0 * n);
         Line(block, layer_b, m_pen_c9, xmax, ymin, xmax, ymax);
         Line(block, layer_b, m_pen_c9, xmin, ymin, xmax, ymin);

@@ -107,9 +107,6 @@ bool Apart(const IDTextBox& a, const IDTextBox& b)
 IDTextBox Shrunk(const IDTextBox& b, double m)
 {
     IDTextBox s = b;
-    double cx = 0, cy = 0;
-    for (int k = 0; k < 4; ++k)
-        cx += b.x[k] / 4, cy += b.y[k] / 4;
     // Move each corner towards the centre along both edges that meet there.
     for (int k = 0; k < 4; ++k) {
         const int p = (k + 3) % 4, q = (k + 1) % 4;

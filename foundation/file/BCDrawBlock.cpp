@@ -1,6 +1,8 @@
 #include "foundation/file/BCDrawBlock.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <unordered_set>
@@ -63,14 +65,19 @@ int BCDrawBlock::GrowList()
 {
     if (m_count < m_capacity)
         return 1;
-    BCDrawObject** list = new (std::nothrow) BCDrawObject*[static_cast<std::size_t>(m_capacity) + BC_DRAW_BLOCK_GROWTH];
+    // The list doubles (at least by the growth step), so that a block of many objects is built
+    // in linear time, not in time square to its size.
+    if (m_capacity > std::numeric_limits<int>::max() / 2)
+        return 0;
+    const int capacity = std::max(m_capacity * 2, m_capacity + BC_DRAW_BLOCK_GROWTH);
+    BCDrawObject** list = new (std::nothrow) BCDrawObject*[static_cast<std::size_t>(capacity)];
     if (!list)
         return 0;
     for (int i = 0; i < m_count; ++i)
         list[i] = m_list[i];
     delete[] m_list;
     m_list = list;
-    m_capacity += BC_DRAW_BLOCK_GROWTH;
+    m_capacity = capacity;
     return 1;
 }
 

@@ -117,6 +117,25 @@ TEST_F(StringerView, GridLabelsLengthAndOrigin)
     }
 }
 
+// A damaged project can put a stringer far out or make it kilometres long: the view draws its
+// outline without the grid (where 200 mm no longer move a coordinate, the grid never ended).
+TEST_F(StringerView, NoGridOnAnOutlineNoStairHas)
+{
+    struct Case {
+        double station, length;
+    } cases[] = {{1e20, 3050.0}, {0.0, 1e7}, {-1e18, 1e6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.station << " " << c.length);
+        SetUp();
+        parts.Stringer(0, 0, c.length, 300.0);
+        d.m_parts.GetLocation(0)->m_stations[0] = c.station;
+        BCDrawBlock* b = Block("S");
+        ASSERT_EQ(d.DrawStringer(b, 8, 10, 0, 0, 20, 1, 0, 0, 0, 0, nullptr, 1), 1);
+        EXPECT_EQ(OfKindOnLayer(b, BC_DRAW_ARC_LINE, 8).size(), 1u);
+        EXPECT_LE(Texts(b, BC_DRAW_TEXT_CENTER, 10).size(), 1u);
+    }
+}
+
 TEST_F(StringerView, LayFlatFindsTheTurnAndTheLowerOfEqualHeights)
 {
     struct Case {
@@ -623,8 +642,9 @@ TEST_F(ExportDrawing, ColumnsSideBySideOnPageZero)
             EXPECT_EQ(b->m_attribute, name == "floorplan" ? 1 : step ? 2 : rail ? 16 : 4) << name;
             if (rail) {  // labelled with its position and count
                 EXPECT_EQ(Texts(b, BC_DRAW_TEXT_LEFT, 28), (std::vector<std::u16string>{u"H (2x)"}));
-                if (c.flags & 4)
+                if (c.flags & 4) {
                     EXPECT_NEAR(box[0], std::max(boxes["STRINGER_F0S0"][2], boxes["STRINGER_F0S1"][2]) + 100.0, 1e-6);
+                }
             }
         }
         if (c.flags & 4) {
@@ -909,8 +929,9 @@ TEST_F(BanisterSide, TreadsOfTheFlightUnderThePiece)
             EXPECT_NEAR(treads[k][3] - treads[k][1], t, 1e-6);
             EXPECT_GE(treads[k][0], -1e-6);
             EXPECT_GT(treads[k][2], treads[k][0]);
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_NEAR(treads[k][3] - treads[k - 1][3], rise, 1e-6);
+            }
         }
     }
     EXPECT_EQ(static_cast<int>(all), stair->m_dim.m_nrises - (stair->m_dim.m_top_to_floor == 1 ? 1 : 0));
