@@ -20,6 +20,10 @@ constexpr double kEm = 18.0 / 64.0 / 0.2;
 
 double NormAngle(double a)
 {
+    if (!std::isfinite(a))
+        return a;
+    if (std::fabs(a) > 64.0 * kPi)  // far out: the steps below would take long or not move a
+        a = std::remainder(a, 2.0 * kPi);
     while (a > kPi)
         a -= 2 * kPi;
     while (a <= -kPi)

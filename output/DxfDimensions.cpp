@@ -20,6 +20,10 @@ constexpr double kDeg = 180.0 / kPi;
 
 double Norm2Pi(double a)
 {
+    if (!std::isfinite(a))
+        return a;
+    if (std::fabs(a) > 64.0 * kPi)  // far out: the steps below would take long or not move a
+        a = std::fmod(a, 2.0 * kPi);
     while (a < 0.0)
         a += 2.0 * kPi;
     while (a >= 2.0 * kPi)

@@ -211,6 +211,10 @@ bool SweepHolds(double from, double sweep, double target)
     const double two_pi = 2.0 * kPi;
     double d = sweep >= 0.0 ? target - from : from - target;
     // Both angles lie within a few turns of 0: a few steps bring d into [0, 2 pi).
+    if (!std::isfinite(d))
+        return false;
+    if (std::fabs(d) > 64.0 * kPi)
+        d = std::fmod(d, two_pi);
     while (d < 0.0)
         d += two_pi;
     while (d >= two_pi)
