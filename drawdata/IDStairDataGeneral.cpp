@@ -512,6 +512,9 @@ int IDStairDataGeneral::TakeDimensionsIn(BCDrawBlock* block, int n, int from, do
             break;
         }
     }
+    // Dimensions taken in do not make the drawing itself smaller.
+    if (drawing[0] <= drawing[2] && (drawing[2] - drawing[0] > page_w || drawing[3] - drawing[1] > page_h))
+        return 0;
     // How far a dimension reaches as the block's box counts it: the line of a linear one, and
     // its text.
     const auto reach = [n](const BCDrawObject* o, double* box) {
