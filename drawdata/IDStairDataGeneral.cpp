@@ -495,16 +495,12 @@ int IDStairDataGeneral::TakeDimensionsIn(BCDrawBlock* block, int n, int from, do
         case BC_DRAW_DIM_LEN:
         case BC_DRAW_DIM_LEN_ALIGN_NEAR:
         case BC_DRAW_DIM_LEN_ALIGN_FAR:
-            if (i >= from) {
-                float* offset = &static_cast<BCDrawDimLen*>(o)->m_offset;
-                dims.push_back({o, offset, *offset});
-            }
-            break;
         case BC_DRAW_DIM_ARC1:
         case BC_DRAW_DIM_ARC2:
         case BC_DRAW_DIM_ARC3:
             if (i >= from) {
-                float* offset = &static_cast<BCDrawDimArc1*>(o)->m_offset;
+                float* offset = o->m_kind <= BC_DRAW_DIM_LEN_ALIGN_FAR ? &static_cast<BCDrawDimLen*>(o)->m_offset
+                                                                        : &static_cast<BCDrawDimArc1*>(o)->m_offset;
                 dims.push_back({o, offset, *offset});
             }
             break;
