@@ -76,6 +76,10 @@ void IDStairData::BuildFloorPlan(int railing, double page_w, double page_h, cons
             AddConstructionDimensions(block, *plan, 1);
         // Dimensions too close for their texts at this scale take further rows.
         IDSpreadDimensions(block, n, first_dimension, 5.0f, 3);
+        // A plan a little larger than the page's window (its outer measures on the frame) takes
+        // them in where the rows nearer the stair are free.
+        const double air = 2.0 * ID_FRAME_AIR * n;
+        TakeDimensionsIn(block, n, first_dimension, page_w - air, page_h - air, 5.0f, 8.0f);
     }
 
     if (!PlaceAndInsert(block, n, ID_PLACE_ROWS, page_w, page_h, ID_LAYER_FLOORPLAN_STAIR))

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "foundation/core/KCOutput.h"
 #include "foundation/core/KCText.h"
@@ -438,8 +439,10 @@ void IDStairDataGeneral::CentrePage(int n, double page_w, double page_h, const c
     const double* b = page->m_d;
     if (b[0] > b[2] || b[1] > b[3])
         return;  // nothing measurable on the page
-    const double dx = (page_w - (b[2] - b[0])) * 0.5 - 5.0 * n;
-    const double dy = (page_h - (b[3] - b[1])) * 0.5 - 5.0 * n;
+    // From where the content stands: the page gap as a rule, less for a block that fits the
+    // page only without it and was centred when placed.
+    const double dx = (page_w - (b[2] - b[0])) * 0.5 - b[0];
+    const double dy = (page_h - (b[3] - b[1])) * 0.5 - b[1];
     for (int i = 0; i < page->m_count && page->m_list[i]; ++i) {
         BCDrawObject* o = page->m_list[i];
         if (o->m_kind != BC_DRAW_INSERT_BLOCK)
@@ -450,6 +453,122 @@ void IDStairDataGeneral::CentrePage(int n, double page_w, double page_h, const c
         ins->m_x += dx;
         ins->m_y += dy;
     }
+}
+
+int IDStairDataGeneral::TakeDimensionsIn(BCDrawBlock* block, int n, int from, double page_w, double page_h,
+                                         float step, float least)
+{
+    if (!block || step <= 0.0f)
+        return 0;
+    const auto fits = [&] {
+        CalcDrawnExtents(block, n);
+        const double* b = block->m_d;
+        return b[0] > b[2] || (b[2] - b[0] <= page_w && b[3] - b[1] <= page_h);
+    };
+    if (fits())
+        return 0;
+    // What the block draws besides its dimensions and texts: a dimension taken in keeps out of it.
+    double drawing[4] = {kEmptyMin, kEmptyMin, kEmptyMax, kEmptyMax};
+    // The dimensions with their offsets (the row of a linear one, the radius of an angle) and
+    // where each stood.
+    struct Dim {
+        BCDrawObject* object;
+        float* offset;
+        float start;
+    };
+    std::vector<Dim> dims;
+    for (int i = 0; i < block->m_count && block->m_list[i]; ++i) {
+        BCDrawObject* o = block->m_list[i];
+        double x0, y0, x1, y1;
+        switch (o->m_kind) {
+        case BC_DRAW_LINE:
+            LineBox(static_cast<const BCDrawLine*>(o)->m_line, 0.0, 0.0, 0.0, drawing);
+            break;
+        case BC_DRAW_ARC_LINE:
+            static_cast<const BCDrawArcLine*>(o)->m_path.GetBoundingBox(x0, y0, x1, y1);
+            Merge(drawing, x0, y0, x1, y1);
+            break;
+        case BC_DRAW_CIRCLE: {
+            const auto* c = static_cast<const BCDrawCircle*>(o);
+            Merge(drawing, c->m_cx - c->m_radius, c->m_cy - c->m_radius, c->m_cx + c->m_radius, c->m_cy + c->m_radius);
+            break;
+        }
+        case BC_DRAW_DIM_LEN:
+        case BC_DRAW_DIM_LEN_ALIGN_NEAR:
+        case BC_DRAW_DIM_LEN_ALIGN_FAR:
+        case BC_DRAW_DIM_ARC1:
+        case BC_DRAW_DIM_ARC2:
+        case BC_DRAW_DIM_ARC3:
+            if (i >= from) {
+                float* offset = o->m_kind <= BC_DRAW_DIM_LEN_ALIGN_FAR ? &static_cast<BCDrawDimLen*>(o)->m_offset
+                                                                        : &static_cast<BCDrawDimArc1*>(o)->m_offset;
+                dims.push_back({o, offset, *offset});
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    // Dimensions taken in do not make the drawing itself smaller.
+    if (drawing[0] <= drawing[2] && (drawing[2] - drawing[0] > page_w || drawing[3] - drawing[1] > page_h))
+        return 0;
+    // How far a dimension reaches as the block's box counts it: the line of a linear one, and
+    // its text.
+    const auto reach = [n](const BCDrawObject* o, double* box) {
+        box[0] = box[1] = kEmptyMin;
+        box[2] = box[3] = kEmptyMax;
+        if (o->m_kind == BC_DRAW_DIM_LEN || o->m_kind == BC_DRAW_DIM_LEN_ALIGN_NEAR ||
+            o->m_kind == BC_DRAW_DIM_LEN_ALIGN_FAR) {
+            const auto* d = static_cast<const BCDrawDimLen*>(o);
+            BCLine moved;
+            moved.CopyGeometry(d->m_line);
+            moved.MoveParallel((StyleSize(d->m_style) + d->m_offset) * -d->m_side * n);
+            LineBox(moved, 0.0, 0.0, 0.0, box);
+        }
+        IDTextBox t;
+        if (IDDimTextBox(o, n, t))
+            for (int k = 0; k < 4; ++k)
+                Merge(box, t.x[k], t.y[k], t.x[k], t.y[k]);
+    };
+    const double tol = 0.01 * n;
+    int moved = 0;
+    for (int round = 0; round < 100; ++round) {
+        const double b[4] = {block->m_d[0], block->m_d[1], block->m_d[2], block->m_d[3]};
+        const bool wide = b[2] - b[0] > page_w, high = b[3] - b[1] > page_h;
+        // One row per round, of a dimension that stands at an edge of the box too large and
+        // gives way there; then the box is measured again.
+        bool any = false;
+        for (Dim& d : dims) {
+            const float was = *d.offset;
+            if (was - step < least - 1e-4f)
+                continue;
+            double e[4], f[4];
+            reach(d.object, e);
+            const bool left = wide && e[0] <= b[0] + tol, right = wide && e[2] >= b[2] - tol;
+            const bool bottom = high && e[1] <= b[1] + tol, top = high && e[3] >= b[3] - tol;
+            if (!left && !right && !bottom && !top)
+                continue;
+            *d.offset = was - step;
+            reach(d.object, f);
+            const bool gives = (left && f[0] > e[0] + tol) || (right && f[2] < e[2] - tol) ||
+                               (bottom && f[1] > e[1] + tol) || (top && f[3] < e[3] - tol);
+            if (gives && IDDimensionStandsClear(block, n, d.object, drawing)) {
+                any = true;
+                break;
+            }
+            *d.offset = was;
+        }
+        if (!any)
+            break;
+        ++moved;
+        if (fits())
+            return moved;
+    }
+    // Not enough room: everything stays as it was.
+    for (Dim& d : dims)
+        *d.offset = d.start;
+    CalcDrawnExtents(block, n);
+    return 0;
 }
 
 void IDStairDataGeneral::PropagateLayer(BCDrawBlock* block)

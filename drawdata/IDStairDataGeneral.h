@@ -44,6 +44,7 @@ inline constexpr int ID_LINE_TYPES = 10;
 inline constexpr int ID_LINE_TYPE_CAP = 32;
 inline constexpr int ID_VIEW_FLAGS = 6;
 inline constexpr double ID_PAGE_GAP = 5.0;  // gap between blocks and from the page edge, paper mm
+inline constexpr double ID_FRAME_AIR = 1.0;  // least room between a drawing and the page's frame, paper mm
 
 // Line types of the pens (index into m_line_types).
 inline constexpr std::int32_t ID_LT_CONTINUOUS = 0;
@@ -110,6 +111,13 @@ public:
     // Moves every insert of page 0 (but those of the block named `except`, if given) so that
     // the page's content lies in the middle of a page of W x H.
     void CentrePage(int n, double page_w, double page_h, const char* except = nullptr);
+    // Takes the outermost dimensions of a block (its objects from `from` on) in towards what
+    // they measure, a linear one's row or an angle's radius `step` paper mm at a time and not
+    // nearer than `least`, where the nearer row is free (IDDimensionStandsClear, and clear of the
+    // block's lines, paths and circles), until the block's drawn box (CalcDrawnExtents) fits
+    // page_w x page_h. A block that fits already, or that would not fit after every such move,
+    // keeps its dimensions where they were (0); else the number of rows moved.
+    int TakeDimensionsIn(BCDrawBlock* block, int n, int from, double page_w, double page_h, float step, float least);
     // Gives every block inserted in the block, at any depth, the layer of its inserting block.
     void PropagateLayer(BCDrawBlock* block);
     // Appends to the target a copy of every object of the source mirrored at the y axis;

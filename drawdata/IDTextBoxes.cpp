@@ -301,6 +301,43 @@ bool SameDimension(const BCDrawDimLen& a, const BCDrawDimLen& b)
                std::u16string_view(b.m_text, KCTextLength(b.m_text, BC_DRAW_DIM_TEXT_CAP));
 }
 
+// Texts of two dimensions keep this much air between them (paper mm).
+constexpr double kDimensionAir = 0.4;
+
+// The dimension line of a length dimension: the measured line moved out by the offset.
+BCLine DimLine(const BCDrawDimLen& d, int n)
+{
+    BCLine b;
+    b.CopyGeometry(d.m_line);
+    if (d.m_side < 0)
+        b.Reverse();
+    b.MoveParallel(-d.m_offset * n);
+    return b;
+}
+
+// A dimension of the first kind whose measured line carries a second extra word writes only its
+// text.
+bool DrawsLine(const BCDrawDimLen& d) { return d.m_kind != BC_DRAW_DIM_LEN || d.m_line.m_user_i2 == 0; }
+
+// Whether the line lies on one of the lines (parallel, within half a paper millimetre across and
+// sharing more than half a millimetre along).
+bool OnLine(const BCLine& a, const std::vector<BCLine>& lines, int n)
+{
+    for (const BCLine& b : lines) {
+        if (std::fabs(a.m_sin * b.m_cos - a.m_cos * b.m_sin) > 1e-3)
+            continue;
+        // Distance of a's start from b's line, and the overlap along it.
+        const double across = (a.m_x1 - b.m_x1) * b.m_cos - (a.m_y1 - b.m_y1) * b.m_sin;
+        if (std::fabs(across) > 0.5 * n)
+            continue;
+        const double s1 = (a.m_x1 - b.m_x1) * b.m_sin + (a.m_y1 - b.m_y1) * b.m_cos;
+        const double s2 = (a.m_x2 - b.m_x1) * b.m_sin + (a.m_y2 - b.m_y1) * b.m_cos;
+        if (std::min(std::max(s1, s2), b.m_length) - std::max(std::min(s1, s2), 0.0) > 0.5 * n)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows)
@@ -337,39 +374,13 @@ int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows
         if (!movable)
             placed.push_back(b);
     }
-    const double margin = 0.4 * n;
+    const double margin = kDimensionAir * n;
     // The dimension lines drawn so far: a dimension that would lie on another one's line (a
     // chain moved out onto the row of its overall length) takes the next row too.
     std::vector<BCLine> lines;
-    const auto dim_line = [&](const BCDrawDimLen& d) {
-        BCLine b;
-        b.CopyGeometry(d.m_line);
-        if (d.m_side < 0)
-            b.Reverse();
-        b.MoveParallel(-d.m_offset * n);
-        return b;
-    };
-    const auto draws_line = [](const BCDrawDimLen& d) {
-        return d.m_kind != BC_DRAW_DIM_LEN || d.m_line.m_user_i2 == 0;
-    };
-    const auto on_line = [&](const BCLine& a) {
-        for (const BCLine& b : lines) {
-            if (std::fabs(a.m_sin * b.m_cos - a.m_cos * b.m_sin) > 1e-3)
-                continue;
-            // Distance of a's start from b's line, and the overlap along it.
-            const double across = (a.m_x1 - b.m_x1) * b.m_cos - (a.m_y1 - b.m_y1) * b.m_sin;
-            if (std::fabs(across) > 0.5 * n)
-                continue;
-            const double s1 = (a.m_x1 - b.m_x1) * b.m_sin + (a.m_y1 - b.m_y1) * b.m_cos;
-            const double s2 = (a.m_x2 - b.m_x1) * b.m_sin + (a.m_y2 - b.m_y1) * b.m_cos;
-            if (std::min(std::max(s1, s2), b.m_length) - std::max(std::min(s1, s2), 0.0) > 0.5 * n)
-                return true;
-        }
-        return false;
-    };
     for (int i = 0; i < from; ++i)
-        if (IsLength(block->m_list[i]) && draws_line(*static_cast<const BCDrawDimLen*>(block->m_list[i])))
-            lines.push_back(dim_line(*static_cast<const BCDrawDimLen*>(block->m_list[i])));
+        if (IsLength(block->m_list[i]) && DrawsLine(*static_cast<const BCDrawDimLen*>(block->m_list[i])))
+            lines.push_back(DimLine(*static_cast<const BCDrawDimLen*>(block->m_list[i]), n));
     // Inner rows first, so that a chain moved out pushes its overall length further out.
     std::vector<BCDrawDimLen*> order;
     for (int i = from; i < block->m_count; ++i)
@@ -386,7 +397,7 @@ int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows
         for (int row = 0; row <= rows; ++row) {
             d->m_offset = start + step * row;
             IDDimTextBox(d, n, box);
-            bool clear = !(draws_line(*d) && on_line(dim_line(*d)));
+            bool clear = !(DrawsLine(*d) && OnLine(DimLine(*d, n), lines, n));
             for (std::size_t t = 0; clear && t < placed.size(); ++t)
                 clear = !IDTextBoxesOverlap(box, placed[t], -margin);
             if (clear)
@@ -396,8 +407,8 @@ int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows
         }
         moved += d->m_offset != start;
         placed.push_back(box);
-        if (draws_line(*d))
-            lines.push_back(dim_line(*d));
+        if (DrawsLine(*d))
+            lines.push_back(DimLine(*d, n));
     }
     // An angle whose text stands on another text takes a larger radius, row by row.
     for (int i = from; i < block->m_count; ++i) {
@@ -425,4 +436,50 @@ int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows
         moved += d->m_offset != start;
     }
     return moved;
+}
+
+int IDDimensionStandsClear(const BCDrawBlock* block, int n, const BCDrawObject* d, const double keep_out[4])
+{
+    const bool length = IsLength(d);
+    if (!block || !d || (!length && (d->m_kind < BC_DRAW_DIM_ARC1 || d->m_kind > BC_DRAW_DIM_ARC3)))
+        return 0;
+    const double margin = kDimensionAir * n;
+    IDTextBox box;
+    const bool writes = IDDimTextBox(d, n, box) != 0;
+    if (writes)
+        for (const IDTextBox& other : IDCollectTextBoxes(block, n))
+            if (other.object != d && IDTextBoxesOverlap(box, other, -margin))
+                return 0;
+    const bool draws_line = length && DrawsLine(*static_cast<const BCDrawDimLen*>(d));
+    BCLine line;
+    if (draws_line) {
+        std::vector<BCLine> lines;
+        for (int i = 0; i < block->m_count && block->m_list[i]; ++i) {
+            const BCDrawObject* o = block->m_list[i];
+            if (o != d && IsLength(o) && DrawsLine(*static_cast<const BCDrawDimLen*>(o)))
+                lines.push_back(DimLine(*static_cast<const BCDrawDimLen*>(o), n));
+        }
+        line = DimLine(*static_cast<const BCDrawDimLen*>(d), n);
+        if (OnLine(line, lines, n))
+            return 0;
+    }
+    if (!keep_out || keep_out[0] > keep_out[2] || keep_out[1] > keep_out[3])
+        return 1;
+    IDTextBox area;
+    const double ax[4] = {keep_out[0], keep_out[2], keep_out[2], keep_out[0]};
+    const double ay[4] = {keep_out[1], keep_out[1], keep_out[3], keep_out[3]};
+    std::copy(ax, ax + 4, area.x);
+    std::copy(ay, ay + 4, area.y);
+    if (writes && IDTextBoxesOverlap(box, area, -margin))
+        return 0;
+    if (!draws_line)
+        return 1;
+    // the dimension line as a thin strip
+    IDTextBox strip;
+    const double e = 0.01 * n, px = line.m_cos * e, py = -line.m_sin * e;
+    const double sx[4] = {line.m_x1 + px, line.m_x2 + px, line.m_x2 - px, line.m_x1 - px};
+    const double sy[4] = {line.m_y1 + py, line.m_y2 + py, line.m_y2 - py, line.m_y1 - py};
+    std::copy(sx, sx + 4, strip.x);
+    std::copy(sy, sy + 4, strip.y);
+    return IDTextBoxesOverlap(strip, area, -margin) ? 0 : 1;
 }

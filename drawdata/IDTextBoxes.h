@@ -49,3 +49,9 @@ std::vector<std::string> IDTextOverlaps(const BCDrawBlock* block, int n, double 
 // would stand on another text takes a radius larger by `step`, at most `rows` times. The number
 // moved.
 int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows);
+
+// 1 when the dimension `d` of the block (linear or angle) stands clear where it is: its text
+// clear of every other text of the block and the line of a linear one on no other dimension's
+// line (as IDSpreadDimensions holds them apart), and both clear of the area keep_out (min x,
+// min y, max x, max y; none when null or empty).
+int IDDimensionStandsClear(const BCDrawBlock* block, int n, const BCDrawObject* d, const double keep_out[4]);

@@ -317,11 +317,108 @@ TEST(IDStairDataGeneral, CentrePageMovesInsertsOnly)
     d->GetPage(0)->AddLine(&l, 31, d->m_pen_c7_w018);
     d->CentrePage(20, 4000, 2800, "stairinfo");
     const auto* ins = static_cast<BCDrawInsertBlock*>(d->GetPage(0)->GetObject(0));
-    // Page box: the line (0..10) and the block (100..1100, 100..600): w 1100, h 600.
-    EXPECT_NEAR(ins->m_x, 100 + (4000 - 1100) * 0.5 - 100, 1e-5);
-    EXPECT_NEAR(ins->m_y, 100 + (2800 - 600) * 0.5 - 100, 1e-5);
+    // Page box: the line (0..10) and the block (100..1100, 100..600): w 1100, h 600, moved from
+    // where it stands into the middle.
+    EXPECT_NEAR(ins->m_x, 100 + (4000 - 1100) * 0.5, 1e-5);
+    EXPECT_NEAR(ins->m_y, 100 + (2800 - 600) * 0.5, 1e-5);
     EXPECT_DOUBLE_EQ(static_cast<BCDrawInsertBlock*>(d->GetPage(0)->GetObject(1))->m_x, 3000.0);
     EXPECT_DOUBLE_EQ(static_cast<BCDrawLine*>(d->GetPage(0)->GetObject(2))->m_line.m_x2, 10.0);
+}
+
+// A centred page keeps its drawing in the middle of the page, also one that fits the page only
+// without the gaps (placed in the middle already): it is not pushed past the page's edge.
+TEST(IDStairDataGeneral, CentrePageCentresWhatStandsOnThePage)
+{
+    struct Case {
+        double w, h;
+    };
+    for (const Case c : {Case{1000, 500}, Case{3950, 500}, Case{1000, 2790}, Case{3990, 2795}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        auto d = std::make_unique<Data>();
+        d->InitDrawing(20);
+        ASSERT_EQ(d->PlaceAndInsert(Box(*d, c.w, c.h), 20, ID_PLACE_ROWS, 4000, 2800), 1);
+        d->CentrePage(20, 4000, 2800);
+        d->CalcDrawnExtents(d->GetPage(0), 20);
+        const double* b = d->GetPage(0)->m_d;
+        EXPECT_NEAR(b[0], (4000 - c.w) / 2, 1e-5);
+        EXPECT_NEAR(b[1], (2800 - c.h) / 2, 1e-5);
+        EXPECT_NEAR(b[2], 4000 - (4000 - c.w) / 2, 1e-5);
+    }
+}
+
+// A drawing a little larger than the page takes its outer dimensions in, row by row, where the
+// nearer rows are free; one that would not fit so, or whose nearer row is taken, keeps them.
+TEST(IDStairDataGeneral, OuterDimensionsComeInWhereTheDrawingIsALittleTooLarge)
+{
+    constexpr int n = 20;
+    struct Case {
+        const char* name;
+        double over;       // how much the drawn box is too wide, paper mm
+        float least;       // the nearest row allowed
+        int chain;         // a chain on the row 13 of the overall length
+        int wall;          // a line drawn where the row 13 would stand
+        int angle;         // a right angle at the upper right corner, radius 13, reaching furthest right
+        int moved;         // rows moved
+        float offset;      // where the overall length ends
+        float radius;      // and the angle
+    };
+    const Case cases[] = {
+        {"fits as it is", -0.5, 8.0f, 0, 0, 0, 0, 18.0f, 0.0f},
+        {"a row in", 2.0, 8.0f, 0, 0, 0, 1, 13.0f, 0.0f},
+        {"two rows in", 7.0, 8.0f, 0, 0, 0, 2, 8.0f, 0.0f},
+        {"too large for the rows there are", 11.0, 8.0f, 0, 0, 0, 0, 18.0f, 0.0f},
+        {"not nearer than asked", 7.0, 13.0f, 0, 0, 0, 0, 18.0f, 0.0f},
+        {"the nearer row holds a chain", 2.0, 8.0f, 1, 0, 0, 0, 18.0f, 0.0f},
+        {"the nearer row lies on the drawing", 2.0, 8.0f, 0, 1, 0, 0, 18.0f, 0.0f},
+        {"an angle on the other side takes a smaller radius", 1.0, 8.0f, 1, 0, 1, 1, 18.0f, 8.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = std::make_unique<Data>();
+        d->InitDrawing(n);
+        BCDrawBlock* b = d->m_registry.AddBlock("plan");
+        // a plan of 3000 x 2000, its length measured on the left at 18 mm, its width on top at 13
+        const BCLine edges[] = {Line(0, 0, 3000, 0), Line(3000, 0, 3000, 2000), Line(3000, 2000, 0, 2000),
+                                Line(0, 2000, 0, 0)};
+        for (const BCLine& e : edges)
+            b->AddLine(&e, 1, d->m_pen_c7_w025);
+        if (c.wall) {
+            const BCLine wall = Line(-14.0 * n, 0, -14.0 * n, 500);
+            b->AddLine(&wall, 3, d->m_pen_c3_w035);
+        }
+        const int first = b->m_count;
+        const BCLine length = Line(0, 0, 0, 2000), width = Line(0, 2000, 3000, 2000);
+        b->AddDimLen(6, 1, 0.0f, 18.0f, nullptr, d->m_text_25_extra, &length);
+        b->AddDimLen(6, 1, 0.0f, 13.0f, nullptr, d->m_text_25_extra, &width);
+        if (c.chain) {
+            const BCLine part = Line(0, 1200, 0, 2000);
+            b->AddDimLen(6, 1, 0.0f, 13.0f, nullptr, d->m_text_25_extra, &part);
+        }
+        BCDrawDimArc1* angle = nullptr;
+        if (c.angle) {
+            const BCLine up = Line(3000, 1900, 3000, 2000), right = Line(3000, 2000, 2900, 2000);
+            b->AddDimArc2(6, &up, &right, 1, 0.0f, 13.0f, nullptr, d->m_text_25_extra);
+            angle = static_cast<BCDrawDimArc1*>(b->GetObject(b->m_count - 1));
+        }
+        auto* overall = static_cast<BCDrawDimLen*>(b->GetObject(first));
+        d->CalcDrawnExtents(b, n);
+        ASSERT_LT(b->m_d[0], -18.0 * n) << "the length is measured on the left";
+        ASSERT_GT(b->m_d[3], 2000 + 13.0 * n) << "the width on top";
+        if (angle)
+            ASSERT_GT(b->m_d[2], 3000 + 8.0 * n) << "the angle's text stands right of the corner";
+        const double w = b->m_d[2] - b->m_d[0], h = b->m_d[3] - b->m_d[1];
+        const double page_w = w - c.over * n;
+        EXPECT_EQ(d->TakeDimensionsIn(b, n, first, page_w, h, 5.0f, c.least), c.moved);
+        EXPECT_FLOAT_EQ(overall->m_offset, c.offset);
+        if (angle)
+            EXPECT_FLOAT_EQ(angle->m_offset, c.radius);
+        EXPECT_FLOAT_EQ(static_cast<BCDrawDimLen*>(b->GetObject(first + 1))->m_offset, 13.0f) << "the width stays";
+        d->CalcDrawnExtents(b, n);
+        if (c.moved)
+            EXPECT_LE(b->m_d[2] - b->m_d[0], page_w);
+        else
+            EXPECT_NEAR(b->m_d[2] - b->m_d[0], w, 1e-6);
+    }
 }
 
 TEST(IDStairDataGeneral, MirroredCopy)

@@ -19,6 +19,7 @@
 #include "foundation/draw2d/KCGraphics.h"
 #include "foundation/file/BCDrawBlock.h"
 #include "foundation/geometry/BCLine.h"
+#include "output/print/KCPrintSettings.h"
 #include "output/print/PrintViewCore.h"
 #include "tests/output/print/PrintFixture.h"
 
@@ -46,13 +47,10 @@ PageFaults Measure(IDStairDataGeneral& data, const BCDrawBlock* page, int n, dou
     const double margin = 0.05 * n;
     // Texts of a drawing keep 0.5 mm apart (two numbers of a chain closer than that read as
     // one), and clear of the frame's 0.7 mm line; the columns of a list stand edge to edge. A
-    // drawing larger than its window (or filling it from line to line) is a matter of scale and
-    // paper: its texts are held apart only.
-    data.CalcDrawnExtents(const_cast<BCDrawBlock*>(page), n, 1);
-    const double* d = page->m_d;
-    const bool fills = d[0] < 0.45 * n && d[2] > w - 0.45 * n;
-    f.overlaps = IDTextOverlaps(page, n, n == 1 || fills ? margin : -0.25 * n);
-    const double inside = n == 1 || fills ? -margin : 0.45 * n;
+    // drawing larger than its window is a matter of scale and paper: its texts are held apart
+    // only.
+    f.overlaps = IDTextOverlaps(page, n, n == 1 ? margin : -0.25 * n);
+    const double inside = n == 1 ? -margin : 0.45 * n;
     for (const IDTextBox& b : IDCollectTextBoxes(page, n)) {
         const double x0 = *std::min_element(b.x, b.x + 4), x1 = *std::max_element(b.x, b.x + 4);
         const double y0 = *std::min_element(b.y, b.y + 4), y1 = *std::max_element(b.y, b.y + 4);
@@ -180,9 +178,11 @@ std::vector<std::string> TitleBlockFaults(const PrintViewCore& core, int n, doub
     return out;
 }
 
-// Every page of every print view but the 3D page, painted as the print tab paints it. A page
-// whose drawing itself is larger than the drawing window (a plan of 4 m at 1 : 20 on A4) is
-// a matter of scale and paper: its texts are held apart, but not inside the frame.
+// Every page of every print view but the 3D page, painted as the print tab paints it, and the
+// floor plan once more in the centred arrangement. A plan that fills its window to a hair keeps
+// its measures off the frame; a page whose drawing itself is larger than the drawing window (a
+// plan of 4 m at 1 : 20 on A4) is a matter of scale and paper: its texts are held apart, but not
+// inside the frame.
 TEST(PageTexts, DefaultStairsPagesKeepTheirTextsApartAndInsideTheFrame)
 {
     const StairCase cases[] = {{1000, 1}, {1000, 2}, {1000, 3}, {2000, 1}, {2000, 2}, {2000, 3}, {3000, 1}};
@@ -202,8 +202,21 @@ TEST(PageTexts, DefaultStairsPagesKeepTheirTextsApartAndInsideTheFrame)
         env.m_app_type = c.kind;
         const bool spiral = c.kind == 3000;
         int fitting = 0;
-        for (int view = PRINT_VIEW_FLOORPLAN; view < PRINT_VIEW_COUNT; ++view) {
+        // every view as the defaults show it, then the floor plan in the centred arrangement
+        struct Shown {
+            int view;
+            bool centred;
+        };
+        std::vector<Shown> shown;
+        for (int view = PRINT_VIEW_FLOORPLAN; view < PRINT_VIEW_COUNT; ++view)
+            shown.push_back({view, false});
+        shown.push_back({PRINT_VIEW_FLOORPLAN, true});
+        for (const Shown& as : shown) {
+            const int view = as.view;
+            if (as.centred)
+                d.store.flags[view] |= PRINT_FLAG_CENTER;
             ASSERT_EQ(d.ops->SelectView(pc, view), 0);
+            ASSERT_EQ(pc.m_centered, as.centred ? 1 : 0);
             const int pages = view == PRINT_VIEW_FLOORPLAN ? 1 : pc.m_pages[view].m_count;
             for (int p = 0; p < pages; ++p) {
                 if (view != PRINT_VIEW_FLOORPLAN)
@@ -218,7 +231,8 @@ TEST(PageTexts, DefaultStairsPagesKeepTheirTextsApartAndInsideTheFrame)
                 const BCDrawBlock* page = data.GetPage(view == PRINT_VIEW_FLOORPLAN ? 0 : p);
                 ASSERT_NE(page, nullptr);
                 const std::string where = std::to_string(c.kind) + "/" + std::to_string(c.flights) + " view " +
-                                          std::to_string(view) + " page " + std::to_string(p + 1) + ": ";
+                                          std::to_string(view) + (as.centred ? " centred" : "") + " page " +
+                                          std::to_string(p + 1) + ": ";
                 const PageFaults f = Measure(data, page, pc.m_scale, pc.m_page_width, pc.m_page_height);
                 for (const std::string& s : f.overlaps)
                     ADD_FAILURE() << where << s;
