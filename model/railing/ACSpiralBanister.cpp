@@ -312,24 +312,7 @@ int ACSpiralBanister::SetDefaultPosts()
 
 int ACSpiralBanister::SetDefaultPosts(int side)
 {
-    ACSpiralBanisterSP& sp = m_sides[side ? 1 : 0];
-    sp.m_nposts = 0;
-    std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
-    // The posts are laid on the lines as they are.
-    sp.AdoptPostLine();
-    int placed = 0;
-    if (sp.m_valid_mask != 0) {
-        // As on the straight railing: 120 mm inside the post range at both ends.
-        const double a = sp.m_post_range0 + RAILING_DEFAULT_POST_INSET;
-        const double b = sp.m_post_range1 - RAILING_DEFAULT_POST_INSET;
-        const double run = b - a;
-        if (run > 500.0)
-            placed = sp.AddSpacedPosts(a, b, true);
-        else if (run > 200.0)
-            placed = sp.AddPost(0, a + run / 2.0) ? 1 : 0;
-    }
-    sp.UpdatePosts();
-    return placed;
+    return m_sides[side ? 1 : 0].LayOutDefaultPosts();
 }
 
 double ACSpiralBanister::GetMemberReach(int side) const

@@ -33,8 +33,8 @@ public:
     // The posts of a new railing, as a stair builder sets them: on every side that carries
     // railing, one near the start and one near the end of the post line and between them as
     // many as keep them at most SPIRAL_DEFAULT_POST_DISTANCE apart along the developed post line
-    // and at most SPIRAL_MAX_RAIL_SPAN along the handrail; one in the middle of a side too short
-    // for two. The number of posts placed.
+    // and at most SPIRAL_MAX_RAIL_SPAN along the handrail; one in the middle of a side whose
+    // handrail is too short for two. The number of posts placed.
     int SetDefaultPosts();
     // The same on one side (side index: 0 inner); a side without railing loses its posts.
     int SetDefaultPosts(int side);

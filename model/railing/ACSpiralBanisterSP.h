@@ -93,11 +93,17 @@ public:
     int DeleteSelectedPosts();
     int IsPostPosFree(double station) const;
     double DistributePosts(int flags);  // 1 even spacing, 2 aligned to the treads
-    // Re-derives every post after a change: the posts keep their angles when the post arc's
-    // radius changed; when the railing's end moved (another angle, other rises), the last post
-    // keeps its distance to the end, the posts it passed go and a stretch the railing grew by
-    // gets posts as a new railing would. 1.
+    // Re-derives every post after a change. When the post line changed (another angle, other
+    // rises, another radius), posts that stand as a new railing would have them are laid out
+    // again as a new railing on the new lines; other posts keep their angles on the arc, the
+    // last post keeps its distance to the railing's end, the posts it passed go, a stretch the
+    // railing grew by gets posts as a new railing would, and a span grown longer than
+    // SPIRAL_MAX_RAIL_SPAN along the handrail gets posts between its two. 1.
     int UpdatePosts();
+    // The posts of a new railing on the lines as they are: 120 inside both ends of the post
+    // range and spaced by AddSpacedPosts, one in the middle of a short side, none on a side
+    // without elements or too short for a post. The number placed.
+    int LayOutDefaultPosts();
     // The posts stand on the lines as they are now (read from a file, just laid out).
     void AdoptPostLine();
     // Posts from station a to station b of the post line (with or without posts at a and b),
@@ -218,11 +224,18 @@ public:
     double m_post_range0 = 0.0, m_post_range1 = 0.0;
     double m_post_radius = 0.0;  // radius of m_post_arc when the stations were last recomputed
     double m_post_length = 0.0;  // length of m_post_line then (0: not known)
+    double m_post_rise = 0.0;    // height m_post_line climbed then
+    double m_post_start = 0.0;   // station of its first point then
 
 private:
     double FootHeight(double station);
     // The end of the post line moved from `was` to `length` (stations at the current radius).
     void FollowRailingEnd(double was, double length);
+    // Whether the posts stand as LayOutDefaultPosts put them on a post line from station
+    // `start` to `length` (stations as they were on it).
+    bool HasDefaultLayout(double start, double length) const;
+    // Posts between the two of every span longer than SPIRAL_MAX_RAIL_SPAN along the handrail.
+    void SplitLongSpans();
     // The lower fill line and its slope range; false (slopes 0) when it cannot be built.
     // Only segments at least `least` long count where the line has such.
     bool LowerFillSlopes(double& s0, double& s1, double least = 0.0) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -255,10 +256,94 @@ void ACSpiralBanisterSP::DropStringerFitUnlessMeasured()
         m_post_ending &= ~4;
 }
 
+namespace {
+
+// Height a developed line climbs from its first to its last point.
+double Rise(const KCPointLine& line)
+{
+    const int n = Count(line);
+    return n > 1 ? Pt(line, n - 1).z - Pt(line, 0).z : 0.0;
+}
+
+}  // namespace
+
+bool ACSpiralBanisterSP::HasDefaultLayout(double start, double length) const
+{
+    // Stations of a file round to nothing like this; posts a user set or moved miss it by more.
+    constexpr double tol = 1e-3;
+    const int n = m_nposts;
+    // The post range on that line, as the railing derives it from the line.
+    const double a = start - 100.0 + RAILING_DEFAULT_POST_INSET;
+    const double b = length + 100.0 - RAILING_DEFAULT_POST_INSET;
+    const double run = b - a;
+    if (n == 0)
+        return run <= DEFAULT_ONE_POST_RUN;
+    if (n == 1)
+        return std::fabs(m_posts[0].m_station - (a + run / 2.0)) < tol;
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(m_posts[i].m_station - (a + run * i / (n - 1))) > tol)
+            return false;
+    return true;
+}
+
+void ACSpiralBanisterSP::SplitLongSpans()
+{
+    KCPointLine top;
+    const double r = m_post_arc.m_radius;
+    if (m_nposts < 2 || !(r > kTol) || GetHandrail3DTopLine(top) == 0)
+        return;
+    // Post stations carried over to the handrail's radius (the same angles).
+    const double k = m_hr_arc.m_radius / r;
+    double from[SPIRAL_MAX_POSTS], to[SPIRAL_MAX_POSTS];
+    int spans = 0;
+    for (int i = 1; i < m_nposts; ++i) {
+        const double a = m_posts[i - 1].m_station, b = m_posts[i].m_station;
+        if (LengthAlong(top, a * k, b * k) > SPIRAL_MAX_RAIL_SPAN + 1e-6)
+            from[spans] = a, to[spans++] = b;
+    }
+    for (int j = 0; j < spans; ++j)
+        AddSpacedPosts(from[j], to[j], false);
+}
+
+int ACSpiralBanisterSP::LayOutDefaultPosts()
+{
+    m_nposts = 0;
+    std::fill(std::begin(m_posts), std::end(m_posts), PostRecord{});
+    AdoptPostLine();
+    int placed = 0;
+    if (m_valid_mask != 0) {
+        // As on the straight railing: 120 mm inside the post range at both ends, and one post in
+        // the middle of a short side; short along the handrail, where a steep side climbs far
+        // over a short plan.
+        const double a = m_post_range0 + RAILING_DEFAULT_POST_INSET;
+        const double b = m_post_range1 - RAILING_DEFAULT_POST_INSET;
+        const double run = b - a;
+        const double rail = run > 0.0 ? RailLengthBetween(a, b) : 0.0;
+        if (rail > DEFAULT_END_POSTS_RUN && run >= m_post_d + m_min_dpost)
+            placed = AddSpacedPosts(a, b, true);
+        else if (rail > DEFAULT_ONE_POST_RUN)
+            placed = AddPost(0, a + run / 2.0) ? 1 : 0;
+    }
+    UpdatePosts();
+    return placed;
+}
+
 int ACSpiralBanisterSP::UpdatePosts()
 {
     const double c = m_post_arc.m_radius;
     const double length = m_post_line.m_length;
+    // The posts keep their angles on the arc when its radius changed; stations that belong to no
+    // radius yet (a new side, posts from a file) stay as they are.
+    const double f =
+        (std::fabs(c - m_post_radius) > 1e-6 && m_post_radius > 1e-6 && c > 1e-6) ? c / m_post_radius : 1.0;
+    // Another angle, other rises or another radius: the railing the posts stood on changed.
+    const bool changed = m_valid_mask != 0 && m_post_length > 1e-6 &&
+                         (f != 1.0 || std::fabs(length - m_post_length * f) > 1e-6 ||
+                          std::fabs(Rise(m_post_line) - m_post_rise) > 1e-6);
+    // Posts as a new railing had them (none on a side too short for one) are those of a new
+    // railing on the new lines.
+    if (changed && HasDefaultLayout(m_post_start, m_post_length))
+        return LayOutDefaultPosts();
     if (m_nposts > 0) {
         DropStringerFitUnlessMeasured();
         if (m_nposts < 2) {
@@ -267,10 +352,6 @@ int ACSpiralBanisterSP::UpdatePosts()
             if (m_r1b == -3)
                 m_r1b = -1;
         }
-        // The posts keep their angles on the arc when its radius changed; stations that belong to
-        // no radius yet (a new side, posts from a file) stay as they are.
-        const double f = (std::fabs(c - m_post_radius) > 1e-6 && m_post_radius > 1e-6 && c > 1e-6) ? c / m_post_radius
-                                                                                                   : 1.0;
         for (int i = 0; i < m_nposts; ++i)
             m_posts[i].m_station *= f;
         // Another angle or other rises move the railing's end: its end post goes with it.
@@ -280,6 +361,9 @@ int ACSpiralBanisterSP::UpdatePosts()
         for (int i = 0; i < m_nposts; ++i)
             SetPostPosition(i, m_posts[i].m_station);
         MergePostsAtOneStation(*this, SPIRAL_MAX_POSTS);
+        // A steeper or wider railing keeps its spans within reach of a hand and a load.
+        if (changed)
+            SplitLongSpans();
     }
     AdoptPostLine();
     return 1;
@@ -289,6 +373,8 @@ void ACSpiralBanisterSP::AdoptPostLine()
 {
     m_post_radius = m_post_arc.m_radius;
     m_post_length = m_post_line.m_length;
+    m_post_rise = Rise(m_post_line);
+    m_post_start = Count(m_post_line) > 0 ? Pt(m_post_line, 0).station : 0.0;
 }
 
 int ACSpiralBanisterSP::GetPostPlanPos(int n, double& x, double& y, double& a0) const

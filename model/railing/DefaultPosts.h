@@ -9,6 +9,10 @@
 // ends of a post range the first and the last default post stand.
 inline constexpr double RAILING_DEFAULT_POST_DISTANCE = 1200.0;
 inline constexpr double RAILING_DEFAULT_POST_INSET = 120.0;
+// Between the first and the last default post: a run longer than the first gets posts at both
+// ends, a shorter one longer than the second one post in its middle, a shorter one none.
+inline constexpr double DEFAULT_END_POSTS_RUN = 500.0;
+inline constexpr double DEFAULT_ONE_POST_RUN = 200.0;
 
 // Default posts from station a to station b, both ends included, evenly spaced and at most
 // RAILING_DEFAULT_POST_DISTANCE apart; add(station) inserts one and returns nonzero when it

@@ -727,7 +727,7 @@ TEST(SpiralRailing, ASideSwitchedOnGetsItsPosts)
 
 // The new stair's two turns set to one in the dimensions dialog, and back: each side with
 // railing keeps its last post at the end of its railing, one post there and none beyond it,
-// after saving and opening too.
+// and no span longer than 1300 along its steeper handrail, after saving and opening too.
 TEST(SpiralRailing, OneEndPostAfterTheAngleChanges)
 {
     CommandDoc f(kSpiral);
@@ -758,6 +758,10 @@ TEST(SpiralRailing, OneEndPostAfterTheAngleChanges)
                 const double last = sp->m_posts[sp->m_nposts - 1].m_station;
                 EXPECT_NEAR(last, sp->m_post_range1 - 120.0, 1e-6);
                 EXPECT_GE(last - sp->m_posts[sp->m_nposts - 2].m_station, sp->m_post_d + sp->m_min_dpost);
+                for (int i = 1; i < sp->m_nposts; ++i)
+                    EXPECT_LE(sp->RailLengthBetween(sp->m_posts[i - 1].m_station, sp->m_posts[i].m_station),
+                              SPIRAL_MAX_RAIL_SPAN)
+                        << i;
             }
             EXPECT_EQ(d.m_spiral_stair->m_banister.m_sides[k].m_nposts, saved.m_sides[k].m_nposts);
         }

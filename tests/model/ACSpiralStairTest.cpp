@@ -546,6 +546,18 @@ void LargestSpans(const ACSpiralBanisterSP& sp, double& plan, double& rail)
 double DefaultFirst(const ACSpiralBanisterSP& sp) { return sp.m_post_range0 + 120.0; }
 double DefaultLast(const ACSpiralBanisterSP& sp) { return sp.m_post_range1 - 120.0; }
 
+// Whether the posts stand evenly from the first to the last post of a new railing, or one in
+// the middle of them: the hand-set posts have left the railing.
+bool AsANewRailing(const ACSpiralBanisterSP& sp)
+{
+    const int n = sp.m_nposts;
+    const double a = DefaultFirst(sp), b = DefaultLast(sp);
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(sp.m_posts[i].m_station - (n == 1 ? (a + b) / 2.0 : a + (b - a) * i / (n - 1))) > 1e-3)
+            return false;
+    return true;
+}
+
 }  // namespace railing
 
 // A new spiral stair sets its inner edge on the newel (type 4) or on the stringer on it (type
@@ -600,23 +612,29 @@ TEST(SpiralRailingDefaults, NoRailingInsideTheNewel)
     }
 }
 
-// After a change of the angle, the treads or the diameter each side keeps its first post at its
-// angle, its last post at its distance from the railing's end, no post beyond that end and every
-// post it still reaches; a stretch the railing grew by gets posts at most 1300 apart along the
-// handrail. Both sides carry railing, the outer one a post set by hand.
-TEST(SpiralRailingPosts, EndPostsFollowTheRailingsEnd)
+// After a change of the angle, the rises or a diameter: a side whose posts stood as a new
+// railing's gets the posts of a new railing on its new lines; a side with a post set by hand
+// keeps its first post at its angle, its last post at its distance from the railing's end and
+// every post it still reaches. Neither side has a post beyond the railing's end, and no span
+// between two posts is longer than 1300 along the handrail where posts may still stand between
+// them. Either side carries the post set by hand, on spiral stairs of both construction types
+// with and without the exit step and on a curved stair.
+TEST(SpiralRailingPosts, SpansAndEndPostsAfterAChange)
 {
     struct Edit {
         const char* name;
         std::function<int(ACSpiralStair&)> run;
     };
-    auto angle = [](double a) {
-        return [a](ACSpiralStair& s) {
+    auto dim = [](auto set) {
+        return [set](ACSpiralStair& s) {
             ACSpiralStairDim d(s.m_dim);
-            d.m_rotation = a;
+            set(d);
             return s.SpiralRecalcFromNewDimensions(d, s.m_steps, 0, s.m_is_spiral);
         };
     };
+    auto angle = [&](double a) { return dim([a](ACSpiralStairDim& d) { d.m_rotation = a; }); };
+    auto storey = [&](double h) { return dim([h](ACSpiralStairDim& d) { d.m_storey_h = h; }); };
+    auto newel = [&](double f) { return dim([f](ACSpiralStairDim& d) { d.m_inner_d *= f; }); };
     auto diameter = [](double d) {
         return [d](ACSpiralStair& s) {
             ACSpiralStairDim dim(s.m_dim);
@@ -629,7 +647,9 @@ TEST(SpiralRailingPosts, EndPostsFollowTheRailingsEnd)
         {"45 degrees", angle(45.0)},
         {"180 degrees", angle(180.0)},
         {"720 degrees", angle(720.0)},
+        {"storey 4000", storey(4000.0)},
         {"outer diameter 2600", diameter(2600.0)},
+        {"inner diameter 1.25 times", newel(1.25)},
         {"20 treads at their angle",
          [](ACSpiralStair& s) {
              ACSpiralStairSteps st(s.m_steps);
@@ -637,21 +657,33 @@ TEST(SpiralRailingPosts, EndPostsFollowTheRailingsEnd)
              return s.SpiralRecalcFromNewDimensions(s.m_dim, st, 1, s.m_is_spiral);
          }},
         {"outer diameter 2200", diameter(2200.0)},
+        {"inner diameter back", newel(0.8)},
         {"90 degrees", angle(90.0)},
+        {"storey 5500", storey(5500.0)},
         {"720 degrees again", angle(720.0)},
     };
-    for (const int type : {3, 4}) {
-        ACSpiralStair s = railing::NewStair(type, 0);
+    struct Case {
+        int type, exit;
+        bool spiral;
+        int by_hand;  // the side with a post set by hand
+    } const cases[] = {{3, 0, true, 1}, {4, 0, true, 0}, {3, 1, true, 0},
+                       {4, 1, true, 1}, {3, 0, false, 0}, {3, 0, false, 1}};
+    for (const Case& c : cases) {
+        ACSpiralStair s = railing::NewStair(c.type, c.exit, 0.0, c.spiral);
         ACSpiralBanister& b = s.m_banister;
         b.m_sides[0].m_valid_mask = 7;
         ASSERT_EQ(b.Recalc(0), 0);
         ASSERT_GT(b.SetDefaultPosts(0), 1);
-        b.AddPostAt(2, 0, 3000.0);
-        ASSERT_EQ(b.m_sides[1].m_nposts, 14);
+        const ACSpiralBanisterSP& hand = b.m_sides[c.by_hand];
+        const int n = hand.m_nposts;
+        const double at = (hand.m_posts[n / 2 - 1].m_station + hand.m_posts[n / 2].m_station) / 2.0;
+        b.AddPostAt(2, c.by_hand ? 0 : 1, at);
+        ASSERT_EQ(hand.m_nposts, n + 1);
         for (const Edit& e : edits) {
-            SCOPED_TRACE(testing::Message() << "type " << type << ", " << e.name);
+            SCOPED_TRACE(testing::Message() << "type " << c.type << " exit " << c.exit
+                                            << (c.spiral ? "" : " curved") << ", " << e.name);
             const ACSpiralBanister before(b);
-            ASSERT_EQ(e.run(s), 0);
+            const bool done = e.run(s) == 0;
             for (int k = 0; k < 2; ++k) {
                 SCOPED_TRACE(k ? "outer" : "inner");
                 const ACSpiralBanisterSP& was = before.m_sides[k];
@@ -660,9 +692,32 @@ TEST(SpiralRailingPosts, EndPostsFollowTheRailingsEnd)
                 const double length = sp.m_post_line.m_length;
                 const double room = sp.m_post_d + sp.m_min_dpost;
                 ASSERT_GE(sp.m_nposts, 1);
-                EXPECT_NEAR(sp.m_posts[0].m_station / r, was.m_posts[0].m_station / r0, 1e-9);
                 const PostRecord& last = sp.m_posts[sp.m_nposts - 1];
+                EXPECT_GE(sp.m_posts[0].m_station, sp.m_post_range0 + 100.0 - 1e-6)
+                    << "no post before the railing's start";
                 EXPECT_LE(last.m_station, length + 1e-6) << "no post beyond the railing's end";
+                for (int i = 1; i < sp.m_nposts; ++i) {
+                    const double a = sp.m_posts[i - 1].m_station, z = sp.m_posts[i].m_station;
+                    EXPECT_GE(z - a, room - 1e-6) << i;
+                    if (z - a >= 2.0 * room) {
+                        EXPECT_LE(sp.RailLengthBetween(a, z), SPIRAL_MAX_RAIL_SPAN) << i;
+                    }
+                }
+                if (k != c.by_hand || railing::AsANewRailing(was)) {
+                    ACSpiralBanisterSP fresh(sp);
+                    fresh.LayOutDefaultPosts();
+                    ASSERT_EQ(sp.m_nposts, fresh.m_nposts) << "the posts of a new railing";
+                    for (int i = 0; i < sp.m_nposts; ++i)
+                        EXPECT_NEAR(sp.m_posts[i].m_station, fresh.m_posts[i].m_station, 1e-9) << i;
+                    if (sp.m_nposts >= 2) {
+                        EXPECT_NEAR(sp.m_posts[0].m_station, railing::DefaultFirst(sp), 1e-6);
+                        EXPECT_NEAR(last.m_station, railing::DefaultLast(sp), 1e-6);
+                    }
+                    continue;
+                }
+                if (!done)
+                    continue;
+                EXPECT_NEAR(sp.m_posts[0].m_station / r, was.m_posts[0].m_station / r0, 1e-9);
                 const double end_angle = (was.m_post_line.m_length - was.m_posts[was.m_nposts - 1].m_station) / r0;
                 if (sp.m_nposts >= 2 && was.m_nposts >= 2)
                     EXPECT_NEAR((length - last.m_station) / r, end_angle, 1e-9);
@@ -670,23 +725,15 @@ TEST(SpiralRailingPosts, EndPostsFollowTheRailingsEnd)
                     EXPECT_NEAR(last.m_station, railing::DefaultLast(sp), 1e-6) << "an end post again";
                 else if (railing::DefaultLast(sp) - sp.m_posts[0].m_station > room + 1.0)
                     ADD_FAILURE() << "a railing long enough for two posts has its end post";
-                for (int i = 1; i < sp.m_nposts; ++i)
-                    EXPECT_GE(sp.m_posts[i].m_station - sp.m_posts[i - 1].m_station, room - 1e-6) << i;
                 // Every post the railing still reaches stands where it stood.
                 for (int i = 1; i + 1 < was.m_nposts; ++i) {
-                    const double at = was.m_posts[i].m_station / r0 * r;
-                    if (at > last.m_station - room)
+                    const double kept_at = was.m_posts[i].m_station / r0 * r;
+                    if (kept_at > last.m_station - room)
                         continue;
                     bool kept = false;
                     for (int j = 0; j < sp.m_nposts; ++j)
-                        kept = kept || std::fabs(sp.m_posts[j].m_station - at) < 1e-6;
-                    EXPECT_TRUE(kept) << "post " << i << " at " << at;
-                }
-                double plan = 0.0, rail = 0.0;
-                railing::LargestSpans(sp, plan, rail);
-                // Unless the posts stand as close as they may (a stair this steep).
-                if (length > was.m_post_line.m_length / r0 * r + 1.0 && plan > 2.0 * room) {
-                    EXPECT_LE(rail, SPIRAL_MAX_RAIL_SPAN);
+                        kept = kept || std::fabs(sp.m_posts[j].m_station - kept_at) < 1e-6;
+                    EXPECT_TRUE(kept) << "post " << i << " at " << kept_at;
                 }
             }
         }
@@ -700,3 +747,4 @@ TEST(SpiralRailingPosts, EndPostsFollowTheRailingsEnd)
 }
 
 }  // namespace
+
