@@ -1,6 +1,8 @@
 #include "model/railing/ACBanisterSidePart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/core/KCOutput.h"
 #include "model/railing/ACRailingLineOps.h"
@@ -30,7 +32,46 @@ double CornerSecond(double angle, double d1, double d2)
     return after;
 }
 
+// Doubles alike bit for bit: a stringer line with a single bit changed is lowered anew.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Two lines alike in everything their lowered height profile is made from: the plan line and
+// the points.
+bool SameProfile(const BCLine& a, const BCLine& b)
+{
+    if (a.m_npoints != b.m_npoints || !SameBits(a.m_x1, b.m_x1) || !SameBits(a.m_y1, b.m_y1) ||
+        !SameBits(a.m_angle, b.m_angle) || !SameBits(a.m_length, b.m_length) || !SameBits(a.m_x2, b.m_x2) ||
+        !SameBits(a.m_y2, b.m_y2) || !SameBits(a.m_sin, b.m_sin) || !SameBits(a.m_cos, b.m_cos))
+        return false;
+    const int n = std::clamp<int>(a.m_npoints, 0, BC_LINE_MAX_POINTS);
+    if (n == 0)
+        return true;
+    if (!a.m_points || !b.m_points)
+        return !a.m_points && !b.m_points;
+    return std::memcmp(a.m_points, b.m_points, sizeof(BCLinePoint) * static_cast<std::size_t>(n)) == 0;
+}
+
 }  // namespace
+
+struct ACBanisterSidePart::LoweredStringer {
+    KCPointLine source;  // the stringer line it was made from
+    double by = 0.0;     // and the distance
+    KCPointLine line;
+};
+
+const KCPointLine& ACBanisterSidePart::LoweredStringLine() const
+{
+    const LoweredStringer* c = m_lowered_string.get();
+    if (!c || !SameBits(c->by, m_post_step_ds0) || !SameProfile(c->source, m_string_line)) {
+        // A new record, never one changed in place: copies of this side part may share the old.
+        auto made = std::make_shared<LoweredStringer>();
+        made->source = m_string_line;
+        made->by = m_post_step_ds0;
+        made->line.CopyOffsetHeightProfile(&m_string_line, -m_post_step_ds0, 1, 1);
+        m_lowered_string = std::move(made);
+    }
+    return m_lowered_string->line;
+}
 
 ACBanisterSidePart::ACBanisterSidePart() = default;
 

@@ -13,6 +13,7 @@
 // station -s, an end offset e its end at station length + e.
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/geometry/BCLine.h"
 #include "foundation/core/KCObject.h"
@@ -315,6 +316,12 @@ private:
     void EndPieces(KCPointLine& line, double r0, double r1, int b0, int b1) const;
     double FootHeight(double station) const;
     double FootHeightFromSteps(double station) const;
+    // The stringer's top line lowered square to its slope by the posts' distance to it, made
+    // once for the stringer line and distance in force: the posts placed one after the other on
+    // the same stringer share it.
+    struct LoweredStringer;
+    mutable std::shared_ptr<const LoweredStringer> m_lowered_string;
+    const KCPointLine& LoweredStringLine() const;
     int PostCount() const;
     double SideSign() const { return m_dir * (m_side == 0 ? 1.0 : -1.0); }
     void PostAxis(const PostRecord& post, double& x, double& y) const;
