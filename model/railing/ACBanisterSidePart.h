@@ -316,12 +316,15 @@ private:
     void EndPieces(KCPointLine& line, double r0, double r1, int b0, int b1) const;
     double FootHeight(double station) const;
     double FootHeightFromSteps(double station) const;
-    // The stringer's top line lowered square to its slope by the posts' distance to it, made
-    // once for the stringer line and distance in force: the posts placed one after the other on
-    // the same stringer share it.
-    struct LoweredStringer;
-    mutable std::shared_ptr<const LoweredStringer> m_lowered_string;
+    // Lines made from the side part's own lines, each kept with the line (and distance) it was
+    // made from and made again only when that changes: the stringer's top line lowered square
+    // to its slope by the posts' distance to it, which every post placed on the stringer reads,
+    // and the nosing line of m_line, which every handrail height at a station reads.
+    struct DerivedLine;
+    mutable std::shared_ptr<const DerivedLine> m_lowered_string;
+    mutable std::shared_ptr<const DerivedLine> m_nosings;
     const KCPointLine& LoweredStringLine() const;
+    const KCPointLine& NosingLine() const;
     int PostCount() const;
     double SideSign() const { return m_dir * (m_side == 0 ? 1.0 : -1.0); }
     void PostAxis(const PostRecord& post, double& x, double& y) const;

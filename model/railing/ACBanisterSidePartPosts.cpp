@@ -1129,8 +1129,7 @@ double ACBanisterSidePart::GetHandrailHeightAt(double x) const
 {
     if (Count(m_line) < 2)
         return 0.0;
-    KCPointLine nosing;
-    GetNosingLine(0.0, nosing);
+    const KCPointLine& nosing = NosingLine();
     const int n = Count(nosing);
     if (n == 0)
         return 0.0;
