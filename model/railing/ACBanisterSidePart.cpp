@@ -63,28 +63,27 @@ struct ACBanisterSidePart::DerivedLine {
 
 const KCPointLine& ACBanisterSidePart::LoweredStringLine() const
 {
-    const DerivedLine* c = m_lowered_string.get();
+    const DerivedLine* c = m_lowered_string.made.get();
     if (!c || !SameBits(c->by, m_post_step_ds0) || !SameLine(c->source, m_string_line)) {
-        // A new record, never one changed in place: copies of this side part may share the old.
         auto made = std::make_shared<DerivedLine>();
         made->source = m_string_line;
         made->by = m_post_step_ds0;
         made->line.CopyOffsetHeightProfile(&m_string_line, -m_post_step_ds0, 1, 1);
-        m_lowered_string = std::move(made);
+        m_lowered_string.made = std::move(made);
     }
-    return m_lowered_string->line;
+    return m_lowered_string.made->line;
 }
 
 const KCPointLine& ACBanisterSidePart::NosingLine() const
 {
-    const DerivedLine* c = m_nosings.get();
+    const DerivedLine* c = m_nosings.made.get();
     if (!c || !SameLine(c->source, m_line)) {
         auto made = std::make_shared<DerivedLine>();
         made->source = m_line;
         GetNosingLine(0.0, made->line);
-        m_nosings = std::move(made);
+        m_nosings.made = std::move(made);
     }
-    return m_nosings->line;
+    return m_nosings.made->line;
 }
 
 ACBanisterSidePart::ACBanisterSidePart() = default;

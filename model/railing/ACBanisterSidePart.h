@@ -319,10 +319,21 @@ private:
     // Lines made from the side part's own lines, each kept with the line (and distance) it was
     // made from and made again only when that changes: the stringer's top line lowered square
     // to its slope by the posts' distance to it, which every post placed on the stringer reads,
-    // and the nosing line of m_line, which every handrail height at a station reads.
+    // and the nosing line of m_line, which every handrail height at a station reads. A copy of
+    // the side part starts without them (an undo copy holds no lines made for the original).
     struct DerivedLine;
-    mutable std::shared_ptr<const DerivedLine> m_lowered_string;
-    mutable std::shared_ptr<const DerivedLine> m_nosings;
+    struct DerivedLineSlot {
+        std::shared_ptr<const DerivedLine> made;
+        DerivedLineSlot() = default;
+        DerivedLineSlot(const DerivedLineSlot&) noexcept {}
+        DerivedLineSlot& operator=(const DerivedLineSlot&) noexcept
+        {
+            made.reset();
+            return *this;
+        }
+    };
+    mutable DerivedLineSlot m_lowered_string;
+    mutable DerivedLineSlot m_nosings;
     const KCPointLine& LoweredStringLine() const;
     const KCPointLine& NosingLine() const;
     int PostCount() const;
