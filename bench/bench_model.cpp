@@ -168,7 +168,11 @@ BENCHMARK(BM_StairRecalcFromNewDimensions)->ArgsProduct({{1, 2, 3}, {0, 1}});
 // such change: 0.29-0.34 ms per change before the railing had default control points, 1.0-1.5 ms
 // while each flight's handrail was fitted by a search of its own, 0.19-0.44 ms with the flights of
 // a side fitted as one handrail (medians per construction type 0-3, the lateral stringers of type 3
-// the slowest; same railing, same machine, figures vary by a fifth with its load).
+// the slowest; same railing, same machine, figures vary by a fifth with its load). Type 3 spent a
+// fifth of that lowering its stringer line anew for every post placed, and every type rebuilt a
+// side part's nosing line for every handrail height asked: with both lines made once per change,
+// type 3 takes 0.28-0.33 ms where it took 0.40-0.52 ms in the same runs, types 0-2 about 7-12 %
+// less than before (same railing).
 static void BM_StairStoreyHeight(benchmark::State& state)
 {
     const int nf = static_cast<int>(state.range(0));

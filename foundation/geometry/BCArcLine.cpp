@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <numbers>
 #include <utility>
@@ -18,6 +19,11 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-6;
+
+// Doubles alike bit for bit.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool NonZeroFinite(double x) { return x != 0.0 && std::isfinite(x); }
 
 // A pi turned round: subtract pi from a non-negative angle, add it to a negative one.
 double TurnedRound(double a)
@@ -244,13 +250,23 @@ BCArcLineElement* BCArcLine::AppendElement(double r, double a, double extra, int
         a = 0.0;
     BCArcLineElement& e = m_elements[m_cnt];
     const double s = m_end_angle;
+    // An element before that starts in this very direction (the straight before a turn) has the
+    // sine and cosine already.
+    double sin_s = 0.0, cos_s = 1.0;
+    if (m_cnt > 0 && SameBits(m_elements[m_cnt - 1].sa, s)) {
+        sin_s = m_elements[m_cnt - 1].sin_sa;
+        cos_s = m_elements[m_cnt - 1].cos_sa;
+    } else {
+        sin_s = std::sin(s);
+        cos_s = std::cos(s);
+    }
     e.r = r;
     e.a = a;
     e.sx = m_end_x;
     e.sy = m_end_y;
     e.sa = s;
-    e.sin_sa = std::sin(s);
-    e.cos_sa = std::cos(s);
+    e.sin_sa = sin_s;
+    e.cos_sa = cos_s;
     e.extra = extra;
     e.type = type;
     if (a == 0.0) {
@@ -259,6 +275,14 @@ BCArcLineElement* BCArcLine::AppendElement(double r, double a, double extra, int
         e.ea = s;
         e.cx = 0.0;
         e.cy = 0.0;
+    } else if (r == 0.0 && NonZeroFinite(e.sx) && NonZeroFinite(e.sy) && std::isfinite(s) && std::isfinite(a)) {
+        // A turn on the spot ends where it starts, its centre there too (a chord and radius of
+        // 0 move no point off zero).
+        e.ex = e.sx;
+        e.ey = e.sy;
+        e.ea = NormAngle(s + a);
+        e.cx = e.sx;
+        e.cy = e.sy;
     } else {
         const double chord = std::fabs(2.0 * r * std::sin(a / 2.0));
         e.ex = e.sx + chord * std::sin(s + a / 2.0);

@@ -1,6 +1,8 @@
 #include "model/railing/ACBanisterSidePart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/core/KCOutput.h"
 #include "model/railing/ACRailingLineOps.h"
@@ -30,7 +32,59 @@ double CornerSecond(double angle, double d1, double d2)
     return after;
 }
 
+// Doubles alike bit for bit: a line with a single bit changed is made anew.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Two lines alike in everything a line made from them is made of: the plan line, the caller
+// data and the points.
+bool SameLine(const BCLine& a, const BCLine& b)
+{
+    if (a.m_npoints != b.m_npoints || a.m_user_i1 != b.m_user_i1 || a.m_user_i2 != b.m_user_i2)
+        return false;
+    const double da[] = {a.m_x1, a.m_y1, a.m_angle, a.m_length, a.m_x2, a.m_y2, a.m_sin, a.m_cos, a.m_user_d1, a.m_user_d2};
+    const double db[] = {b.m_x1, b.m_y1, b.m_angle, b.m_length, b.m_x2, b.m_y2, b.m_sin, b.m_cos, b.m_user_d1, b.m_user_d2};
+    if (std::memcmp(da, db, sizeof da) != 0)
+        return false;
+    const int n = std::clamp<int>(a.m_npoints, 0, BC_LINE_MAX_POINTS);
+    if (n == 0)
+        return true;
+    if (!a.m_points || !b.m_points)
+        return !a.m_points && !b.m_points;
+    return std::memcmp(a.m_points, b.m_points, sizeof(BCLinePoint) * static_cast<std::size_t>(n)) == 0;
+}
+
 }  // namespace
+
+struct ACBanisterSidePart::DerivedLine {
+    KCPointLine source;  // the line it was made from
+    double by = 0.0;     // and the distance
+    KCPointLine line;
+};
+
+const KCPointLine& ACBanisterSidePart::LoweredStringLine() const
+{
+    const DerivedLine* c = m_lowered_string.made.get();
+    if (!c || !SameBits(c->by, m_post_step_ds0) || !SameLine(c->source, m_string_line)) {
+        auto made = std::make_shared<DerivedLine>();
+        made->source = m_string_line;
+        made->by = m_post_step_ds0;
+        made->line.CopyOffsetHeightProfile(&m_string_line, -m_post_step_ds0, 1, 1);
+        m_lowered_string.made = std::move(made);
+    }
+    return m_lowered_string.made->line;
+}
+
+const KCPointLine& ACBanisterSidePart::NosingLine() const
+{
+    const DerivedLine* c = m_nosings.made.get();
+    if (!c || !SameLine(c->source, m_line)) {
+        auto made = std::make_shared<DerivedLine>();
+        made->source = m_line;
+        GetNosingLine(0.0, made->line);
+        m_nosings.made = std::move(made);
+    }
+    return m_nosings.made->line;
+}
 
 ACBanisterSidePart::ACBanisterSidePart() = default;
 

@@ -13,6 +13,7 @@
 // station -s, an end offset e its end at station length + e.
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/geometry/BCLine.h"
 #include "foundation/core/KCObject.h"
@@ -315,6 +316,26 @@ private:
     void EndPieces(KCPointLine& line, double r0, double r1, int b0, int b1) const;
     double FootHeight(double station) const;
     double FootHeightFromSteps(double station) const;
+    // Lines made from the side part's own lines, each kept with the line (and distance) it was
+    // made from and made again only when that changes: the stringer's top line lowered square
+    // to its slope by the posts' distance to it, which every post placed on the stringer reads,
+    // and the nosing line of m_line, which every handrail height at a station reads. A copy of
+    // the side part starts without them (an undo copy holds no lines made for the original).
+    struct DerivedLine;
+    struct DerivedLineSlot {
+        std::shared_ptr<const DerivedLine> made;
+        DerivedLineSlot() = default;
+        DerivedLineSlot(const DerivedLineSlot&) noexcept {}
+        DerivedLineSlot& operator=(const DerivedLineSlot&) noexcept
+        {
+            made.reset();
+            return *this;
+        }
+    };
+    mutable DerivedLineSlot m_lowered_string;
+    mutable DerivedLineSlot m_nosings;
+    const KCPointLine& LoweredStringLine() const;
+    const KCPointLine& NosingLine() const;
     int PostCount() const;
     double SideSign() const { return m_dir * (m_side == 0 ? 1.0 : -1.0); }
     void PostAxis(const PostRecord& post, double& x, double& y) const;

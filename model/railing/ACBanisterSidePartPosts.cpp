@@ -63,9 +63,7 @@ double ACBanisterSidePart::FootHeight(double x) const
     if ((m_post_measurement == 0 || m_post_measurement == 1) && m_constr_type == 3) {
         if (m_post_measurement == 0)
             return m_string_line.GetZAtStation(x) - m_post_step_ds0;
-        KCPointLine lowered;
-        lowered.CopyOffsetHeightProfile(&m_string_line, -m_post_step_ds0, 1, 1);
-        return lowered.GetZAtStation(x);
+        return LoweredStringLine().GetZAtStation(x);
     }
     for (int i = Count(m_string_line) - 1; i >= 1; --i) {
         const BCLinePoint& p = Pt(m_string_line, i);
@@ -1131,8 +1129,7 @@ double ACBanisterSidePart::GetHandrailHeightAt(double x) const
 {
     if (Count(m_line) < 2)
         return 0.0;
-    KCPointLine nosing;
-    GetNosingLine(0.0, nosing);
+    const KCPointLine& nosing = NosingLine();
     const int n = Count(nosing);
     if (n == 0)
         return 0.0;

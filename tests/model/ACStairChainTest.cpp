@@ -874,6 +874,48 @@ TEST(ACStairChain, HandOver)
     stair_compare::ExpectBanistersEqual(before, t->m_banister, true, "railing off");
 }
 
+// After storey-height changes up and down, every post foot and every control point's height
+// is what a side part that never saw the lines before reads from the lines as they are now:
+// the post feet on the lowered stringer top, the control points on the nosing line.
+TEST(ACStairChain, StoreyHeightChangesLeavePostsAndControlPointsOnTheLinesOfNow)
+{
+    for (int nflights = 1; nflights <= 3; ++nflights)
+        for (int type = 0; type <= 3; ++type) {
+            SCOPED_TRACE(::testing::Message() << nflights << " flights, type " << type);
+            auto s = NewStair(nflights, 1, type);
+            for (double h : {2900.0, 2760.0, 2500.0}) {
+                SCOPED_TRACE(h);
+                ACStairDim d(s->m_dim);
+                d.m_storey_h = h;
+                ASSERT_EQ(s->RecalcFromNewDimensions(d, 1, 1), 0);
+                int posts = 0, controls = 0;
+                for (const ACBanisterSidePart& sp : s->m_banister.m_side_parts) {
+                    ACBanisterSidePart probe;
+                    probe.m_line = sp.m_line;
+                    probe.m_step_line = sp.m_step_line;
+                    probe.m_string_line = sp.m_string_line;
+                    probe.m_constr_type = sp.m_constr_type;
+                    probe.m_post_measurement = sp.m_post_measurement;
+                    probe.m_post_step_ds0 = sp.m_post_step_ds0;
+                    probe.m_post_step_ds1 = sp.m_post_step_ds1;
+                    probe.m_post_d = sp.m_post_d;
+                    probe.m_overlap = sp.m_overlap;
+                    probe.m_post_range0 = sp.m_post_range0;
+                    probe.m_post_range1 = sp.m_post_range1;
+                    for (int i = 0; i < sp.m_nposts; ++i, ++posts) {
+                        probe.PlacePost(0, sp.m_posts[i].m_station);
+                        EXPECT_EQ(sp.m_posts[i].m_z, probe.m_posts[0].m_z) << "post " << i;
+                    }
+                    for (int i = 0; i < sp.m_ncontrols; ++i, ++controls)
+                        EXPECT_EQ(sp.m_controls[i].m_height, probe.GetHandrailHeightAt(sp.m_controls[i].m_station))
+                            << "control point " << i;
+                }
+                EXPECT_GT(posts, 0);
+                EXPECT_GT(controls, 0);
+            }
+        }
+}
+
 // A construction of another type keeps nothing of the one before: its lines are those built
 // from nothing with the same settings, as an opened project builds them.
 TEST(ACStairChain, ConstructionTypeChangeLeavesNothingOfTheTypeBefore)

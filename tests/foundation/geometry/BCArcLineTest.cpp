@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "foundation/geometry/BCArcLine.h"
 #include "tests/foundation/geometry/ArcLineCheck.h"
@@ -64,6 +66,64 @@ TEST(BCArcLineBuild, AppendElementNormalisesAndRounds)
     EXPECT_EQ(p.AppendElement(1, 0), nullptr);  // full
     EXPECT_EQ(p.m_cnt, 4);
     EXPECT_EQ(p.LineTo(100, 100), 0);
+}
+
+// Every element carries the sine and cosine of its own start direction, a turn on the spot
+// stays on its point (centre included) and each element starts where the one before ends, on
+// polylines drawn from the origin and from elsewhere, with arcs between, and reversed.
+TEST(BCArcLineBuild, ElementsKeepTheirDirectionAndTurnsStayOnTheirPoint)
+{
+    struct Case {
+        const char* name;
+        double x, y, a;
+        std::vector<std::pair<double, double>> to;  // LineTo targets
+        bool arcs, reverse;
+    };
+    const Case cases[] = {
+        {"from the origin", 0, 0, 0, {{0, 10}, {10, 10}, {10, 0}, {0, 0}, {-5, 3}}, false, false},
+        {"through the origin", -10, -10, 0.4, {{-10, 0}, {0, 0}, {0, 12}, {7, 12}, {7, -3}}, false, false},
+        {"stringer-like rows", 120.5, 830.25, 0, {{380.5, 1005.0}, {640.5, 1180.0}, {900.5, 1355.0}, {10900.5, 1355.0}},
+         false, false},
+        {"with arcs", 3, 4, 0.25, {{3, 20}, {15, 20}, {15, -6}}, true, false},
+        {"reversed", 3, 4, 0.25, {{3, 20}, {15, 20}, {15, -6}, {-4, -6}}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BCArcLine p = MakePath(c.x, c.y, c.a, 40);
+        for (const auto& [x, y] : c.to) {
+            ASSERT_EQ(p.LineTo(x, y), 1);
+            if (c.arcs) {
+                p.AppendElement(2.5, pi / 3);
+                p.AppendElement(0.0, -pi / 6);
+            }
+        }
+        double end_x = p.m_end_x, end_y = p.m_end_y;
+        if (c.reverse) {
+            ASSERT_EQ(p.Reverse(), 1);
+            end_x = c.x;
+            end_y = c.y;
+        }
+        ASSERT_GT(p.m_cnt, 3);
+        double x = p.m_start_x, y = p.m_start_y;
+        for (int i = 0; i < p.m_cnt; ++i) {
+            const BCArcLineElement& e = p.m_elements[i];
+            EXPECT_EQ(e.sin_sa, std::sin(e.sa)) << i;
+            EXPECT_EQ(e.cos_sa, std::cos(e.sa)) << i;
+            EXPECT_EQ(e.sx, x) << i;
+            EXPECT_EQ(e.sy, y) << i;
+            if (e.IsPureTurn()) {
+                EXPECT_EQ(e.ex, e.sx) << i;
+                EXPECT_EQ(e.ey, e.sy) << i;
+                EXPECT_EQ(e.cx, e.sx) << i;
+                EXPECT_EQ(e.cy, e.sy) << i;
+                EXPECT_NEAR(e.ea, BCArcLine::NormAngle(e.sa + e.a), 1e-15) << i;
+            }
+            x = e.ex;
+            y = e.ey;
+        }
+        EXPECT_NEAR(x, end_x, 1e-9);
+        EXPECT_NEAR(y, end_y, 1e-9);
+    }
 }
 
 TEST(BCArcLineBuild, TurnToReplacesALastTurn)

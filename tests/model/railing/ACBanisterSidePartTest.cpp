@@ -261,6 +261,55 @@ TEST(ACBanisterSidePart, PostFootWithoutStringerLine)
     }
 }
 
+// Posts on a lateral stringer stand the posts' distance below its top line, square to its
+// slope; their feet follow every change of that line and distance, a point moved in place, a
+// new slope, and a copy of the side part changed on its own keeps apart from the original.
+TEST(ACBanisterSidePart, PostFeetFollowTheStringerLine)
+{
+    // A stringer rising from z0 at the slope m, a point halfway on it.
+    auto stringer = [](double z0, double m) {
+        return MakeLine(1000, {{0, z0, 0}, {500, z0 + 500 * m, 0}, {1000, z0 + 1000 * m, 0}});
+    };
+    auto foot = [](double z0, double m, double d, double s) { return z0 + m * s - d * std::sqrt(1.0 + m * m); };
+    const double stations[] = {150.0, 400.0, 500.0, 820.0};
+    ACBanisterSidePart sp = PostSide();
+    sp.m_constr_type = 3;
+    sp.m_post_measurement = 1;
+    sp.m_string_line = stringer(200.0, 0.7);
+    for (double s : stations)
+        ASSERT_EQ(sp.AddPost(0, s), 1);
+    auto expect_feet = [&](const ACBanisterSidePart& part, double z0, double m, const char* what) {
+        ASSERT_EQ(part.m_nposts, 4) << what;
+        for (int i = 0; i < part.m_nposts; ++i)
+            EXPECT_NEAR(part.m_posts[i].m_z, foot(z0, m, part.m_post_step_ds0, stations[i]), 1e-9) << what << " " << i;
+    };
+    expect_feet(sp, 200.0, 0.7, "placed");
+    const ACBanisterSidePart before(sp);
+
+    // The same line raised in place, point by point, then given another slope.
+    for (int i = 0; i < sp.m_string_line.m_npoints; ++i)
+        sp.m_string_line.m_points[i].z += 100.0;
+    sp.UpdatePosts();
+    expect_feet(sp, 300.0, 0.7, "raised");
+    for (int i = 0; i < sp.m_string_line.m_npoints; ++i)
+        sp.m_string_line.m_points[i].z = 300.0 + 0.5 * sp.m_string_line.m_points[i].station;
+    sp.UpdatePosts();
+    expect_feet(sp, 300.0, 0.5, "another slope");
+    sp.m_post_step_ds0 = 45.0;
+    sp.UpdatePosts();
+    expect_feet(sp, 300.0, 0.5, "another distance");
+
+    // The copy taken before keeps the first line; changed on its own, it follows its own.
+    ACBanisterSidePart copy(before);
+    copy.UpdatePosts();
+    expect_feet(copy, 200.0, 0.7, "copy");
+    copy.m_string_line = stringer(0.0, 0.6);
+    copy.UpdatePosts();
+    expect_feet(copy, 0.0, 0.6, "copy changed");
+    sp.UpdatePosts();
+    expect_feet(sp, 300.0, 0.5, "original after the copy changed");
+}
+
 TEST(ACBanisterSidePart, DistributePosts)
 {
     ACBanisterSidePart sp = PostSide();
@@ -425,6 +474,34 @@ TEST(ACBanisterSidePart, HandrailHeightWithoutASideLine)
     sp = PostSide();
     for (double s : {-50.0, 0.0, 250.0, 499.0, 700.0, 1000.0, 1500.0})
         EXPECT_NEAR(sp.GetHandrailHeightAt(s), PostSideNosingZ(s), 1e-9) << s;
+}
+
+// The handrail height at a station follows every change of the side line: its points moved
+// in place, its end heights, a copy changed on its own.
+TEST(ACBanisterSidePart, HandrailHeightFollowsTheSideLine)
+{
+    ACBanisterSidePart sp = PostSide();
+    const double stations[] = {0.0, 100.0, 260.0, 499.0, 700.0, 1000.0};
+    for (double s : stations)
+        ASSERT_NEAR(sp.GetHandrailHeightAt(s), PostSideNosingZ(s), 1e-9) << s;
+    const ACBanisterSidePart before(sp);
+    for (int i = 0; i < sp.m_line.m_npoints; ++i)
+        sp.m_line.m_points[i].z += 100.0;
+    sp.m_line.m_user_d1 += 100.0;
+    sp.m_line.m_user_d2 += 100.0;
+    for (double s : stations)
+        EXPECT_NEAR(sp.GetHandrailHeightAt(s), PostSideNosingZ(s) + 100.0, 1e-9) << s;
+    // The start height alone (the line's first point stands at it).
+    sp.m_line.m_user_d1 -= 100.0;
+    EXPECT_NEAR(sp.GetHandrailHeightAt(0.0), PostSideNosingZ(0.0), 1e-9);
+    EXPECT_NEAR(sp.GetHandrailHeightAt(700.0), PostSideNosingZ(700.0) + 100.0, 1e-9);
+    ACBanisterSidePart copy(before);
+    for (double s : stations)
+        EXPECT_NEAR(copy.GetHandrailHeightAt(s), PostSideNosingZ(s), 1e-9) << s;
+    copy.m_line.m_points[copy.m_line.m_npoints - 1].z = 725.0;
+    copy.m_line.m_user_d2 = 725.0;
+    EXPECT_NEAR(copy.GetHandrailHeightAt(1000.0), 725.0, 1e-9);
+    EXPECT_NEAR(sp.GetHandrailHeightAt(1000.0), PostSideNosingZ(1000.0) + 100.0, 1e-9);
 }
 
 // Control points at 100, 400 and 900 (on the nosing line, the middle one raised by 30) give
