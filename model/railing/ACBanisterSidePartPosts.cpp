@@ -330,13 +330,18 @@ bool Solve(std::vector<double>& m, std::vector<double>& b, int n)
     return true;
 }
 
+// The least slope of the handrail between two stations of the side's run.
+struct SlopeFloor {
+    double slope = 0.0, from = 0.0, to = 0.0;
+};
+
 struct SideFit {
     std::vector<Knot> knots;
     std::vector<int> first;  // per part: index of the knot where it starts (it ends at the next fixed one)
     std::vector<double> v;
-    // per part: the least slope of a piece over it, where its fill of horizontal bars needs one
-    // to keep its bars close enough (0 none)
-    std::vector<double> floor;
+    // per part: the least slope of a piece over its steps, where its fill of horizontal bars
+    // needs one to keep its bars close enough (slope 0 none)
+    std::vector<SlopeFloor> floor;
     double spread = 1e300, least = 0.0;
     bool ok = false;
     int Part(int part, int& hi) const
@@ -463,11 +468,15 @@ void FitHeights(SideFit& f, const std::vector<FitPoint>& pts, bool thorough = fa
     f.spread = best;
 }
 
-// The least slope of the piece from knot j to the next one (0 none).
+// The least slope of the piece from knot j to the next one (0 none): a piece that reaches
+// beyond the steps of its part (round a corner, over a landing) has none.
 double Floor(const SideFit& f, std::size_t j)
 {
     const int part = f.knots[j + 1].part;
-    return part >= 0 && part < static_cast<int>(f.floor.size()) ? f.floor[part] : 0.0;
+    if (part < 0 || part >= static_cast<int>(f.floor.size()))
+        return 0.0;
+    const SlopeFloor& s = f.floor[part];
+    return f.knots[j].g >= s.from - 1.0 && f.knots[j + 1].g <= s.to + 1.0 ? s.slope : 0.0;
 }
 
 // The spread of the heights over the nosings, and the smallest of them.
@@ -643,26 +652,27 @@ std::vector<Knot> LayKnots(const std::vector<FitPoint>& pts, const std::vector<K
     return out;
 }
 
-// The least slope of the handrail over a flight with a fill of horizontal bars that keeps the
-// bars within kBarGap of each other, square to them; 0 where the flight's nosings climb too
-// little for it (or it has a level run), or the bars lie close enough at any slope.
-double BarFloor(const ACBanisterSidePart& sp, const std::vector<FitPoint>& nosings)
+// The least slope of the handrail over the steps of a flight with a fill of horizontal bars
+// that keeps the bars within kBarGap of each other, square to them; none where the flight's
+// nosings climb too little for it (or it has a level run), or the bars lie close enough at any
+// slope.
+SlopeFloor BarFloor(const ACBanisterSidePart& sp, const std::vector<FitPoint>& nosings)
 {
     if (!(sp.m_valid_mask & BAN_ELEM_FILL) || !(sp.m_fill_flags & 2) || nosings.size() < 2)
-        return 0.0;
+        return {};
     for (std::size_t i = 0; i + 1 < nosings.size(); ++i)
         if (nosings[i + 1].z - nosings[i].z < 0.1 * (nosings[i + 1].g - nosings[i].g))
-            return 0.0;
+            return {};
     const double climb =
         std::atan2(nosings.back().z - nosings.front().z, nosings.back().g - nosings.front().g);
     if (sp.GetFillGapAtSlope(0.0, 0) <= kBarGap || sp.GetFillGapAtSlope(climb, 0) > kBarGap)
-        return 0.0;
+        return {};
     double lo = 0.0, hi = climb;
     for (int i = 0; i < 40; ++i) {
         const double mid = (lo + hi) / 2.0;
         (sp.GetFillGapAtSlope(mid, 0) > kBarGap ? lo : hi) = mid;
     }
-    return std::tan(hi);
+    return {std::tan(hi), nosings.front().g, nosings.back().g};
 }
 
 void Index(SideFit& f, int nparts)
@@ -863,7 +873,8 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
     std::vector<double> offset(nparts, 0.0);
     std::vector<FitPoint> pts;
     std::vector<Knot> cand;
-    std::vector<double> zone_lo, zone_hi, floors;
+    std::vector<double> zone_lo, zone_hi;
+    std::vector<SlopeFloor> floors;
     int nosing_count = 0;
     for (int k = 0; k < nparts; ++k) {
         ACBanisterSidePart& sp = *parts[k];
@@ -948,15 +959,15 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
     }
     struct Stage {
         const std::vector<Knot>* cand;
-        std::vector<double> floor;
+        std::vector<SlopeFloor> floor;
     };
     std::vector<Stage> stages{{&cand, floors}};
     if (more.size() > cand.size())
         stages.push_back({&more, floors});
-    if (std::any_of(floors.begin(), floors.end(), [](double x) { return x > 0.0; })) {
-        stages.push_back({&cand, std::vector<double>(nparts, 0.0)});
+    if (std::any_of(floors.begin(), floors.end(), [](const SlopeFloor& x) { return x.slope > 0.0; })) {
+        stages.push_back({&cand, {}});
         if (more.size() > cand.size())
-            stages.push_back({&more, std::vector<double>(nparts, 0.0)});
+            stages.push_back({&more, {}});
     }
     // The widest band whose layout keeps every rule; else the first that keeps all but a test
     // cube (where the handrail climbs round a corner); else the layout that came closest.
