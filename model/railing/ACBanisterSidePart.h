@@ -125,6 +125,8 @@ public:
     // at the flattest one goes to the out-parameter.
     // Clear gap between neighbouring fill members (two_members: the lower and upper one only).
     double GetFillGapRangeSloped(double& at_smallest, int two_members) const;
+    // The same gap where the lower fill line climbs at `slope` (radians).
+    double GetFillGapAtSlope(double slope, int two_members) const;
     double GetBoomHandrailGapSloped(double& at_smallest) const;
     // Clear gap between the lower fill member and a stringer rising h above the steps.
     double GetBoomStringerGapSloped(double& at_smallest, double h) const;

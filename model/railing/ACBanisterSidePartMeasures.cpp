@@ -36,32 +36,34 @@ int ACBanisterSidePart::GetLowerFillSlopeRange(double& smallest, double& largest
     return (smallest == 0.0 ? 1 : 0) | (smallest == largest ? 2 : 0);
 }
 
-double ACBanisterSidePart::GetFillGapRangeSloped(double& at_smallest, int two_members) const
+double ACBanisterSidePart::GetFillGapAtSlope(double slope, int two_members) const
 {
     const int bits = m_measure_booms;
     const int middle = m_fill_nbeams > 0 ? m_fill_nbeams : 0;  // a negative count from a file counts as none
-    auto gap = [&](double c, int n) {
-        const double upper = ((bits & kFromHandrailTop) ? 0.0 : m_handrail_h) +
-                             ((bits & kUpperSquare) ? m_upper_boom_dhandrail : m_upper_boom_dhandrail * c);
-        double height;
-        if (bits & kHanging)
-            height = m_hhr_lnd * c + m_lower_fill_h;
-        else
-            height = ((bits & kLowerSquare) ? m_hhr_step * c - m_lower_boom_dstep
-                                            : (m_hhr_step - m_lower_boom_dstep) * c) -
-                     upper;
-        return (height - n * m_lower_fill_h) / (n - 1);
-    };
+    const int n = two_members ? 2 : middle + 2;
+    const double c = std::cos(slope);
+    const double upper = ((bits & kFromHandrailTop) ? 0.0 : m_handrail_h) +
+                         ((bits & kUpperSquare) ? m_upper_boom_dhandrail : m_upper_boom_dhandrail * c);
+    double height;
+    if (bits & kHanging)
+        height = m_hhr_lnd * c + m_lower_fill_h;
+    else
+        height = ((bits & kLowerSquare) ? m_hhr_step * c - m_lower_boom_dstep : (m_hhr_step - m_lower_boom_dstep) * c) -
+                 upper;
+    return (height - n * m_lower_fill_h) / (n - 1);
+}
+
+double ACBanisterSidePart::GetFillGapRangeSloped(double& at_smallest, int two_members) const
+{
     // The slopes of the pieces of the lower fill line as long as one spacing of the fill members
     // or a landing: a shorter piece (where the line turns at the end of a flight) leaves no
     // opening of its own.
     double t1 = 0.0, t2 = 0.0;
     KCPointLine fill;
     if (GetLowerFill3DLine(fill) == 1)
-        SlopeRange(fill, std::min(gap(1.0, middle + 2) + m_lower_fill_h, kLandingRun), t1, t2);
-    const int n = two_members ? 2 : middle + 2;
-    at_smallest = gap(std::cos(t1), n);
-    return gap(std::cos(t2), n);
+        SlopeRange(fill, std::min(GetFillGapAtSlope(0.0, 0) + m_lower_fill_h, kLandingRun), t1, t2);
+    at_smallest = GetFillGapAtSlope(t1, two_members);
+    return GetFillGapAtSlope(t2, two_members);
 }
 
 double ACBanisterSidePart::GetBoomHandrailGapSloped(double& at_smallest) const

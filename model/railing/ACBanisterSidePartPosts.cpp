@@ -266,6 +266,9 @@ constexpr double kCube = 150.0;
 constexpr double kControlGap = 250.0;
 constexpr double kMinKink = 3.0 * 3.14159265358979323846 / 180.0;
 constexpr int kLayouts = 8;  // the narrowing bands a layout of the control points is tried in
+// Horizontal bars lie at most this far apart, square to them, where the flight climbs steeply
+// enough for it (a little below the 120 of the railing checks).
+constexpr double kBarGap = 115.0;
 
 // A nosing, or the upper corner of a test cube that the lower fill must not pass over (`cube`:
 // the handrail's height, less the one set, must not exceed z there), on the side's run.
@@ -325,10 +328,18 @@ bool Solve(std::vector<double>& m, std::vector<double>& b, int n)
     return true;
 }
 
+// The least slope of the handrail between two stations of the side's run.
+struct SlopeFloor {
+    double slope = 0.0, from = 0.0, to = 0.0;
+};
+
 struct SideFit {
     std::vector<Knot> knots;
     std::vector<int> first;  // per part: index of the knot where it starts (it ends at the next fixed one)
     std::vector<double> v;
+    // per part: the least slope of a piece over its steps, where its fill of horizontal bars
+    // needs one to keep its bars close enough (slope 0 none)
+    std::vector<SlopeFloor> floor;
     double spread = 1e300, least = 0.0;
     bool ok = false;
     int Part(int part, int& hi) const
@@ -455,6 +466,17 @@ void FitHeights(SideFit& f, const std::vector<FitPoint>& pts, bool thorough = fa
     f.spread = best;
 }
 
+// The least slope of the piece from knot j to the next one (0 none): a piece that reaches
+// beyond the steps of its part (round a corner, over a landing) has none.
+double Floor(const SideFit& f, std::size_t j)
+{
+    const int part = f.knots[j + 1].part;
+    if (part < 0 || part >= static_cast<int>(f.floor.size()))
+        return 0.0;
+    const SlopeFloor& s = f.floor[part];
+    return f.knots[j].g >= s.from - 1.0 && f.knots[j + 1].g <= s.to + 1.0 ? s.slope : 0.0;
+}
+
 // The spread of the heights over the nosings, and the smallest of them.
 void Spread(SideFit& f, const std::vector<FitPoint>& pts)
 {
@@ -493,6 +515,11 @@ void Project(SideFit& f, const std::vector<FitPoint>& pts)
             r.hi = p.z + kBand - 2.0 * kBandMargin;
         }
         rules.push_back(r);
+    }
+    for (std::size_t j = 0; j + 1 < f.knots.size(); ++j) {
+        const double s = Floor(f, j);
+        if (s > 0.0)
+            rules.push_back({static_cast<int>(j), -1.0, 1.0, s * (f.knots[j + 1].g - f.knots[j].g), 1e300});
     }
     for (double& x : f.v)
         x -= f.least;
@@ -536,6 +563,11 @@ int Keeps(const SideFit& f, const std::vector<FitPoint>& pts, int& kink)
     for (const FitPoint& p : pts)
         if (p.cube && f.HeightAt(p.part, p.g) - f.least > p.z - kBandMargin)
             return 1;
+    for (std::size_t j = 0; j + 1 < f.knots.size(); ++j) {
+        const double s = Floor(f, j);
+        if (s > 0.0 && f.v[j + 1] - f.v[j] < s * (f.knots[j + 1].g - f.knots[j].g) - kBandMargin)
+            return 1;
+    }
     return 2;
 }
 
@@ -616,6 +648,29 @@ std::vector<Knot> LayKnots(const std::vector<FitPoint>& pts, const std::vector<K
             ++p;
     }
     return out;
+}
+
+// The least slope of the handrail over the steps of a flight with a fill of horizontal bars
+// that keeps the bars within kBarGap of each other, square to them; none where the flight's
+// nosings climb too little for it (or it has a level run), or the bars lie close enough at any
+// slope.
+SlopeFloor BarFloor(const ACBanisterSidePart& sp, const std::vector<FitPoint>& nosings)
+{
+    if (!(sp.m_valid_mask & BAN_ELEM_FILL) || !(sp.m_fill_flags & 2) || nosings.size() < 2)
+        return {};
+    for (std::size_t i = 0; i + 1 < nosings.size(); ++i)
+        if (nosings[i + 1].z - nosings[i].z < 0.1 * (nosings[i + 1].g - nosings[i].g))
+            return {};
+    const double climb =
+        std::atan2(nosings.back().z - nosings.front().z, nosings.back().g - nosings.front().g);
+    if (sp.GetFillGapAtSlope(0.0, 0) <= kBarGap || sp.GetFillGapAtSlope(climb, 0) > kBarGap)
+        return {};
+    double lo = 0.0, hi = climb;
+    for (int i = 0; i < 40; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        (sp.GetFillGapAtSlope(mid, 0) > kBarGap ? lo : hi) = mid;
+    }
+    return {std::tan(hi), nosings.front().g, nosings.back().g};
 }
 
 void Index(SideFit& f, int nparts)
@@ -816,6 +871,8 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
     std::vector<double> offset(nparts, 0.0);
     std::vector<FitPoint> pts;
     std::vector<Knot> cand;
+    std::vector<double> zone_lo, zone_hi;
+    std::vector<SlopeFloor> floors;
     int nosing_count = 0;
     for (int k = 0; k < nparts; ++k) {
         ACBanisterSidePart& sp = *parts[k];
@@ -837,6 +894,7 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
         if (k + 1 == nparts && !nosings.empty() && Last(line).station + at - nosings.back().g > kControlGap)
             nosings.push_back({Last(line).station + at, Last(line).z, k, false});
         nosing_count += static_cast<int>(nosings.size());
+        floors.push_back(BarFloor(sp, nosings));
         // The test cubes of the lower fill at every step, as the railing checks place them.
         const KCPointLine& steps = cube_lines && cube_lines[k] && Count(*cube_lines[k]) >= 3 ? *cube_lines[k] : line;
         const int np = Count(steps);
@@ -856,6 +914,8 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
         // kControlGap inside its side line.
         const double lo = Pt(line, 0).station + kControlGap;
         const double hi = Last(line).station - kControlGap;
+        zone_lo.push_back(lo + 1.0 + at);
+        zone_hi.push_back(hi - 1.0 + at);
         if (k == 0)
             cand.push_back({first + at, k, true});
         // Near a corner the handrail may have to turn where no nosing is: the first and the last
@@ -881,14 +941,45 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
     if (nosing_count < 2)
         return;
     std::stable_sort(pts.begin(), pts.end(), [](const FitPoint& a, const FitPoint& b) { return a.g < b.g; });
+    // Where no layout at the nosings keeps every rule, control points may also stand where the
+    // test cubes stand, so that the handrail can run low over a long tread and climb to the next
+    // nosing; and where the bars cannot be kept close as well, the handrail keeps the other rules.
+    std::vector<Knot> more = cand;
+    for (const FitPoint& q : pts)
+        if (q.cube && q.g >= zone_lo[q.part] && q.g <= zone_hi[q.part])
+            more.push_back({q.g, q.part, false});
+    std::stable_sort(more.begin(), more.end(), [](const Knot& a, const Knot& b) { return a.g < b.g; });
+    for (std::size_t i = 1; i < more.size();) {
+        if (!more[i].fixed && more[i].g - more[i - 1].g <= 1.0)
+            more.erase(more.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+    struct Stage {
+        const std::vector<Knot>* cand;
+        std::vector<SlopeFloor> floor;
+    };
+    std::vector<Stage> stages{{&cand, floors}};
+    if (more.size() > cand.size())
+        stages.push_back({&more, floors});
+    if (std::any_of(floors.begin(), floors.end(), [](const SlopeFloor& x) { return x.slope > 0.0; })) {
+        stages.push_back({&cand, {}});
+        if (more.size() > cand.size())
+            stages.push_back({&more, {}});
+    }
     // The widest band whose layout keeps every rule; else the first that keeps all but a test
     // cube (where the handrail climbs round a corner); else the layout that came closest.
     SideFit best, band_only, closest;
     double band = kBand - 2.0 * kBandMargin;
-    for (int attempt = 0; attempt < kLayouts && !best.ok; ++attempt, band *= 0.8) {
+    const int layouts = kLayouts * static_cast<int>(stages.size());
+    for (int attempt = 0; attempt < layouts && !best.ok; ++attempt, band *= 0.8) {
+        const Stage& stage = stages[attempt / kLayouts];
+        if (attempt % kLayouts == 0)
+            band = kBand - 2.0 * kBandMargin;
         SideFit f;
+        f.floor = stage.floor;
         std::vector<double> laid;
-        f.knots = LayKnots(pts, cand, band, laid);
+        f.knots = LayKnots(pts, *stage.cand, band, laid);
         Index(f, nparts);
         // The heights the layout found keep every rule where it kept every nosing in its band;
         // the fit below spreads the heights more evenly and is taken where it keeps them too.

@@ -569,6 +569,7 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         int nf, dir;
         Edit edit;
         int made = 0;  // the flights of the stair made first, when not those of the case
+        int sides = 3;  // the sides held to the rules: bit 0 the inner, bit 1 the outer side
     } cases[] = {
         {"as made", 1, 1, nullptr},
         {"as made", 1, -1, nullptr},
@@ -582,6 +583,11 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         {"split at a turn of 120", 2, -1, turn(120.0)},
         {"one rise more", 3, 1, rises(1)},
         {"one rise less", 2, 1, rises(-1)},
+        // The outer winders of three flights one rise less are too long for their rise: no
+        // handrail in few pieces keeps the test cube under the fill there, each outer flight
+        // keeps its own fit. The inner side runs on round its corners.
+        {"one rise less", 3, 1, rises(-1), 0, 1},
+        {"one rise less", 3, -1, rises(-1), 0, 1},
         {"one rise more", 3, -1, rises(1)},
         {"one rise more", 2, -1, rises(1)},
         {"storey 150 higher", 3, 1, dims([](ACStairDim& d) { d.m_storey_h += 150.0; })},
@@ -601,6 +607,8 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         const ACBanister& b = w->m_banister;
         int pieces = 0;
         for (int side = 0; side < 2; ++side) {
+            if (!(c.sides & (1 << side)))
+                continue;
             double side_least = 1e300;
             for (int f = 0; f < c.nf; ++f) {
                 const int k = 3 * side + f;
@@ -726,8 +734,9 @@ double TrueBarGap(const Side& sp)
 
 // Horizontal bars in buildings in general (class 2): a side part is reported where its bars lie
 // more than 120 apart on some piece of its fill, with that gap. The default stairs with winding
-// steps (the inner flight 2 of three flights lies about 93 apart on its slope; a zero-length end
-// piece of its fill read the level 153.9), and the new spiral stairs, whose
+// steps (on three flights the handrail over the steep inner flights 1 and 2 climbs enough to
+// keep their bars within the limit, although it runs on round the corners at one height; a
+// zero-length end piece of their fill read the level 153.9), and the new spiral stairs, whose
 // outer side reads its slope past the 20 mm level tail of its last tread and its level gap over
 // the exit step.
 TEST(DinRailing, HorizontalBarGapsSquareToTheBars)
@@ -769,11 +778,11 @@ TEST(DinRailing, HorizontalBarGapsSquareToTheBars)
                 parts.push_back({k / 3, k % 3, TrueBarGap(sp),
                                  std::max(steep, flat)});
             }
-            // The inner flight 2 of three flights lies below the limit on its slope (its zero-length
-            // end piece read the level 153.9 before).
-            if (nf == 3) {
-                EXPECT_LT(parts[1].truth, 110.0) << what << ": the inner flight 2";
-            }
+            // The inner flights 1 and 2 of three flights lie below the limit on their slopes: no
+            // finding there.
+            if (nf == 3)
+                for (int k : {0, 1})
+                    EXPECT_LT(parts[k].truth, 118.0) << what << ": the inner flight " << k + 1;
             check(Check(*w, Limits(2)), parts, what);
         }
     for (int type : {3, 4})

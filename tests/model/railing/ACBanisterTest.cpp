@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -543,16 +544,19 @@ TEST(ACBanister, CreateWithControlPoints)
     ban.m_type = 1;
     ban.InitFromNumberOfFlights(3);
     EXPECT_EQ(stair.Place(ban, 1), 1);
+    double side_least[2] = {1e300, 1e300};
     for (int i = 0; i < 6; ++i) {
         const ACBanisterSidePart& sp = ban.m_side_parts[i];
         ASSERT_GE(sp.m_ncontrols, 2) << i;
         EXPECT_NEAR(sp.m_controls[0].m_station, 0.01, 1e-9);
         EXPECT_NEAR(sp.m_controls[sp.m_ncontrols - 1].m_station, sp.m_line.m_length - 0.01, 1e-9);
         // Where the pitch changes more control points keep the handrail within 100 above its
-        // height (and the lower fill over the nosings): at least 1000, at most 1100 over each.
+        // height (and the lower fill over the nosings): at least 1000, at most 1100 over each,
+        // the lowest nosing of each side at 1000.
         double greatest = 0.0;
         const double least = sp.GetHandrailHeightOverSteps(greatest);
-        EXPECT_NEAR(least, 1000.0, 1e-6) << i;
+        EXPECT_GE(least, 1000.0 - 1e-6) << i;
+        side_least[i / 3] = std::min(side_least[i / 3], least);
         // (The later flights of this stand-in start with a riser in their corner and carry no
         // nosing marks: the handrail cannot follow that riser.)
         if (i % 3 == 0) {
@@ -569,6 +573,8 @@ TEST(ACBanister, CreateWithControlPoints)
         EXPECT_NEAR(top.GetZAtStation(c.m_station), sp.GetHandrailHeightAt(c.m_station) + 1000.0 + c.m_extra_h, 1e-6)
             << i;
     }
+    for (const double least : side_least)
+        EXPECT_NEAR(least, 1000.0, 1e-6);
 }
 
 // --- Recalc ---
