@@ -32,6 +32,13 @@ constexpr std::int32_t kLayerDetails = 10;
 constexpr std::int32_t kLayerPosNr = 11;
 constexpr std::int32_t kLayerHoles = 8;
 constexpr double kMaxMarkedLength = 100000.0;  // mm
+
+// A length in whole millimetres, cut off as the measures show it; a length no stair has (a
+// damaged project) is held at the largest one the text can take.
+int WholeMillimetres(double mm)
+{
+    return std::isnan(mm) ? 0 : static_cast<int>(std::clamp(mm, -2.0e9, 2.0e9));
+}
 constexpr std::int32_t kLayerAngles = 15;
 
 int Flight(const IDMemberLocation& l) { return l.m_keys[1]; }
@@ -371,9 +378,9 @@ int IDStairDataGeneral::DrawStringer(BCDrawBlock* block, std::int32_t layer_a, s
         Line(block, layer_b, m_pen_c9, xmax, ymin, xmax, ymax);
         Line(block, layer_b, m_pen_c9, xmin, ymin, xmax, ymin);
         Line(block, layer_b, m_pen_c9, xmin, ymax, xmax, ymax);
-        FormatText(text, 32, u"%d", static_cast<int>(xmax - xmin));
+        FormatText(text, 32, u"%d", WholeMillimetres(xmax - xmin));
         block->AddTextLeft(layer_b, xmax, ymin, m_text_18, text);
-        FormatText(text, 32, u"%d", static_cast<int>(ymax - ymin));
+        FormatText(text, 32, u"%d", WholeMillimetres(ymax - ymin));
         block->AddTextLeft(layer_b, xmax, ymax, m_text_18, text);
     }
     return 1;

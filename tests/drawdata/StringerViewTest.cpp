@@ -123,7 +123,7 @@ TEST_F(StringerView, NoGridOnAnOutlineNoStairHas)
 {
     struct Case {
         double station, length;
-    } cases[] = {{1e20, 3050.0}, {0.0, 1e7}, {-1e18, 1e6}};
+    } cases[] = {{1e20, 3050.0}, {0.0, 1e7}, {-1e18, 1e6}, {0.0, 4e304}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.station << " " << c.length);
         SetUp();
