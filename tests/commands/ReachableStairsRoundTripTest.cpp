@@ -1303,6 +1303,50 @@ TEST(ReachableStairs, StringerControlPointSliderOpensAsSaved)
     }
 }
 
+// A stringer control point moved with the slider, the stair saved and opened, and the point moved
+// again on both: the two files are equal. A construction changed from saddled stringers to one
+// that builds no stringers keeps the stringers of before in memory only; the slider leaves them
+// alone, as it finds them on the stair opened.
+TEST(ReachableStairs, StringerControlPointSliderAgainOnStairOpened)
+{
+    struct Case {
+        int kind, type;  // the construction chosen after the stair was made with saddled stringers
+        bool moves;      // the slider changes the stair
+    };
+    const Case cases[] = {{KC_KIND_RECT_STAIR, 2, true},  {KC_KIND_RECT_STAIR, 3, false},
+                          {KC_KIND_RECT_STAIR, 0, false}, {KC_KIND_STAIR, 3, true},
+                          {KC_KIND_STAIR, 1, false}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind) + ", construction type " + std::to_string(k.type));
+        CommandDoc c({k.kind, 2});
+        c.Doc().OnNewDocument();
+        c.m_runner.On<DlgConstructionRecord>([&](DlgConstructionRecord& r) {
+            r.m_constr.m_type = k.type;
+            return KC_IDOK;
+        });
+        if (k.type != 2)
+            ASSERT_EQ(c.Doc().EditConstruction(), KC_CMD_DONE);
+        const auto file = projtest::SaveBytes(c.Doc());
+        const Step slide{"stringer control point slider", [](CommandDoc& d, Rng& rng) {
+                             const double share = Between(rng, 0.0, 1.0);
+                             d.m_runner.On<DlgSliderRecord>([=](DlgSliderRecord& r) {
+                                 r.m_value = r.m_min + (r.m_max - r.m_min) * share;
+                                 r.Apply(r.m_value);
+                                 return KC_IDOK;
+                             });
+                             d.Doc().EditStringerControlPointBySlider(1, 0, 0);
+                         }};
+        Rng rng(k.kind + k.type);
+        slide.run(c, rng);
+        EXPECT_EQ(projtest::SaveBytes(c.Doc()) != file, k.moves);
+        std::string field;
+        ASSERT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+        EXPECT_EQ(NextCommandOnBoth(slide, c, again, rng), "");
+    }
+}
+
 // A spiral railing whose sides become one railing type again gives its outer side the inner
 // side's foot bracket at once, as the railing opened has it.
 TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
