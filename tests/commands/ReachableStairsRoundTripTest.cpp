@@ -1347,6 +1347,62 @@ TEST(ReachableStairs, StringerControlPointSliderAgainOnStairOpened)
     }
 }
 
+// Posts or railing control points deleted in a railing view: the railing settles on what is
+// left as the stair opened does (a flight whose posts are all deleted but its corner post ends
+// its fill at that post in both).
+TEST(ReachableStairs, PostsAndControlPointsDeletedOpenAsSaved)
+{
+    struct Case {
+        int kind, inner, flight;
+        int corner12, corner23;  // corner posts between flights 1 and 2, 2 and 3
+        bool points;             // a control point deleted, else the posts of the flight
+    };
+    const Case cases[] = {{KC_KIND_STAIR, 0, 1, 0, 1, false},     {KC_KIND_STAIR, 1, 0, 1, 0, false},
+                          {KC_KIND_RECT_STAIR, 0, 1, 1, 1, false}, {KC_KIND_RECT_STAIR, 1, 2, 0, 1, false},
+                          {KC_KIND_STAIR, 0, 1, 0, 1, true},       {KC_KIND_STAIR, 1, 0, 1, 1, true}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind) + (k.inner ? ", inner" : ", outer") + " side, flight " +
+                     std::to_string(k.flight + 1) + (k.points ? ", control point" : ", posts"));
+        CommandDoc c({k.kind, 3});
+        c.Doc().OnNewDocument();
+        c.m_runner.On<DlgBanConstrRecord>([](DlgBanConstrRecord& r) {
+            r.m_fill = NormalizeBanFill(0x101);  // a fill that ends at a corner post
+            return KC_IDOK;
+        });
+        c.m_runner.On<DlgBanCornerPostsRecord>([&](DlgBanCornerPostsRecord& r) {
+            r.m_corner_post_12 = k.corner12;
+            r.m_corner_post_23 = k.corner23;
+            return KC_IDOK;
+        });
+        for (int side : {0, 1}) {
+            ASSERT_EQ(c.Doc().EditBanisterConstr(side), KC_CMD_DONE);
+            c.Doc().EditBanisterCornerPosts(side);
+        }
+        ACBanister& b = k.kind == KC_KIND_STAIR ? c.Doc().m_stair->m_banister : c.Doc().m_rect_stair->m_banister;
+        if (k.points) {
+            c.m_runner.On<DlgBanControlsRecord>([](DlgBanControlsRecord& r) {
+                r.m_ctrl_point_layout = 1;  // a control point at every step
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterControls(k.inner), KC_CMD_DONE);
+            const int n = b.m_side_parts[(k.inner ? 0 : 3) + k.flight].m_ncontrols;
+            ASSERT_GT(n, 2);
+            b.SelectControlPoint(n / 2, k.flight, k.inner);
+        } else {
+            b.SelectAllPostsOfFlight(k.flight, k.inner);
+        }
+        const int pick = k.points ? 2054 : 2050;
+        PickOnRailing(c.Doc(), k.inner, pick);
+        c.m_notes.m_answers.push_back(KC_IDYES);
+        c.Doc().DeletePostOrControlPoint(pick);
+        c.m_notes.m_answers.clear();
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
 // A spiral railing whose sides become one railing type again gives its outer side the inner
 // side's foot bracket at once, as the railing opened has it.
 TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
