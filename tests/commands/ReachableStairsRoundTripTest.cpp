@@ -1403,6 +1403,38 @@ TEST(ReachableStairs, PostsAndControlPointsDeletedOpenAsSaved)
     }
 }
 
+// A landing added to a stair with rectangular steps whose handrail stands back from the flight
+// ends: the short middle flight holds back its railing elements in the stair edited as in the
+// stair opened.
+TEST(ReachableStairs, LandingWithShortRailingOpensAsSaved)
+{
+    struct Case {
+        int flights, landing, side;
+        double dhr, dhr_post, fill;  // handrail distances, fill distance
+    };
+    const Case cases[] = {{3, 1, 1, 300.0, 299.0, -259.0}, {3, 1, 0, 300.0, 299.0, -259.0},
+                          {3, 1, 1, 0.0, 0.0, 0.0},         {2, 0, 1, 300.0, 299.0, -259.0},
+                          {1, 1, 1, 300.0, 299.0, -259.0}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.flights) + " flights, landing " + std::to_string(k.landing) + ", side " +
+                     std::to_string(k.side) + ", handrail distance " + std::to_string(k.dhr));
+        CommandDoc c({KC_KIND_RECT_STAIR, k.flights});
+        c.Doc().OnNewDocument();
+        c.m_runner.On<DlgBanHandrailRecord>([&](DlgBanHandrailRecord& r) {
+            r.m_dhr = k.dhr;
+            r.m_dhr_post = k.dhr_post;
+            r.m_post_fill_d = k.fill;
+            return KC_IDOK;
+        });
+        ASSERT_EQ(c.Doc().EditBanisterHandrail(k.side, 0), KC_CMD_DONE);
+        c.Doc().SetLandingOption(k.landing);
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
 // A spiral railing whose sides become one railing type again gives its outer side the inner
 // side's foot bracket at once, as the railing opened has it.
 TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
