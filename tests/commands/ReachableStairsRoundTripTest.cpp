@@ -1435,6 +1435,48 @@ TEST(ReachableStairs, LandingWithShortRailingOpensAsSaved)
     }
 }
 
+// Handrail distances given twice on the sample stair with a wide inner radius, whose last flight
+// has no step edge on the inner side: the heights at the flight joints of the side lines are the
+// same in the stair edited and in the stair opened, whatever the lines held before.
+TEST(ReachableStairs, HandrailDistancesTwiceOpenAsSaved)
+{
+    struct Distances {
+        double dhr, dhr_post, dz, fill;
+    };
+    struct Case {
+        double radius;
+        Distances first, second;
+    };
+    const Case cases[] = {{799.0, {-54.0, -227.0, 299.0, 147.0}, {-185.0, -299.0, -225.0, -293.0}},
+                          {799.0, {0.0, -100.0, 0.0, 0.0}, {-200.0, 0.0, 0.0, 0.0}},
+                          {300.0, {-54.0, -227.0, 299.0, 147.0}, {-185.0, -299.0, -225.0, -293.0}}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("inner radius " + std::to_string(k.radius) + ", handrail distance " +
+                     std::to_string(k.first.dhr) + " then " + std::to_string(k.second.dhr));
+        CommandDoc c({KC_KIND_STAIR, 3});
+        c.Doc().OnNewDocument();
+        c.m_notes.m_answers.push_back(KC_IDYES);
+        ASSERT_EQ(c.Doc().BuildSampleStair(), 1);
+        c.m_notes.m_answers.clear();
+        ASSERT_EQ(c.Doc().SetInnerRadius(k.radius), 0);
+        for (const Distances& d : {k.first, k.second}) {
+            c.m_runner.On<DlgBanHandrailRecord>([&](DlgBanHandrailRecord& r) {
+                r.m_dhr = d.dhr;
+                r.m_dhr_post = d.dhr_post;
+                r.m_post_hr_dz = d.dz;
+                r.m_post_fill_d = d.fill;
+                r.m_post_top_straight = 0;
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterHandrail(1, 0), KC_CMD_DONE);
+        }
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
 // A spiral railing whose sides become one railing type again gives its outer side the inner
 // side's foot bracket at once, as the railing opened has it.
 TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
