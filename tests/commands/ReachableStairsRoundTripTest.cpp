@@ -1477,6 +1477,53 @@ TEST(ReachableStairs, HandrailDistancesTwiceOpenAsSaved)
     }
 }
 
+// The last step of a measured stair with lateral stringers whose top follows the treads, made
+// narrow and set to the finished-floor level: where the stringers cannot be built on the stair so
+// changed, the stair edited shows none, as the stair opened does (not those of the stair before).
+TEST(ReachableStairs, LastStepWithStringersOpensAsSaved)
+{
+    struct Case {
+        int type, options;
+        bool narrow;  // the narrowest last step the dialog takes, else one going
+        int ff_level;
+    };
+    const Case cases[] = {{3, 4, true, 1}, {3, 0, true, 1}, {3, 4, false, 1}, {2, 4, true, 1}, {3, 4, true, 0}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("construction type " + std::to_string(k.type) + ", stringer options " + std::to_string(k.options) +
+                     (k.narrow ? ", narrow" : ", one going") + ", finished-floor level " + std::to_string(k.ff_level));
+        CommandDoc c({KC_KIND_STAIR, 2});
+        c.Doc().OnNewDocument();  // the program's first stair, then a new measured one
+        c.m_runner.On<DlgNewRecord>([](DlgNewRecord& r) {
+            r.m_stair_kind = KC_KIND_STAIR;
+            r.m_nflights = 2;
+            r.m_measured = 1;
+            return KC_IDOK;
+        });
+        c.Doc().OnNewDocument();
+        c.Doc().SetStringerOptions(k.options);
+        c.m_runner.On<Dlg1DoubleRecord>([](Dlg1DoubleRecord& r) {
+            r.m_value = r.m_max;
+            return KC_IDOK;
+        });
+        c.Doc().EditStairMeasure(15, 4);
+        c.m_runner.On<DlgConstructionRecord>([&](DlgConstructionRecord& r) {
+            r.m_constr.m_type = k.type;
+            return KC_IDOK;
+        });
+        c.Doc().EditConstruction();
+        c.m_runner.On<DlgLastStepRecord>([&](DlgLastStepRecord& r) {
+            r.m_last_width = k.narrow ? r.m_min_width : 0.0;
+            r.m_ff_level = k.ff_level;
+            return KC_IDOK;
+        });
+        c.Doc().EditLastStep();
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
 // A spiral railing whose sides become one railing type again gives its outer side the inner
 // side's foot bracket at once, as the railing opened has it.
 TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)
