@@ -209,6 +209,10 @@ void CKalvornDoc::DeletePostOrControlPoint(int pick_mode)
             else
                 sp[f].DeleteSelectedControlPoints();
         }
+        // The railing settles on what is left as the next recalculation (an opened project's
+        // among them) settles it: corner posts, fill ends at the posts, lines over the points.
+        ban.HoldShortSideParts();
+        ban.Recalc(-1, -1);
     } else {
         const int s = view == kViewInnerStringer ? 0 : 1;
         if (kind1000) {

@@ -139,6 +139,12 @@ int CKalvornDoc::EditStringerControlPointBySlider(int point, int first_list, int
     const bool kind1000 = IsActiveKind(KC_KIND_STAIR);
     if ((!kind1000 && !IsActiveKind(KC_KIND_RECT_STAIR)) || stringer < 0 || stringer > 1)
         return KC_CMD_NOT_DONE;
+    // Only a construction that computes its stringers from these points has points to move. The
+    // stringers an earlier construction left in memory are not computed again and their outlines
+    // are not in the project file: moving their points would change a stair the user does not see.
+    const int type = kind1000 ? m_stair->m_constr.m_type : m_rect_stair->m_constr.m_type;
+    if (type != 2 && !(kind1000 && type == 3))
+        return KC_CMD_NOT_DONE;
     ACStrings& str = kind1000 ? m_stair->m_strings[stringer] : m_rect_stair->m_strings[stringer];
     const int count = std::min(first_list ? str.m_nupper : str.m_nlower, ACSTR_MAX_POINTS);
     if (point < 0 || point >= count)

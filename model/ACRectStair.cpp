@@ -163,6 +163,10 @@ int ACRectStair::InitFromNewType(int nflights, int walls, int nwlines, int direc
     }
     m_banister.InitFromNumberOfFlights(nf);
     m_banister.Recalc(-1, -1);
+    // A side part the railing's settings leave too short for the new flights holds its elements
+    // back, as the railing's own creation and an opened project do.
+    if (m_banister.HoldShortSideParts() != 0)
+        m_banister.Recalc(-1, -1);
     return 0;
 }
 

@@ -263,6 +263,8 @@ int ACShapes::GetStepLines(const char16_t* cls, const BCArcLine& first, const BC
     }
     if (line1.m_npoints > 0)
         line1.m_user_d1 = line1.m_points[0].z;
+    else if (path.m_point_cnt > 0)
+        line1.m_user_d1 = path.m_points[0].z;
 
     if (nlines == 3) {
         const double zl1 = line1.m_npoints > 0 ? line1.m_points[line1.m_npoints - 1].z : line1.m_user_d1;
@@ -278,6 +280,15 @@ int ACShapes::GetStepLines(const char16_t* cls, const BCArcLine& first, const BC
         }
         line2.UpdateSignedStations();
     }
+
+    // The last line ends at the height of its last point, a last line without step edges at the
+    // height of the outline's end: it joins the line before at that height (the joints below read
+    // it), whatever the line held before.
+    KCPointLine& last = *lines[nlines - 1];
+    if (last.m_npoints > 0)
+        last.m_user_d2 = last.m_points[last.m_npoints - 1].z;
+    else if (path.m_point_cnt > 0)
+        last.m_user_d2 = path.m_points[path.m_point_cnt - 1].z;
 
     // Heights at the joints, interpolated over the horizontal run between the nearest edges.
     auto first_front = [](const KCPointLine& l, double& h, double& s) {
@@ -342,11 +353,6 @@ int ACShapes::GetStepLines(const char16_t* cls, const BCArcLine& first, const BC
             }
         }
     }
-    // The last line ends at the height of its last point.
-    KCPointLine& last = *lines[nlines - 1];
-    if (last.m_npoints > 0)
-        last.m_user_d2 = last.m_points[last.m_npoints - 1].z;
-
     // The crossings were found on the moved lines; they belong to the unmoved ones.
     for (int i = 0; i < nlines; ++i) {
         if (!moved[i])

@@ -81,6 +81,10 @@ int ACStair::InitFromNewType(int nflights, int direction, int mode, int walls)
     }
     m_banister.InitFromNumberOfFlights(m_info.m_nflights);
     m_banister.Recalc(-1, -1);
+    // A side part the railing's settings leave too short for the new flights holds its elements
+    // back, as the railing's own creation and an opened project do.
+    if (m_banister.HoldShortSideParts() != 0)
+        m_banister.Recalc(-1, -1);
     return r;
 }
 

@@ -223,7 +223,7 @@ int ACStrings::MoveSelectedControlPointTo(int relative, double x)
     return 0;
 }
 
-void ACStrings::CreateLateral(double a, double b)
+int ACStrings::CreateLateral(double a, double b)
 {
     m_nupper = m_nlower = 0;
     const BCArcLine& r = m_ref_profile;
@@ -267,10 +267,10 @@ void ACStrings::CreateLateral(double a, double b)
         m_lower[2].m_station =
             p.m_station + (target - p.m_height) * (q.m_station - p.m_station) / (q.m_height - p.m_height);
     }
-    Recalc();
+    return Recalc();
 }
 
-void ACStrings::CreateSaddled(const double* depths, double a, double b)
+int ACStrings::CreateSaddled(const double* depths, double a, double b)
 {
     m_nupper = m_nlower = 0;
     const BCArcLine& r = m_ref_profile;
@@ -301,7 +301,7 @@ void ACStrings::CreateSaddled(const double* depths, double a, double b)
         }
         AddLower(tail.m_station + depth(tail.m_tag), ACSTR_FREE, tail.m_tag);
     }
-    Recalc();
+    return Recalc();
 }
 
 int ACStrings::Recalc()
@@ -337,16 +337,18 @@ int StringerBottomEndCode(int btmtread, bool lateral, bool& wall_height)
 
 void FinishStringer(ACStrings& s, int reset, bool saddled, const double* depths, double a, double b)
 {
+    int r = 0;
     if (reset) {
-        if (saddled)
-            s.CreateSaddled(depths, a, b);
-        else
-            s.CreateLateral(a, b);
-        return;
+        r = saddled ? s.CreateSaddled(depths, a, b) : s.CreateLateral(a, b);
+    } else {
+        if (s.m_nlower >= 2) {
+            s.m_lower[0].m_station = a;
+            s.m_lower[1].m_station = b;
+        }
+        r = s.Recalc();
     }
-    if (s.m_nlower >= 2) {
-        s.m_lower[0].m_station = a;
-        s.m_lower[1].m_station = b;
-    }
-    s.Recalc();
+    // The edges kept by a failed rebuild belong to the construction before: a stringer that
+    // cannot be built on the new one has none, as the same stair opened from its file has none.
+    if (r != 0)
+        s.ClearResults();
 }

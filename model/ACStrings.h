@@ -65,9 +65,10 @@ public:
     ~ACStrings() override = default;
 
     // --- Control points ---
-    void CreateLateral(double a, double b);
+    // Each sets the default control points and rebuilds the edges: 0, or -1 as Recalc.
+    int CreateLateral(double a, double b);
     // depths: one value per flight (0 means the first value), or null.
-    void CreateSaddled(const double* depths, double a, double b);
+    int CreateSaddled(const double* depths, double a, double b);
     int AddControlPoint(double station, double height);
     void SelectControlPoint(int i, int upper);
     void DeselectAllControlPoints();
@@ -76,6 +77,8 @@ public:
     int MoveSelectedControlPointBy(double x);
     // Rebuilds the edges and sections; 0, or -1 with the previous edges kept.
     int Recalc();
+    // No edges, sections, flight lines or envelope: the results of a stringer never built.
+    void ClearResults();
     // 1 when the point lies above the tread at the station (index: tread), else 0.
     int FindReference(double station, double height, int& index) const;
 
@@ -172,5 +175,6 @@ private:
 int StringerBottomEndCode(int btmtread, bool lateral, bool& wall_height);
 // A stringer after a new construction: with reset its default control points (saddled ones from
 // the goings per flight, which may be null, and the two bottom values a and b), else only the
-// first two lower control points moved to a and b and the edges rebuilt.
+// first two lower control points moved to a and b and the edges rebuilt. A stringer that cannot
+// be built so is left without edges and sections.
 void FinishStringer(ACStrings& s, int reset, bool saddled, const double* depths, double a, double b);

@@ -469,6 +469,19 @@ void ACStrings::ClearSections()
     std::fill(std::begin(m_turn_arcs), std::end(m_turn_arcs), BCArc{});
 }
 
+void ACStrings::ClearResults()
+{
+    ClearSections();
+    m_nsections = 0;
+    for (BCArcLine* a : {&m_upper_edge, &m_lower_edge}) {
+        a->m_start_x = a->m_start_y = a->m_start_angle = 0.0;
+        a->m_data1 = a->m_data2 = 0;
+        a->Clear();
+    }
+    std::fill(std::begin(m_envelope), std::end(m_envelope), BCCriticalPoint{});
+    m_nenvelope = 0;
+}
+
 int ACStrings::SplitIntoSections()
 {
     const BCArcLine& r = m_ref_profile;

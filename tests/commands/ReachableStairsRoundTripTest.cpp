@@ -1303,6 +1303,227 @@ TEST(ReachableStairs, StringerControlPointSliderOpensAsSaved)
     }
 }
 
+// A stringer control point moved with the slider, the stair saved and opened, and the point moved
+// again on both: the two files are equal. A construction changed from saddled stringers to one
+// that builds no stringers keeps the stringers of before in memory only; the slider leaves them
+// alone, as it finds them on the stair opened.
+TEST(ReachableStairs, StringerControlPointSliderAgainOnStairOpened)
+{
+    struct Case {
+        int kind, type;  // the construction chosen after the stair was made with saddled stringers
+        bool moves;      // the slider changes the stair
+    };
+    const Case cases[] = {{KC_KIND_RECT_STAIR, 2, true},  {KC_KIND_RECT_STAIR, 3, false},
+                          {KC_KIND_RECT_STAIR, 0, false}, {KC_KIND_STAIR, 3, true},
+                          {KC_KIND_STAIR, 1, false}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind) + ", construction type " + std::to_string(k.type));
+        CommandDoc c({k.kind, 2});
+        c.Doc().OnNewDocument();
+        c.m_runner.On<DlgConstructionRecord>([&](DlgConstructionRecord& r) {
+            r.m_constr.m_type = k.type;
+            return KC_IDOK;
+        });
+        if (k.type != 2)
+            ASSERT_EQ(c.Doc().EditConstruction(), KC_CMD_DONE);
+        const auto file = projtest::SaveBytes(c.Doc());
+        const Step slide{"stringer control point slider", [](CommandDoc& d, Rng& rng) {
+                             const double share = Between(rng, 0.0, 1.0);
+                             d.m_runner.On<DlgSliderRecord>([=](DlgSliderRecord& r) {
+                                 r.m_value = r.m_min + (r.m_max - r.m_min) * share;
+                                 r.Apply(r.m_value);
+                                 return KC_IDOK;
+                             });
+                             d.Doc().EditStringerControlPointBySlider(1, 0, 0);
+                         }};
+        Rng rng(k.kind + k.type);
+        slide.run(c, rng);
+        EXPECT_EQ(projtest::SaveBytes(c.Doc()) != file, k.moves);
+        std::string field;
+        ASSERT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+        EXPECT_EQ(NextCommandOnBoth(slide, c, again, rng), "");
+    }
+}
+
+// Posts or railing control points deleted in a railing view: the railing settles on what is
+// left as the stair opened does (a flight whose posts are all deleted but its corner post ends
+// its fill at that post in both).
+TEST(ReachableStairs, PostsAndControlPointsDeletedOpenAsSaved)
+{
+    struct Case {
+        int kind, inner, flight;
+        int corner12, corner23;  // corner posts between flights 1 and 2, 2 and 3
+        bool points;             // a control point deleted, else the posts of the flight
+    };
+    const Case cases[] = {{KC_KIND_STAIR, 0, 1, 0, 1, false},     {KC_KIND_STAIR, 1, 0, 1, 0, false},
+                          {KC_KIND_RECT_STAIR, 0, 1, 1, 1, false}, {KC_KIND_RECT_STAIR, 1, 2, 0, 1, false},
+                          {KC_KIND_STAIR, 0, 1, 0, 1, true},       {KC_KIND_STAIR, 1, 0, 1, 1, true}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind) + (k.inner ? ", inner" : ", outer") + " side, flight " +
+                     std::to_string(k.flight + 1) + (k.points ? ", control point" : ", posts"));
+        CommandDoc c({k.kind, 3});
+        c.Doc().OnNewDocument();
+        c.m_runner.On<DlgBanConstrRecord>([](DlgBanConstrRecord& r) {
+            r.m_fill = NormalizeBanFill(0x101);  // a fill that ends at a corner post
+            return KC_IDOK;
+        });
+        c.m_runner.On<DlgBanCornerPostsRecord>([&](DlgBanCornerPostsRecord& r) {
+            r.m_corner_post_12 = k.corner12;
+            r.m_corner_post_23 = k.corner23;
+            return KC_IDOK;
+        });
+        for (int side : {0, 1}) {
+            ASSERT_EQ(c.Doc().EditBanisterConstr(side), KC_CMD_DONE);
+            c.Doc().EditBanisterCornerPosts(side);
+        }
+        ACBanister& b = k.kind == KC_KIND_STAIR ? c.Doc().m_stair->m_banister : c.Doc().m_rect_stair->m_banister;
+        if (k.points) {
+            c.m_runner.On<DlgBanControlsRecord>([](DlgBanControlsRecord& r) {
+                r.m_ctrl_point_layout = 1;  // a control point at every step
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterControls(k.inner), KC_CMD_DONE);
+            const int n = b.m_side_parts[(k.inner ? 0 : 3) + k.flight].m_ncontrols;
+            ASSERT_GT(n, 2);
+            b.SelectControlPoint(n / 2, k.flight, k.inner);
+        } else {
+            b.SelectAllPostsOfFlight(k.flight, k.inner);
+        }
+        const int pick = k.points ? 2054 : 2050;
+        PickOnRailing(c.Doc(), k.inner, pick);
+        c.m_notes.m_answers.push_back(KC_IDYES);
+        c.Doc().DeletePostOrControlPoint(pick);
+        c.m_notes.m_answers.clear();
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
+// A landing added to a stair with rectangular steps whose handrail stands back from the flight
+// ends: the short middle flight holds back its railing elements in the stair edited as in the
+// stair opened.
+TEST(ReachableStairs, LandingWithShortRailingOpensAsSaved)
+{
+    struct Case {
+        int flights, landing, side;
+        double dhr, dhr_post, fill;  // handrail distances, fill distance
+    };
+    const Case cases[] = {{3, 1, 1, 300.0, 299.0, -259.0}, {3, 1, 0, 300.0, 299.0, -259.0},
+                          {3, 1, 1, 0.0, 0.0, 0.0},         {2, 0, 1, 300.0, 299.0, -259.0},
+                          {1, 1, 1, 300.0, 299.0, -259.0}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.flights) + " flights, landing " + std::to_string(k.landing) + ", side " +
+                     std::to_string(k.side) + ", handrail distance " + std::to_string(k.dhr));
+        CommandDoc c({KC_KIND_RECT_STAIR, k.flights});
+        c.Doc().OnNewDocument();
+        c.m_runner.On<DlgBanHandrailRecord>([&](DlgBanHandrailRecord& r) {
+            r.m_dhr = k.dhr;
+            r.m_dhr_post = k.dhr_post;
+            r.m_post_fill_d = k.fill;
+            return KC_IDOK;
+        });
+        ASSERT_EQ(c.Doc().EditBanisterHandrail(k.side, 0), KC_CMD_DONE);
+        c.Doc().SetLandingOption(k.landing);
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
+// Handrail distances given twice on the sample stair with a wide inner radius, whose last flight
+// has no step edge on the inner side: the heights at the flight joints of the side lines are the
+// same in the stair edited and in the stair opened, whatever the lines held before.
+TEST(ReachableStairs, HandrailDistancesTwiceOpenAsSaved)
+{
+    struct Distances {
+        double dhr, dhr_post, dz, fill;
+    };
+    struct Case {
+        double radius;
+        Distances first, second;
+    };
+    const Case cases[] = {{799.0, {-54.0, -227.0, 299.0, 147.0}, {-185.0, -299.0, -225.0, -293.0}},
+                          {799.0, {0.0, -100.0, 0.0, 0.0}, {-200.0, 0.0, 0.0, 0.0}},
+                          {300.0, {-54.0, -227.0, 299.0, 147.0}, {-185.0, -299.0, -225.0, -293.0}}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("inner radius " + std::to_string(k.radius) + ", handrail distance " +
+                     std::to_string(k.first.dhr) + " then " + std::to_string(k.second.dhr));
+        CommandDoc c({KC_KIND_STAIR, 3});
+        c.Doc().OnNewDocument();
+        c.m_notes.m_answers.push_back(KC_IDYES);
+        ASSERT_EQ(c.Doc().BuildSampleStair(), 1);
+        c.m_notes.m_answers.clear();
+        ASSERT_EQ(c.Doc().SetInnerRadius(k.radius), 0);
+        for (const Distances& d : {k.first, k.second}) {
+            c.m_runner.On<DlgBanHandrailRecord>([&](DlgBanHandrailRecord& r) {
+                r.m_dhr = d.dhr;
+                r.m_dhr_post = d.dhr_post;
+                r.m_post_hr_dz = d.dz;
+                r.m_post_fill_d = d.fill;
+                r.m_post_top_straight = 0;
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterHandrail(1, 0), KC_CMD_DONE);
+        }
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
+// The last step of a measured stair with lateral stringers whose top follows the treads, made
+// narrow and set to the finished-floor level: where the stringers cannot be built on the stair so
+// changed, the stair edited shows none, as the stair opened does (not those of the stair before).
+TEST(ReachableStairs, LastStepWithStringersOpensAsSaved)
+{
+    struct Case {
+        int type, options;
+        bool narrow;  // the narrowest last step the dialog takes, else one going
+        int ff_level;
+    };
+    const Case cases[] = {{3, 4, true, 1}, {3, 0, true, 1}, {3, 4, false, 1}, {2, 4, true, 1}, {3, 4, true, 0}};
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE("construction type " + std::to_string(k.type) + ", stringer options " + std::to_string(k.options) +
+                     (k.narrow ? ", narrow" : ", one going") + ", finished-floor level " + std::to_string(k.ff_level));
+        CommandDoc c({KC_KIND_STAIR, 2});
+        c.Doc().OnNewDocument();  // the program's first stair, then a new measured one
+        c.m_runner.On<DlgNewRecord>([](DlgNewRecord& r) {
+            r.m_stair_kind = KC_KIND_STAIR;
+            r.m_nflights = 2;
+            r.m_measured = 1;
+            return KC_IDOK;
+        });
+        c.Doc().OnNewDocument();
+        c.Doc().SetStringerOptions(k.options);
+        c.m_runner.On<Dlg1DoubleRecord>([](Dlg1DoubleRecord& r) {
+            r.m_value = r.m_max;
+            return KC_IDOK;
+        });
+        c.Doc().EditStairMeasure(15, 4);
+        c.m_runner.On<DlgConstructionRecord>([&](DlgConstructionRecord& r) {
+            r.m_constr.m_type = k.type;
+            return KC_IDOK;
+        });
+        c.Doc().EditConstruction();
+        c.m_runner.On<DlgLastStepRecord>([&](DlgLastStepRecord& r) {
+            r.m_last_width = k.narrow ? r.m_min_width : 0.0;
+            r.m_ff_level = k.ff_level;
+            return KC_IDOK;
+        });
+        c.Doc().EditLastStep();
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
 // A spiral railing whose sides become one railing type again gives its outer side the inner
 // side's foot bracket at once, as the railing opened has it.
 TEST(ReachableStairs, SpiralFootBracketOfSidesMadeOneOpensAsSaved)

@@ -512,6 +512,38 @@ TEST(ACStairShapes, StepLineOffsets)
     EXPECT_TRUE(differs);
 }
 
+// The step lines, their joint heights and end heights included, are those of the stair and the
+// offsets alone: lines that held others before (a railing builds its side lines into the lines of
+// its last calculation) come out as fresh ones, also where a moved line crosses no step edge.
+TEST(ACStairShapes, StepLinesDoNotKeepWhatTheLinesHeld)
+{
+    StairPlan two(TwoFlights());
+    ASSERT_EQ(two.Build(16), 0);
+    SidePaths sp(two);
+    for (const double offset : {0.0, -200.0, -5000.0}) {
+        for (const int on_first : {1, 0}) {
+            SCOPED_TRACE("offset " + std::to_string(offset) + ", side " + std::to_string(on_first));
+            KCPointLine fresh[3], used[3];
+            for (KCPointLine& l : used) {
+                l.m_user_d1 = l.m_user_d2 = -12345.0;
+                l.AddPoint(1, ACSTEP_FRONT, 1.0, 2.0, 777.0);
+            }
+            ASSERT_EQ(two.shapes.GetStepLines(sp.outer, sp.inner, on_first, -1, fresh[0], fresh[1], fresh[2], offset,
+                                              offset, offset),
+                      0);
+            ASSERT_EQ(two.shapes.GetStepLines(sp.outer, sp.inner, on_first, -1, used[0], used[1], used[2], offset,
+                                              offset, offset),
+                      0);
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_EQ(used[i].m_npoints, fresh[i].m_npoints) << i;
+                EXPECT_DOUBLE_EQ(used[i].m_user_d1, fresh[i].m_user_d1) << i;
+                EXPECT_DOUBLE_EQ(used[i].m_user_d2, fresh[i].m_user_d2) << i;
+                EXPECT_GE(used[i].m_user_d2, used[i].m_user_d1) << i;  // no line falls along the stair
+            }
+        }
+    }
+}
+
 TEST(ACStairShapes, StepLinesRefuseMismatchedPaths)
 {
     StairPlan two(TwoFlights());
