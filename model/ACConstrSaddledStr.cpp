@@ -166,6 +166,9 @@ int CalcSaddledStrLinePointsFor2Flights(const ACConstrInput& in, ACConstr& c)
 int CalcSaddledStrLinePointsFor3Flights(const ACConstrInput& in, ACConstr& c)
 {
     const char16_t* func = u"CalcSaddledStrLinePointsFor3Flights";
+    // The passing flags say what these steps do: none is left from an earlier calculation.
+    c.m_inner_pass[0] = c.m_inner_pass[1] = 0;
+    c.m_outer_pass[0] = c.m_outer_pass[1] = 0;
     ResetExtensions(c);
     ClearFaceLines(c, 3);
     StrRun run(in, func);

@@ -90,6 +90,15 @@ TEST(ACConstrSaddledStr, ThreeFlights)
     ASSERT_EQ(c.Create(plan.in), 0);
     for (int g = 0; g < 4; ++g)
         EXPECT_EQ(c.Group(g)[0].m_npoints + c.Group(g)[1].m_npoints + c.Group(g)[2].m_npoints, plan.m_n) << g;
+    // The passing flags are those of these steps, whatever an earlier calculation left (a stair
+    // recalculated and the same stair opened from its file give the same construction).
+    ACConstr again = c;
+    again.m_inner_pass[0] = again.m_inner_pass[1] = again.m_outer_pass[0] = again.m_outer_pass[1] = 1;
+    ASSERT_EQ(again.Create(plan.in), 0);
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(again.m_inner_pass[t], c.m_inner_pass[t]) << t;
+        EXPECT_EQ(again.m_outer_pass[t], c.m_outer_pass[t]) << t;
+    }
     // The middle face passes through aa of both turns.
     const BCLine& mid = c.m_beam_a[1];
     EXPECT_NEAR(std::hypot(mid.m_x1 - c.m_inner_corner_x[0], mid.m_y1 - c.m_inner_corner_y[0]), 0.0001, 1e-7);
