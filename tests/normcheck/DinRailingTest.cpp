@@ -583,11 +583,11 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         {"split at a turn of 120", 2, -1, turn(120.0)},
         {"one rise more", 3, 1, rises(1)},
         {"one rise less", 2, 1, rises(-1)},
-        // The outer winders of three flights one rise less are too long for their rise: no
-        // handrail in few pieces keeps the test cube under the fill there, each outer flight
-        // keeps its own fit. The inner side runs on round its corners.
-        {"one rise less", 3, 1, rises(-1), 0, 1},
-        {"one rise less", 3, -1, rises(-1), 0, 1},
+        // The outer winders of three flights one rise less are too long for their rise: the test
+        // cube passes under the fill of the first two outer flights whatever their handrail;
+        // the handrail still runs on round the corners.
+        {"one rise less", 3, 1, rises(-1)},
+        {"one rise less", 3, -1, rises(-1)},
         {"one rise more", 3, -1, rises(1)},
         {"one rise more", 2, -1, rises(1)},
         {"storey 150 higher", 3, 1, dims([](ACStairDim& d) { d.m_storey_h += 150.0; })},
@@ -666,6 +666,27 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         }
         if (!c.edit) {
             EXPECT_LE(pieces, members[c.nf - 1] + 2) << what;
+        }
+        // The test cube passes under the fill on no flight where each flight's handrail fitted
+        // on its own, split at the corners, keeps it out.
+        {
+            ACStair split(*w);
+            for (int k = 0; k < 6; ++k)
+                if (split.m_banister.m_side_parts[k].m_ncontrols >= 2)
+                    split.m_banister.m_side_parts[k].SetDefaultControlPoints();
+            ASSERT_EQ(split.m_banister.Recalc(-1, -1), 0) << what;
+            const Report joined = Check(*w, Limits(2));
+            const Report own = Check(split, Limits(2));
+            for (std::int32_t edges : {NORM_DIN_LOWER_EDGES_INNER, NORM_DIN_LOWER_EDGES_OUTER}) {
+                const std::vector<NormReportEntry> alone = own.FindingsIn(edges);
+                for (const NormReportEntry& e : joined.FindingsIn(edges)) {
+                    if (e.id != NORM_DIN_CUBE_PASSES)
+                        continue;
+                    EXPECT_TRUE(std::any_of(alone.begin(), alone.end(), [&](const NormReportEntry& a) {
+                        return a.id == e.id && a.index == e.index;
+                    })) << what << ", flight " << e.index + 1 << "\n" << joined.Dump() << own.Dump();
+                }
+            }
         }
         for (int kind : {0, 1})
             for (int cls = 0; cls <= 3; ++cls) {
