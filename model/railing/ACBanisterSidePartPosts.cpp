@@ -264,6 +264,8 @@ constexpr double kBand = 100.0;
 constexpr double kBandMargin = 0.5;
 constexpr double kCube = 150.0;
 constexpr double kControlGap = 250.0;
+// A level run round a corner longer than this is a landing, not a winder that turns the corner.
+constexpr double kLanding = 1000.0;
 constexpr double kMinKink = 3.0 * 3.14159265358979323846 / 180.0;
 constexpr int kLayouts = 8;  // the narrowing bands a layout of the control points is tried in
 // Horizontal bars lie at most this far apart, square to them, where the flight climbs steeply
@@ -893,6 +895,23 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
                 nosings.push_back({Pt(line, i).station + at, Pt(line, i).z, k, false});
         if (k + 1 == nparts && !nosings.empty() && Last(line).station + at - nosings.back().g > kControlGap)
             nosings.push_back({Last(line).station + at, Last(line).z, k, false});
+        // A landing that runs on level round the corner into the next flight holds the handrail
+        // in its band at the corner too, as the nosings do (a winder that turns the corner is
+        // shorter).
+        if (k + 1 < nparts && !nosings.empty() && Count(parts[k + 1]->m_line) > 0 &&
+            std::fabs(Last(line).z - nosings.back().z) < 1e-6 &&
+            std::fabs(Pt(parts[k + 1]->m_line, 0).z - Last(line).z) < 1e-6) {
+            const KCPointLine& next = parts[k + 1]->m_line;
+            double on = Last(next).station;
+            for (int i = 0; i < Count(next); i += 2)
+                if (!IsCornerPoint(next, i)) {
+                    on = Pt(next, i).station;
+                    break;
+                }
+            const double before = Last(line).station + at - nosings.back().g;
+            if (before > kControlGap && before + on - Pt(next, 0).station > kLanding)
+                nosings.push_back({Last(line).station + at, Last(line).z, k, false});
+        }
         nosing_count += static_cast<int>(nosings.size());
         floors.push_back(BarFloor(sp, nosings));
         // The test cubes of the lower fill at every step, as the railing checks place them.
@@ -1179,11 +1198,11 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
                     parts[k]->m_ncontrols = static_cast<int>(from[k].size());
                 }
             };
-            if (split.first > 0) {
+            if (split.first > 0 && split.second > 0) {
                 // Treads too long for their rise let the cube through under the flights' own
-                // handrails too. A handrail round the corners may let the cube through on the
-                // same flights, its fill no higher over it than theirs, where it keeps every other
-                // rule.
+                // handrails too, and those bend slightly at their nosings. A handrail round the
+                // corners may let the cube through on the same flights, its fill no higher over
+                // it than theirs, where it keeps every other rule.
                 const std::vector<std::pair<double, double>> own = cube_excess();
                 const std::vector<double> worst = per_part(own);
                 std::vector<FitPoint> eased = pts;

@@ -697,6 +697,51 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
     }
 }
 
+// A stair in measured values whose first flight ends on a landing that runs on round the corner:
+// the default handrail keeps its band over the landing as over the nosings and runs on round the
+// corner at one height.
+TEST(DinRailing, DefaultHandrailOverALandingAtTheCorner)
+{
+    for (int dir : {1, -1}) {
+        auto s = std::make_unique<ACStair>();
+        s->m_constr.m_type = 2;
+        s->m_nbanisters = 1;
+        ASSERT_EQ(s->InitFromNewType(2, dir, 0, 0), 0);
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(s->MeasValAppendStep(0, 0, 250.0, 280.0), 0);
+        const std::string what = "direction " + std::to_string(dir);
+        const ACBanister& b = s->m_banister;
+        for (int side = 0; side < 2; ++side) {
+            const ACBanisterSidePart& first = b.m_side_parts[3 * side];
+            const ACBanisterSidePart& second = b.m_side_parts[3 * side + 1];
+            const std::string at = what + ", side " + std::to_string(side);
+            // The flight ends on a landing level with its last nosing.
+            const BCLinePoint& corner = first.m_line.m_points[first.m_line.m_npoints - 1];
+            ASSERT_NEAR(corner.z, second.m_line.m_points[0].z, 1e-6) << at;
+            for (const ACBanisterSidePart* sp : {&first, &second}) {
+                double greatest = 0.0;
+                const double least = sp->GetHandrailHeightOverSteps(greatest);
+                EXPECT_GE(least, sp->m_hhr_step - 1e-6) << at;
+                EXPECT_LE(greatest, sp->m_hhr_step + 100.0) << at;
+            }
+            KCPointLine ends, starts;
+            ASSERT_EQ(first.GetHandrail3DTopLine(ends, 0), 1) << at;
+            ASSERT_EQ(second.GetHandrail3DTopLine(starts, 0), 1) << at;
+            const BCLinePoint& e = ends.m_points[ends.m_npoints - 1];
+            const BCLinePoint& st = starts.m_points[0];
+            EXPECT_NEAR(st.z, e.z, 1.0) << at << ", at the corner";
+            // Over the landing at the corner the handrail stands in the band as over a nosing
+            // (not some metres above it, nor dropping onto it from a climb).
+            EXPECT_GE(e.z - corner.z, first.m_hhr_step - 1.0) << at;
+            EXPECT_LE(e.z - corner.z, first.m_hhr_step + 100.0) << at;
+        }
+        for (int cls = 0; cls <= 3; ++cls) {
+            const Report r = Check(*s, Limits(cls));
+            EXPECT_TRUE(r.OkIn(NORM_DIN_HANDRAIL_HEIGHTS)) << what << ", class " << cls << "\n" << r.Dump();
+        }
+    }
+}
+
 // Spiral stairs: the inner edge decides; the side's own cube and lower fill line.
 TEST(DinRailing, LowerEdgesOfSpiralStairs)
 {
