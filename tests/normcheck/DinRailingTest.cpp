@@ -569,7 +569,6 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         int nf, dir;
         Edit edit;
         int made = 0;  // the flights of the stair made first, when not those of the case
-        int sides = 3;  // the sides held to the rules: bit 0 the inner, bit 1 the outer side
     } cases[] = {
         {"as made", 1, 1, nullptr},
         {"as made", 1, -1, nullptr},
@@ -607,8 +606,6 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         const ACBanister& b = w->m_banister;
         int pieces = 0;
         for (int side = 0; side < 2; ++side) {
-            if (!(c.sides & (1 << side)))
-                continue;
             double side_least = 1e300;
             for (int f = 0; f < c.nf; ++f) {
                 const int k = 3 * side + f;
