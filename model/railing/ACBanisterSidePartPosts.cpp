@@ -264,6 +264,8 @@ constexpr double kBand = 100.0;
 constexpr double kBandMargin = 0.5;
 constexpr double kCube = 150.0;
 constexpr double kControlGap = 250.0;
+// A level run round a corner longer than this is a landing, not a winder that turns the corner.
+constexpr double kLanding = 1000.0;
 constexpr double kMinKink = 3.0 * 3.14159265358979323846 / 180.0;
 constexpr int kLayouts = 8;  // the narrowing bands a layout of the control points is tried in
 // Horizontal bars lie at most this far apart, square to them, where the flight climbs steeply
@@ -893,6 +895,23 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
                 nosings.push_back({Pt(line, i).station + at, Pt(line, i).z, k, false});
         if (k + 1 == nparts && !nosings.empty() && Last(line).station + at - nosings.back().g > kControlGap)
             nosings.push_back({Last(line).station + at, Last(line).z, k, false});
+        // A landing that runs on level round the corner into the next flight holds the handrail
+        // in its band at the corner too, as the nosings do (a winder that turns the corner is
+        // shorter).
+        if (k + 1 < nparts && !nosings.empty() && Count(parts[k + 1]->m_line) > 0 &&
+            std::fabs(Last(line).z - nosings.back().z) < 1e-6 &&
+            std::fabs(Pt(parts[k + 1]->m_line, 0).z - Last(line).z) < 1e-6) {
+            const KCPointLine& next = parts[k + 1]->m_line;
+            double on = Last(next).station;
+            for (int i = 0; i < Count(next); i += 2)
+                if (!IsCornerPoint(next, i)) {
+                    on = Pt(next, i).station;
+                    break;
+                }
+            const double before = Last(line).station + at - nosings.back().g;
+            if (before > kControlGap && before + on - Pt(next, 0).station > kLanding)
+                nosings.push_back({Last(line).station + at, Last(line).z, k, false});
+        }
         nosing_count += static_cast<int>(nosings.size());
         floors.push_back(BarFloor(sp, nosings));
         // The test cubes of the lower fill at every step, as the railing checks place them.
@@ -969,85 +988,88 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
     }
     // The widest band whose layout keeps every rule; else the first that keeps all but a test
     // cube (where the handrail climbs round a corner); else the layout that came closest.
-    SideFit best, band_only, closest;
-    double band = kBand - 2.0 * kBandMargin;
-    const int layouts = kLayouts * static_cast<int>(stages.size());
-    for (int attempt = 0; attempt < layouts && !best.ok; ++attempt, band *= 0.8) {
-        const Stage& stage = stages[attempt / kLayouts];
-        if (attempt % kLayouts == 0)
-            band = kBand - 2.0 * kBandMargin;
-        SideFit f;
-        f.floor = stage.floor;
-        std::vector<double> laid;
-        f.knots = LayKnots(pts, *stage.cand, band, laid);
-        Index(f, nparts);
-        // The heights the layout found keep every rule where it kept every nosing in its band;
-        // the fit below spreads the heights more evenly and is taken where it keeps them too.
-        SideFit as_laid = f;
-        as_laid.v = laid;
-        as_laid.ok = true;
-        Spread(as_laid, pts);
-        int laid_kink = -1;
-        if (Keeps(as_laid, pts, laid_kink) == 2)
-            best = as_laid;
-        for (;;) {
-            FitHeights(f, pts);
-            int kink = -1;
-            int level = Keeps(f, pts, kink);
-            if (level < 2 && kink < 0 && f.ok) {
-                // Held to the rules where the even spread broke one.
-                SideFit held = f;
-                Project(held, pts);
-                int held_kink = -1;
-                const int held_level = Keeps(held, pts, held_kink);
-                if (held_level > level || (held_level == level && held_kink < 0)) {
-                    f = held;
-                    level = held_level;
-                    kink = held_kink;
-                }
-            }
-            const bool keeps = level == 2;
-            if (level == 1 && !band_only.ok)
-                band_only = f;
-
-            // Closest: the narrowest spread among the layouts without a slight kink.
-            if (f.ok && kink < 0 && f.spread < closest.spread)
-                closest = f;
-            if (keeps) {
-                best = f;
-                break;
-            }
-            if (best.ok)
-                break;
-            if (kink < 0)
-                break;
-            // A knot that hardly bends the line is left out, and the rest fitted again.
-            f.knots.erase(f.knots.begin() + kink);
+    auto search = [&](const std::vector<FitPoint>& fp, SideFit& best, SideFit& band_only, SideFit& closest) {
+        double band = kBand - 2.0 * kBandMargin;
+        const int layouts = kLayouts * static_cast<int>(stages.size());
+        for (int attempt = 0; attempt < layouts && !best.ok; ++attempt, band *= 0.8) {
+            const Stage& stage = stages[attempt / kLayouts];
+            if (attempt % kLayouts == 0)
+                band = kBand - 2.0 * kBandMargin;
+            SideFit f;
+            f.floor = stage.floor;
+            std::vector<double> laid;
+            f.knots = LayKnots(fp, *stage.cand, band, laid);
             Index(f, nparts);
+            // The heights the layout found keep every rule where it kept every nosing in its band;
+            // the fit below spreads the heights more evenly and is taken where it keeps them too.
+            SideFit as_laid = f;
+            as_laid.v = laid;
+            as_laid.ok = true;
+            Spread(as_laid, fp);
+            int laid_kink = -1;
+            if (Keeps(as_laid, fp, laid_kink) == 2)
+                best = as_laid;
+            for (;;) {
+                FitHeights(f, fp);
+                int kink = -1;
+                int level = Keeps(f, fp, kink);
+                if (level < 2 && kink < 0 && f.ok) {
+                    // Held to the rules where the even spread broke one.
+                    SideFit held = f;
+                    Project(held, fp);
+                    int held_kink = -1;
+                    const int held_level = Keeps(held, fp, held_kink);
+                    if (held_level > level || (held_level == level && held_kink < 0)) {
+                        f = held;
+                        level = held_level;
+                        kink = held_kink;
+                    }
+                }
+                const bool keeps = level == 2;
+                if (level == 1 && !band_only.ok)
+                    band_only = f;
+
+                // Closest: the narrowest spread among the layouts without a slight kink.
+                if (f.ok && kink < 0 && f.spread < closest.spread)
+                    closest = f;
+                if (keeps) {
+                    best = f;
+                    break;
+                }
+                if (best.ok)
+                    break;
+                if (kink < 0)
+                    break;
+                // A knot that hardly bends the line is left out, and the rest fitted again.
+                f.knots.erase(f.knots.begin() + kink);
+                Index(f, nparts);
+            }
         }
-    }
-    // Fewer pieces where the rules allow: each interior knot left out in turn, kept out when the
-    // heights fitted again still keep every rule.
-    for (std::size_t j = 1; best.ok && j + 1 < best.knots.size();) {
-        if (best.knots[j].fixed) {
-            ++j;
-            continue;
+        // Fewer pieces where the rules allow: each interior knot left out in turn, kept out when the
+        // heights fitted again still keep every rule.
+        for (std::size_t j = 1; best.ok && j + 1 < best.knots.size();) {
+            if (best.knots[j].fixed) {
+                ++j;
+                continue;
+            }
+            SideFit f = best;
+            f.knots.erase(f.knots.begin() + static_cast<std::ptrdiff_t>(j));
+            Index(f, nparts);
+            FitHeights(f, fp);
+            int kink = -1;
+            int level = Keeps(f, fp, kink);
+            if (level < 2 && kink < 0 && f.ok) {
+                Project(f, fp);
+                level = Keeps(f, fp, kink);
+            }
+            if (level == 2)
+                best = f;
+            else
+                ++j;
         }
-        SideFit f = best;
-        f.knots.erase(f.knots.begin() + static_cast<std::ptrdiff_t>(j));
-        Index(f, nparts);
-        FitHeights(f, pts);
-        int kink = -1;
-        int level = Keeps(f, pts, kink);
-        if (level < 2 && kink < 0 && f.ok) {
-            Project(f, pts);
-            level = Keeps(f, pts, kink);
-        }
-        if (level == 2)
-            best = f;
-        else
-            ++j;
-    }
+    };
+    SideFit best, band_only, closest;
+    search(pts, best, band_only, closest);
     SideFit fit = best.ok ? best : (band_only.ok ? band_only : closest);
     const std::vector<ControlRecord> ends = [&] {
         std::vector<ControlRecord> e;
@@ -1125,6 +1147,40 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
     };
     if (fit.ok)
         lay(fit);
+    // How far the lower fill of each part passes above the test cube of each step, as the railing
+    // checks place them (0 where it holds the cube back), with the run's station of each cube.
+    auto cube_excess = [&] {
+        std::vector<std::pair<double, double>> out;
+        for (int k = 0; k < nparts && cube_lines; ++k) {
+            const KCPointLine* steps = cube_lines[k];
+            KCPointLine fill;
+            if (!steps || Count(*steps) < 3 || parts[k]->GetLowerFill3DLine(fill) != 1 || Count(fill) < 2)
+                continue;
+            for (int n = 0; 2 * n < Count(*steps) - 2; ++n) {
+                if (IsCornerPoint(*steps, 2 * n))
+                    continue;
+                double left = 0.0, right = 0.0, top = 0.0;
+                if (parts[k]->GetGapCubeAtStep(n, *steps, fill, left, right, top) || left < Pt(fill, 0).station ||
+                    left > Last(fill).station)
+                    continue;
+                out.emplace_back(left + offset[k], std::max(0.0, fill.GetZAtStation(left) - top));
+            }
+        }
+        return out;
+    };
+    // The most the cube passes the fill by on each part.
+    auto per_part = [&](const std::vector<std::pair<double, double>>& excess) {
+        std::vector<double> worst(nparts, 0.0);
+        for (const auto& [g, e] : excess)
+            for (int k = nparts - 1; k >= 0; --k)
+                if (g >= offset[k] + Pt(parts[k]->m_line, 0).station - 1e-6) {
+                    worst[k] = std::max(worst[k], e);
+                    break;
+                }
+        return worst;
+    };
+    // What each test cube may pass the fill by (0 for none), in the order of `pts`.
+    std::vector<double> allowance(pts.size(), 0.0);
     if (!best.ok && nparts > 1) {
         const std::pair<int, int> joined = fit.ok ? broken() : std::pair<int, int>{nparts + 1, 0};
         if (joined.first != 0 || joined.second != 0) {
@@ -1136,13 +1192,58 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
                 parts[k]->SetDefaultControlPoints();
             }
             const std::pair<int, int> split = broken();
-            if (!fit.ok || split.first < joined.first || (split.first == joined.first && split.second == 0))
-                return;
-            for (int k = 0; k < nparts; ++k) {
-                std::copy(kept[k].begin(), kept[k].end(), parts[k]->m_controls);
-                parts[k]->m_ncontrols = static_cast<int>(kept[k].size());
+            auto restore = [&](const std::vector<std::vector<ControlRecord>>& from) {
+                for (int k = 0; k < nparts; ++k) {
+                    std::copy(from[k].begin(), from[k].end(), parts[k]->m_controls);
+                    parts[k]->m_ncontrols = static_cast<int>(from[k].size());
+                }
+            };
+            if (split.first > 0 && split.second > 0) {
+                // Treads too long for their rise let the cube through under the flights' own
+                // handrails too, and those bend slightly at their nosings. A handrail round the
+                // corners may let the cube through on the same flights, its fill no higher over
+                // it than theirs, where it keeps every other rule.
+                const std::vector<std::pair<double, double>> own = cube_excess();
+                const std::vector<double> worst = per_part(own);
+                std::vector<FitPoint> eased = pts;
+                bool any = false;
+                for (std::size_t i = 0; i < eased.size(); ++i)
+                    if (eased[i].cube && worst[eased[i].part] > 0.0) {
+                        allowance[i] = worst[eased[i].part] + 2.0 * kBandMargin;
+                        eased[i].z += allowance[i];
+                        any = true;
+                    }
+                SideFit eased_best, eased_band, eased_closest;
+                if (any)
+                    search(eased, eased_best, eased_band, eased_closest);
+                if (eased_best.ok) {
+                    std::vector<std::vector<ControlRecord>> own_fit(nparts);
+                    for (int k = 0; k < nparts; ++k)
+                        own_fit[k].assign(parts[k]->m_controls, parts[k]->m_controls + parts[k]->m_ncontrols);
+                    lay(eased_best);
+                    // Measured on the lines: on no flight does the cube pass where the flights'
+                    // own fill holds it back, nor by more (within the fit's margin), and the other
+                    // rules are kept.
+                    const std::vector<double> joined_worst = per_part(cube_excess());
+                    bool no_worse = broken().second == 0;
+                    for (int k = 0; no_worse && k < nparts; ++k)
+                        no_worse = worst[k] > 0.0 ? joined_worst[k] <= worst[k] + 2.0 * kBandMargin
+                                                  : joined_worst[k] == 0.0;
+                    if (no_worse) {
+                        fit = eased_best;
+                        pts = eased;
+                        best = eased_best;
+                    } else {
+                        restore(own_fit);
+                    }
+                }
             }
-            return;
+            if (!best.ok) {
+                if (!fit.ok || split.first < joined.first || (split.first == joined.first && split.second == 0))
+                    return;
+                restore(kept);
+                return;
+            }
         }
     }
     if (!fit.ok)
@@ -1166,11 +1267,13 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
                     left < Pt(fill, 0).station || left > Last(fill).station)
                     continue;
                 const double excess = fill.GetZAtStation(left) - top;
-                for (FitPoint& q : pts)
-                    if (q.cube && std::fabs(q.g - (left + offset[k])) < 1e-6 && excess > 0.0) {
-                        q.z -= excess + kBandMargin;
+                for (std::size_t i = 0; i < pts.size(); ++i) {
+                    FitPoint& q = pts[i];
+                    if (q.cube && std::fabs(q.g - (left + offset[k])) < 1e-6 && excess > allowance[i]) {
+                        q.z -= excess - allowance[i] + kBandMargin;
                         tightened = true;
                     }
+                }
             }
         }
         if (!tightened)

@@ -569,7 +569,6 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         int nf, dir;
         Edit edit;
         int made = 0;  // the flights of the stair made first, when not those of the case
-        int sides = 3;  // the sides held to the rules: bit 0 the inner, bit 1 the outer side
     } cases[] = {
         {"as made", 1, 1, nullptr},
         {"as made", 1, -1, nullptr},
@@ -583,11 +582,11 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         {"split at a turn of 120", 2, -1, turn(120.0)},
         {"one rise more", 3, 1, rises(1)},
         {"one rise less", 2, 1, rises(-1)},
-        // The outer winders of three flights one rise less are too long for their rise: no
-        // handrail in few pieces keeps the test cube under the fill there, each outer flight
-        // keeps its own fit. The inner side runs on round its corners.
-        {"one rise less", 3, 1, rises(-1), 0, 1},
-        {"one rise less", 3, -1, rises(-1), 0, 1},
+        // The outer winders of three flights one rise less are too long for their rise: the test
+        // cube passes under the fill of the first two outer flights whatever their handrail;
+        // the handrail still runs on round the corners.
+        {"one rise less", 3, 1, rises(-1)},
+        {"one rise less", 3, -1, rises(-1)},
         {"one rise more", 3, -1, rises(1)},
         {"one rise more", 2, -1, rises(1)},
         {"storey 150 higher", 3, 1, dims([](ACStairDim& d) { d.m_storey_h += 150.0; })},
@@ -607,8 +606,6 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         const ACBanister& b = w->m_banister;
         int pieces = 0;
         for (int side = 0; side < 2; ++side) {
-            if (!(c.sides & (1 << side)))
-                continue;
             double side_least = 1e300;
             for (int f = 0; f < c.nf; ++f) {
                 const int k = 3 * side + f;
@@ -667,12 +664,78 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
         if (!c.edit) {
             EXPECT_LE(pieces, members[c.nf - 1] + 2) << what;
         }
+        // The test cube passes under the fill on no flight where each flight's handrail fitted
+        // on its own, split at the corners, keeps it out.
+        {
+            ACStair split(*w);
+            for (int k = 0; k < 6; ++k)
+                if (split.m_banister.m_side_parts[k].m_ncontrols >= 2)
+                    split.m_banister.m_side_parts[k].SetDefaultControlPoints();
+            ASSERT_EQ(split.m_banister.Recalc(-1, -1), 0) << what;
+            const Report joined = Check(*w, Limits(2));
+            const Report own = Check(split, Limits(2));
+            for (std::int32_t edges : {NORM_DIN_LOWER_EDGES_INNER, NORM_DIN_LOWER_EDGES_OUTER}) {
+                const std::vector<NormReportEntry> alone = own.FindingsIn(edges);
+                for (const NormReportEntry& e : joined.FindingsIn(edges)) {
+                    if (e.id != NORM_DIN_CUBE_PASSES)
+                        continue;
+                    EXPECT_TRUE(std::any_of(alone.begin(), alone.end(), [&](const NormReportEntry& a) {
+                        return a.id == e.id && a.index == e.index;
+                    })) << what << ", flight " << e.index + 1 << "\n" << joined.Dump() << own.Dump();
+                }
+            }
+        }
         for (int kind : {0, 1})
             for (int cls = 0; cls <= 3; ++cls) {
                 const Report r = Check(*w, Limits(cls, kind));
                 EXPECT_TRUE(r.OkIn(NORM_DIN_RAILING_HEIGHTS)) << what << ", class " << cls << "\n" << r.Dump();
                 EXPECT_TRUE(r.OkIn(NORM_DIN_HANDRAIL_HEIGHTS)) << what << ", class " << cls << "\n" << r.Dump();
             }
+    }
+}
+
+// A stair in measured values whose first flight ends on a landing that runs on round the corner:
+// the default handrail keeps its band over the landing as over the nosings and runs on round the
+// corner at one height.
+TEST(DinRailing, DefaultHandrailOverALandingAtTheCorner)
+{
+    for (int dir : {1, -1}) {
+        auto s = std::make_unique<ACStair>();
+        s->m_constr.m_type = 2;
+        s->m_nbanisters = 1;
+        ASSERT_EQ(s->InitFromNewType(2, dir, 0, 0), 0);
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(s->MeasValAppendStep(0, 0, 250.0, 280.0), 0);
+        const std::string what = "direction " + std::to_string(dir);
+        const ACBanister& b = s->m_banister;
+        for (int side = 0; side < 2; ++side) {
+            const ACBanisterSidePart& first = b.m_side_parts[3 * side];
+            const ACBanisterSidePart& second = b.m_side_parts[3 * side + 1];
+            const std::string at = what + ", side " + std::to_string(side);
+            // The flight ends on a landing level with its last nosing.
+            const BCLinePoint& corner = first.m_line.m_points[first.m_line.m_npoints - 1];
+            ASSERT_NEAR(corner.z, second.m_line.m_points[0].z, 1e-6) << at;
+            for (const ACBanisterSidePart* sp : {&first, &second}) {
+                double greatest = 0.0;
+                const double least = sp->GetHandrailHeightOverSteps(greatest);
+                EXPECT_GE(least, sp->m_hhr_step - 1e-6) << at;
+                EXPECT_LE(greatest, sp->m_hhr_step + 100.0) << at;
+            }
+            KCPointLine ends, starts;
+            ASSERT_EQ(first.GetHandrail3DTopLine(ends, 0), 1) << at;
+            ASSERT_EQ(second.GetHandrail3DTopLine(starts, 0), 1) << at;
+            const BCLinePoint& e = ends.m_points[ends.m_npoints - 1];
+            const BCLinePoint& st = starts.m_points[0];
+            EXPECT_NEAR(st.z, e.z, 1.0) << at << ", at the corner";
+            // Over the landing at the corner the handrail stands in the band as over a nosing
+            // (not some metres above it, nor dropping onto it from a climb).
+            EXPECT_GE(e.z - corner.z, first.m_hhr_step - 1.0) << at;
+            EXPECT_LE(e.z - corner.z, first.m_hhr_step + 100.0) << at;
+        }
+        for (int cls = 0; cls <= 3; ++cls) {
+            const Report r = Check(*s, Limits(cls));
+            EXPECT_TRUE(r.OkIn(NORM_DIN_HANDRAIL_HEIGHTS)) << what << ", class " << cls << "\n" << r.Dump();
+        }
     }
 }
 
