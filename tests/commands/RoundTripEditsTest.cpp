@@ -227,6 +227,23 @@ std::vector<Case> Cases()
                          EXPECT_EQ(Railing(c).m_side_parts[1].m_valid_mask, 0);
                          EXPECT_EQ(Railing(c).m_side_parts[1].ChosenElements(), 7);
                      }});
+    // A landing between the three flights with a handrail distance the middle flight is then too
+    // short for: its railing is held back at once, as the stair opened holds it (without the
+    // distance the middle flight keeps its railing).
+    for (const auto& [d, shown] : {std::pair{0.0, 7}, {150.0, 0}, {300.0, 0}})
+        cases.push_back({"handrail distance, landing", rect3,
+                         [d](CommandDoc& c) {
+                             if (d > 0.0)
+                                 SetHandrailDistance(c, d);
+                             EXPECT_EQ(c.Doc().SetLandingOption(1), KC_CMD_DONE);
+                             EXPECT_EQ(c.Doc().m_rect_stair->m_info.m_nwlines, 3);
+                         },
+                         [shown](CommandDoc& c) {
+                             const ACBanisterSidePart& sp = Railing(c).m_side_parts[1];
+                             EXPECT_EQ(sp.m_valid_mask, shown);
+                             EXPECT_EQ(sp.ChosenElements(), 7);
+                             EXPECT_TRUE(sp.IsValid());
+                         }});
     // The step mode and back: no lengths of flights or landings the stair does not have.
     for (int flights = 1; flights <= 3; ++flights) {
         const StairSetup s{KC_KIND_RECT_STAIR, flights};
