@@ -252,6 +252,14 @@ std::vector<Case> Cases()
                              EXPECT_EQ(sp.m_valid_mask, shown);
                              EXPECT_EQ(sp.ChosenElements(), 7);
                              EXPECT_TRUE(sp.IsValid());
+                         },
+                         [](CommandDoc& c) {
+                             SetHandrailDistance(c, 0.0);
+                             EXPECT_EQ(c.Doc().SetStoreyHeight(2900.0), KC_CMD_DONE);
+                             const ACBanister& b = Railing(c);
+                             EXPECT_EQ(b.m_side_parts[1].m_valid_mask, 7);
+                             EXPECT_EQ(b.m_side_parts[0].m_r1, 0.0);
+                             EXPECT_EQ(b.m_side_parts[1].m_r1, 0.0);
                          }});
     // The step mode and back: no lengths of flights or landings the stair does not have.
     for (int flights = 1; flights <= 3; ++flights) {
