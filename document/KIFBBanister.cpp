@@ -237,14 +237,17 @@ const char16_t* KIFBRailingLabel(int result)
 // ---------------------------------------------------------------------------------------------
 // Kinds 1000 and 2000
 
-int WriteBanisterSidePart(const ACBanisterSidePart& sp, BCTreeFile& tree, int instance)
+namespace {
+
+// A side part with the end modes `r1` (handrail, fill, foot bracket) in place of its own.
+int WriteSidePartWithEnds(const ACBanisterSidePart& sp, const double r1[3], BCTreeFile& tree, int instance)
 {
     tree.BeginStruct(KF_BANSP_STRUCT, instance);
     tree.WriteInt(KF_BANSP_TYPE, sp.m_type);
     tree.WriteInt(KF_BANSP_VALID_MASK, sp.ChosenElements());
     tree.WriteInt(KF_BANSP_MASK, sp.m_mask);
     tree.WriteDouble(KF_BANSP_R0, sp.m_r0);
-    tree.WriteDouble(KF_BANSP_R1, sp.m_r1);
+    tree.WriteDouble(KF_BANSP_R1, r1[0]);
     tree.WriteDouble(KF_BANSP_D0, sp.m_d0);
     tree.WriteDouble(KF_BANSP_D1, sp.m_d1);
     tree.WriteDouble(KF_BANSP_CR0, sp.m_cr0);
@@ -260,7 +263,7 @@ int WriteBanisterSidePart(const ACBanisterSidePart& sp, BCTreeFile& tree, int in
     tree.WriteInt(KF_BANSP_ALIGN_MASK, sp.m_align_mask);
     tree.WriteInt(KF_BANSP_FILL_SUB, sp.m_fill_sub);
     tree.WriteDouble(KF_BANSP_R0B, sp.m_r0b);
-    tree.WriteDouble(KF_BANSP_R1B, sp.m_r1b);
+    tree.WriteDouble(KF_BANSP_R1B, r1[1]);
     tree.WriteDouble(KF_BANSP_D0B, sp.m_d0b);
     tree.WriteDouble(KF_BANSP_D1B, sp.m_d1b);
     tree.WriteInt(KF_BANSP_BEND_MASK, sp.m_bend_mask);
@@ -276,7 +279,7 @@ int WriteBanisterSidePart(const ACBanisterSidePart& sp, BCTreeFile& tree, int in
     tree.WriteInt(KF_BANSP_CONTROL_MASK, sp.m_control_mask);
     tree.WriteInt(KF_BANSP_FB_MASK, sp.m_fb_mask);
     tree.WriteDouble(KF_BANSP_R0FB, sp.m_r0fb);
-    tree.WriteDouble(KF_BANSP_R1FB, sp.m_r1fb);
+    tree.WriteDouble(KF_BANSP_R1FB, r1[2]);
     tree.WriteDouble(KF_BANSP_D0FB, sp.m_d0fb);
     tree.WriteDouble(KF_BANSP_D1FB, sp.m_d1fb);
     tree.WriteDouble(KF_BANSP_POST_FB_D, sp.m_post_fb_d);
@@ -284,6 +287,14 @@ int WriteBanisterSidePart(const ACBanisterSidePart& sp, BCTreeFile& tree, int in
     tree.WriteDouble(KF_BANSP_FB_DLND, sp.m_fb_dlnd);
     tree.EndStruct(KF_BANSP_STRUCT, instance);
     return CheckWritten(tree, u"WriteBanisterSidePart: m_bctf_error");
+}
+
+}  // namespace
+
+int WriteBanisterSidePart(const ACBanisterSidePart& sp, BCTreeFile& tree, int instance)
+{
+    const double own[3] = {sp.m_r1, sp.m_r1b, sp.m_r1fb};
+    return WriteSidePartWithEnds(sp, own, tree, instance);
 }
 
 int WriteBanister(const ACBanister& b, BCTreeFile& tree)
@@ -315,9 +326,12 @@ int WriteBanister(const ACBanister& b, BCTreeFile& tree)
     tree.WriteInt(KF_BAN_CTRL_MASK, b.m_ctrl_mask);
     tree.WriteDouble(KF_BAN_CTRL_H0, b.m_ctrl_h0);
     tree.WriteDouble(KF_BAN_CTRL_H1, b.m_ctrl_h1);
-    for (int k = 0; k < 6; ++k)
-        if (WriteBanisterSidePart(b.m_side_parts[k], tree, k) != 0)
+    for (int k = 0; k < 6; ++k) {
+        double r1[3];
+        b.ChosenEndModes(k, r1);
+        if (WriteSidePartWithEnds(b.m_side_parts[k], r1, tree, k) != 0)
             return -1;
+    }
     tree.EndStruct(KF_BANISTER_STRUCT, 0);
     return CheckWritten(tree, u"WriteBanister: m_bctf_error");
 }

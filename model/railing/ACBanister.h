@@ -122,6 +122,14 @@ public:
     // enough again (Create's first step; an opened project takes it before it recalculates).
     // Returns how many side parts gave up or took back their elements.
     int HoldShortSideParts();
+    // The end modes (handrail, fill, foot bracket) at the end of side part k as the user has
+    // them: while a side part holds its elements back, the joints the recalculation opened at
+    // its end and at the previous flight's end are those it rejoins once it is long enough
+    // again. A saved project keeps these, so that the stair opened rejoins them alike.
+    void ChosenEndModes(int k, double r1[3]) const;
+    // The handrail and post distances of the first side part of each side over the others,
+    // and to the neighbours of each.
+    void SpreadDistances();
     int Recalc(int inner_mask, int outer_mask);
     void CopyInnerToOuter();
     void SyncNeighbourDistances();

@@ -123,9 +123,40 @@ void SettleJoints(ACBanister& b)
 
 }  // namespace
 
+void ACBanister::SpreadDistances()
+{
+    ACBanisterSidePart* sp = m_side_parts;
+    if (!m_io_different)
+        CopyDistances(sp[3], sp[0]);
+    for (int s = 0; s < 2; ++s)
+        for (int f = 1; f < 3; ++f)
+            CopyDistances(sp[3 * s + f], sp[3 * s]);
+    SyncNeighbourDistances();
+}
+
+void ACBanister::ChosenEndModes(int k, double r1[3]) const
+{
+    const ACBanisterSidePart& sp = m_side_parts[k];
+    const ACBanisterSidePart* next = k % 3 < 2 ? &m_side_parts[k + 1] : nullptr;
+    for (int m = 0; m < 3; ++m) {
+        r1[m] = sp.*kModes[m].r1;
+        if (sp.m_valid_mask == 0 && sp.m_held.mask != 0) {
+            r1[m] = sp.m_held.r1[m];
+        } else if (next && next->m_valid_mask == 0 && next->m_held.mask != 0) {
+            // As RestoreHeldElements gives the previous flight's end back.
+            const double before = next->m_held.prev_r1[m];
+            if (r1[m] == -2.0 && before >= 0.0 && (sp.m_valid_mask & kModes[m].bit))
+                r1[m] = before;
+        }
+    }
+}
+
 int ACBanister::HoldShortSideParts()
 {
     const int nfl = NFlights();
+    // Whether a side part is long enough depends on its corners with the distances of this
+    // railing spread over the flights, as the recalculation spreads them.
+    SpreadDistances();
     int changed = 0;
     for (int f = 0; f < 3; ++f) {
         if (f > 0 && f >= nfl)
@@ -438,12 +469,7 @@ int ACBanister::Recalc(int inner_mask, int outer_mask)
         if (first.m_post_fb_d != 0.0 && first.m_fb_valid == 1)
             first.m_post_fb_d = 0.0;
     }
-    if (!m_io_different)
-        CopyDistances(sp[3], sp[0]);
-    for (int s = 0; s < 2; ++s)
-        for (int f = 1; f < 3; ++f)
-            CopyDistances(sp[3 * s + f], sp[3 * s]);
-    SyncNeighbourDistances();
+    SpreadDistances();
 
     // Side lines from the stair's outline.
     {

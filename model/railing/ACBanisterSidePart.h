@@ -243,7 +243,8 @@ public:
     int m_valid_mask = 7;
     // Elements the user chose but the side part is too short to carry (the railing's first
     // calculation takes them away, element word 0); they come back with the joint ends they had
-    // once the side part is long enough again. Not stored: the file keeps the chosen word.
+    // once the side part is long enough again. Not stored as such: the file keeps the chosen word
+    // and the chosen end modes (ACBanister::ChosenEndModes).
     struct HeldElements {
         int mask = 0;
         double r1[3] = {-1.0, -1.0, -2.0};       // own end modes: handrail, fill, foot bracket

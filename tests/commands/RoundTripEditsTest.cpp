@@ -96,6 +96,9 @@ struct Case {
     StairSetup setup;
     std::function<void(CommandDoc&)> steps;   // the user's steps
     std::function<void(CommandDoc&)> check;   // what the user sees of them (may be empty)
+    // A command given after the save to the stair kept and to the stair opened alike: both
+    // leave the same file (may be empty).
+    std::function<void(CommandDoc&)> next = {};
 };
 
 std::vector<Case> Cases()
@@ -217,7 +220,8 @@ std::vector<Case> Cases()
                          nullptr});
     }
     // A handrail distance the middle flight is too short for: its railing is held back, in the
-    // stair opened as in the stair saved (the file keeps it as chosen).
+    // stair opened as in the stair saved (the file keeps it as chosen); the distance taken back
+    // and a new storey height give it back alike.
     cases.push_back({"handrail distance, middle flight too short", rect3,
                      [](CommandDoc& c) {
                          SetHandrailDistance(c, 300.0);
@@ -226,7 +230,37 @@ std::vector<Case> Cases()
                      [](CommandDoc& c) {
                          EXPECT_EQ(Railing(c).m_side_parts[1].m_valid_mask, 0);
                          EXPECT_EQ(Railing(c).m_side_parts[1].ChosenElements(), 7);
+                     },
+                     [](CommandDoc& c) {
+                         SetHandrailDistance(c, 0.0);
+                         EXPECT_EQ(c.Doc().SetStoreyHeight(2900.0), KC_CMD_DONE);
+                         EXPECT_EQ(Railing(c).m_side_parts[1].m_valid_mask, 7);
                      }});
+    // A landing between the three flights with a handrail distance the middle flight is then too
+    // short for: its railing is held back at once, as the stair opened holds it (without the
+    // distance the middle flight keeps its railing).
+    for (const auto& [d, shown] : {std::pair{0.0, 7}, {150.0, 0}, {300.0, 0}})
+        cases.push_back({"handrail distance, landing", rect3,
+                         [d](CommandDoc& c) {
+                             if (d > 0.0)
+                                 SetHandrailDistance(c, d);
+                             EXPECT_EQ(c.Doc().SetLandingOption(1), KC_CMD_DONE);
+                             EXPECT_EQ(c.Doc().m_rect_stair->m_info.m_nwlines, 3);
+                         },
+                         [shown](CommandDoc& c) {
+                             const ACBanisterSidePart& sp = Railing(c).m_side_parts[1];
+                             EXPECT_EQ(sp.m_valid_mask, shown);
+                             EXPECT_EQ(sp.ChosenElements(), 7);
+                             EXPECT_TRUE(sp.IsValid());
+                         },
+                         [](CommandDoc& c) {
+                             SetHandrailDistance(c, 0.0);
+                             EXPECT_EQ(c.Doc().SetStoreyHeight(2900.0), KC_CMD_DONE);
+                             const ACBanister& b = Railing(c);
+                             EXPECT_EQ(b.m_side_parts[1].m_valid_mask, 7);
+                             EXPECT_EQ(b.m_side_parts[0].m_r1, 0.0);
+                             EXPECT_EQ(b.m_side_parts[1].m_r1, 0.0);
+                         }});
     // The step mode and back: no lengths of flights or landings the stair does not have.
     for (int flights = 1; flights <= 3; ++flights) {
         const StairSetup s{KC_KIND_RECT_STAIR, flights};
@@ -264,5 +298,15 @@ TEST(ReachableStairs, EditsOpenAsSaved)
         std::string field;
         EXPECT_EQ(roundtrip::RoundTrip(c.Doc(), again, &field), "");
         EXPECT_EQ(field, "");
+        if (k.next) {
+            k.next(c);
+            again.Reset();
+            KCSetUserNotifier(&again.m_notes);
+            k.next(again);
+            KCSetUserNotifier(&c.m_notes);
+            again.Doc().m_3d = c.Doc().m_3d;
+            EXPECT_TRUE(projtest::SaveBytes(c.Doc()) == projtest::SaveBytes(again.Doc()))
+                << "the next command gives the stair opened another file";
+        }
     }
 }
