@@ -163,11 +163,10 @@ int ACRectStair::InitFromNewType(int nflights, int walls, int nwlines, int direc
     }
     m_banister.InitFromNumberOfFlights(nf);
     // A side part the new layout leaves too short holds back the elements just given to it, as
-    // every later calculation of the railing (an opened project's among them) does.
+    // every later calculation of the railing (an opened project's among them) does; one the
+    // recalculated lines leave too short holds them back after the recalculation.
     m_banister.HoldShortSideParts();
     m_banister.Recalc(-1, -1);
-    // A side part the railing's settings leave too short for the new flights holds its elements
-    // back, as the railing's own creation and an opened project do.
     if (m_banister.HoldShortSideParts() != 0)
         m_banister.Recalc(-1, -1);
     return 0;
