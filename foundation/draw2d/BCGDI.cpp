@@ -688,23 +688,39 @@ void BCGDI::MeasureText(KCGraphics* g, const char* utf8, double size, double* w,
     *w = *h = 0.0;
     if (!g || size <= 0.0)
         return;
-    // Measured in device pixels at the current zoom and brought back to world units.
+    // Measured in device pixels at the current zoom and brought back to world units. A text far
+    // larger than any window (a zoom deep into a drawing) is measured at a size the font engine
+    // takes and scaled: without hinting its extents grow with the size.
+    constexpr double kLargestMeasured = 1024.0;  // px
     const double zoom = Zoom();
+    const double px = size * zoom;
+    if (!(px > 0.0) || !std::isfinite(px))
+        return;
+    const double measured = std::min(px, kLargestMeasured);
     cairo_t* cr = g->Cairo();
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    PangoLayout* layout = ArialLayout(cr, utf8, size * zoom);
+    PangoLayout* layout = ArialLayout(cr, utf8, measured);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);
     cairo_restore(cr);
-    *w = logical.width / double(PANGO_SCALE) / zoom;
-    *h = logical.height / double(PANGO_SCALE) / zoom;
+    const double scale = px / measured / zoom;
+    *w = logical.width / double(PANGO_SCALE) * scale;
+    *h = logical.height / double(PANGO_SCALE) * scale;
 }
 
 void BCGDI::ShowText(KCGraphics* g, const char* utf8, double size, double x, double y, int align, int valign)
 {
     cairo_t* cr = g->Cairo();
+    // A text higher than most windows (a zoom deep into a drawing) shows nothing readable, and
+    // the font engine fails on such sizes (and keeps what it took): it is left out. The largest
+    // text of a print page at 1200 dpi stays far below.
+    constexpr double kLargestShown = 1024.0;  // px
+    double dx = size, dy = 0.0;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    if (!(std::hypot(dx, dy) <= kLargestShown))
+        return;
     PangoLayout* layout = ArialLayout(cr, utf8, size);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);

@@ -49,6 +49,23 @@ struct Page {
     KCRasterImage img;
 };
 
+// Zoomed so deep that one letter would be higher than the window many times over: the text is
+// left out (the font engine takes no font of that size), the lines around it are drawn.
+TEST(BCGDIPrintView, TextFarHigherThanTheWindowIsLeftOut)
+{
+    for (float zoom : {5.0f, 100.0f, 500.0f}) {
+        SCOPED_TRACE(zoom);
+        Page p(20, zoom);
+        p.view->DrawTextLeft(p.G(), 0, u"H", 0, 0, 2.5);
+        int top, bottom, left, right;
+        p.Extent(0, &top, &bottom, &left, &right);
+        if (zoom < 10.0f)
+            EXPECT_GE(bottom, 0);
+        else
+            EXPECT_EQ(bottom, -1);
+    }
+}
+
 TEST(BCGDIPrintView, TextHeightFollowsThePaperScale)
 {
     // Scale 20, height 2.5: em 70.3125 model mm = 14.0625 world units, 70.3 pixels at zoom 5.
