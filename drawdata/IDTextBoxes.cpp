@@ -9,6 +9,7 @@
 
 #include "foundation/core/KCText.h"
 #include "foundation/file/BCDrawBlock.h"
+#include "foundation/geometry/BCGeom.h"
 #include "foundation/geometry/BCLine.h"
 
 namespace {
@@ -18,18 +19,6 @@ constexpr double kPi = std::numbers::pi;
 // 18 / 64 h in its world units of 0.2 model millimetres (its capitals stand h high).
 constexpr double kEm = 18.0 / 64.0 / 0.2;
 
-double NormAngle(double a)
-{
-    if (!std::isfinite(a))
-        return a;
-    if (std::fabs(a) > 64.0 * kPi)  // far out: the steps below would take long or not move a
-        a = std::remainder(a, 2.0 * kPi);
-    while (a > kPi)
-        a -= 2 * kPi;
-    while (a <= -kPi)
-        a += 2 * kPi;
-    return a;
-}
 
 double StyleSize(const BCDrawStyle* s)
 {
@@ -174,7 +163,7 @@ IDTextBox IDTextBoxAt(std::u16string_view text, double x, double y, double direc
 {
     // The renderer reads a text along its line, turned half round where the line points left
     // (or straight down), so that it never stands on its head.
-    double a = NormAngle(direction);
+    double a = BCNormalizeAngle(direction);
     if (a >= kPi)
         a = -kPi;
     const bool along = !(a > -(kPi + 1e-6) && a < -1e-6);
@@ -212,7 +201,7 @@ int IDDimTextBox(const BCDrawObject* o, int n, IDTextBox& box)
         std::u16string text(d->m_text, KCTextLength(d->m_text, BC_DRAW_DIM_TEXT_CAP));
         if (text.empty())
             text = KCFormatString(u"%.0f", d->m_line.m_length);
-        double a = NormAngle(b.m_angle);
+        double a = BCNormalizeAngle(b.m_angle);
         if (a >= kPi)
             a = -kPi;
         const bool turned = !(a > -(kPi + 1e-6) && a < -1e-6);
@@ -233,8 +222,8 @@ int IDDimTextBox(const BCDrawObject* o, int n, IDTextBox& box)
         const BCLine& l1 = d->m_line1;
         const BCLine& l2 = d->m_line2;
         BCLine r1, r2;
-        r1.SetFromPointAngleLength(l1.m_x2, l1.m_y2, NormAngle(inside ? l1.m_angle + kPi : l1.m_angle), r);
-        r2.SetFromPointAngleLength(l2.m_x1, l2.m_y1, NormAngle(inside ? l2.m_angle : l2.m_angle + kPi), r);
+        r1.SetFromPointAngleLength(l1.m_x2, l1.m_y2, BCNormalizeAngle(inside ? l1.m_angle + kPi : l1.m_angle), r);
+        r2.SetFromPointAngleLength(l2.m_x1, l2.m_y1, BCNormalizeAngle(inside ? l2.m_angle : l2.m_angle + kPi), r);
         const BCLine& first = d->m_side < 1 ? r1 : r2;
         const BCLine& second = d->m_side < 1 ? r2 : r1;
         const double mx = (first.m_x2 + second.m_x2) / 2, my = (first.m_y2 + second.m_y2) / 2;

@@ -4,24 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/geometry/BCGeom.h"
+
 namespace acplane {
 
-// Brings an angle into (-pi, pi] by whole turns, one turn at a time; an angle of many turns
-// (as a damaged project file may hold) is first brought near the range in one step, and one
-// that is not finite is returned as it is.
-inline double Normalized(double a)
-{
-    constexpr double pi = std::numbers::pi;
-    if (!std::isfinite(a))
-        return a;
-    if (std::fabs(a) > 64.0 * pi)
-        a = std::remainder(a, 2.0 * pi);
-    while (a > pi)
-        a -= 2.0 * pi;
-    while (a <= -pi)
-        a += 2.0 * pi;
-    return a;
-}
+// Brings an angle into (-pi, pi] (an angle that is not finite is returned as it is).
+inline double Normalized(double a) { return BCNormalizeAngle(a); }
 
 // Plan direction of a stair's first flight from its flight count, run direction and first turn
 // angle (degrees), so that the stair opens towards +y: one flight +-pi/2, two flights

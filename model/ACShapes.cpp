@@ -4,20 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/geometry/BCGeom.h"
+
 namespace {
 
 double ReducedAbs(double a)
 {
-    constexpr double two_pi = 2.0 * std::numbers::pi;
-    if (!std::isfinite(a))
-        return -1.0;
-    if (std::fabs(a) > 64.0 * std::numbers::pi)
-        a = std::remainder(a, two_pi);
-    while (a > std::numbers::pi)
-        a -= two_pi;
-    while (a <= -std::numbers::pi)
-        a += two_pi;
-    return std::fabs(a);
+    return std::isfinite(a) ? std::fabs(BCNormalizeAngle(a)) : -1.0;
 }
 
 // The element holding point i of a path, or null when the point or its element index is

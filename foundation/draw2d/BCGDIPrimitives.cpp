@@ -15,12 +15,12 @@
 #include "foundation/core/KCText.h"
 #include "foundation/core/KCUnits.h"
 #include "foundation/draw2d/BCGDIWorld.h"
+#include "foundation/geometry/BCGeom.h"
 
 namespace {
 
 using bcgdi::WX;
 using bcgdi::WY;
-using bcgdi::NormAngle;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -150,7 +150,7 @@ namespace {
 // the extra half turn was added.
 double DimTextAngle(double angle, bool* turned)
 {
-    double a = NormAngle(angle);
+    double a = BCNormalizeAngle(angle);
     if (a >= kPi)
         a = -kPi;
     double deg = (angle + kPi / 2) * 180.0 / kPi;
@@ -262,8 +262,8 @@ void BCGDI::DrawAngleDimension(KCGraphics* g, const BCLine& l1, const BCLine& l2
     const double R = m_angle_radius, gap = m_angle_gap, s = m_dim_text_size;
     const double turn = side < 1 ? kPi / 2 : -kPi / 2;
     BCLine n1, n2;
-    n1.SetFromPointAngleLength(l1.m_x2, l1.m_y2, NormAngle(l1.m_angle + turn), R);
-    n2.SetFromPointAngleLength(l2.m_x1, l2.m_y1, NormAngle(l2.m_angle + turn), R);
+    n1.SetFromPointAngleLength(l1.m_x2, l1.m_y2, BCNormalizeAngle(l1.m_angle + turn), R);
+    n2.SetFromPointAngleLength(l2.m_x1, l2.m_y1, BCNormalizeAngle(l2.m_angle + turn), R);
     BCLine& first = side < 1 ? n2 : n1;
     BCLine& second = side < 1 ? n1 : n2;
     DrawArcBetweenLines(g, first, second, dash, colour);

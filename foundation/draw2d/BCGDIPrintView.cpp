@@ -9,13 +9,13 @@
 #include "foundation/core/KCText.h"
 #include "foundation/core/KCUnits.h"
 #include "foundation/draw2d/BCGDIWorld.h"
+#include "foundation/geometry/BCGeom.h"
 #include "foundation/geometry/BCLine.h"
 
 namespace {
 
 using bcgdi::WX;
 using bcgdi::WY;
-using bcgdi::NormAngle;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kPrintEm = 18.0;  // em size of print texts before the height scaling
@@ -33,7 +33,7 @@ void Stroke(KCGraphics* g, const BCGDIPen& pen)
 // extra half turn that keeps it readable was added.
 double DimTextTurn(double angle, bool* turned)
 {
-    double a = NormAngle(angle);
+    double a = BCNormalizeAngle(angle);
     if (a >= kPi)
         a = -kPi;
     double deg = (angle + kPi / 2) * 180.0 / kPi;
@@ -213,8 +213,8 @@ void BCGDIPrintView::DrawDimArc(KCGraphics* g, const BCLine& l1, const BCLine& l
     // The corner is where the first line ends. Inside the corner the rays run back along the
     // first leg and on along the second; otherwise the vertically opposite angle is measured.
     BCLine r1, r2;
-    r1.SetFromPointAngleLength(l1.m_x2, l1.m_y2, NormAngle(inside ? l1.m_angle + kPi : l1.m_angle), R);
-    r2.SetFromPointAngleLength(l2.m_x1, l2.m_y1, NormAngle(inside ? l2.m_angle : l2.m_angle + kPi), R);
+    r1.SetFromPointAngleLength(l1.m_x2, l1.m_y2, BCNormalizeAngle(inside ? l1.m_angle + kPi : l1.m_angle), R);
+    r2.SetFromPointAngleLength(l2.m_x1, l2.m_y1, BCNormalizeAngle(inside ? l2.m_angle : l2.m_angle + kPi), R);
     const BCLine& first = side < 1 ? r1 : r2;
     const BCLine& second = side < 1 ? r2 : r1;
     DrawDimArcCurve(g, pen, first, second);

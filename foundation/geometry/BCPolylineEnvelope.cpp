@@ -15,18 +15,7 @@ namespace {
 constexpr double kTol = 1e-6;
 constexpr double kPi = std::numbers::pi;
 
-double Norm(double a)
-{
-    if (!std::isfinite(a))
-        return a;
-    if (std::fabs(a) > 64.0 * kPi)
-        a = std::remainder(a, 2.0 * kPi);
-    while (a > kPi)
-        a -= 2.0 * kPi;
-    while (a <= -kPi)
-        a += 2.0 * kPi;
-    return a;
-}
+double Norm(double a) { return BCNormalizeAngle(a); }
 
 bool IsStraight(const BCArcLineElement& e) { return e.a == 0.0; }
 bool IsTurn(const BCArcLineElement& e) { return e.a != 0.0 && e.r == 0.0; }
