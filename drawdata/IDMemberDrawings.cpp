@@ -245,11 +245,45 @@ double IDStairDataGeneral::DrawStraightMember(const IDMember& m, std::int32_t ou
     const auto line = [&](double x1, double y1, double x2, double y2, BCDrawStyle* s) {
         iddraw::Line(b, x1, y1, x2, y2, outline_layer, s);
     };
+    // An end cut turned across the member: its cut line leans both up and sideways, as the plan
+    // mitre of a sloped handrail where it meets the next flight's on the bisector. The cut plane
+    // holds the cut line and the line square to it and to the axis. The side view draws the
+    // face's edge where that plane meets the member's upper and lower edges, without a label;
+    // the second view shows the cut as it is sawn, the member turned about its axis until the
+    // face is seen on edge: at its true slant, labelled there.
+    const auto turned = [](const BC3DLine& l) {
+        const BC3DPoint d = l.m_end - l.m_start;
+        const double len = d.Length();
+        return len > 1e-9 && std::fabs(d.y) > 1e-6 * len && std::fabs(d.z) > 1e-6 * len;
+    };
+    const bool turned_start = turned(m.m_axes.m_first), turned_end = turned(m.m_axes.m_second);
+    // The end's cut line as the view sees it: the edge in the side view (v 0) of the section's
+    // height h, the sawn slant in the second view (v 1) of the section's width there.
+    const auto turned_line = [](int v, const BC3DPoint& a, BC3DPoint& b, double h) {
+        const BC3DPoint d = b - a;
+        const double len2 = d.x * d.x + d.y * d.y + d.z * d.z, across = std::hypot(d.y, d.z);
+        if (v == 0) {
+            const double nx = 1.0 - d.x * d.x / len2, ny = -d.x * d.y / len2;  // the plane's normal
+            if (std::fabs(nx) > 1e-9)
+                b = BC3DPoint(a.x + ny * h / (2.0 * nx), a.y - h / 2.0, a.z);
+        } else if (across > 1e-9) {
+            b = BC3DPoint(a.x + d.x * h / (2.0 * across), a.y, a.z + h / 2.0);
+        }
+    };
+    // The overall length runs between the farthest points of the ends' faces.
+    const BC3DLine& first = m.m_axes.m_first;
+    const BC3DLine& second = m.m_axes.m_second;
+    const double reach0 = std::min(first.m_end.x, 2.0 * first.m_start.x - first.m_end.x);
+    const double reach1 = std::max(second.m_end.x, 2.0 * second.m_start.x - second.m_end.x);
     int bottom_of_view0 = 8;
     for (int v = 0; v < (view_mode == 1 ? 2 : 1); ++v) {
         BC3DPoint a1 = m.m_axes.m_first.m_start, b1 = m.m_axes.m_first.m_end;
         BC3DPoint a2 = m.m_axes.m_second.m_start, b2 = m.m_axes.m_second.m_end;
         double h = IDViewHeight(m, cs, 0), h_other = IDViewHeight(m, cs, 1);
+        if (turned_start)
+            turned_line(v, a1, b1, v == 0 ? h : h_other);
+        if (turned_end)
+            turned_line(v, a2, b2, v == 0 ? h : h_other);
         if (v == 1) {
             for (BC3DPoint* p : {&a1, &b1, &a2, &b2})
                 p->Set(p->x, -p->z, p->y);
@@ -367,10 +401,14 @@ double IDStairDataGeneral::DrawStraightMember(const IDMember& m, std::int32_t ou
             // A steep slant's label stands up across its arc: one row more beyond it.
             counter += slant > kPi / 4 ? 15 : 10;
         };
-        cut(true, b1, t1, s);
-        cut(false, b2, t2, f);
+        if (v == 1 || !turned_start)
+            cut(true, b1, t1, s);
+        if (v == 1 || !turned_end)
+            cut(false, b2, t2, f);
         if (v == 0) {
-            const BCLine length = FromTo(std::min(b1.x, t1.x), s.uy, std::max(b2.x, t2.x), f.uy);
+            const double x0 = turned_start ? reach0 : std::min(b1.x, t1.x);
+            const double x1 = turned_end ? reach1 : std::max(b2.x, t2.x);
+            const BCLine length = FromTo(x0, s.uy, x1, f.uy);
             b->AddDimLen(dim_layer, 1, 0.0f, static_cast<float>(top), nullptr, st, &length);
         }
         if (v == 0 || IDViewHeight(m, cs, 0) != IDViewHeight(m, cs, 1)) {

@@ -2,8 +2,10 @@
 // flights.
 
 #include <cmath>
+#include <numbers>
 
 #include "model/railing/ACBanister.h"
+#include "model/railing/ACRailingLineOps.h"
 
 namespace {
 
@@ -128,6 +130,38 @@ void PieceFlights(const ACBanisterSidePart* sp, int nflights, const Element& el,
         *last = b;
 }
 
+// Two handrail ends closer than this in plan meet.
+constexpr double kEndsMeet = 0.01;
+
+// Whether the handrail runs on round the corner after flight k of a side although it is split
+// there into two pieces (as the railing that follows control points has it at every corner):
+// both flights carry it and show it, the corner turns (by less than a half turn), both ends
+// there are plain vertical ends, the plan cut of these ends is not the user's to choose (where
+// the stair offers it, the user's choice stands), and the pieces meet at the corner: their
+// lines end and start at one point in plan, their heights there no further apart than the
+// section is high. A fitter cuts such ends on the bisector of the turn, as the ends of a
+// handrail split at a turn and cut in plan; pieces the user keeps apart keep square ends.
+bool RunsOnRoundCorner(const ACBanisterSidePart* sp, int k, int nflights, double section_h)
+{
+    if (k < 0 || k + 1 >= nflights)
+        return false;
+    const ACBanisterSidePart& a = sp[k];
+    const ACBanisterSidePart& b = sp[k + 1];
+    if (!(a.m_valid_mask & BAN_ELEM_HANDRAIL) || !(b.m_valid_mask & BAN_ELEM_HANDRAIL) || ((a.m_mask | b.m_mask) & 2))
+        return false;
+    if (a.m_r1 >= 0.0 || a.m_angle1 < 1e-6 || a.m_angle1 > std::numbers::pi - 1e-6)
+        return false;
+    if (a.m_cr1 != 0.0 || b.m_cr0 != 0.0 || (a.m_cut_allow & 2) || (b.m_cut_allow & 1))
+        return false;
+    KCPointLine end, start;
+    if (a.GetHandrail3DTopLine(end, 0) != 1 || b.GetHandrail3DTopLine(start, 0) != 1 ||
+        railing_ops::Count(end) < 2 || railing_ops::Count(start) < 2)
+        return false;
+    const BCLinePoint& p = railing_ops::Last(end);
+    const BCLinePoint& q = railing_ops::Pt(start, 0);
+    return std::hypot(q.x - p.x, q.y - p.y) < kEndsMeet && std::fabs(q.z - p.z) < section_h;
+}
+
 }  // namespace
 
 int ACBanister::GetHandrailPieces(int* masks, int side) const
@@ -180,9 +214,13 @@ int ACBanister::GetHandrailPieceCutAngles(int side, int n, double* cut0, double*
                 first = f;
             last = f;
         }
-    if (first > 0 && (sp[first].m_cut_mask & 1))
+    // An end at a turn is cut in plan where the user has it cut, and where the piece meets the
+    // next one as a handrail that runs on round the corner.
+    const double section_h = m_prof_handrail[side ? 0 : 1].m_h;
+    if (first > 0 && ((sp[first].m_cut_mask & 1) || RunsOnRoundCorner(sp, first - 1, NFlights(), section_h)))
         c0 = m_dir * sp[first - 1].m_angle1;
-    if (last >= 0 && last < NFlights() - 1 && (sp[last].m_cut_mask & 2))
+    if (last >= 0 && last < NFlights() - 1 &&
+        ((sp[last].m_cut_mask & 2) || RunsOnRoundCorner(sp, last, NFlights(), section_h)))
         c1 = m_dir * sp[last].m_angle1;
     if (cut0)
         *cut0 = c0;

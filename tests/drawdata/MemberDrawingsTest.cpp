@@ -313,6 +313,53 @@ TEST(MemberDrawings, CutLabelsFollowTheMembersCut)
     }
 }
 
+// A sloped tube whose far end is cut upright on the bisector of a turn in plan (as a handrail
+// where it meets the next flight's at a corner): its cut line leans both up and across. The side
+// view draws the end plumb over the tube's full height, unlabelled; the second view shows the
+// cut as it is sawn, at its slant from square, labelled; the overall length reaches the far
+// end of the cut face.
+TEST(MemberDrawings, CutTurnedAcrossShownAsSawn)
+{
+    const double h = 48.3;
+    for (double slope : {0.0, 20.0, 40.0})
+        for (double turn : {90.0, 60.0}) {
+            const std::string what = std::to_string(slope) + " / " + std::to_string(turn);
+            // The cut plane's normal in the member's frame (x along, y up, z across) and the cut
+            // line: the axis brought into that plane, down, reaching the tube's surface.
+            const double s = slope * kDeg, t = turn / 2 * kDeg;
+            const double nx = std::cos(t) * std::cos(s), ny = -std::cos(t) * std::sin(s), nz = std::sin(t);
+            double dx = 1.0 - nx * nx, dy = -nx * ny, dz = -nx * nz;
+            const double k = -h / 2 / std::hypot(dy, dz);
+            dx *= k, dy *= k, dz *= k;
+            Drawing dr;
+            IDMember& m = Bar(dr, ID_SECTION_ROUND_TUBE, h, h);
+            m.m_axes.m_second = BC3DLine(1000, 0, 0, 1000 + dx, dy, dz);
+            m.m_end_cut_angle = std::asin(nx) / kDeg;
+            m.m_end_cut_turn = 100.0;
+            dr.d->DrawStraightMember(m, 26, dr.b, 28, 1, 1, 1, 20);
+            const bool across = slope > 0.0;  // a level tube's cut lies in its second view already
+            // The side view: the far end over the full height, slanted from square by the slope
+            // (a level tube's end is seen as its face's outline).
+            int ends = across ? 0 : 1;
+            for (const auto& l : LinesWith(dr.b, dr.d->m_pen_layer_w035))
+                if (across && l[0] > 900 && std::fabs(std::fabs(l[1] - l[3]) - h) < 1e-9 && l[1] > -h && l[3] > -h) {
+                    EXPECT_NEAR(std::atan2(std::fabs(l[0] - l[2]), h) / kDeg, slope, 1e-9) << what;
+                    ++ends;
+                }
+            EXPECT_EQ(ends, 1) << what;
+            // One label, in the second view: the slant from square.
+            const auto a2 = Angles(dr.b, BC_DRAW_DIM_ARC2);
+            ASSERT_EQ(a2.size(), 1u) << what;
+            EXPECT_LT(a2[0]->m_line1.m_y1, -h) << what;
+            EXPECT_NEAR(BCDimArcDegrees(a2[0]->m_line1, a2[0]->m_line2, a2[0]->m_side, false), 90.0 - m.m_end_cut_angle,
+                        1e-9)
+                << what;
+            const auto dims = Dims(dr.b);
+            ASSERT_FALSE(dims.empty()) << what;
+            EXPECT_NEAR(dims[0]->m_line.m_length, 1000 + std::fabs(dx), 1e-9) << what;
+        }
+}
+
 // --- Posts ---
 
 // A post from x 0 to 1000 across y 0 .. -40 in the drawing (side geometry: x across, y along).

@@ -146,6 +146,9 @@ TEST(CutLabels, RailingMembersOfTheDefaultStairsFollowTheirCuts)
                 else  // a cut turned across: seen in the second view, its slant only
                     expected.push_back(iddraw::CutAngleText(slant, true).substr(0, 5));
             }
+            // Full labels first: a cut seen across, known by its slant only, takes what is left.
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const std::u16string& x, const std::u16string& y) { return x.size() > y.size(); });
             for (const std::u16string& e : expected) {
                 const auto hit = std::find_if(labels.begin(), labels.end(),
                                               [&](const std::u16string& l) { return l.starts_with(e); });
