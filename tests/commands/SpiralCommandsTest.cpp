@@ -939,6 +939,31 @@ TEST(SpiralRailing, AnInnerSideSwitchedOnNarrowsTheUsableWidth)
     EXPECT_NEAR(railing->Clearance(1), -handrail / 2.0, 1e-6) << "the outer side on the steps' edge";
 }
 
+// The inner edge of a curved stair borders its well: its inner side switched off and on again
+// stands on the steps' edge, as a new curved stair has it.
+TEST(SpiralRailing, ACurvedStairsInnerSideStaysOnTheEdge)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    f.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
+        rec.m_inner_walking = 1;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralDimensions(0), KC_CMD_DONE);
+    ASSERT_EQ(d.m_spiral_stair->m_is_spiral, 0);
+    for (const int on : {0, 1}) {
+        f.m_runner.On<DlgSpiralBanDescrRecord>([=](DlgSpiralBanDescrRecord& rec) {
+            rec.m_inner_railing = on;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralBanisterDescr(), KC_CMD_DONE);
+    }
+    const ACSpiralBanisterSP& inner = d.m_spiral_stair->m_banister.m_sides[0];
+    EXPECT_EQ(inner.m_valid_mask, 7);
+    EXPECT_EQ(inner.m_dhr, 0.0);
+    EXPECT_GE(inner.m_nposts, 2);
+}
+
 // Projects saved with an inner railing keep it where it stood: confirming the layout dialog
 // with that side on moves nothing, even where it stands in the newel.
 TEST(SpiralRailing, AStoredInnerRailingKeepsItsPlace)
