@@ -137,10 +137,18 @@ int CKalvornDoc::EditSpiralBanisterDescr()
     ACSpiralBanister& ban = m_spiral_stair->m_banister;
     const int before[2] = {ban.m_sides[0].m_valid_mask, ban.m_sides[1].m_valid_mask};
     ApplyDlgSpiralBanDescr(rec, ban);
-    // A side switched on gets the posts of a new railing, on the lines it now has.
-    for (int s = 0; s < 2; ++s)
-        if (before[s] == 0 && ban.m_sides[s].m_valid_mask != 0 && ban.m_sides[s].m_nposts == 0 && ban.Recalc(0) == 0)
-            ban.SetDefaultPosts(s);
+    // A side switched on gets the posts of a new railing, on the lines it now has. The inner
+    // side of a spiral stair stands beside the newel, or the stringer on it: its members keep
+    // clear of them, on the steps where the construction leaves no room beyond their edge (the
+    // inner edge of a curved stair borders its well, as a new one has it).
+    const bool newel = m_spiral_stair->m_is_spiral != 0;
+    for (int s = 0; s < 2; ++s) {
+        if (before[s] != 0 || ban.m_sides[s].m_valid_mask == 0 || ban.m_sides[s].m_nposts != 0 || ban.Recalc(0) != 0)
+            continue;
+        if (s == 0 && newel && ban.KeepSideClear(0, m_spiral_stair->m_constr.Clearance()) && ban.Recalc(0) != 0)
+            continue;
+        ban.SetDefaultPosts(s);
+    }
     return FinishSpiralRailing(*this);
 }
 

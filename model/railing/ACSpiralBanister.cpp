@@ -315,6 +315,16 @@ int ACSpiralBanister::SetDefaultPosts(int side)
     return m_sides[side ? 1 : 0].LayOutDefaultPosts();
 }
 
+int ACSpiralBanister::KeepSideClear(int side, double room)
+{
+    ACSpiralBanisterSP& sp = m_sides[side ? 1 : 0];
+    const double over = GetMemberReach(side) - (room - SPIRAL_SIDE_CLEAR_GAP);
+    if (sp.m_valid_mask == 0 || !(over > 1e-6))
+        return 0;
+    sp.m_dhr -= over;
+    return 1;
+}
+
 double ACSpiralBanister::GetMemberReach(int side) const
 {
     const int s = side ? 1 : 0;

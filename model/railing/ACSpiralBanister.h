@@ -15,6 +15,9 @@
 
 // Largest distance between two posts of a new spiral railing, mm along the developed post line.
 inline constexpr double SPIRAL_DEFAULT_POST_DISTANCE = 1200.0;
+// Clear gap a railing side switched on keeps from what stands beyond the steps' edge it runs
+// along (the newel, the inner stringer), mm.
+inline constexpr double SPIRAL_SIDE_CLEAR_GAP = 10.0;
 
 class ACSpiralBanister : public KCObject {
 public:
@@ -38,6 +41,12 @@ public:
     int SetDefaultPosts();
     // The same on one side (side index: 0 inner); a side without railing loses its posts.
     int SetDefaultPosts(int side);
+
+    // A side just switched on, beside something that stands `room` beyond the steps' edge
+    // (the newel or the inner stringer, at the construction's clearance): where a member would
+    // reach closer to it than SPIRAL_SIDE_CLEAR_GAP, the handrail distance moves the side onto
+    // the steps by as much, its posts and fill with it. 1 when it moved (side index: 0 inner).
+    int KeepSideClear(int side, double room);
 
     // --- Post operations (side flag: 1 inner, 0 outer) ---
     void SelectPost(int n, int side);

@@ -34,6 +34,7 @@
 #include "document/KCProjectFile.h"
 #include "foundation/core/KCFileDialog.h"
 #include "foundation/core/KCText.h"
+#include "normcheck/NormRailing.h"
 #include "tests/commands/CommandFixture.h"
 #include "tests/common/TestData.h"
 #include "tests/model/RealStairs.h"
@@ -764,6 +765,230 @@ TEST(SpiralRailing, OneEndPostAfterTheAngleChanges)
                         << i;
             }
             EXPECT_EQ(d.m_spiral_stair->m_banister.m_sides[k].m_nposts, saved.m_sides[k].m_nposts);
+        }
+    }
+}
+
+namespace spiralin {
+
+// How far the members of a railing side reach into what stands beyond the steps' inner edge
+// (the newel, or the stringer beside it), mm toward the centre: positive inside it. Measured on
+// the solids' plan: the handrail's and the fill's arcs less half the member's width, the posts'
+// plan outlines.
+double DepthIntoTheNewel(const ACSpiralStair& s, const ACSpiralBanisterSP& sp)
+{
+    const ACSpiralBanister& b = s.m_banister;
+    const int k = &sp == &b.m_sides[0] ? 0 : 1;
+    double inside = s.m_dim.m_inner_d / 2.0;
+    if (sp.m_constr_type == 3)
+        inside += std::fabs(s.m_constr.StringerThickness());
+    double nearest = 1e300;
+    if (sp.m_valid_mask & 1)
+        nearest = std::min(nearest, sp.m_hr_arc.m_radius - b.m_prof_handrail[k].m_b / 2.0);
+    if (sp.m_valid_mask & 2) {
+        const double w = std::max({b.m_prof_bar[k].m_b, b.m_prof_lower_boom[k].m_b, b.m_prof_upper_boom[k].m_b});
+        nearest = std::min(nearest, sp.m_fill_arc.m_radius - w / 2.0);
+    }
+    if ((sp.m_valid_mask & 4) && b.m_fb_valid[k])
+        nearest = std::min(nearest, sp.m_fb_arc.m_radius - b.m_prof_fb[k].m_b / 2.0);
+    for (int i = 0; i < sp.m_nposts; ++i) {
+        // A post's face toward the centre: its first size runs radially, a round post's is its
+        // diameter.
+        double x = 0.0, y = 0.0, a0 = 0.0;
+        const int r = sp.GetPostPlanPos(i, x, y, a0);
+        EXPECT_GE(r, 0) << "post " << i;
+        const double half = (r == 1 ? sp.m_post_w : sp.m_post_d) / 2.0;
+        nearest = std::min(nearest, std::hypot(x - sp.m_post_arc.m_cx, y - sp.m_post_arc.m_cy) - half);
+    }
+    return inside - nearest;
+}
+
+// The stretches of handrail a side's posts leave unsupported, mm along the handrail: before the
+// first post, between two posts, beyond the last post; with each stretch the room its post line
+// leaves for one more post (the plan distance of its two posts, or of its post from the
+// handrail's end, less the post's width and least gap).
+struct RailStretch {
+    double rail = 0.0;
+    double room = 0.0;
+};
+std::vector<RailStretch> UnsupportedRail(const ACSpiralBanisterSP& sp)
+{
+    std::vector<RailStretch> out;
+    KCPointLine top;
+    if (sp.m_nposts < 1 || sp.GetHandrail3DTopLine(top) == 0 || top.m_npoints < 2)
+        return out;
+    // Handrail stations at the post line's radius (the same angles).
+    const double k = sp.m_post_arc.m_radius / sp.m_hr_arc.m_radius;
+    const double post = sp.m_post_d + sp.m_min_dpost;
+    const double start = top.m_points[0].station * k, end = top.m_points[top.m_npoints - 1].station * k;
+    const double first = sp.m_posts[0].m_station, last = sp.m_posts[sp.m_nposts - 1].m_station;
+    out.push_back({sp.RailLengthBetween(start, first), first - start - post});
+    for (int i = 1; i < sp.m_nposts; ++i) {
+        const double a = sp.m_posts[i - 1].m_station, b = sp.m_posts[i].m_station;
+        out.push_back({sp.RailLengthBetween(a, b), b - a - 2.0 * post});
+    }
+    out.push_back({sp.RailLengthBetween(last, end), end - last - post});
+    return out;
+}
+
+// The stair angle typed into the dimensions dialog: whether the stair took it.
+bool SetSpiralAngle(CommandDoc& f, double angle)
+{
+    f.m_runner.On<DlgSpiralDimRecord>([=](DlgSpiralDimRecord& rec) {
+        rec.m_stair_angle = angle;
+        rec.m_by_steps = 0;
+        return KC_DLG_OK;
+    });
+    if (f.Doc().EditSpiralDimensions(5) != KC_CMD_DONE)
+        return false;
+    EXPECT_NEAR(f.Doc().m_spiral_stair->m_dim.m_rotation, angle, 1e-9);
+    return true;
+}
+
+void SwitchInnerRailingOn(CommandDoc& f)
+{
+    f.m_runner.On<DlgSpiralBanDescrRecord>([](DlgSpiralBanDescrRecord& rec) {
+        rec.m_inner_railing = 1;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(f.Doc().EditSpiralBanisterDescr(), KC_CMD_DONE);
+}
+
+}  // namespace spiralin
+
+// The inner railing switched on beside the newel of a spindle stair (type 4) or beside the
+// inner stringer (type 3), at the stair angles the dimensions dialog takes (those the stair can
+// be built with), with the exit step and without, switched on before the angle is set or after:
+// no handrail, post or fill member reaches into the newel or the stringer; on both sides no
+// stretch of handrail before the first post, between two posts or beyond the last post is longer
+// than 1300 where the post line still has room for a post in it. The outer side stays as it was.
+TEST(SpiralRailing, AnInnerSideSwitchedOnStandsBesideTheNewel)
+{
+    const double angles[] = {45.0, 90.0, 180.0, 270.0, 360.0, 540.0, 720.0};
+    int built = 0;
+    for (const int type : {3, 4})
+        for (const int landing : {SPIRAL_LANDING_NONE, SPIRAL_LANDING_LIKE_STEP})
+            for (const double angle : angles)
+                for (const bool on_first : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "type " << type
+                                                    << (landing == SPIRAL_LANDING_NONE ? "" : ", exit step") << ", "
+                                                    << angle << " degrees"
+                                                    << (on_first ? ", switched on before" : ""));
+                    CommandDoc f(kSpiral);
+                    CKalvornDoc& d = f.Doc();
+                    f.m_runner.On<DlgSpiralConstrRecord>([=](DlgSpiralConstrRecord& rec) {
+                        rec.m_constr.m_type = type;
+                        return KC_DLG_OK;
+                    });
+                    ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
+                    f.m_runner.On<DlgSpiralLandingRecord>([=](DlgSpiralLandingRecord& rec) {
+                        rec.m_landing_type = landing;
+                        return KC_DLG_OK;
+                    });
+                    ASSERT_EQ(d.EditSpiralLanding(), KC_CMD_DONE);
+                    if (on_first)
+                        spiralin::SwitchInnerRailingOn(f);
+                    if (!spiralin::SetSpiralAngle(f, angle))
+                        continue;  // no stair of these steps at this angle
+                    ++built;
+                    const ACSpiralBanisterSP outer(d.m_spiral_stair->m_banister.m_sides[1]);
+                    if (!on_first)
+                        spiralin::SwitchInnerRailingOn(f);
+                    const ACSpiralStair& s = *d.m_spiral_stair;
+                    const ACSpiralBanister& b = s.m_banister;
+                    ASSERT_EQ(s.m_constr.m_type, type);
+                    ASSERT_EQ(b.m_sides[0].m_valid_mask, 7);
+                    const double into = spiralin::DepthIntoTheNewel(s, b.m_sides[0]);
+                    EXPECT_NEAR(into, -SPIRAL_SIDE_CLEAR_GAP, 1e-6) << "clear of the newel by the gap, no more";
+                    for (int k = 0; k < 2; ++k) {
+                        SCOPED_TRACE(k ? "outer" : "inner");
+                        const std::vector<spiralin::RailStretch> stretches = spiralin::UnsupportedRail(b.m_sides[k]);
+                        ASSERT_GE(stretches.size(), 2u);
+                        for (std::size_t i = 0; i < stretches.size(); ++i) {
+                            if (stretches[i].room >= 0.0) {
+                                EXPECT_LE(stretches[i].rail, SPIRAL_MAX_RAIL_SPAN + 1e-6) << "stretch " << i;
+                            }
+                        }
+                    }
+                    if (!on_first) {
+                        const ACSpiralBanisterSP& now = b.m_sides[1];
+                        EXPECT_EQ(now.m_dhr, outer.m_dhr);
+                        ASSERT_EQ(now.m_nposts, outer.m_nposts);
+                        for (int i = 0; i < outer.m_nposts; ++i)
+                            EXPECT_EQ(now.m_posts[i].m_station, outer.m_posts[i].m_station) << i;
+                    }
+                }
+    EXPECT_GE(built, 30) << "the stairs the table meant to build";
+}
+
+// The railing checks read the usable width between the railings: with the inner side switched
+// on beside the newel it is narrower by the inner members standing on the steps, 10 mm off the
+// newel with the 48.3 handrail: 58.3 from the steps' edge.
+TEST(SpiralRailing, AnInnerSideSwitchedOnNarrowsTheUsableWidth)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    const ACSpiralBanister& b = d.m_spiral_stair->m_banister;
+    const double handrail = b.m_prof_handrail[0].m_b;
+    ASSERT_NEAR(handrail, 48.3, 1e-9);
+    const double steps = normcheck::ReadRailing(*d.m_spiral_stair)->FlightWidth(0);
+    spiralin::SwitchInnerRailingOn(f);
+    const auto railing = normcheck::ReadRailing(*d.m_spiral_stair);
+    EXPECT_NEAR(railing->FlightWidth(0), steps, 1e-9);
+    EXPECT_NEAR(railing->Clearance(0), -(SPIRAL_SIDE_CLEAR_GAP + handrail), 1e-6);
+    EXPECT_NEAR(railing->Clearance(1), -handrail / 2.0, 1e-6) << "the outer side on the steps' edge";
+}
+
+// The inner edge of a curved stair borders its well: its inner side switched off and on again
+// stands on the steps' edge, as a new curved stair has it.
+TEST(SpiralRailing, ACurvedStairsInnerSideStaysOnTheEdge)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    f.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
+        rec.m_inner_walking = 1;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralDimensions(0), KC_CMD_DONE);
+    ASSERT_EQ(d.m_spiral_stair->m_is_spiral, 0);
+    for (const int on : {0, 1}) {
+        f.m_runner.On<DlgSpiralBanDescrRecord>([=](DlgSpiralBanDescrRecord& rec) {
+            rec.m_inner_railing = on;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralBanisterDescr(), KC_CMD_DONE);
+    }
+    const ACSpiralBanisterSP& inner = d.m_spiral_stair->m_banister.m_sides[0];
+    EXPECT_EQ(inner.m_valid_mask, 7);
+    EXPECT_EQ(inner.m_dhr, 0.0);
+    EXPECT_GE(inner.m_nposts, 2);
+}
+
+// Projects saved with an inner railing keep it where it stood: confirming the layout dialog
+// with that side on moves nothing, even where it stands in the newel.
+TEST(SpiralRailing, AStoredInnerRailingKeepsItsPlace)
+{
+    for (const char* name : {"3000_spindle_left_posts.kc6", "3000_spiral_360.kc6"}) {
+        SCOPED_TRACE(name);
+        CommandDoc f(kSpiral);
+        CKalvornDoc& d = f.Doc();
+        ASSERT_TRUE(KCLoadProject(d, KCFromUtf8(kctest::DataPath(std::string("projects/") + name)).c_str()).Ok());
+        ASSERT_TRUE(d.m_spiral_stair);
+        const ACSpiralBanister opened(d.m_spiral_stair->m_banister);
+        f.m_runner.On<DlgSpiralBanDescrRecord>([](DlgSpiralBanDescrRecord& rec) {
+            rec.m_inner_railing = rec.m_outer_railing = 1;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralBanisterDescr(), KC_CMD_DONE);
+        const ACSpiralBanister& b = d.m_spiral_stair->m_banister;
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k ? "outer" : "inner");
+            if (opened.m_sides[k].m_valid_mask == 0)
+                continue;
+            EXPECT_EQ(b.m_sides[k].m_dhr, opened.m_sides[k].m_dhr);
+            ASSERT_EQ(b.m_sides[k].m_nposts, opened.m_sides[k].m_nposts);
+            for (int i = 0; i < b.m_sides[k].m_nposts; ++i)
+                EXPECT_NEAR(b.m_sides[k].m_posts[i].m_station, opened.m_sides[k].m_posts[i].m_station, 1e-9) << i;
         }
     }
 }

@@ -231,4 +231,41 @@ TEST(SpiralRailingMeasures, ClearanceAndUsableWidth)
     EXPECT_NEAR(b.GetUsableWidthBoundary(0), 60.0 - b.m_prof_fb[0].m_b / 2.0, 1e-9);
 }
 
+// A side switched on beside a newel or a stringer that stands `room` beyond the steps' edge:
+// its widest member (the 48.3 handrail) keeps 10 clear of it. A side already that far on the
+// steps, one with room enough beyond the edge, and a side without railing stay where they are;
+// posts and fill go with the handrail.
+TEST(SpiralRailingMeasures, ASideKeepsClearOfTheNewel)
+{
+    struct Case {
+        double dhr, room;
+        int mask;
+        double expect;
+        int moved;
+    } const cases[] = {
+        {0.0, 0.0, 7, -34.15, 1},    // on the newel: onto the steps by half the handrail and the gap
+        {0.0, 30.0, 7, -4.15, 1},    // a clearance too small for half the handrail and the gap
+        {0.0, 34.15, 7, 0.0, 0},     // just room enough
+        {0.0, 60.0, 7, 0.0, 0},
+        {-100.0, 0.0, 7, -100.0, 0},  // already further on the steps
+        {0.0, 0.0, 0, 0.0, 0},       // no railing on that side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance " << c.dhr << ", room " << c.room << ", mask " << c.mask);
+        ACSpiralBanister b;
+        ACSpiralBanisterSP& sp = b.m_sides[0];
+        sp.m_dhr = c.dhr;
+        sp.m_dhr_post = 0.0;
+        sp.m_valid_mask = c.mask;
+        const ACSpiralBanisterSP outer(b.m_sides[1]);
+        EXPECT_EQ(b.KeepSideClear(0, c.room), c.moved);
+        EXPECT_NEAR(sp.m_dhr, c.expect, 1e-9);
+        EXPECT_EQ(sp.m_dhr_post, 0.0);
+        if (c.mask != 0) {
+            EXPECT_LE(b.GetMemberReach(0), c.room - SPIRAL_SIDE_CLEAR_GAP + 1e-9);
+        }
+        EXPECT_EQ(b.m_sides[1].m_dhr, outer.m_dhr);
+    }
+}
+
 }  // namespace
