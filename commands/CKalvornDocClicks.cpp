@@ -231,11 +231,12 @@ void RailingItemClick(CKalvornDoc& d, bool kind1000, int hit, int flight, double
         if (pick == kPickPostDelete || (kind1000 && pick == kPickPointDelete)) {
             d.DeletePostOrControlPoint(pick);
         } else if (pick == kPickPostSpread) {
-            d.RefreshModelChanged();
+            // The posts marked for the dialog are shown, no change: the dialog's OK is one.
+            d.RefreshModelShown();
             ban.SelectAllPostsOfFlight(flight, side);
             d.EditBanisterPostDistances(flight, side);
             d.ClearSelection();
-            d.RefreshModelChanged();
+            d.RefreshModelShown();
         }
         return;
     }

@@ -155,6 +155,7 @@ int CKalvornDoc::EditProjectData()
         return KC_CMD_NOT_DONE;
     // The texts belong to the project: no backup and no recalculation, but a change to save.
     *data = rec.m_project_data;
+    StairChanged();
     SetModifiedFlag(1);
     return KC_CMD_DONE;
 }

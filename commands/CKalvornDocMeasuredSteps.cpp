@@ -80,7 +80,7 @@ int CKalvornDoc::EditStepMeasure(int step, int entry, int side)
         return KC_CMD_NOT_DONE;
     if (entry == kReferenceEntry) {
         m_meas_pick[side] = step;
-        RefreshModelChanged();
+        RefreshModelShown();  // the document's pick word, not the stair
         return KC_CMD_DONE;
     }
     ACStair& s = *m_stair;

@@ -337,11 +337,12 @@ void CKalvornDoc::EditSpiralBanisterItem(int hit_code, int line_kind, double pos
     if (mode == kPickDeletePost) {
         DeleteSpiralPost(kPickDeletePost);
     } else if (mode == kPickPostDistances) {
-        RefreshModelChanged();
+        // Shown, no change: the dialog's OK is one.
+        RefreshModelShown();
         if (IsActiveKind(KC_KIND_SPIRAL_STAIR))
             EditSpiralBanisterPostDistances(side_flag);
         ClearSelection();
-        RefreshModelChanged();
+        RefreshModelShown();
     }
 }
 

@@ -8,7 +8,9 @@
 // policy, refreshing nothing: the panes and views still show the stair they showed before.
 //
 // Commands without a backup step keep a copy of the model on their own stack and put it back
-// when their recalculation fails; backup, undo and redo then stay as they were.
+// when their recalculation fails; backup, undo and redo then stay as they were. Their success
+// leaves the backup and undo as they were, but ends the redo like any change of the stair
+// (CKalvornDoc::StairChanged): the state undone would otherwise come back over the change.
 
 #include <functional>
 #include <string>
@@ -76,8 +78,8 @@ int FinishSpiralEdit(CKalvornDoc& doc, int code, KCFailPolicy policy);
 inline KCFailPolicy KindPolicy(int kind) { return kind == KC_KIND_STAIR ? KCFailPolicy::ByCode : KCFailPolicy::FixedText; }
 
 // A command without a backup step: the model as it was, put back when the recalculation failed,
-// with the policy's message (the refresh is the caller's on success). Backup, undo and redo are
-// not touched.
+// with the policy's message; on success the refresh step, which ends the redo as every change
+// does. Backup and undo are not touched, nor is redo when the stair was put back.
 template <class Model>
 int FinishWithoutBackup(CKalvornDoc& doc, Model& model, const Model& before, int code, KCFailPolicy policy)
 {
@@ -88,7 +90,7 @@ int FinishWithoutBackup(CKalvornDoc& doc, Model& model, const Model& before, int
     if (DefaultFailOrder(policy) == KCFailOrder::MessageFirst)
         ShowFailMessage(policy, code);
     model = before;
-    doc.StairChanged();
+    doc.StairPutBack();
     if (DefaultFailOrder(policy) == KCFailOrder::RestoreFirst)
         ShowFailMessage(policy, code);
     return KC_CMD_FAILED;

@@ -236,12 +236,28 @@ public:
     // that keep what they gathered from the stair compare this count instead. The two
     // model refreshes below count it themselves; a change announced any other way calls
     // StairChanged before its refresh.
-    void StairChanged() { ++m_stair_revision; }
+    //
+    // A change of the stair (a command, with or without a backup, a drag, a value typed into a
+    // pane) also ends the redo: the state undone followed the stair before this change, and
+    // giving it back would throw the change away. The stair coming back as it was before (undo,
+    // redo, a failed change put back) is counted by StairPutBack instead, which leaves the undo
+    // flags to its caller.
+    void StairChanged()
+    {
+        StairPutBack();
+        m_redo = 0;
+    }
+    void StairPutBack() { ++m_stair_revision; }
     unsigned StairRevision() const { return m_stair_revision; }
 
     // --- Refresh steps (nothing without an application object or a model) ---
     void RefreshStairReplaced();
+    // The refresh step of a command that changed the stair (StairChanged: redo ends).
     void RefreshModelChanged();
+    // The same refresh when the stair data did not change as an edit: undo and redo, what is
+    // selected in the stair (the posts of a flight marked for their distance dialog) or a pick
+    // word of the document. Redo stays.
+    void RefreshModelShown();
     void RefreshView(int hint);
     // The refresh a print pane or a command asks for by hint:
     //   1 tree, properties, binding words cleared;  2 properties, binding words, modified;

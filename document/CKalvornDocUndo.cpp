@@ -57,7 +57,7 @@ bool CKalvornDoc::RestoreBackup()
     if (!CopyCurrent(false))
         return false;
     // What a view drew of the stair while the failed change was under way must not outlive it.
-    StairChanged();
+    StairPutBack();
     m_undo = m_redo = 0;
     return true;
 }
@@ -69,7 +69,7 @@ bool CKalvornDoc::SwapCurrent()
                          : m_rect_stair ? SwapPair(m_rect_stair, m_rect_stair_backup)
                                         : SwapPair(m_spiral_stair, m_spiral_stair_backup);
     if (swapped) {
-        StairChanged();
+        StairPutBack();
         RefreshStairRef();
     }
     return swapped;
@@ -89,7 +89,7 @@ void CKalvornDoc::OnEditUndo()
         return;
     m_undo = 0;
     m_redo = 1;
-    RefreshModelChanged();
+    RefreshModelShown();
     RefreshTreeAfterSwap();
 }
 
@@ -99,6 +99,6 @@ void CKalvornDoc::OnEditRedo()
         return;
     m_undo = 1;
     m_redo = 0;
-    RefreshModelChanged();
+    RefreshModelShown();
     RefreshTreeAfterSwap();
 }

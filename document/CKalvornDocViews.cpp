@@ -330,6 +330,12 @@ void CKalvornDoc::RefreshStairReplaced()
 void CKalvornDoc::RefreshModelChanged()
 {
     StairChanged();
+    RefreshModelShown();
+}
+
+void CKalvornDoc::RefreshModelShown()
+{
+    StairPutBack();
     KeepViewItemOfStair();
     if (!CanRefresh())
         return;

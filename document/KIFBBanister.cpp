@@ -461,6 +461,11 @@ int WriteBanisterSidePart(ACSpiralBanisterSP& sp, BCTreeFile& tree, int instance
     tree.WriteInt(KF_BANSP_E1B, sp.m_r1b);
     tree.WriteDouble(KF_BANSP_D0B, sp.m_d0b);
     tree.WriteDouble(KF_BANSP_D1B, sp.m_d1b);
+    // The ends not bent into the slope ("Anfang/Ende nicht abknicken" of the fill and foot-bracket
+    // ends), where the other stair kinds keep them. Written only when one is chosen: a side
+    // without them is stored as before they were kept, and reads as 0.
+    if (sp.m_bend_mask != 0)
+        tree.WriteInt(KF_BANSP_BEND_MASK, sp.m_bend_mask);
     WritePostSettings(tree, sp);
     const int np = sp.m_nposts < 0 ? 0 : sp.m_nposts > SPIRAL_MAX_POSTS ? SPIRAL_MAX_POSTS : sp.m_nposts;
     tree.WriteInt(KF_BANSP_POSTS_COUNT, np);
@@ -531,6 +536,7 @@ int KIFBReadSpiralSidePart(const KIFBNode& s, ACSpiralBanisterSP& sp)
     r.Int(KF_BANSP_E1B, sp.m_r1b);
     r.Dbl(KF_BANSP_D0B, sp.m_d0b);
     r.Dbl(KF_BANSP_D1B, sp.m_d1b);
+    r.OptInt(KF_BANSP_BEND_MASK, sp.m_bend_mask, 0);
     ReadPostSettings(r, sp);
     r.ok = r.ok && ReadPosts(s, sp.m_nposts, sp.m_posts, SPIRAL_MAX_POSTS);
     r.OptInt(KF_BANSP_FB_MASK_SPIRAL, sp.m_fb_mask, 0);

@@ -1,6 +1,6 @@
 // The design view and the construction tree together in the program: a post picked in the
 // railing's side view stays picked while the tree reports its own selection changes, so that a
-// later drag moves it.
+// later drag moves it; a post set with a click after an undo leaves nothing to redo.
 
 #include <wx/uiaction.h>
 
@@ -172,6 +172,117 @@ TEST_F(DesignViewSelection, APressedPostIsMovedByALaterDrag)
         EXPECT_GT(std::fabs(sp.m_posts[n].m_station - start), 10.0) << start << " -> " << sp.m_posts[n].m_station;
         from += wxPoint(dx, 0);
     }
+}
+
+// The screen around the main window's "Bearbeiten" menu while it is open.
+void SaveMenuShot(wxFrame& frame, const std::string& name)
+{
+    kctest::Settle(300);
+    const wxPoint at = frame.GetScreenPosition();
+    const int w = 420, h = 220;
+    wxImage image(w, h);
+    if (Display* display = XOpenDisplay(nullptr)) {
+        if (XImage* x = XGetImage(display, DefaultRootWindow(display), std::max(at.x, 0), std::max(at.y, 0), w, h,
+                                  AllPlanes, ZPixmap)) {
+            for (int row = 0; row < h; ++row)
+                for (int col = 0; col < w; ++col) {
+                    const unsigned long p = XGetPixel(x, col, row);
+                    image.SetRGB(col, row, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+                }
+            XDestroyImage(x);
+        }
+        XCloseDisplay(display);
+    }
+    std::filesystem::create_directories(KC_SHOTS_DIR);
+    const std::string path = std::string(KC_SHOTS_DIR) + "/" + name;
+    image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    std::cout << "screenshot: " << path << std::endl;
+}
+
+// A change undone, then a post set with a click between the first two posts of flight 1: the
+// post stays, and neither "Rückgängig" nor "Wiederherstellen" is offered; Ctrl+Y brings back
+// nothing.
+TEST_F(DesignViewSelection, APostSetAfterAnUndoEndsTheRedo)
+{
+    ASSERT_TRUE(StartWithView());
+    Frame().Raise();
+    ASSERT_NE(View(), nullptr);
+    ACStair* stair = app->m_document->m_stair.get();
+    ASSERT_NE(stair, nullptr);
+
+    // A change and its undo: redo offered.
+    ASSERT_EQ(app->m_doc->SetStoreyHeight(3000.0), 0);
+    kctest::Settle(100);
+    Tree().SetFocus();
+    Key('z', wxMOD_CONTROL);
+    ASSERT_EQ(app->m_doc->m_stair->m_dim.m_storey_h, 2750.0);
+    // The items of "Bearbeiten" by their texts.
+    wxMenuBar& bar = *Frame().GetMenuBar();
+    const int undo = bar.FindMenuItem(wxString::FromUTF8("Bearbeiten"), wxString::FromUTF8("Rückgängig"));
+    const int redo = bar.FindMenuItem(wxString::FromUTF8("Bearbeiten"), wxString::FromUTF8("Wiederherstellen"));
+    ASSERT_NE(undo, wxNOT_FOUND);
+    ASSERT_NE(redo, wxNOT_FOUND);
+    bar.UpdateMenus();
+    ASSERT_FALSE(bar.IsEnabled(undo));
+    ASSERT_TRUE(bar.IsEnabled(redo));
+
+    // "Geländer innen", "Pfosten": where the first two posts of flight 1 are drawn (their pick
+    // regions, which "verschieben" shows), then "setzen".
+    Click(FindEnding(wxString::FromUTF8(". Geländer innen")));
+    kctest::Settle(200);
+    const wxTreeItemId group = Open(". Geländer innen");
+    ASSERT_TRUE(group.IsOk());
+    const wxTreeItemId posts = Open("Pfosten", group);
+    ASSERT_TRUE(posts.IsOk());
+    Click(Find("verschieben", posts));
+    ASSERT_TRUE(kctest::WaitFor(
+        [&] { return (app->m_document->m_tree_command & 0xFFF) == KC_SUB_POST_MOVE; }, 2000));
+    kctest::Settle(200);
+    ASSERT_EQ(app->m_document->m_stair_ref.m_view_item, 512);
+    EditViewCore& core = View()->Core();
+    double mx = 0.0, my = 0.0;
+    int found = 0;
+    for (int i = 0; i < core.m_gdi.m_region_count; ++i) {
+        const BCGDIHitRegion& r = core.m_gdi.m_regions[i];
+        const KCHitCode code = KCSplitHitCode(r.id);
+        if (code.kind == KC_HIT_POST_INNER && code.first == 0 && (code.second == 0 || code.second == 1)) {
+            mx += (r.min_x + r.max_x) / 4.0;
+            my += (r.min_y + r.max_y) / 4.0;
+            ++found;
+        }
+    }
+    ASSERT_EQ(found, 2);
+    Click(Find("setzen", posts));
+    ASSERT_TRUE(kctest::WaitFor(
+        [&] { return (app->m_document->m_tree_command & 0xFFF) == KC_SUB_POST_SET; }, 2000));
+    kctest::Settle(200);
+
+    // A click between them.
+    stair = app->m_document->m_stair.get();
+    const wxPoint where(core.m_gdi.ModelToDeviceX(mx), core.m_gdi.ModelToDeviceY(my));
+    const int before = stair->m_banister.m_side_parts[0].m_nposts;
+    wxUIActionSimulator sim;
+    sim.MouseMove(View()->ClientToScreen(where));
+    kctest::Settle(100);
+    sim.MouseClick();
+    ASSERT_TRUE(kctest::WaitFor([&] { return app->m_document->m_stair->m_banister.m_side_parts[0].m_nposts == before + 1; },
+                                2000));
+
+    // "Bearbeiten" as the user opens it: both items greyed.
+    bar.UpdateMenus();
+    EXPECT_FALSE(bar.IsEnabled(undo));
+    EXPECT_FALSE(bar.IsEnabled(redo));
+    Frame().Raise();
+    Key('b', wxMOD_ALT);
+    SaveMenuShot(Frame(), "edit-menu-after-post-set.png");
+    Key(WXK_ESCAPE);
+    Key(WXK_ESCAPE);
+
+    // Ctrl+Y: the stair keeps the post and the storey height of the undo.
+    Tree().SetFocus();
+    Key('y', wxMOD_CONTROL);
+    EXPECT_EQ(app->m_document->m_stair->m_banister.m_side_parts[0].m_nposts, before + 1);
+    EXPECT_EQ(app->m_document->m_stair->m_dim.m_storey_h, 2750.0);
 }
 
 // A rectangular stair showing its step division, then a new spiral stair: the spiral stair has

@@ -105,9 +105,10 @@ void CheckFrame(CommandDoc& c, const FrameCase& fc, const Model* tag)
     EXPECT_EQ(fc.call(d), KC_CMD_DONE) << what;
     EXPECT_EQ(d.IsModified(), 1) << what;
     if (heights) {
-        // No backup: the control lines are a display option, saved with the project.
+        // No backup: the control lines are a display option, saved with the project. They
+        // are kept in the railing, which a redo would exchange: the redo ends.
         EXPECT_EQ(d.m_undo, 0) << what;
-        EXPECT_EQ(d.m_redo, 1) << what;
+        EXPECT_EQ(d.m_redo, 0) << what;
         EXPECT_EQ(c.m_shell.m_events.back(), "views 6") << what;
         return;
     }

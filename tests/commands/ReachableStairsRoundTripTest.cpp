@@ -1,11 +1,11 @@
 // Every stair a user can reach opens again. Random sequences of the user's own commands drive
 // the document: every dialog, property row, tree item and design-view click that changes the
 // stair (the families of Steps(): new stairs and the plan, construction and steps, measured
-// steps and winding, sliders, railing dialogs, posts, the spiral stair; undo and redo), with
-// values at and near the limits of their fields. After every step the stair is saved, read back
-// and saved again: the read succeeds, the second file is the first byte for byte, and the norm
-// reports (DIN 18065 and DIN EN ISO 14122-3, stair and railing) of the stair read are those of the
-// stair saved, line for line. Where the stair is compared whole (after every step in the long
+// steps and winding, sliders, railing dialogs, posts, the spiral stair and its railing's ends;
+// undo and redo), with values at and near the limits of their fields. After every step the
+// stair is saved, read back and saved again: the read succeeds, the second file is the first
+// byte for byte, and the norm reports (DIN 18065 and DIN EN ISO 14122-3, stair and railing) of
+// the stair read are those of the stair saved, line for line. Where the stair is compared whole (after every step in the long
 // run, after the last in the test run) the stair read equals the one saved in every value a part
 // of the program reads, its export drawing and parts model are those of the stair saved, and the
 // next command, given to the stair kept and to the stair read alike, leaves the same file.
@@ -938,6 +938,30 @@ std::vector<Step> SliderSteps()
     };
 }
 
+// The spiral railing's fill and foot-bracket ends, each end bent into the slope or not ("Anfang
+// nicht abknicken", "Ende nicht abknicken"); the other stair kinds have none of these clicks.
+std::vector<Step> SpiralRailingEndSteps()
+{
+    return {
+        {"spiral ends not bent",
+         [](CommandDoc& c, Rng& rng) {
+             if (!Spiral(c))
+                 return;
+             const int start = Pick(rng, 0, 1), exit = Pick(rng, 0, 1), fb = Pick(rng, 0, 1);
+             c.m_runner.On<DlgBanBoomsRecord>([=](DlgBanBoomsRecord& r) {
+                 const int shift = r.m_ends_mode == BAN_ENDS_FOOT_BRACKET ? 4 : 2;
+                 r.m_bend_mask = (r.m_bend_mask & ~(3 << shift)) | ((start | (exit << 1)) << shift);
+                 return KC_IDOK;
+             });
+             const int inner = AnySide(rng), end = Pick(rng, 0, 1);
+             if (fb)
+                 c.Doc().EditSpiralBanisterFBEnds(inner, end);
+             else
+                 c.Doc().EditSpiralBanisterBoomsAndBeams(inner, Pick(rng, 0, 1), end);
+         }},
+    };
+}
+
 std::vector<Step> Steps()
 {
     std::vector<Step> all;
@@ -945,6 +969,8 @@ std::vector<Step> Steps()
          {PlanSteps, ConstructionSteps, MeasuredAndWindingSteps, SliderSteps, RailingSteps, PostSteps, SpiralSteps})
         for (Step& s : family())
             all.push_back(std::move(s));
+    for (Step& s : SpiralRailingEndSteps())
+        all.push_back(std::move(s));
     all.push_back({"undo", [](CommandDoc& c, Rng&) { c.Doc().OnEditUndo(); }, false});
     all.push_back({"redo", [](CommandDoc& c, Rng&) { c.Doc().OnEditRedo(); }, false});
     return all;

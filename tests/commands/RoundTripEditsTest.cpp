@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "commands/DlgBanBoomsRecord.h"
 #include "commands/DlgBanCornerPostsRecord.h"
+#include "commands/DlgBanFBRecord.h"
+#include "commands/DlgSpiralLandingRecord.h"
 #include "commands/DlgBanHandrailRecord.h"
 #include "commands/DlgConstructionRecord.h"
 #include "commands/DlgStepRecord.h"
@@ -261,6 +265,71 @@ std::vector<Case> Cases()
                              EXPECT_EQ(b.m_side_parts[0].m_r1, 0.0);
                              EXPECT_EQ(b.m_side_parts[1].m_r1, 0.0);
                          }});
+    // A spiral railing's fill and foot-bracket ends "Anfang nicht abknicken" / "Ende nicht
+    // abknicken" on its outer side (the side with a railing): the stair opened has them as well,
+    // and the fill's end along the landing, not bent, is drawn otherwise.
+    for (const int fb : {0, 1})
+        for (const int ends : {1, 2, 3}) {
+            const bool drawn_otherwise = !fb && (ends & 2);
+            const int bits = ends << (fb ? 4 : 2);
+            const auto drawn_before = std::make_shared<std::string>();
+            cases.push_back({fb ? "spiral foot bracket ends not bent" : "spiral fill ends not bent",
+                             StairSetup{KC_KIND_SPIRAL_STAIR, 1},
+                             [=](CommandDoc& c) {
+                                 // A landing at the top: the railing runs level along it.
+                                 c.m_runner.On<DlgSpiralLandingRecord>([](DlgSpiralLandingRecord& r) {
+                                     r.m_landing_type = SPIRAL_LANDING_RECTANGULAR;
+                                     r.m_landing_length = 1000.0;
+                                     return KC_IDOK;
+                                 });
+                                 ASSERT_EQ(c.Doc().EditSpiralLanding(), KC_CMD_DONE);
+                                 if (fb) {
+                                     c.m_runner.On<DlgBanFBRecord>([](DlgBanFBRecord& r) {
+                                         r.m_fb_use = 1;
+                                         return KC_IDOK;
+                                     });
+                                     ASSERT_EQ(c.Doc().EditSpiralBanisterFB(1), KC_CMD_DONE);
+                                 }
+                                 *drawn_before = roundtrip::SeenText(*c.Doc().m_spiral_stair);
+                                 c.m_runner.On<DlgBanBoomsRecord>([=](DlgBanBoomsRecord& r) {
+                                     r.m_bend_mask |= bits;
+                                     return KC_IDOK;
+                                 });
+                                 if (fb)
+                                     c.Doc().EditSpiralBanisterFBEnds(0, 0);
+                                 else
+                                     c.Doc().EditSpiralBanisterBoomsAndBeams(0, 0, 0);
+                             },
+                             [=](CommandDoc& c) {
+                                 SCOPED_TRACE("ends " + std::to_string(ends));
+                                 EXPECT_EQ(c.Doc().m_spiral_stair->m_banister.m_sides[1].m_bend_mask, bits);
+                                 if (drawn_otherwise)
+                                     EXPECT_TRUE(roundtrip::SeenText(*c.Doc().m_spiral_stair) != *drawn_before)
+                                         << "the end not bent changes nothing drawn";
+                                 const Bytes f = projtest::SaveBytes(c.Doc());
+                                 EXPECT_NE(projtest::FindKey(f, {{16, 0}, {2010, 0}, {2020, 1}}, 21175), SIZE_MAX);
+                                 EXPECT_EQ(projtest::FindKey(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21175), SIZE_MAX);
+                             }});
+        }
+    // A spiral railing side of a file without the ends not bent (as saved before they were kept)
+    // opens with none.
+    cases.push_back({"spiral ends not bent absent from the file", StairSetup{KC_KIND_SPIRAL_STAIR, 1},
+                     [](CommandDoc& c) {
+                         c.m_runner.On<DlgBanBoomsRecord>([](DlgBanBoomsRecord& r) {
+                             r.m_bend_mask |= 8;
+                             return KC_IDOK;
+                         });
+                         c.Doc().EditSpiralBanisterBoomsAndBeams(1, 0, 1);
+                     },
+                     [](CommandDoc& c) {
+                         Bytes f = projtest::SaveBytes(c.Doc());
+                         projtest::Rename(f, projtest::FindKey(f, {{16, 0}, {2010, 0}, {2020, 0}}, 21175),
+                                          projtest::kUnusedKey);
+                         KCLoadedProject loaded;
+                         ASSERT_TRUE(KCReadProjectFromMemory(f.data(), f.size(), loaded).Ok());
+                         EXPECT_EQ(loaded.m_spiral_stair->m_banister.m_sides[0].m_bend_mask, 0);
+                         EXPECT_EQ(c.Doc().m_spiral_stair->m_banister.m_sides[0].m_bend_mask, 8);
+                     }});
     // The step mode and back: no lengths of flights or landings the stair does not have.
     for (int flights = 1; flights <= 3; ++flights) {
         const StairSetup s{KC_KIND_RECT_STAIR, flights};

@@ -401,6 +401,25 @@ TEST(ProjectFileRecords, SpiralStair)
     }
 }
 
+// A spiral railing side with ends not bent into the slope keeps them under 21175, after the fill
+// end offsets; a side without them stores the key not at all, as before they were kept.
+TEST(ProjectFileRecords, SpiralSideEndsNotBent)
+{
+    const realstairs::SpiralCase fix = realstairs::SpiralCases()[1];
+    auto d = MakeDoc(realstairs::BuildSpiralStair(fix), KC_KIND_SPIRAL_STAIR);
+    ASSERT_TRUE(d->doc->m_spiral_stair);
+    ACSpiralBanister& b = d->doc->m_spiral_stair->m_banister;
+    b.m_sides[1].m_bend_mask = 0x24;
+    const Bytes f = SaveBytes(*d->doc);
+    EXPECT_EQ(Sequence(f, FindStructAt(f, {{16, 0}, {2010, 0}, {2020, 0}})), SpiralSidePart(b.m_sides[0].m_nposts));
+    Seq with = SpiralSidePart(b.m_sides[1].m_nposts);
+    const auto after = std::find(with.begin(), with.end(), Seq::value_type{D, 21171, 0});
+    ASSERT_NE(after, with.end());
+    with.insert(after + 1, Seq::value_type{I, 21175, 0});
+    EXPECT_EQ(Sequence(f, FindStructAt(f, {{16, 0}, {2010, 0}, {2020, 1}})), with);
+    EXPECT_EQ(I32(f, At(FindKey(f, {{16, 0}, {2010, 0}, {2020, 1}}, 21175)) + 8), 0x24);
+}
+
 TEST(ProjectFileRecords, FileLengthAndEmptyProject)
 {
     auto d = MakeDoc(realstairs::BuildStair(realstairs::StairCases()[0]), KC_KIND_STAIR);
