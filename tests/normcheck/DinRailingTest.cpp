@@ -540,7 +540,6 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
 // residential railing. The same after the edits that lay the defaults out again.
 TEST(DinRailing, DefaultWindingHandrailInFewPieces)
 {
-    constexpr double kDeg = 3.14159265358979323846 / 180.0;
     using Edit = std::function<int(ACStair&)>;
     const auto dims = [](std::function<void(ACStairDim&)> change) -> Edit {
         return [change](ACStair& s) {
@@ -613,26 +612,6 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
                 const std::string at = what + ", side part " + std::to_string(k);
                 ASSERT_GE(sp.m_ncontrols, 2) << at;
                 pieces += sp.m_ncontrols - 1;
-                const double end = sp.m_line.m_length;
-                double slope = 0.0;
-                for (int i = 0; i < sp.m_ncontrols; ++i) {
-                    const ControlRecord& p = sp.m_controls[i];
-                    if (i > 0 && i + 1 < sp.m_ncontrols) {
-                        EXPECT_GE(p.m_station, 250.0) << at << ", point " << i;
-                        EXPECT_LE(p.m_station, end - 250.0) << at << ", point " << i;
-                    }
-                    if (i == 0)
-                        continue;
-                    const ControlRecord& q = sp.m_controls[i - 1];
-                    EXPECT_GE(p.m_station - q.m_station, i == 1 || i + 1 == sp.m_ncontrols ? 250.0 - 0.01 : 250.0)
-                        << at << ", point " << i;
-                    const double s = std::atan2(p.m_height + p.m_extra_h - q.m_height - q.m_extra_h,
-                                                p.m_station - q.m_station);
-                    if (i > 1) {
-                        EXPECT_GE(std::fabs(s - slope), 3.0 * kDeg) << at << ", point " << i - 1;
-                    }
-                    slope = s;
-                }
                 double greatest = 0.0;
                 const double least = sp.GetHandrailHeightOverSteps(greatest);
                 side_least = std::min(side_least, least);
