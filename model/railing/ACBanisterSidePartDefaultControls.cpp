@@ -738,7 +738,12 @@ void DefaultHandrail::Lay()
             c.m_flags = sp.m_flight;
             c.m_station = x;
             c.m_height = sp.GetHandrailHeightAt(x);
-            c.m_extra_h = height(x + r.offset) - r.set - c.m_height;
+            // Beyond its last control point the handrail line runs on level to its end (where it
+            // reaches past the side line, round an outer corner): that point takes the height
+            // of the corner.
+            const bool last = sp.m_ncontrols == static_cast<int>(stations.size());
+            const double g = last && r.b > x + r.offset ? r.b : x + r.offset;
+            c.m_extra_h = height(g) - r.set - c.m_height;
         }
     }
     // The handrail line leaves out a control point within a tenth of a millimetre of the line

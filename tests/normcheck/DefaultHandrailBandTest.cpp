@@ -297,3 +297,65 @@ TEST(DinRailing, DefaultWindingHandrailAlongItsWholeLine)
                            std::to_string(m.pieces));
     }
 }
+
+// Side parts with few nosings or none (a short middle flight), and the largest handrail
+// distances the handrail dialog takes on both sides: the default control points are laid out
+// on every one of them without a fault, finite, in station order and within the count a side
+// part holds, and the handrail runs on round the corners at one height.
+TEST(DinRailing, DefaultHandrailOnShortFlightsAndFarFromTheStair)
+{
+    int laid = 0, fewest = 1000;
+    for (int nf = 2; nf <= 3; ++nf)
+        for (int dir : {1, -1})
+            for (double middle : {0.0, 2030.0, 2100.0, 2200.0, 2350.0})
+                for (double dhr : {0.0, -300.0, 300.0})
+                    for (double post : {0.0, 300.0}) {
+                        auto w = WindingStair(nf, dir);
+                        const std::string at = std::to_string(nf) + " flights, direction " + std::to_string(dir) +
+                                               ", middle flight " + std::to_string(static_cast<int>(middle)) +
+                                               ", handrail distance " + std::to_string(static_cast<int>(dhr)) +
+                                               ", post distance " + std::to_string(static_cast<int>(post));
+                        ACBanister& b = w->m_banister;
+                        for (int side = 0; side < 2; ++side) {
+                            b.m_side_parts[3 * side].m_dhr = dhr;
+                            b.m_side_parts[3 * side].m_dhr_post = post;
+                        }
+                        b.m_io_different = 1;
+                        ASSERT_EQ(b.Recalc(-1, -1), 0) << at;
+                        ACStairDim d(w->m_dim);
+                        if (middle > 0.0)
+                            d.m_l[1] = middle;
+                        d.m_storey_h += 50.0;
+                        if (w->RecalcFromNewDimensions(d, 1, 1) != 0)
+                            continue;  // a plan the stair does not take
+                        ++laid;
+                        for (int k = 0; k < 6; ++k) {
+                            const ACBanisterSidePart& sp = b.m_side_parts[k];
+                            const std::string part = at + ", side part " + std::to_string(k);
+                            ASSERT_GE(sp.m_ncontrols, 0) << part;
+                            ASSERT_LE(sp.m_ncontrols, BAN_MAX_CONTROLS) << part;
+                            if (k % 3 < nf) {
+                                int nosings = 0;
+                                for (int i = 0; i < sp.m_line.m_npoints; i += 2)
+                                    nosings += IsNosing(sp.m_line, i) ? 1 : 0;
+                                fewest = std::min(fewest, nosings);
+                            }
+                            for (int i = 0; i < sp.m_ncontrols; ++i) {
+                                const ControlRecord& c = sp.m_controls[i];
+                                EXPECT_TRUE(std::isfinite(c.m_station) && std::isfinite(c.m_height) &&
+                                            std::isfinite(c.m_extra_h))
+                                    << part << ", point " << i;
+                                if (i > 0) {
+                                    EXPECT_GT(c.m_station, sp.m_controls[i - 1].m_station) << part << ", point " << i;
+                                }
+                            }
+                        }
+                        const Measures m = MeasureStair(*w);
+                        if (m.built) {
+                            EXPECT_LE(m.corner_step, 1.0) << at;
+                            EXPECT_LE(m.drop, 1e-6) << at;
+                        }
+                    }
+    EXPECT_GT(laid, 20);
+    EXPECT_LE(fewest, 2);  // the short middle flight's inner side
+}
