@@ -376,28 +376,36 @@ bool DefaultHandrail::Gather()
         dip.g = c.g;
         dip.lo = lowest;
         dip.hi = line_hi(c.g, r.set);
-        // The kinks at the dip and at the knots beside it, with the dip at height z.
-        auto bends = [&](double z) {
+        // The kinks at the dip and at the knots beside it, with the dip at height z: none over
+        // the rules' limit where the line had none there.
+        auto bends_within = [&](double z) {
             const Knot& p = m_knots[j - 1];
             const Knot& q = m_knots[j];
             Knot d = dip;
             d.z = z;
-            const double s0 = Slope(p, d), s1 = Slope(d, q);
-            double worst = Kink(s0, s1);
-            if (j >= 2)
-                worst = std::max(worst, Kink(Slope(m_knots[j - 2], p), s0) - Kink(Slope(m_knots[j - 2], p), Slope(p, q)));
-            if (j + 1 < m_knots.size())
-                worst = std::max(worst, Kink(s1, Slope(q, m_knots[j + 1])) - Kink(Slope(p, q), Slope(q, m_knots[j + 1])));
-            return worst;
+            const double s0 = Slope(p, d), s1 = Slope(d, q), straight = Slope(p, q);
+            if (Kink(s0, s1) > kMaxKink)
+                return false;
+            if (j >= 2) {
+                const double before = Slope(m_knots[j - 2], p);
+                if (Kink(before, s0) > std::max(kMaxKink, Kink(before, straight)))
+                    return false;
+            }
+            if (j + 1 < m_knots.size()) {
+                const double after = Slope(q, m_knots[j + 1]);
+                if (Kink(s1, after) > std::max(kMaxKink, Kink(straight, after)))
+                    return false;
+            }
+            return true;
         };
         double z = std::max(want, lowest);
         if (z >= over - kTolZ)
             continue;
-        if (bends(z) > kMaxKink) {
+        if (!bends_within(z)) {
             double ok = over, bad = z;
             for (int i = 0; i < 30; ++i) {
                 const double mid = (ok + bad) / 2.0;
-                (bends(mid) > kMaxKink ? bad : ok) = mid;
+                (bends_within(mid) ? ok : bad) = mid;
             }
             z = ok;
         }
