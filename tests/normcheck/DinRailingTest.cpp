@@ -534,10 +534,9 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
 // handrail starts where the one before ends, at the same point and height, also where a user
 // splits it at a turn and cuts it in plan). Over every nosing the handrail lies between the
 // height set and 100 above it (the lowest nosing of the side at the height set) and the lower
-// fill on the treads; no interior control point stands within 250 of the side line's ends or of
-// another one, and none bends the handrail by less than 3 degrees (a fitter bends such a kink,
-// he does not saw it). No railing or handrail height finding in any class, for a workplace or a
-// residential railing. The same after the edits that lay the defaults out again.
+// fill on the treads. No railing or handrail height finding in any class, for a workplace or a
+// residential railing. The same after the edits that lay the defaults out again (the whole lines
+// of many more such stairs are measured in DefaultWindingHandrailAlongItsWholeLine).
 TEST(DinRailing, DefaultWindingHandrailInFewPieces)
 {
     using Edit = std::function<int(ACStair&)>;
