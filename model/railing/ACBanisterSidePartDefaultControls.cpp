@@ -3,14 +3,18 @@
 // The handrail is laid out from the safe one and thinned. The safe handrail stands at the height
 // set over the nosing line of the side: a point over every nosing (and over the end of a long
 // landing), one at each flight corner where the flights of the side meet, so that it follows the
-// nosing line through the winders and round the corners. Then points are left out one at a time,
-// the one whose removal changes the line least first, and a removal is kept only while the
-// handrail still keeps every rule, checked at every point of its line, of the lower fill line, of
-// the nosing line and of the treads:
+// nosing line through the winders and round the corners; where the fill over the nosing line
+// would let the 150 mm test cube through (a tread long for its rise), it dips between the
+// nosings to hold the cube back. Then points are left out one at a time, the one whose removal
+// changes the line least first (its neighbours may rise within their own rules to carry the line
+// over a nosing line that bends down), and a removal is kept only while the handrail still keeps
+// every rule, checked at every point of its line, of the lower fill line, of the nosing line and
+// of the treads:
 // - over every nosing it lies between the height set and kBand above it;
 // - over the nosing line it lies between kLineLow and kLineHigh everywhere;
-// - the lower fill (parallel to it) lies on or above every tread and lets no 150 mm test cube
-//   pass beneath it where the safe handrail's fill does not;
+// - the lower fill (parallel to it) lies on or above every tread and lets the test cube pass
+//   beneath it on no flight where the safe handrail's fill holds it back (elsewhere no farther
+//   than there);
 // - it bends by at most kMaxKink anywhere and never runs downhill;
 // - over the steps of a flight with horizontal bars it climbs steeply enough to keep the bars
 //   within kBarGap of each other.
@@ -72,7 +76,7 @@ struct Tread {
 struct Cube {
     double g, top;  // the cube's upper corner towards the stair's start
     int part;
-    double allowance;  // how far the safe handrail's fill passes over it (0: it holds it back)
+    double allowance;  // how far the fill may pass over it: as far as the safe fill at its flight's worst cube
 };
 
 struct Knot {
