@@ -264,15 +264,13 @@ void ACBanister::SetDefaultControlPoints()
                 chain[n++] = sp;
                 continue;
             }
-            if (n == 1)
-                chain[0]->SetDefaultControlPoints();
-            else if (n > 1) {
+            if (n > 0) {
                 ACBanisterSidePart::SetDefaultControlPoints(chain, n, cubes);
-                // A flight without length leaves the joined fit nothing to solve on: each flight
-                // is fitted on its own then.
+                // Lines that give no finite handrail (no stair makes them) leave each flight its
+                // two end points at the height set.
                 if (!std::all_of(chain, chain + n, [](const ACBanisterSidePart* p) { return FiniteControls(*p); }))
                     for (int i = 0; i < n; ++i)
-                        chain[i]->SetDefaultControlPoints();
+                        chain[i]->ResetControlPoints(0);
             }
             n = 0;
             if (sp)

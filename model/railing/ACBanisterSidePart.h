@@ -84,12 +84,12 @@ public:
     void ResetControlPoints(int flag);  // 0 two at the ends, 1 one at every step
     // The control points of a new railing: the two ends, and where the stair changes its pitch
     // (on winders) as few more as keep the handrail m_hhr_step to m_hhr_step + 100 over every
-    // nosing (the lowest at m_hhr_step) and the lower fill, parallel to it, on the treads; none
-    // within 250 of the side line's ends or of another, none bending the handrail under 3 deg.
+    // nosing (the lowest at m_hhr_step), 900 to 1150 over the nosing line everywhere, the lower
+    // fill, parallel to it, on or above the treads, no kink over 35 deg and never downhill: the
+    // handrail over the nosing line at m_hhr_step, thinned while it keeps those rules.
     void SetDefaultControlPoints();
     // The same for the side parts of one side that follow each other round the flight corners,
-    // fitted as one handrail: where one ends the next starts at the same height, and the lowest
-    // nosing of them all gets the handrail at m_hhr_step.
+    // laid out as one handrail: where one ends the next starts at the same height.
     // The test cubes stand on `cube_lines` (the step lines under the fill, one per part) where
     // given, else on the side lines.
     static void SetDefaultControlPoints(ACBanisterSidePart* const* parts, int nparts,

@@ -534,13 +534,11 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
 // handrail starts where the one before ends, at the same point and height, also where a user
 // splits it at a turn and cuts it in plan). Over every nosing the handrail lies between the
 // height set and 100 above it (the lowest nosing of the side at the height set) and the lower
-// fill on the treads; no interior control point stands within 250 of the side line's ends or of
-// another one, and none bends the handrail by less than 3 degrees (a fitter bends such a kink,
-// he does not saw it). No railing or handrail height finding in any class, for a workplace or a
-// residential railing. The same after the edits that lay the defaults out again.
+// fill on the treads. No railing or handrail height finding in any class, for a workplace or a
+// residential railing. The same after the edits that lay the defaults out again (the whole lines
+// of many more such stairs are measured in DefaultWindingHandrailAlongItsWholeLine).
 TEST(DinRailing, DefaultWindingHandrailInFewPieces)
 {
-    constexpr double kDeg = 3.14159265358979323846 / 180.0;
     using Edit = std::function<int(ACStair&)>;
     const auto dims = [](std::function<void(ACStairDim&)> change) -> Edit {
         return [change](ACStair& s) {
@@ -613,26 +611,6 @@ TEST(DinRailing, DefaultWindingHandrailInFewPieces)
                 const std::string at = what + ", side part " + std::to_string(k);
                 ASSERT_GE(sp.m_ncontrols, 2) << at;
                 pieces += sp.m_ncontrols - 1;
-                const double end = sp.m_line.m_length;
-                double slope = 0.0;
-                for (int i = 0; i < sp.m_ncontrols; ++i) {
-                    const ControlRecord& p = sp.m_controls[i];
-                    if (i > 0 && i + 1 < sp.m_ncontrols) {
-                        EXPECT_GE(p.m_station, 250.0) << at << ", point " << i;
-                        EXPECT_LE(p.m_station, end - 250.0) << at << ", point " << i;
-                    }
-                    if (i == 0)
-                        continue;
-                    const ControlRecord& q = sp.m_controls[i - 1];
-                    EXPECT_GE(p.m_station - q.m_station, i == 1 || i + 1 == sp.m_ncontrols ? 250.0 - 0.01 : 250.0)
-                        << at << ", point " << i;
-                    const double s = std::atan2(p.m_height + p.m_extra_h - q.m_height - q.m_extra_h,
-                                                p.m_station - q.m_station);
-                    if (i > 1) {
-                        EXPECT_GE(std::fabs(s - slope), 3.0 * kDeg) << at << ", point " << i - 1;
-                    }
-                    slope = s;
-                }
                 double greatest = 0.0;
                 const double least = sp.GetHandrailHeightOverSteps(greatest);
                 side_least = std::min(side_least, least);
