@@ -177,11 +177,17 @@ KCAppState::KCAppState() : m_version_sources(KCSystemVersionSources())
 
 KCAppState::~KCAppState() = default;
 
+bool KCAppState::Picture3DCurrent() const
+{
+    return m_3d_picture.m_bgr && m_document && m_3d_picture_kind == m_app_type &&
+           m_3d_picture_revision == m_document->StairRevision();
+}
+
 const KCPicture* KCAppState::Picture3D()
 {
-    if (!m_3d_picture.m_bgr && m_take_first_3d_picture)
-        m_take_first_3d_picture();
-    return m_3d_picture.m_bgr ? &m_3d_picture : nullptr;
+    if (!Picture3DCurrent() && m_take_3d_picture)
+        m_take_3d_picture();
+    return Picture3DCurrent() ? &m_3d_picture : nullptr;
 }
 
 KCPrintSettings KCAppState::PrintSettings()

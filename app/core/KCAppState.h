@@ -142,12 +142,21 @@ public:
     // The same picture as a plain record (size, stride, BGR rows bottom-up) for the 3D print
     // page; empty (no pixels) while there is none.
     KCPicture m_3d_picture;
+    // The stair the picture shows: the stair kind and the document's stair change count
+    // (CKalvornDoc::StairRevision) when it was taken.
+    int m_3d_picture_kind = 0;
+    unsigned m_3d_picture_revision = 0;
     // Repaints the separate 3D window when it is shown (set by the 3D view; null: none).
     std::function<void()> m_refresh_3d_window;
-    // Takes the 3D print picture off-screen from the view the 3D tab starts with, for a 3D print
-    // page asked for before the tab was ever left (set by the 3D view; null: none).
-    std::function<void()> m_take_first_3d_picture;
-    // The 3D print picture, taken first when there is none yet: null when none can be had.
+    // Takes the 3D print picture off-screen, the stair seen as the 3D tab will show it when it is
+    // next chosen, for a 3D print page whose picture is missing or shows the stair as it was
+    // before a change (set by the 3D view; null: none).
+    std::function<void()> m_take_3d_picture;
+    // Whether the 3D print picture shows the stair of the document as it is now.
+    bool Picture3DCurrent() const;
+    // The 3D print picture of the stair as it is now, taken afresh when there is none or the
+    // stair changed since (in any view: an edit, "Neu", an opened project): null when none can
+    // be had, never a picture of the stair before.
     const KCPicture* Picture3D();
     // The slider dialog's place (DlgSlRect) is KCDocShell::m_dlg_sl_placement, which the
     // slider commands hand to the dialog.

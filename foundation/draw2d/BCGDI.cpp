@@ -63,7 +63,7 @@ void BCGDI::SelectViewSlot(int n)
     m_zoom = m_slots[n].zoom;
 }
 
-void BCGDI::ZoomToExtents(double x1, double y1, double x2, double y2, double factor, double max_zoom)
+void BCGDI::ZoomToExtents(double x1, double y1, double x2, double y2, double factor, double max_zoom, double min_zoom)
 {
     m_centre_x = static_cast<float>(0.2 * (x1 + x2) / 2.0);
     m_centre_y = static_cast<float>(-0.2 * (y1 + y2) / 2.0);
@@ -72,8 +72,8 @@ void BCGDI::ZoomToExtents(double x1, double y1, double x2, double y2, double fac
     if (dx < 1e-6 || dy < 1e-6)
         return;
     double zoom = std::min(m_device_w / 0.2 / dx, m_device_h / 0.2 / dy);
-    if (zoom < 0.1)
-        zoom = 0.1;
+    if (zoom < min_zoom)
+        zoom = min_zoom;
     zoom *= factor;
     if (zoom > max_zoom)
         zoom = max_zoom;

@@ -94,7 +94,11 @@ public:
 
     // --- View state ---
     void SelectViewSlot(int n);
-    void ZoomToExtents(double x1, double y1, double x2, double y2, double factor, double max_zoom);
+    // Centres the view on the model rectangle and zooms so that it fills `factor` of the client:
+    // the fitting zoom, raised to `min_zoom` when below it, times the factor, at most `max_zoom`.
+    // A rectangle thinner than 1e-6 only moves the centre.
+    void ZoomToExtents(double x1, double y1, double x2, double y2, double factor, double max_zoom,
+                       double min_zoom = 0.1);
     void PrepareGraphics(KCGraphics* g, int clear);
     double DeviceToModelX() const;
     double DeviceToModelY() const;

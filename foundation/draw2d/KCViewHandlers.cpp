@@ -14,6 +14,13 @@ double ZoomOf(const BCGDI& s)
     return s.m_zoom > 0.0f ? s.m_zoom : 1.0;
 }
 
+// A zoom step from z: not below the smallest zoom of the handlers, unless z is below it already
+// (a view fitted to a drawing larger than the handlers reach), where a step out keeps z.
+double Stepped(double z, double step)
+{
+    return std::max(z * step, std::min(KC_VIEW_ZOOM_MIN, z));
+}
+
 }  // namespace
 
 void KCViewPointer::Modifiers(const KCMouseEvent& e)
@@ -103,7 +110,7 @@ void KCViewOnMouseWheel(BCGDI& s, KCViewHost& host, int delta, bool left_down)
         return;
     const int px = s.m_mouse_x, py = s.m_mouse_y;
     const double mx = KCViewModelX(s, px), my = KCViewModelY(s, py);
-    const double nz = std::max(ZoomOf(s) * (delta > 0 ? 0.9 : 1.1), KC_VIEW_ZOOM_MIN);
+    const double nz = Stepped(ZoomOf(s), delta > 0 ? 0.9 : 1.1);
     s.m_zoom = static_cast<float>(nz);
     // The offsets that put (mx, my) under (px, py) again.
     s.m_centre_x = static_cast<float>(kUnit * mx - (px - s.m_device_w / 2.0) / nz);
@@ -120,7 +127,7 @@ void KCViewOnZoomIn(BCGDI& s, KCViewHost& host)
 
 void KCViewOnZoomOut(BCGDI& s, KCViewHost& host)
 {
-    s.m_zoom = static_cast<float>(std::max(ZoomOf(s) * 0.9, KC_VIEW_ZOOM_MIN));
+    s.m_zoom = static_cast<float>(Stepped(ZoomOf(s), 0.9));
     host.Repaint();
 }
 
@@ -199,7 +206,7 @@ bool KCViewPanOrPadZoom(BCGDI& s, KCViewHost& host, int button, bool shift, bool
         return true;
     }
     if (mpad_supp && ctrl) {
-        s.m_zoom = static_cast<float>(std::max(z * (dx > 0 ? 0.9 : 1.1), KC_VIEW_ZOOM_MIN));
+        s.m_zoom = static_cast<float>(Stepped(z, dx > 0 ? 0.9 : 1.1));
         host.Repaint();
         return true;
     }

@@ -56,7 +56,8 @@ struct KCViewPointer {
     bool RButtonDown(const KCMouseEvent& e);
 };
 
-// The smallest zoom the handlers set.
+// The smallest zoom the handlers set; a view fitted below it (the export view fits a drawing of
+// any size) keeps its zoom on a step out.
 inline constexpr double KC_VIEW_ZOOM_MIN = 0.1;
 
 inline constexpr const char16_t* KC_TEXT_DELETE_MEASURE = u"Maß löschen ?";
@@ -80,11 +81,12 @@ double KCViewModelY(const BCGDI& s, int y);
 void KCViewWriteStatus(const BCGDI& s, KCViewHost& host);
 
 // The wheel: ignored while the left button is down; a positive delta zooms by 0.9, any other by
-// 1.1, never below 0.1, keeping the model point under the stored mouse position; then the status
-// text and a repaint.
+// 1.1, never below 0.1 (a zoom below that stays on a step out), keeping the model point under the
+// stored mouse position; then the status text and a repaint.
 void KCViewOnMouseWheel(BCGDI& s, KCViewHost& host, int delta, bool left_down);
 
-// Zoom × 1.1 (no upper limit) or × 0.9 (not below 0.1), then a repaint.
+// Zoom × 1.1 (no upper limit) or × 0.9 (not below 0.1; a zoom below that stays), then a
+// repaint.
 void KCViewOnZoomIn(BCGDI& s, KCViewHost& host);
 void KCViewOnZoomOut(BCGDI& s, KCViewHost& host);
 
@@ -110,6 +112,7 @@ bool KCViewOnUpdatePan(const BCGDI& s);
 // The pointer moved by (dx, dy) pixels with `button` held (0 none, 1 left, 2 middle, 3 right):
 // the middle button, mouse-pad support with Shift, or the left button in the pan mode pan by the
 // movement over the zoom; else mouse-pad support with Ctrl zooms by 1.1 for a movement to the left
-// (or none) and 0.9 to the right, never below 0.1. Either repaints; true when one of them ran.
+// (or none) and 0.9 to the right, never below 0.1 (a zoom below that stays on a step out). Either
+// repaints; true when one of them ran.
 bool KCViewPanOrPadZoom(BCGDI& s, KCViewHost& host, int button, bool shift, bool ctrl, bool mpad_supp, int dx,
                         int dy);

@@ -15,6 +15,10 @@ constexpr std::uint32_t BLACK = 0x000000;
 constexpr std::uint32_t CLEAR_WHITE = 0xFFFFFFFF;
 // The export drawing is built at 1 : 20; its texts are written at that size.
 constexpr int kExportViewScale = 20;
+// The fit shows the whole drawing however large it is against the window (a spiral stair's
+// railing parts make it some 40 m wide): its zoom is not held at the 2D views' smallest zoom,
+// only kept above nothing for a window without size.
+constexpr double kExportFitZoomMin = 1e-4;
 
 }  // namespace
 
@@ -78,7 +82,8 @@ void ExportViewCore::BeginExportPage(double x1, double y1, double x2, double y2,
     renderer.m_color_on = 1;
     renderer.m_fill_on = 1;
     if (view_state & 1) {
-        m_surface.ZoomToExtents(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0.99, 1000.0);
+        m_surface.ZoomToExtents(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0.99, 1000.0,
+                                kExportFitZoomMin);
     } else if (view_state & 2) {
         double max_x = 0, min_x = 0, max_y = 0, min_y = 0;
         m_surface.GetTrackRectModel(&max_x, &min_x, &max_y, &min_y);

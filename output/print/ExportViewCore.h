@@ -27,8 +27,9 @@ public:
     // drawing, 2 the last zoom window, which also writes the status text). 1 when drawn.
     int Paint(KCGraphics* g, int w, int h, CKalvornDoc& doc, int app_type, std::u16string* status = nullptr);
 
-    // The steps around the drawing: the fit by the view state, the surface prepared, the
-    // window cleared white and the origin mark; then the last measurement's label.
+    // The steps around the drawing: the fit by the view state (bit 0 fits the rectangle whole,
+    // at whatever zoom that takes), the surface prepared, the window cleared white and the origin
+    // mark; then the last measurement's label.
     void BeginExportPage(double x1, double y1, double x2, double y2, KCGraphics* g, ICGDIExportView& renderer,
                          int view_state);
     void EndExportPage(ICGDIExportView& renderer);

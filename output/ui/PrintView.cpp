@@ -29,7 +29,8 @@ KCPrintPaintEnv PrintView::PaintEnv()
     KCPrintPaintEnv env;
     env.m_settings = m_app.PrintSettings();
     env.m_app_type = m_app.m_app_type;
-    // the 3D page before the 3D tab was ever left: the picture from the tab's start view
+    // the 3D page: the picture of the stair as it is now, taken afresh when the stair changed
+    // since the last one (or there is none yet)
     if (m_app.m_view_mode == KC_VIEW_MODE_PRINT && m_app.m_document &&
         m_app.m_document->CurrentPrintContext().m_view == PRINT_VIEW_3D)
         env.m_3d_picture = m_app.Picture3D();

@@ -323,6 +323,9 @@ void OGL3DView::BuildPrintBitmap()
     KC3DPrintBitmapSize(client.x, client.y, screen.width, screen.height, bw, bh);
     BCOGL3D& ogl = m_core.m_ogl;
     ogl.DeletePrintBitmap();
+    // the page's record pointed at the pixels just deleted: no picture until the new one is made
+    if (m_app.m_3d_print_picture == &ogl)
+        m_app.m_3d_picture = KCPicture();
     // The window's context is released first (one current context a thread, across GLX and
     // EGL) and made current again at the end.
     BCOGLDrawable* saved = BCOGLDrawable::GetCurrent();
@@ -353,19 +356,33 @@ void OGL3DView::BuildPrintBitmap()
         saved->MakeCurrent();
     m_app.m_3d_print_picture = &ogl;
     m_app.m_3d_picture = KC3DPictureOf(ogl);
+    m_app.m_3d_picture_kind = m_app.m_app_type;
+    m_app.m_3d_picture_revision = m_app.m_document ? m_app.m_document->StairRevision() : 0;
 }
 
-void OGL3DView::TakeFirstPicture()
+void OGL3DView::TakePicture()
 {
-    // tried once: a picture that cannot be made is not asked for at every paint of the page
-    if (m_app.m_3d_picture.m_bgr || m_first_picture_tried)
+    if (!m_app.m_document)
         return;
-    m_first_picture_tried = true;
-    // The tab's start view: the stair fitted into the tab as its first frame fits it (the
-    // notebook lays out a tab that was never shown as well).
+    // one try a state of the stair: a picture that cannot be made is not asked for at every paint
+    // of the page
+    const int kind = m_app.m_app_type;
+    const unsigned revision = m_app.m_document->StairRevision();
+    if (m_picture_tried && m_picture_tried_kind == kind && m_picture_tried_revision == revision)
+        return;
+    m_picture_tried = true;
+    m_picture_tried_kind = kind;
+    m_picture_tried_revision = revision;
+    // The camera the tab takes when it is chosen: its first frame fits the stair when it was
+    // replaced or not shown yet (the notebook lays out a tab that was never shown as well), then
+    // the tab's update re-centres it on the stair. The tab gets its camera back, so that it
+    // moves there itself and shows the stair as the page does.
     const wxSize client = GetClientSize();
+    const OGL3DCamera camera = m_core.Camera();
     m_core.FitIfNew(client.x, client.y);
+    m_core.Recentre();
     BuildPrintBitmap();
+    m_core.SetCamera(camera);
 }
 
 void OGL3DView::RenderPrintBitmap()
@@ -383,9 +400,9 @@ void KCRegister3DView(KCAppState& app)
 {
     KCSetTabViewFactory(3, [&app](wxWindow* parent) -> wxWindow* { return new OGL3DView(parent, app); });
     app.m_refresh_3d_window = [] { Refresh3DWindow(); };
-    app.m_take_first_3d_picture = [] {
+    app.m_take_3d_picture = [] {
         if (g_3d_view)
-            g_3d_view->TakeFirstPicture();
+            g_3d_view->TakePicture();
     };
     KCRegister3DPanes();
 }

@@ -37,9 +37,11 @@ public:
     void ShowSeparateWindow();
     // The print picture: the view's aspect ratio at the screen's size, drawn as on the screen.
     void BuildPrintBitmap();
-    // The print picture from the view the tab starts with, when none was taken yet (the 3D
-    // print page asked for before the tab was ever left).
-    void TakeFirstPicture();
+    // The print picture for the 3D print page when the application's is missing or shows the
+    // stair as it was before a change: the stair as the tab shows it when it is next chosen
+    // (fitted when it was replaced or never shown, re-centred); the tab's camera stays as it
+    // was. One try for each state of the stair.
+    void TakePicture();
 
     OGL3DViewCore& Core() { return m_core; }
     OGL3DCanvas* Canvas() const { return m_canvas; }
@@ -60,7 +62,10 @@ private:
     wxTimer m_timer;
     int m_first_update = 1;
     bool m_init_failed = false;
-    bool m_first_picture_tried = false;
+    // The stair state (kind, change count) TakePicture last tried.
+    bool m_picture_tried = false;
+    int m_picture_tried_kind = 0;
+    unsigned m_picture_tried_revision = 0;
 };
 
 // A mouse move over a 3D window: the hover test on the identification image, then the spot

@@ -203,6 +203,34 @@ bool OGL3DViewCore::FitStair(int w, int h)
     return true;
 }
 
+OGL3DCamera OGL3DViewCore::Camera() const
+{
+    OGL3DCamera c;
+    c.pivot[0] = m_ogl.m_pivot_x;
+    c.pivot[1] = m_ogl.m_pivot_y;
+    c.pivot[2] = m_ogl.m_pivot_z;
+    c.pan[0] = m_ogl.m_pan_x;
+    c.pan[1] = m_ogl.m_pan_y;
+    c.zoom = m_ogl.m_zoom;
+    c.rotation = m_ogl.m_rotation;
+    c.fit_pending = m_fit_pending;
+    c.fitted_kind = m_fitted_kind;
+    return c;
+}
+
+void OGL3DViewCore::SetCamera(const OGL3DCamera& c)
+{
+    m_ogl.m_pivot_x = c.pivot[0];
+    m_ogl.m_pivot_y = c.pivot[1];
+    m_ogl.m_pivot_z = c.pivot[2];
+    m_ogl.m_pan_x = c.pan[0];
+    m_ogl.m_pan_y = c.pan[1];
+    m_ogl.m_zoom = c.zoom;
+    m_ogl.m_rotation = c.rotation;
+    m_fit_pending = c.fit_pending;
+    m_fitted_kind = c.fitted_kind;
+}
+
 bool OGL3DViewCore::FitIfNew(int w, int h)
 {
     if (!m_fit_pending && m_fitted_kind == m_app.m_app_type)

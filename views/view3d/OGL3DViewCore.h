@@ -50,6 +50,16 @@ struct KC3DPointer {
     int y = 0;
 };
 
+// A view's camera: the device's pivot, pan, zoom and orientation, and the view's fit state.
+struct OGL3DCamera {
+    double pivot[3] = {0.0, 0.0, 0.0};
+    double pan[2] = {0.0, 0.0};
+    double zoom = 1.0;
+    BC3DMatrix rotation;
+    bool fit_pending = true;
+    int fitted_kind = 0;
+};
+
 class OGL3DViewCore {
 public:
     explicit OGL3DViewCore(KCAppState& app);
@@ -106,6 +116,9 @@ public:
     bool FitStair(int w, int h);
     // The stair was replaced (new, open): the next frame fits it.
     void StairReplaced() { m_fit_pending = true; }
+    // The camera (pivot, pan, zoom, orientation and whether a fit is due), taken and put back.
+    OGL3DCamera Camera() const;
+    void SetCamera(const OGL3DCamera& camera);
     // Before a frame in a client of w x h pixels: fits the stair when none was fitted yet, the
     // stair was replaced or its kind changed since. True when it fitted; a client below 50
     // pixels either way (not laid out yet) waits for the next frame.

@@ -150,6 +150,43 @@ TEST(StairKind, SetAppTypeCreatesTheNewKindFirst)
     EXPECT_EQ(app.m_app_type, KC_KIND_SPIRAL_STAIR);
 }
 
+// --- The 3D print picture ---
+
+// The page's picture is taken afresh when there is none, when the stair changed since (its change
+// count) and when the kind changed; a picture that cannot be taken anew gives none, never the
+// picture of the stair before.
+TEST(ThreeDPicture, TakenAfreshForTheStairAsItIsNow)
+{
+    RecordingApp app;
+    CKalvornDoc doc(&app);
+    std::uint8_t pixels[3 * 4 * 4] = {};
+    int takes = 0;
+    bool works = true;
+    app.m_take_3d_picture = [&] {
+        ++takes;
+        if (!works)
+            return;  // the picture before stays where it was
+        app.m_3d_picture = KCPicture{4, 4, 12, pixels};
+        app.m_3d_picture_kind = app.m_app_type;
+        app.m_3d_picture_revision = doc.StairRevision();
+    };
+    EXPECT_EQ(app.Picture3D(), &app.m_3d_picture) << "none yet";
+    EXPECT_EQ(takes, 1);
+    EXPECT_EQ(app.Picture3D(), &app.m_3d_picture);
+    EXPECT_EQ(takes, 1) << "the stair as it was: the picture stays";
+    doc.StairChanged();
+    EXPECT_FALSE(app.Picture3DCurrent());
+    EXPECT_EQ(app.Picture3D(), &app.m_3d_picture);
+    EXPECT_EQ(takes, 2) << "a changed stair";
+    app.SetAppType(KC_KIND_SPIRAL_STAIR);
+    EXPECT_EQ(app.Picture3D(), &app.m_3d_picture);
+    EXPECT_EQ(takes, 3) << "another kind";
+    works = false;
+    doc.StairChanged();
+    EXPECT_EQ(app.Picture3D(), nullptr) << "not the picture of the stair before";
+    EXPECT_EQ(takes, 4);
+}
+
 // --- Version and help ---
 
 TEST(VersionText, ExactFromItsSources)

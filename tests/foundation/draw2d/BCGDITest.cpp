@@ -99,6 +99,7 @@ TEST(BCGDI, ZoomToExtents)
         const char* name;
         double x1, y1, x2, y2, factor, max;
         float zoom, cx, cy;
+        double min = 0.1;
     };
     // Device 400 × 300; zoom starts at 3.
     const Case cases[] = {
@@ -106,13 +107,15 @@ TEST(BCGDI, ZoomToExtents)
         {"fits the smaller axis", 0, 0, 1000, 500, 1.0, 1000, 2.0f, 100.0f, -50.0f},
         {"factor after the lower bound", -1e6, -1e6, 1e6, 1e6, 0.8, 1000, 0.08f, 0.0f, 0.0f},
         {"maximum clamps", 0, 0, 1, 1, 0.8, 50, 50.0f, 0.1f, -0.1f},
+        {"a lower bound given", -1e6, -1e6, 1e6, 1e6, 0.8, 1000, 0.0008f, 0.0f, 0.0f, 0.001},
+        {"fits below the usual bound", 0, 0, 40000, 1000, 0.99, 1000, 0.0495f, 4000.0f, -100.0f, 1e-4},
     };
     for (const Case& c : cases) {
         auto gdi = std::make_unique<BCGDI>();
         gdi->m_device_w = 400;
         gdi->m_device_h = 300;
         gdi->m_zoom = 3;
-        gdi->ZoomToExtents(c.x1, c.y1, c.x2, c.y2, c.factor, c.max);
+        gdi->ZoomToExtents(c.x1, c.y1, c.x2, c.y2, c.factor, c.max, c.min);
         EXPECT_NEAR(gdi->m_zoom, c.zoom, 1e-6) << c.name;
         EXPECT_NEAR(gdi->m_centre_x, c.cx, 1e-5) << c.name;
         EXPECT_NEAR(gdi->m_centre_y, c.cy, 1e-5) << c.name;

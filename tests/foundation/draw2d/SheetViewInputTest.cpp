@@ -198,7 +198,9 @@ TEST(SheetViewInput, WheelCommandsAndStatus)
         int delta;
         float before;
         double after;
-    } wheel[] = {{120, 1.0f, 0.9}, {-120, 1.0f, 1.1}, {0, 2.0f, 2.2}, {120, 0.105f, 0.1}};
+    } wheel[] = {{120, 1.0f, 0.9}, {-120, 1.0f, 1.1}, {0, 2.0f, 2.2}, {120, 0.105f, 0.1},
+                 // a view fitted below the smallest zoom: a step out keeps it, a step in zooms in
+                 {120, 0.05f, 0.05}, {-120, 0.05f, 0.055}};
     for (const auto& c : wheel) {
         Sheet v(800);
         v.s->m_zoom = c.before;
@@ -226,6 +228,9 @@ TEST(SheetViewInput, WheelCommandsAndStatus)
     v.s->m_zoom = 0.105f;
     v.in.OnCommand(KC_ID_VIEW_ZOOM_OUT);
     EXPECT_NEAR(v.s->m_zoom, 0.1, 1e-6);
+    v.s->m_zoom = 0.05f;
+    v.in.OnCommand(KC_ID_VIEW_ZOOM_OUT);
+    EXPECT_NEAR(v.s->m_zoom, 0.05, 1e-6) << "a zoom out never zooms in";
     v.in.OnCommand(KC_ID_VIEW_ZOOM_AUTO);
     EXPECT_EQ(v.calls.view_state, 1);
     for (int id : {KC_ID_VIEW_PAN, KC_ID_VIEW_MEAS, KC_ID_VIEW_ZOOM}) {

@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t WHITE = 0xFFFFFF, GREEN = 0x00FF00;
 
 struct ExportPaint {
-    explicit ExportPaint(int kind = 1000) : doc(kind), image(1280, 800)
+    explicit ExportPaint(int kind = 1000, int w = 1280, int h = 800) : doc(kind), image(w, h), w(w), h(h)
     {
         EXPECT_EQ(doc.doc->RecalcPrintData(), 1);
     }
@@ -25,7 +25,7 @@ struct ExportPaint {
         doc.doc->m_export_flags = flags;
         doc.doc->m_view_request = view_state;
         image.Graphics().Clear(0xFF808080);
-        return core.Paint(&image.Graphics(), 1280, 800, *doc.doc, doc.shell.m_app_type, &status);
+        return core.Paint(&image.Graphics(), w, h, *doc.doc, doc.shell.m_app_type, &status);
     }
     std::uint32_t At(double x, double y) const
     {
@@ -45,8 +45,8 @@ struct ExportPaint {
     std::array<int, 4> Drawn() const
     {
         std::array<int, 4> box{-1, -1, -1, -1};
-        for (int y = 0; y < 800; ++y)
-            for (int x = 0; x < 1280; ++x)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
                 if (image.GetPixel(x, y) != WHITE) {
                     if (box[0] < 0 || x < box[0]) box[0] = x;
                     if (box[1] < 0 || y < box[1]) box[1] = y;
@@ -58,39 +58,49 @@ struct ExportPaint {
     printtest::PrintDoc doc;
     ExportViewCore core;
     KCRasterImage image;
+    int w, h;
     std::u16string status;
 };
 
 // Fitted, the whole drawing shows (the spiral plan reaches left of the origin): nothing drawn
-// touches the window's edges, and the drawing fills the window in its tighter direction.
+// touches the window's edges, and the drawing fills the window in its tighter direction; also in
+// the window the program's export tab has beside its panes and in a small one, where the default
+// spiral's drawing (some 40 m wide with its railing parts) needs a zoom below the 2D views'
+// smallest.
 TEST(ExportViewPaint, FitsTheDrawingOverTheOriginMark)
 {
-    for (int kind : {1000, 2000, 3000})
-        for (int flags : {0x1F, 1}) {
-            SCOPED_TRACE(std::to_string(kind) + " groups " + std::to_string(flags));
-            ExportPaint p(kind);
-            ASSERT_EQ(p.Paint(100, flags, 1), 1);
-            EXPECT_EQ(p.doc.doc->m_view_request, 0) << "the paint consumes the view state";
-            const IDStairDataGeneral& data = p.doc.Data();
-            ASSERT_GT(data.m_total_width, 1000.0);
-            ASSERT_GT(data.m_total_height, 1000.0);
-            // the drawn box fills the window in its tighter direction
-            const double* d = data.GetPage(0)->m_d;
-            const double w = p.core.m_surface.ModelToDeviceX(d[2]) - p.core.m_surface.ModelToDeviceX(d[0]);
-            const double h = p.core.m_surface.ModelToDeviceY(d[1]) - p.core.m_surface.ModelToDeviceY(d[3]);
-            EXPECT_GT(std::max(w / 1280.0, h / 800.0), 0.9);
-            EXPECT_LE(std::max(w / 1280.0, h / 800.0), 0.99);
-            // the green origin mark
-            EXPECT_TRUE(p.GreenAt(-50, -25));
-            EXPECT_TRUE(p.GreenAt(-25, -50));
-            const auto box = p.Drawn();
-            EXPECT_GT(std::max((box[2] - box[0]) / 1280.0, (box[3] - box[1]) / 800.0), 0.9)
-                << "the drawing spreads over the window";
-            EXPECT_GT(box[0], 0) << "cut at the left";
-            EXPECT_GT(box[1], 0) << "cut at the top";
-            EXPECT_LT(box[2], 1279) << "cut at the right";
-            EXPECT_LT(box[3], 799) << "cut at the bottom";
-        }
+    struct Window {
+        int w, h;
+    };
+    for (const Window win : {Window{1280, 800}, Window{624, 604}, Window{400, 300}})
+        for (int kind : {1000, 2000, 3000})
+            for (int flags : {0x1F, 1}) {
+                SCOPED_TRACE(std::to_string(kind) + " groups " + std::to_string(flags) + " in " +
+                             std::to_string(win.w) + " x " + std::to_string(win.h));
+                ExportPaint p(kind, win.w, win.h);
+                ASSERT_EQ(p.Paint(100, flags, 1), 1);
+                EXPECT_EQ(p.doc.doc->m_view_request, 0) << "the paint consumes the view state";
+                const IDStairDataGeneral& data = p.doc.Data();
+                ASSERT_GT(data.m_total_width, 1000.0);
+                ASSERT_GT(data.m_total_height, 1000.0);
+                // the drawn box fills the window in its tighter direction
+                const double* d = data.GetPage(0)->m_d;
+                const double w = p.core.m_surface.ModelToDeviceX(d[2]) - p.core.m_surface.ModelToDeviceX(d[0]);
+                const double h = p.core.m_surface.ModelToDeviceY(d[1]) - p.core.m_surface.ModelToDeviceY(d[3]);
+                const double fill = std::max(w / win.w, h / win.h);
+                EXPECT_GT(fill, 0.9);
+                EXPECT_LE(fill, 0.99 + 2.0 / win.w);
+                // the green origin mark
+                EXPECT_TRUE(p.GreenAt(-50, -25));
+                EXPECT_TRUE(p.GreenAt(-25, -50));
+                const auto box = p.Drawn();
+                EXPECT_GT(std::max((box[2] - box[0]) / double(win.w), (box[3] - box[1]) / double(win.h)), 0.9)
+                    << "the drawing spreads over the window";
+                EXPECT_GT(box[0], 0) << "cut at the left";
+                EXPECT_GT(box[1], 0) << "cut at the top";
+                EXPECT_LT(box[2], win.w - 1) << "cut at the right";
+                EXPECT_LT(box[3], win.h - 1) << "cut at the bottom";
+            }
 }
 
 TEST(ExportViewPaint, NoGroupOrAnotherKind)

@@ -21,6 +21,7 @@
 #include "app/CKalvornView.h"
 #include "app/CMainFrame.h"
 #include "document/CKalvornDoc.h"
+#include "document/DlgNewRecord.h"
 #include "output/ui/ExportView.h"
 #include "output/ui/PrintView.h"
 #include "platform/KCKeyStore.h"
@@ -339,6 +340,86 @@ TEST_F(ExportTab, ReturnToTenado)
         for (const char* group : {"Grundriss", "Stufen", "Holme", "Gelaenderseiten", "Gelaenderteile"})
             EXPECT_TRUE(fs::exists(out / (std::string("Haus.kvx_") + group + ".dxf"))) << group;
         EXPECT_NE(ReadAll(out / "tenado_dxf.inf").find("Anz=5\r\n"), std::string::npos);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The default spiral stair's export drawing (some 40 m wide with its railing parts) in the tab
+// beside the panes: whole on opening and after "Zoom automatisch", where the 2D views' smallest
+// zoom would cut the plan at the left and the handrail and bars at the right; a step out keeps
+// the fitted zoom. The other kinds' drawings show whole as well.
+TEST_F(ExportTab, DefaultSpiralDrawingShowsWhole)
+{
+    // "Neu" answers OK with this stair kind
+    int new_kind = KC_KIND_SPIRAL_STAIR;
+    dialogs.m_scripts["DlgNew"] = [&new_kind](KCDialogRecord& r) {
+        static_cast<DlgNewRecord&>(r).m_stair_kind = new_kind;
+        return static_cast<int>(KC_IDOK);
+    };
+    ASSERT_TRUE(StartWithViews());
+    ASSERT_EQ(app->m_app_type, KC_KIND_SPIRAL_STAIR);
+    ClickExportTab();
+    ASSERT_EQ(app->m_view_mode, KC_VIEW_MODE_EXPORT);
+    kctest::WaitFor([&] { return View()->DrawnPaints() > 0; }, 2000);
+    // Whether the drawing shows whole: its box (the export drawing's extent) lies inside the
+    // window, nothing drawn touches an edge, and it spreads over the window's tighter direction.
+    auto shows_whole = [&](const std::string& shot) {
+        SCOPED_TRACE(shot);
+        apptest::SaveShot(View(), shot);
+        const wxImage img = kctest::Screenshot(View());
+        const int w = img.GetWidth(), h = img.GetHeight();
+        int box[4] = {w, h, -1, -1};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (kctest::Rgb(img, x, y) != 0xFFFFFF) {
+                    box[0] = std::min(box[0], x);
+                    box[1] = std::min(box[1], y);
+                    box[2] = std::max(box[2], x);
+                    box[3] = std::max(box[3], y);
+                }
+        const IDStairDataGeneral& data = app->m_app_type == KC_KIND_SPIRAL_STAIR
+                                             ? static_cast<const IDStairDataGeneral&>(Doc().m_spiral_stair_data)
+                                             : Doc().m_stair_data;
+        const double* d = data.GetPage(0)->m_d;
+        const BCGDIPrintView& s = View()->Core().m_surface;
+        EXPECT_GE(s.ModelToDeviceX(d[0]), 0);
+        EXPECT_LE(s.ModelToDeviceX(d[2]), w - 1);
+        EXPECT_GE(s.ModelToDeviceY(d[3]), 0);
+        EXPECT_LE(s.ModelToDeviceY(d[1]), h - 1);
+        EXPECT_GT(box[0], 0) << "cut at the left";
+        EXPECT_GT(box[1], 0) << "cut at the top";
+        EXPECT_LT(box[2], w - 1) << "cut at the right";
+        EXPECT_LT(box[3], h - 1) << "cut at the bottom";
+        EXPECT_GT(std::max(double(box[2] - box[0]) / w, double(box[3] - box[1]) / h), 0.9);
+    };
+    shows_whole("export_spiral_opened.png");
+    const float fitted = View()->Surface().m_zoom;
+    EXPECT_LT(fitted, 0.1f) << "the window is too narrow for the drawing at the 2D views' smallest zoom";
+    // zoomed in and out of place, then "Zoom automatisch"
+    View()->Input().OnCommand(KC_ID_VIEW_ZOOM_IN);
+    View()->Surface().m_centre_x += 500.0f;
+    View()->Repaint();
+    kctest::Settle(100);
+    View()->Input().OnCommand(KC_ID_VIEW_ZOOM_AUTO);
+    kctest::Settle(300);
+    shows_whole("export_spiral_zoom_auto.png");
+    EXPECT_FLOAT_EQ(View()->Surface().m_zoom, fitted);
+    View()->Input().OnCommand(KC_ID_VIEW_ZOOM_OUT);
+    EXPECT_FLOAT_EQ(View()->Surface().m_zoom, fitted) << "a zoom out never zooms in";
+
+    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR}) {
+        new_kind = kind;
+        Doc().SetModifiedFlag(0);
+        app->OnFileNew();
+        kctest::Settle(100);
+        ASSERT_EQ(app->m_app_type, kind);
+        ClickExportTab();
+        View()->Input().OnCommand(KC_ID_VIEW_ZOOM_AUTO);
+        kctest::Settle(300);
+        shows_whole("export_" + std::to_string(kind) + "_zoom_auto.png");
     }
 }
 

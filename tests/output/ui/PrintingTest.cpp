@@ -14,7 +14,9 @@
 
 #include "app/CKalvornView.h"
 #include "commands/DlgPrintRecord.h"
+#include "commands/KCEditFrame.h"
 #include "document/CKalvornDoc.h"
+#include "document/DlgNewRecord.h"
 #include "foundation/core/KCText.h"
 #include "output/print/KCPageSetup.h"
 #include "output/ui/KCGtkPageSetup.h"
@@ -24,6 +26,7 @@
 #include "tests/common/CupsScheduler.h"
 #include "tests/common/TestData.h"
 #include "views/design/EditView.h"
+#include "views/view3d/OGL3DView.h"
 
 namespace {
 
@@ -120,6 +123,7 @@ protected:
         TreeFixture::TearDown();
         KCSetTabViewFactory(0, {});
         KCSetTabViewFactory(1, {});
+        KCSetTabViewFactory(3, {});
         KCSetPageSetupDialog(nullptr);
     }
     void ClickPrintTab() { tabtest::ClickTab(*app->m_main_view, 1); }
@@ -241,6 +245,166 @@ TEST_F(PrintingInTheProgram, ADrawingLargerThanThePaperIsToldAndAskedFor)
     kctest::Settle(300);
     EXPECT_EQ(notifier.m_messages.size(), 2u);
     EXPECT_TRUE(fs::exists(project + "/Grundriss 1_1.pdf"));
+}
+
+// The bytes of a picture.
+std::vector<std::uint8_t> PixelsOf(const KCPicture& p)
+{
+    return p.m_bgr ? std::vector<std::uint8_t>(p.m_bgr, p.m_bgr + p.m_stride * p.m_height)
+                   : std::vector<std::uint8_t>();
+}
+
+// Saves a picture as a PNG among the screenshots.
+void SavePicture(const KCPicture& p, const std::string& name)
+{
+    if (!p.m_bgr)
+        return;
+    wxImage img(p.m_width, p.m_height);
+    for (int y = 0; y < p.m_height; ++y)
+        for (int x = 0; x < p.m_width; ++x) {
+            const std::uint8_t* px = p.m_bgr + (p.m_height - 1 - y) * p.m_stride + 3 * x;
+            img.SetRGB(x, y, px[2], px[1], px[0]);
+        }
+    fs::create_directories(KC_SHOTS_DIR);
+    img.SaveFile(wxString::FromUTF8(std::string(KC_SHOTS_DIR) + "/" + name), wxBITMAP_TYPE_PNG);
+}
+
+// The share of the bytes of two pictures of one size that differ by more than a quarter of their
+// range (1 when the sizes differ).
+double DifferingShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1.0;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        n += std::abs(a[i] - b[i]) > 64;
+    return static_cast<double>(n) / static_cast<double>(a.size());
+}
+
+// A printed PDF page as a picture (pdftoppm at 40 dots per inch); empty when it cannot be read.
+wxImage PdfPage(const fs::path& pdf)
+{
+    const fs::path stem = pdf.parent_path() / (pdf.stem().string() + "-raster");
+    if (kctest::RunProgram({"pdftoppm", "-r", "40", "-singlefile", "-png", pdf.string(), stem.string()}) != 0)
+        return wxImage();
+    return wxImage(wxString::FromUTF8(stem.string() + ".png"), wxBITMAP_TYPE_PNG);
+}
+
+double DifferingShare(const wxImage& a, const wxImage& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return 1.0;
+    std::vector<std::uint8_t> pa(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3);
+    std::vector<std::uint8_t> pb(b.GetData(), b.GetData() + b.GetWidth() * b.GetHeight() * 3);
+    return DifferingShare(pa, pb);
+}
+
+// Stair after stair through "Datei" "Neu" (and one edit in the design view): the 3D print page
+// shows the stair of the project, not the one the 3D tab showed last, and "Seiten drucken" to
+// the PDF-file printer writes that stair. The page's picture is the one the 3D tab gives when
+// it is visited and left again.
+TEST_F(PrintingInTheProgram, ThreeDPageShowsTheCurrentStair)
+{
+    struct Stair {
+        const char* name;
+        int kind, flights;  // kind 0: the stair before turned the other way in the design view
+    };
+    Stair now{"zwei Läufe", KC_KIND_STAIR, 2};
+    dialogs.m_scripts["DlgNew"] = [&now](KCDialogRecord& r) {
+        auto& d = static_cast<DlgNewRecord&>(r);
+        d.m_stair_kind = now.kind;
+        d.m_nflights = now.flights;
+        return static_cast<int>(KC_IDOK);
+    };
+    dialogs.m_scripts["DlgPrint"] = [](KCDialogRecord& r) {
+        static_cast<DlgPrintRecord&>(r).m_print_all = 1;
+        return static_cast<int>(KC_IDOK);
+    };
+    app = std::make_unique<CKalvornApp>(MakeSeams());
+    KCRegisterDesignView(*app);
+    KCRegisterPrintView(*app);
+    KCRegister3DView(*app);
+    ASSERT_TRUE(app->InitInstance({}));
+    kctest::Settle(100);
+    ASSERT_EQ(app->m_printer[0].m_device_name, KC_PDF_PRINTER_NAME);
+    const fs::path project = kctest::TempDir("ui-3d-page");
+    app->m_doc->SetPathName(KCFromUtf8((project / "treppe.kc6").string()), false);
+    const fs::path printed = project / "3D-Ansicht 1_1.pdf";
+
+    // "Druckansichten", "3D-Ansicht": the page's picture and its screenshot
+    auto show_3d_page = [&](const std::string& shot) {
+        ClickPrintTab();
+        Click(Find("3D-Ansicht"));
+        kctest::Settle(300);
+        EXPECT_EQ(app->m_doc->CurrentPrintContext().m_view, PRINT_VIEW_3D);
+        apptest::SaveShot(View(), shot);
+        return PixelsOf(app->m_3d_picture);
+    };
+    // "Seiten drucken" to the PDF-file printer: the printed page as a picture
+    auto print_page = [&](const std::string& name) {
+        fs::remove(printed);
+        Click(Find("Seiten drucken"));
+        kctest::Settle(200);
+        EXPECT_TRUE(fs::exists(printed)) << name;
+        const fs::path kept = project / (name + ".pdf");
+        fs::rename(printed, kept);
+        return PdfPage(kept);
+    };
+
+    std::vector<std::uint8_t> before;
+    wxImage before_printed;
+    const Stair stairs[] = {now,
+                            {"andersherum", 0, 0},
+                            {"ein Lauf", KC_KIND_STAIR, 1},
+                            {"drei Läufe, rechteckige Stufen", KC_KIND_RECT_STAIR, 3},
+                            {"Spindeltreppe", KC_KIND_SPIRAL_STAIR, 1}};
+    int k = 0;
+    for (const Stair& stair : stairs) {
+        SCOPED_TRACE(stair.name);
+        const std::string tag = "print_3d_page_" + std::to_string(k++);
+        if (k > 1 && stair.kind) {
+            now = stair;
+            app->m_doc->SetModifiedFlag(0);
+            app->OnFileNew();  // "Datei", "Neu"
+            kctest::Settle(200);
+            ASSERT_EQ(app->m_app_type, stair.kind);
+            // the new project is saved beside the first, where the PDF pages go
+            app->m_doc->SetPathName(KCFromUtf8((project / "treppe.kc6").string()), false);
+        } else if (!stair.kind) {
+            app->m_main_view->SetActiveTab(0);
+            kctest::Settle(100);
+            ACStair* turned = app->m_doc->GetStairRef()->m_stair;
+            ASSERT_NE(turned, nullptr);
+            const int direction = turned->m_info.m_direction;
+            ASSERT_EQ(app->m_doc->SetDirection(-direction), KC_CMD_DONE);
+            ASSERT_EQ(turned->m_info.m_direction, -direction);
+        }
+        const std::vector<std::uint8_t> page = show_3d_page(tag + ".png");
+        SavePicture(app->m_3d_picture, tag + "_picture.png");
+        ASSERT_FALSE(page.empty());
+        const wxImage page_printed = print_page(tag);
+        ASSERT_TRUE(page_printed.IsOk());
+        if (!before.empty()) {
+            EXPECT_GT(DifferingShare(page, before), 0.01) << "the page shows the stair before";
+            EXPECT_GT(DifferingShare(page_printed, before_printed), 0.005) << "the stair before printed";
+        }
+        // the picture the 3D tab gives of this stair, and the page printed then
+        app->m_main_view->SetActiveTab(3);
+        kctest::Settle(500);
+        app->m_main_view->SetActiveTab(1);
+        kctest::Settle(300);
+        const std::vector<std::uint8_t> fresh = PixelsOf(app->m_3d_picture);
+        SavePicture(app->m_3d_picture, tag + "_picture_3d_tab.png");
+        // (the texture's scale is the tab's own once it painted: shades may differ a little)
+        EXPECT_LT(DifferingShare(page, fresh), 0.01) << "the page and the 3D tab show the stair alike";
+        EXPECT_LT(DifferingShare(print_page(tag + "_after_3d_tab"), page_printed), 0.005);
+        std::cout << tag << ": differs from the stair before " << DifferingShare(page, before) << ", printed "
+                  << DifferingShare(page_printed, before_printed) << "; from the 3D tab's "
+                  << DifferingShare(page, fresh) << std::endl;
+        before = page;
+        before_printed = page_printed;
+    }
+    EXPECT_TRUE(notifier.m_messages.empty());
 }
 
 }  // namespace
