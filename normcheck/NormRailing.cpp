@@ -172,17 +172,22 @@ public:
         height = sp.m_hhr_lnd;
         if (!ControlPoints())
             return true;
-        // The handrail follows its control points: its least height over the landings.
+        // The handrail follows its control points: its least height over the landings, at their
+        // ends and wherever the handrail bends above them.
         KCPointLine top;
         if (sp.GetHandrail3DTopLine(top, 0) != 1 || !top.m_points || top.m_npoints < 2)
             return true;
         const double t0 = top.m_points[0].station;
         const double t1 = top.m_points[top.m_npoints - 1].station;
         height = 1e300;
-        for (const LevelRun& run : runs)
+        for (const LevelRun& run : runs) {
             for (double st : {run.s0, (run.s0 + run.s1) / 2.0, run.s1})
                 if (st >= t0 && st <= t1)
                     height = std::min(height, top.GetZAtStation(st) - run.z);
+            for (int i = 0; i < top.m_npoints; ++i)
+                if (top.m_points[i].station > run.s0 && top.m_points[i].station < run.s1)
+                    height = std::min(height, top.m_points[i].z - run.z);
+        }
         if (height > 1e299)
             height = sp.m_hhr_lnd;
         return true;

@@ -909,11 +909,11 @@ Walked Walk(const ACBanisterSidePart& sp, const KCPointLine& steps)
 
 // The railing and handrail heights and the fill over the steps are read along the whole handrail
 // and fill, not only over the nosings: a stair whose handrail a user bent down between two
-// nosings, the default stairs as made, and edited stairs whose default handrail comes down after
-// an outer corner (three flights with the storey lowered from 2750 to 2600: over the nosings it
-// reads 1006.5 at least, between them 577.9, and its fill runs into the winder's tread). Every
-// report finds what the rule finds, with the rule's value; where the rule finds nothing the
-// section says OK.
+// nosings (every nosing still passes), the default stairs as made, and edited stairs whose
+// default handrail may come down between the nosings after an outer corner (three flights with
+// the storey lowered from 2750 to 2600, or the first of three flights 300 longer). Every report
+// finds what the rule finds, with the rule's value; where the rule finds nothing the section
+// says OK.
 TEST(DinRailing, HeightsAndFillsAlongTheWholeSidePart)
 {
     struct Case {
