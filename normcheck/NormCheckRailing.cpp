@@ -37,6 +37,14 @@ int KindBit(int kind)
     return kind == 1000 ? NORM_KIND_WINDING : kind == 2000 ? NORM_KIND_RECT : NORM_KIND_SPIRAL;
 }
 
+// The side part's fill has members along the handrail (booms or bars) that overlap: their
+// smallest gap lies below 0.
+bool FillOverlaps(const RailingReader& r, int k)
+{
+    return (r.PartElements(k) & kFillBit) && (r.Fill(r.PartSide(k)) & (kFillBooms | kFillHorizontalBars)) &&
+           r.SmallestFillGap(k) < -kLengthTol;
+}
+
 // The railing's boundaries of the usable width where a side has railing elements, else 0.
 void Clearances(const RailingReader& r, double (&c)[2])
 {
@@ -163,26 +171,23 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
     }
 
     // Gaps of the fill: each side part by its own side's fill and reported for its own side.
-    auto bars = [&](std::int32_t section, int bit, double (RailingReader::*gap)(int) const) {
-        if (!(r.Fill(0) & bit) && !(r.Fill(1) & bit))
-            return;
-        w.Section(section, 0.0, 120.0);
+    if ((r.Fill(0) & kFillVerticalBars) || (r.Fill(1) & kFillVerticalBars)) {
+        w.Section(NORM_DIN_VERTICAL_BARS, 0.0, 120.0);
         for (int k = 0; k < r.Parts(); ++k) {
             const int side = r.PartSide(k);
-            if (!r.PartElements(k) || !(r.Fill(side) & bit))
+            if (!r.PartElements(k) || !(r.Fill(side) & kFillVerticalBars))
                 continue;
-            const double g = (r.*gap)(k);
+            const double g = r.BarGap(k);
             if (g > 120.0 + kLengthTol)
                 w.Finding(inner_or_outer(side, NORM_DIN_FLIGHT_INNER_TOO_LARGE, NORM_DIN_FLIGHT_OUTER_TOO_LARGE), g,
                           120.0, r.PartFlight(k));
         }
         w.EndSection();
-    };
-    bars(NORM_DIN_VERTICAL_BARS, kFillVerticalBars, &RailingReader::BarGap);
+    }
 
-    // Fills over the steps that run below a nosing stand in the treads, in every class.
+    // Fills over the steps that run below a tread's surface stand in the treads, in every class.
     const auto fill_in_treads = [&](int k) {
-        const double depth = r.FillBelowNosings(k);
+        const double depth = r.FillBelowTreads(k);
         if (depth > kLengthTol)
             w.Finding(inner_or_outer(r.PartSide(k), NORM_DIN_FILL_BELOW_NOSINGS_INNER,
                                      NORM_DIN_FILL_BELOW_NOSINGS_OUTER),
@@ -197,9 +202,30 @@ int DinRailing(RailingReader& r, const DinLimits& limits, NormReportEntry* repor
             fill_in_treads(k);
         w.EndSection();
     }
+    // Horizontal bars: their gaps in buildings in general; fill members that overlap (a gap
+    // below 0) in every class, with the gap.
+    bool overlap = false;
+    for (int k = 0; k < r.Parts(); ++k)
+        overlap = overlap || FillOverlaps(r, k);
+    const bool horizontal_bars = (r.Fill(0) & kFillHorizontalBars) || (r.Fill(1) & kFillHorizontalBars);
+    if ((general && horizontal_bars) || overlap) {
+        w.Section(NORM_DIN_HORIZONTAL_BARS, 0.0, 120.0);
+        for (int k = 0; k < r.Parts(); ++k) {
+            const int side = r.PartSide(k);
+            if (FillOverlaps(r, k))
+                w.Finding(inner_or_outer(side, NORM_DIN_FLIGHT_INNER_TOO_SMALL, NORM_DIN_FLIGHT_OUTER_TOO_SMALL),
+                          r.SmallestFillGap(k), 0.0, r.PartFlight(k));
+            if (!general || !r.PartElements(k) || !(r.Fill(side) & kFillHorizontalBars))
+                continue;
+            const double g = r.FillGap(k);
+            if (g > 120.0 + kLengthTol)
+                w.Finding(inner_or_outer(side, NORM_DIN_FLIGHT_INNER_TOO_LARGE, NORM_DIN_FLIGHT_OUTER_TOO_LARGE), g,
+                          120.0, r.PartFlight(k));
+        }
+        w.EndSection();
+    }
     if (!general)
         return w.Count();
-    bars(NORM_DIN_HORIZONTAL_BARS, kFillHorizontalBars, &RailingReader::FillGap);
 
     // Lower edges: over the steps (the inner edge reaches over them) or beside them.
     for (int s = 0; s < 2; ++s) {
@@ -285,9 +311,13 @@ int IsoRailing(RailingReader& r, NormReportEntry* report)
             w.IsoRailing(NORM_ISO_HEIGHT_LANDINGS_LOW, side, f, on_landing, 1100.0);
 
         // A fill over the steps must not run into the treads.
-        const double depth = r.FillBelowNosings(k);
+        const double depth = r.FillBelowTreads(k);
         if (depth > kLengthTol)
             w.IsoRailing(NORM_ISO_FILL_BELOW_NOSINGS, side, f, depth, 0.0);
+
+        // Fill members along the handrail must not overlap.
+        if (FillOverlaps(r, k))
+            w.IsoRailing(NORM_ISO_FILL_OVERLAP, side, f, r.SmallestFillGap(k), 0.0);
 
         // A landing's railing needs a toe plate.
         if (landing) {

@@ -116,7 +116,7 @@ public:
     double StoredHeightLandings(int k) const override { return Sp(k).m_hhr_lnd; }
     void HeightsOverNosings(int k, double& least, double& greatest) const override
     {
-        least = Sp(k).GetHandrailHeightOverSteps(greatest);
+        least = Sp(k).GetHandrailHeightOverNosingLine(greatest);
     }
     double BarGap(int k) const override { return Sp(k).m_fill_dmax; }
     double FillGap(int k) const override
@@ -124,6 +124,12 @@ public:
         double at_smallest = 0.0;
         const double at_largest = Sp(k).GetFillGapRangeSloped(at_smallest, 0);
         return std::max(at_largest, at_smallest);
+    }
+    double SmallestFillGap(int k) const override
+    {
+        double at_smallest = 0.0;
+        const double at_largest = Sp(k).GetFillGapRangeSloped(at_smallest, 0);
+        return std::min(at_largest, at_smallest);
     }
     bool CubePasses(int k) const override { return Sp(k).CheckGapBelowFill(StepLine(k)) == 0; }
     void LowerEdges(int k, double& beside_steps, double& on_landings) const override
@@ -166,26 +172,31 @@ public:
         height = sp.m_hhr_lnd;
         if (!ControlPoints())
             return true;
-        // The handrail follows its control points: its least height over the landings.
+        // The handrail follows its control points: its least height over the landings, at their
+        // ends and wherever the handrail bends above them.
         KCPointLine top;
         if (sp.GetHandrail3DTopLine(top, 0) != 1 || !top.m_points || top.m_npoints < 2)
             return true;
         const double t0 = top.m_points[0].station;
         const double t1 = top.m_points[top.m_npoints - 1].station;
         height = 1e300;
-        for (const LevelRun& run : runs)
+        for (const LevelRun& run : runs) {
             for (double st : {run.s0, (run.s0 + run.s1) / 2.0, run.s1})
                 if (st >= t0 && st <= t1)
                     height = std::min(height, top.GetZAtStation(st) - run.z);
+            for (int i = 0; i < top.m_npoints; ++i)
+                if (top.m_points[i].station > run.s0 && top.m_points[i].station < run.s1)
+                    height = std::min(height, top.m_points[i].z - run.z);
+        }
         if (height > 1e299)
             height = sp.m_hhr_lnd;
         return true;
     }
-    double FillBelowNosings(int k) const override
+    double FillBelowTreads(int k) const override
     {
         if (!(PartElements(k) & BAN_ELEM_FILL) || m_b.GetFillClearance(PartFlight(k), PartSide(k)) >= 0.0)
             return railing_ops::kNoNosingBelow;
-        return Sp(k).GetLowerFillDepthBelowNosings();
+        return Sp(k).GetLowerFillDepthBelowTreads(StepLine(k));
     }
     double ToePlate(int k) const override
     {
@@ -264,6 +275,12 @@ public:
         const double steepest = Sp(k).GetFillGapRange(flattest, 0);
         return std::max(steepest, flattest);
     }
+    double SmallestFillGap(int k) const override
+    {
+        double flattest = 0.0;
+        const double steepest = Sp(k).GetFillGapRange(flattest, 0);
+        return std::min(steepest, flattest);
+    }
     bool CubePasses(int k) const override { return Sp(k).CheckGapBelowFill() == 0; }
     void LowerEdges(int k, double& beside_steps, double& on_landings) const override
     {
@@ -297,11 +314,11 @@ public:
         height = sp.m_hhr_lnd;
         return true;
     }
-    double FillBelowNosings(int k) const override
+    double FillBelowTreads(int k) const override
     {
         if (!(PartElements(k) & BAN_ELEM_FILL) || m_b.GetFillClearance(PartSide(k)) >= 0.0)
             return railing_ops::kNoNosingBelow;
-        return Sp(k).GetLowerFillDepthBelowNosings();
+        return Sp(k).GetLowerFillDepthBelowTreads();
     }
     double ToePlate(int k) const override
     {

@@ -45,11 +45,14 @@ public:
     virtual int PartElements(int k) const = 0;
     virtual double StoredHeightSteps(int k) const = 0;
     virtual double StoredHeightLandings(int k) const = 0;
-    // Least and greatest handrail height over the nosings (railings of stairs with winding or
+    // Least and greatest handrail height over the line through the nosings, along the whole
+    // handrail from the first nosing to the last (railings of stairs with winding or
     // rectangular steps).
     virtual void HeightsOverNosings(int k, double& least, double& greatest) const = 0;
     virtual double BarGap(int k) const = 0;       // clear gap between vertical bars
     virtual double FillGap(int k) const = 0;      // largest gap between the fill members
+    // Smallest gap between the fill members, below 0 where they overlap.
+    virtual double SmallestFillGap(int k) const = 0;
     virtual bool CubePasses(int k) const = 0;     // the 150 mm cube passes under the lower fill
     // Largest distances of the lower edge beside the steps and on landings.
     virtual void LowerEdges(int k, double& beside_steps, double& on_landings) const = 0;
@@ -67,10 +70,11 @@ public:
     // handrail height over it: measured on the lines when the handrail follows control points,
     // else the stored height over landings.
     virtual bool Landing(int k, double& height) const = 0;
-    // Largest depth of the side part's fill below the nosings where the fill stands over the
-    // steps (its inner face inside the stair edge): above 0 where it runs into the treads; 0 or
-    // less where it keeps above them, stands beside the steps or the side part has no fill.
-    virtual double FillBelowNosings(int k) const = 0;
+    // Largest depth of the side part's lower fill below the treads, along the whole fill, where
+    // the fill stands over the steps (its inner face inside the stair edge): above 0 where it
+    // runs into a tread; 0 or less where it keeps above them, stands beside the steps or the
+    // side part has no fill.
+    virtual double FillBelowTreads(int k) const = 0;
     // Height of the side part's toe plate (foot bracket), 0 when it has none.
     virtual double ToePlate(int k) const = 0;
 };

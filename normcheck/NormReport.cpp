@@ -162,6 +162,8 @@ constexpr NormEntryText kTexts[] = {
      nullptr},
     {NORM_ISO_FILL_BELOW_NOSINGS, K::IsoRailingFinding,
      u"Die Füllung reicht %s im %d. Lauf %.1f mm unter die Stufenkanten.\r\n", "sfv", nullptr},
+    {NORM_ISO_FILL_OVERLAP, K::IsoRailingFinding,
+     u"Die Stäbe der Füllung überschneiden sich %s im %d. Lauf: ihr Abstand ist %.1f mm.\r\n", "sfv", nullptr},
     {NORM_ISO_NOT_ABOVE_EACH_OTHER, K::IsoRailingFinding,
      u"Da Handlauf und Gurte %s nicht übereinander liegen ist eine Prüfung der Gurtabstände nicht möglich\r\n", "s",
      nullptr},

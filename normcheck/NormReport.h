@@ -93,7 +93,7 @@ inline constexpr std::int32_t NORM_DIN_CUBE_PASSES = 0x200025;
 inline constexpr std::int32_t NORM_DIN_LOWER_EDGE_ON_LANDINGS = 0x200026;
 inline constexpr std::int32_t NORM_DIN_LOWER_EDGE_BESIDE_STEPS = 0x200027;
 inline constexpr std::int32_t NORM_DIN_LOWER_EDGE_BESIDE_LANDINGS = 0x200028;
-inline constexpr std::int32_t NORM_DIN_FILL_BELOW_NOSINGS_INNER = 0x200029;  // value: depth below the nosings
+inline constexpr std::int32_t NORM_DIN_FILL_BELOW_NOSINGS_INNER = 0x200029;  // value: depth below the treads
 inline constexpr std::int32_t NORM_DIN_FILL_BELOW_NOSINGS_OUTER = 0x20002A;
 inline constexpr std::int32_t NORM_DIN_HEADROOM_UNKNOWN = 0x200041;
 
@@ -122,7 +122,8 @@ inline constexpr std::int32_t NORM_ISO_NO_KNEE_RAIL = 102;
 inline constexpr std::int32_t NORM_ISO_NOT_ABOVE_EACH_OTHER = 103;
 inline constexpr std::int32_t NORM_ISO_NO_TOE_PLATE = 104;   // beside a landing
 inline constexpr std::int32_t NORM_ISO_TOE_PLATE_LOW = 105;
-inline constexpr std::int32_t NORM_ISO_FILL_BELOW_NOSINGS = 106;  // value: depth below the nosings
+inline constexpr std::int32_t NORM_ISO_FILL_BELOW_NOSINGS = 106;  // value: depth below the treads
+inline constexpr std::int32_t NORM_ISO_FILL_OVERLAP = 107;         // value: the gap, below 0
 
 // Note bits of findings: each set bit adds its note line.
 inline constexpr std::int32_t NORM_NOTE_MAY_IGNORE = 0x1;

@@ -309,7 +309,7 @@ void NormReportView::IsoRailing(const NormReportEntry* report, int count, bool s
         const NormReportEntry& e = report[i];
         const bool gap = IsOneOf(e.id, {NORM_ISO_GAP_BOOM_HANDRAIL, NORM_ISO_GAP_BOOM_STRINGER, NORM_ISO_GAP_BOOMS});
         if ((gap && !skip_gaps[e.side != 0 ? 1 : 0]) || e.id == NORM_ISO_NO_KNEE_RAIL ||
-            e.id == NORM_ISO_FILL_BELOW_NOSINGS) {
+            e.id == NORM_ISO_FILL_BELOW_NOSINGS || e.id == NORM_ISO_FILL_OVERLAP) {
             IsoFinding(e);
             any = true;
         }

@@ -133,12 +133,21 @@ public:
     // Smallest height of the handrail top over the nosings of m_line (largest to the
     // out-parameter); 1000000 when the handrail line cannot be built.
     double GetHandrailHeightOverSteps(double& largest) const;
+    // Smallest height of the handrail top over the nosing line of m_line (the line through its
+    // nosings, corner points left out) along the whole handrail from the first nosing to the
+    // last, not only at the nosings; the largest to the out-parameter. 1000000 when the handrail
+    // line cannot be built.
+    double GetHandrailHeightOverNosingLine(double& largest) const;
     // `steps` is a flight's step line: nosings at the even points, one point between two.
     double GetLowerFillHeightOverSteps(const KCPointLine& steps) const;
     // Largest depth of the lower fill line below the nosings of m_line (corner points left out):
     // positive where the fill runs into the treads; railing_ops::kNoNosingBelow when no nosing
     // lies under the fill or its line cannot be built.
     double GetLowerFillDepthBelowNosings() const;
+    // Largest depth of the lower fill line below the treads of `steps` (each level from its
+    // nosing to its rear edge), along the whole fill: positive where the fill runs into a tread;
+    // railing_ops::kNoNosingBelow when no tread lies under the fill or its line cannot be built.
+    double GetLowerFillDepthBelowTreads(const KCPointLine& steps) const;
     // 1 when the 150 mm test cube cannot pass under the lower fill line at any step, else 0.
     int CheckGapBelowFill(const KCPointLine& steps) const;
     // The test cube of step n: its stations and top height; 1 when `fill` crosses it, 0 when

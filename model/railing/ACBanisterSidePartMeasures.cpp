@@ -149,6 +149,20 @@ double ACBanisterSidePart::GetHandrailHeightOverSteps(double& largest) const
     return smallest;
 }
 
+double ACBanisterSidePart::GetHandrailHeightOverNosingLine(double& largest) const
+{
+    largest = -1000000.0;
+    KCPointLine top;
+    if (GetHandrail3DTopLine(top, 0) != 1)
+        return 1000000.0;
+    double smallest = 1000000.0;
+    if (!HeightOverNosingLine(top, m_line, [this](int i) { return IsCornerPoint(m_line, i); }, smallest, largest)) {
+        largest = -1000000.0;
+        return 1000000.0;
+    }
+    return smallest;
+}
+
 double ACBanisterSidePart::GetLowerFillHeightOverSteps(const KCPointLine& steps) const
 {
     KCPointLine fill;
@@ -171,6 +185,14 @@ double ACBanisterSidePart::GetLowerFillDepthBelowNosings() const
     if (GetLowerFill3DLine(fill) != 1)
         return kNoNosingBelow;
     return DepthBelowNosings(fill, m_line, [this](int i) { return IsCornerPoint(m_line, i); });
+}
+
+double ACBanisterSidePart::GetLowerFillDepthBelowTreads(const KCPointLine& steps) const
+{
+    KCPointLine fill;
+    if (GetLowerFill3DLine(fill) != 1)
+        return kNoNosingBelow;
+    return DepthBelowTreads(fill, steps);
 }
 
 int ACBanisterSidePart::CheckGapBelowFill(const KCPointLine& steps) const

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "foundation/geometry/KCPointLine.h"
 
@@ -208,6 +209,80 @@ double DepthBelowNosings(const KCPointLine& line, const KCPointLine& steps, Skip
         if (p.station < s0 - kTol || p.station > s1 + kTol || skip(i))
             continue;
         depth = std::max(depth, p.z - line.GetZAtStation(p.station));
+    }
+    return depth;
+}
+
+// Least and greatest height of `line` over the polyline through the nosings (the even points of
+// `steps` that `skip(i)` keeps), from the first nosing to the last: both are polylines, so their
+// height difference is extreme at a nosing or at a point of `line` between them. Points of
+// `line` that share a station (a step in its height) count each with its own height. false when
+// `steps` has no nosing or `line` no point.
+template <class Skip>
+bool HeightOverNosingLine(const KCPointLine& line, const KCPointLine& steps, Skip skip, double& least, double& greatest)
+{
+    std::vector<const BCLinePoint*> nosings;
+    for (int i = 0; i < Count(steps); i += 2)
+        if (!skip(i))
+            nosings.push_back(&Pt(steps, i));
+    if (nosings.empty() || Count(line) == 0)
+        return false;
+    std::stable_sort(nosings.begin(), nosings.end(),
+                     [](const BCLinePoint* a, const BCLinePoint* b) { return a->station < b->station; });
+    const double first = nosings.front()->station, last = nosings.back()->station;
+    // Height of the nosing line at station s within [first, last].
+    const auto nosing_z = [&](double s) {
+        for (std::size_t k = 1; k < nosings.size(); ++k) {
+            const BCLinePoint& a = *nosings[k - 1];
+            const BCLinePoint& b = *nosings[k];
+            if (s <= b.station) {
+                if (b.station - a.station < kTol)
+                    return std::max(a.z, b.z);
+                return a.z + (std::max(s, a.station) - a.station) * (b.z - a.z) / (b.station - a.station);
+            }
+        }
+        return nosings.back()->z;
+    };
+    least = 1e300;
+    greatest = -1e300;
+    const auto keep = [&](double d) {
+        least = std::min(least, d);
+        greatest = std::max(greatest, d);
+    };
+    for (const BCLinePoint* p : nosings)
+        keep(line.GetZAtStation(p->station) - p->z);
+    for (int i = 0; i < Count(line); ++i) {
+        const BCLinePoint& p = Pt(line, i);
+        if (p.station > first && p.station < last)
+            keep(p.z - nosing_z(p.station));
+    }
+    return true;
+}
+
+// Largest depth of `line` below the treads of `steps` (tread k level at the height of even point
+// 2k from its station to that of point 2k + 1, its rear edge) where it runs over them: at the
+// tread's edges and at the points of `line` over the tread, where a level tread and a polyline
+// are farthest apart. Positive where the line runs into a tread; kNoNosingBelow when no tread
+// lies under it.
+inline double DepthBelowTreads(const KCPointLine& line, const KCPointLine& steps)
+{
+    double depth = kNoNosingBelow;
+    if (Count(line) < 2)
+        return depth;
+    const double s0 = Pt(line, 0).station, s1 = Last(line).station;
+    for (int k = 0; 2 * k + 1 < Count(steps); ++k) {
+        const BCLinePoint& front = Pt(steps, 2 * k);
+        const BCLinePoint& rear = Pt(steps, 2 * k + 1);
+        const double a = std::max(std::min(front.station, rear.station), s0);
+        const double b = std::min(std::max(front.station, rear.station), s1);
+        if (a > b + kTol)
+            continue;
+        depth = std::max({depth, front.z - line.GetZAtStation(a), front.z - line.GetZAtStation(b)});
+        for (int i = 0; i < Count(line); ++i) {
+            const BCLinePoint& p = Pt(line, i);
+            if (p.station >= a - kTol && p.station <= b + kTol)
+                depth = std::max(depth, front.z - p.z);
+        }
     }
     return depth;
 }

@@ -84,6 +84,10 @@ public:
     // fill runs into the treads; railing_ops::kNoNosingBelow when no nosing lies under the fill
     // or its line cannot be built.
     double GetLowerFillDepthBelowNosings() const;
+    // Largest depth of the lower fill line below the treads of m_fill_line (each level from its
+    // front to its rear edge), along the whole fill: positive where the fill runs into a tread;
+    // railing_ops::kNoNosingBelow when no tread lies under the fill or its line cannot be built.
+    double GetLowerFillDepthBelowTreads() const;
 
     // --- Posts ---
 

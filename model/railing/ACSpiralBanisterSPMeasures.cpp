@@ -201,3 +201,11 @@ double ACSpiralBanisterSP::GetLowerFillDepthBelowNosings() const
         return kNoNosingBelow;
     return DepthBelowNosings(lower, m_fill_line, [](int) { return false; });
 }
+
+double ACSpiralBanisterSP::GetLowerFillDepthBelowTreads() const
+{
+    KCPointLine lower;
+    if (GetLowerFill3DLine(lower) == 0)
+        return kNoNosingBelow;
+    return DepthBelowTreads(lower, m_fill_line);
+}

@@ -206,12 +206,13 @@ TEST(DinRailing, RailingHeights)
         const Report r = Check(*w, Limits(0));
         EXPECT_TRUE(r.OkIn(NORM_DIN_RAILING_HEIGHTS)) << r.Dump();
         EXPECT_TRUE(r.OkIn(NORM_DIN_HANDRAIL_HEIGHTS)) << r.Dump();
-        // Lowered to 899 at its lowest nosing the handrail is reported with that height.
+        // Lowered to 899 at its lowest place between the first and the last nosing the handrail
+        // is reported with that height.
         ACBanisterSidePart& sp = w->m_banister.m_side_parts[0];
         for (int k = 1; k < nf; ++k)
             w->m_banister.m_side_parts[k].m_valid_mask = 0;
         double greatest = 0.0;
-        const double least = sp.GetHandrailHeightOverSteps(greatest);
+        const double least = sp.GetHandrailHeightOverNosingLine(greatest);
         for (int c = 0; c < sp.m_ncontrols; ++c)
             sp.m_controls[c].m_extra_h -= least - 899.0;
         const std::vector<NormReportEntry> f = Check(*w, Limits(0)).FindingsIn(NORM_DIN_RAILING_HEIGHTS);
@@ -486,8 +487,12 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
         iso.n = CheckStairBanisterIso14122(*w, iso.data());
         EXPECT_FALSE(iso.Has(NORM_ISO_GAP_BOOM_STRINGER)) << iso.Dump();
 
-        // That fill in the treads: one finding per side part with its depth in every class (in
-        // classes 2 and 3 also under the lower edges), and in the ISO report.
+        // That fill in the treads: one finding per side part with its depth below the treads at
+        // the fill in every class (in classes 2 and 3 also under the lower edges), and in the ISO
+        // report.
+        KCPointLine lines[2][3];
+        b.GetOffsetStepLines(1, 3, lines[0][0], lines[0][1], lines[0][2]);
+        b.GetOffsetStepLines(0, 3, lines[1][0], lines[1][1], lines[1][2]);
         std::vector<int> parts;
         for (int k = 0; k < 6; ++k)
             if (k % 3 < nf)
@@ -508,7 +513,7 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
                 ASSERT_EQ(found.size(), expected) << cls << "\n" << r.Dump();
                 for (const NormReportEntry& e : found) {
                     const int k = (e.id == NORM_DIN_FILL_BELOW_NOSINGS_OUTER ? 3 : 0) + e.index;
-                    const double depth = b.m_side_parts[k].GetLowerFillDepthBelowNosings();
+                    const double depth = b.m_side_parts[k].GetLowerFillDepthBelowTreads(lines[k / 3][k % 3]);
                     EXPECT_GT(depth, 100.0) << k;
                     Expect(e, e.id, k % 3, depth, 0.0, "fill in the treads");
                 }
@@ -517,7 +522,8 @@ TEST(DinRailing, DefaultWindingRailingFillOverTheTreads)
         iso.n = CheckStairBanisterIso14122(*w, iso.data());
         ASSERT_EQ(iso.All(NORM_ISO_FILL_BELOW_NOSINGS).size(), parts.size()) << iso.Dump();
         for (const NormReportEntry& e : iso.All(NORM_ISO_FILL_BELOW_NOSINGS))
-            EXPECT_NEAR(e.value, b.m_side_parts[3 * e.side + e.flight].GetLowerFillDepthBelowNosings(), 1e-9);
+            EXPECT_NEAR(e.value, b.m_side_parts[3 * e.side + e.flight].GetLowerFillDepthBelowTreads(lines[e.side][e.flight]),
+                        1e-9);
 
         // The same fill beside the steps (railing 60 outside the stair edge) stands in no tread.
         for (ACBanisterSidePart& sp : b.m_side_parts)
@@ -841,6 +847,271 @@ TEST(DinRailing, HorizontalBarGapsSquareToTheBars)
             EXPECT_EQ(flat > steep + 1.0, exit == 1) << what << ": the level gap over the exit step only";
             check(Check(s, Limits(2)), {{1, 0, truth, std::max(steep, flat)}}, what);
         }
+}
+
+// What a fitter measures along a side part with a rule, a quarter millimetre at a time, wherever
+// the lines bend: the least and greatest height of the handrail top over the line through the
+// nosings from the first nosing to the last, and the deepest the lower fill reaches below a tread
+// of `steps` (level from its nosing to its rear edge) where it runs over it.
+struct Walked {
+    double least = 1e300, greatest = -1e300, depth = -1e300;
+};
+Walked Walk(const ACBanisterSidePart& sp, const KCPointLine& steps)
+{
+    Walked w;
+    KCPointLine top, fill;
+    EXPECT_EQ(sp.GetHandrail3DTopLine(top, 0), 1);
+    EXPECT_EQ(sp.GetLowerFill3DLine(fill), 1);
+    std::vector<BCLinePoint> nosings;
+    for (int i = 0; i < sp.m_line.m_npoints; i += 2)
+        if (!ACBanisterSidePart::IsCornerPoint(sp.m_line, i))
+            nosings.push_back(sp.m_line.m_points[i]);
+    for (std::size_t k = 0; k + 1 < nosings.size(); ++k) {
+        const BCLinePoint& a = nosings[k];
+        const BCLinePoint& b = nosings[k + 1];
+        for (double s = a.station; s <= b.station; s += 0.25) {
+            const double d = top.GetZAtStation(s) - (a.z + (s - a.station) * (b.z - a.z) / (b.station - a.station));
+            w.least = std::min(w.least, d);
+            w.greatest = std::max(w.greatest, d);
+        }
+    }
+    const double f0 = fill.m_points[0].station, f1 = fill.m_points[fill.m_npoints - 1].station;
+    for (int k = 0; 2 * k + 1 < steps.m_npoints; ++k) {
+        const BCLinePoint& front = steps.m_points[2 * k];
+        const double end = std::min(steps.m_points[2 * k + 1].station, f1);
+        for (double s = std::max(front.station, f0); s <= end; s += 0.25)
+            w.depth = std::max(w.depth, front.z - fill.GetZAtStation(s));
+    }
+    return w;
+}
+
+// The railing and handrail heights and the fill over the steps are read along the whole handrail
+// and fill, not only over the nosings: a stair whose handrail a user bent down between two
+// nosings (every nosing still passes), the default stairs as made, and edited stairs whose
+// default handrail may come down between the nosings after an outer corner (three flights with
+// the storey lowered from 2750 to 2600, or the first of three flights 300 longer). Every report
+// finds what the rule finds, with the rule's value; where the rule finds nothing the section
+// says OK.
+TEST(DinRailing, HeightsAndFillsAlongTheWholeSidePart)
+{
+    struct Case {
+        const char* what;
+        int nf, dir;
+        std::function<void(ACStair&)> edit;
+    };
+    const auto dims = [](std::function<void(ACStairDim&)> change) {
+        return [change](ACStair& s) {
+            ACStairDim d(s.m_dim);
+            change(d);
+            ASSERT_EQ(s.RecalcFromNewDimensions(d, 1, 1), 0);
+        };
+    };
+    // Control points on two nosings of the inner side that have none between them, and one
+    // half-way between them, moved 350 down as with the slider.
+    const auto bent = [](ACStair& s) {
+        ACBanisterSidePart& sp = s.m_banister.m_side_parts[0];
+        double a = 0.0, b = 0.0;
+        for (int i = 2; i + 2 < sp.m_line.m_npoints && b == 0.0; i += 2) {
+            const double x0 = sp.m_line.m_points[i].station, x1 = sp.m_line.m_points[i + 2].station;
+            if (std::none_of(sp.m_controls, sp.m_controls + sp.m_ncontrols, [&](const ControlRecord& c) {
+                    return c.m_station > x0 - 1.0 && c.m_station < x1 + 1.0;
+                })) {
+                a = x0;
+                b = x1;
+            }
+        }
+        ASSERT_GT(b, a);
+        const double mid = (a + b) / 2.0;
+        for (double x : {a, mid, b})
+            ASSERT_EQ(sp.AddControlPoint(x), 1);
+        for (int i = 0; i < sp.m_ncontrols; ++i)
+            if (std::fabs(sp.m_controls[i].m_station - mid) < 1e-9)
+                sp.m_controls[i].m_extra_h = -350.0;
+        ASSERT_EQ(s.m_banister.Recalc(-1, -1), 0);
+        double greatest = 0.0;
+        ASSERT_NEAR(sp.GetHandrailHeightOverNosingLine(greatest), sp.m_hhr_step - 350.0, 1e-6);
+        ASSERT_GE(sp.GetHandrailHeightOverSteps(greatest), 800.0);  // over the nosings it passes
+    };
+    const Case cases[] = {
+        {"as made", 1, 1, nullptr},
+        {"as made", 2, 1, nullptr},
+        {"as made", 3, -1, nullptr},
+        {"bent down by a user", 1, 1, bent},
+        {"bent down by a user", 3, 1, bent},
+        {"storey 2600", 3, 1, dims([](ACStairDim& d) { d.m_storey_h = 2600.0; })},
+        {"first flight 300 longer", 3, -1, dims([](ACStairDim& d) { d.m_l[0] += 300.0; })},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.nf) + " flights, direction " + std::to_string(c.dir) + ", " + c.what;
+        SCOPED_TRACE(what);
+        auto w = WindingStair(c.nf, c.dir);
+        if (c.edit)
+            c.edit(*w);
+        if (testing::Test::HasFatalFailure())
+            return;
+        const ACBanister& b = w->m_banister;
+        KCPointLine lines[2][3];
+        b.GetOffsetStepLines(1, 3, lines[0][0], lines[0][1], lines[0][2]);
+        b.GetOffsetStepLines(0, 3, lines[1][0], lines[1][1], lines[1][2]);
+        std::vector<int> parts;
+        Walked walked[6];
+        for (int k = 0; k < 6; ++k) {
+            if (k % 3 >= c.nf)
+                continue;
+            parts.push_back(k);
+            walked[k] = Walk(b.m_side_parts[k], lines[k / 3][k % 3]);
+            if (b.GetFillClearance(k % 3, k / 3) >= 0.0)
+                walked[k].depth = -1e300;  // beside the steps
+        }
+        // The checks pass what lies within half a millimetre beyond a limit; no case lies so near
+        // that edge that the rule's quarter millimetres would decide.
+        constexpr double kTol = 0.5;
+        for (int k : parts) {
+            for (double limit : {800.0, 900.0, 1000.0, 1150.0}) {
+                EXPECT_GT(std::fabs(walked[k].least - (limit - kTol)), 0.3) << k;
+                EXPECT_GT(std::fabs(walked[k].greatest - (limit + kTol)), 0.3) << k;
+            }
+            EXPECT_GT(std::fabs(walked[k].depth - kTol), 0.3) << k;
+        }
+        const auto expect = [&](const std::vector<NormReportEntry>& found, const std::vector<NormReportEntry>& wanted,
+                                const std::string& where) {
+            ASSERT_EQ(found.size(), wanted.size()) << where;
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                EXPECT_EQ(found[i].id, wanted[i].id) << where;
+                EXPECT_EQ(found[i].index, wanted[i].index) << where;
+                EXPECT_NEAR(found[i].value, wanted[i].value, 0.5) << where;
+                EXPECT_EQ(found[i].limit, wanted[i].limit) << where;
+            }
+        };
+        for (int kind : {0, 1})
+            for (int cls = 0; cls < DIN_CLASSES; ++cls) {
+                const Report r = Check(*w, Limits(cls, kind));
+                const std::string where = "class " + std::to_string(cls) + ", kind " + std::to_string(kind) + "\n" + r.Dump();
+                const double t = cls <= 1 || kind == 1 ? 900.0 : 1000.0;
+                std::vector<NormReportEntry> heights, handrails, fills;
+                for (int k : parts) {
+                    const Walked& m = walked[k];
+                    const bool inner = k < 3;
+                    if (m.least < t - kTol)
+                        heights.push_back({inner ? NORM_DIN_FLIGHT_INNER_TOO_SMALL : NORM_DIN_FLIGHT_OUTER_TOO_SMALL, 0,
+                                           0, 0, k % 3, m.least, t});
+                    if (m.least < 800.0 - kTol)
+                        handrails.push_back({inner ? NORM_DIN_FLIGHT_INNER_TOO_SMALL : NORM_DIN_FLIGHT_OUTER_TOO_SMALL,
+                                             0, 0, 0, k % 3, m.least, 800.0});
+                    if (m.greatest > 1150.0 + kTol)
+                        handrails.push_back({inner ? NORM_DIN_FLIGHT_INNER_TOO_LARGE : NORM_DIN_FLIGHT_OUTER_TOO_LARGE,
+                                             0, 0, 0, k % 3, m.greatest, 1150.0});
+                    if (m.depth > kTol)
+                        fills.push_back({inner ? NORM_DIN_FILL_BELOW_NOSINGS_INNER : NORM_DIN_FILL_BELOW_NOSINGS_OUTER,
+                                         0, 0, 0, k % 3, m.depth, 0.0});
+                }
+                expect(r.FindingsIn(NORM_DIN_RAILING_HEIGHTS), heights, "railing heights, " + where);
+                expect(r.FindingsIn(NORM_DIN_HANDRAIL_HEIGHTS), handrails, "handrail heights, " + where);
+                expect(r.FindingsIn(NORM_DIN_FILLS_OVER_STEPS), fills, "fills over the steps, " + where);
+                EXPECT_EQ(r.OkIn(NORM_DIN_RAILING_HEIGHTS), heights.empty()) << where;
+                EXPECT_EQ(r.OkIn(NORM_DIN_HANDRAIL_HEIGHTS), handrails.empty()) << where;
+                EXPECT_EQ(r.OkIn(NORM_DIN_FILLS_OVER_STEPS), fills.empty()) << where;
+            }
+        Report iso;
+        iso.n = CheckStairBanisterIso14122(*w, iso.data());
+        std::vector<NormReportEntry> low, high, fills;
+        for (int k : parts) {
+            const Walked& m = walked[k];
+            if (m.least < 900.0 - kTol)
+                low.push_back({NORM_ISO_HEIGHT_STEPS_LOW, 0, k / 3, k % 3, 0, m.least, 900.0});
+            if (m.greatest > 1000.0 + kTol)
+                high.push_back({NORM_ISO_HEIGHT_STEPS_HIGH, 0, k / 3, k % 3, 0, m.greatest, 1000.0});
+            if (m.depth > kTol)
+                fills.push_back({NORM_ISO_FILL_BELOW_NOSINGS, 0, k / 3, k % 3, 0, m.depth, 0.0});
+        }
+        for (const auto& [id, wanted] : {std::pair{NORM_ISO_HEIGHT_STEPS_LOW, low}, std::pair{NORM_ISO_HEIGHT_STEPS_HIGH, high},
+                                         std::pair{NORM_ISO_FILL_BELOW_NOSINGS, fills}}) {
+            const std::vector<NormReportEntry> found = iso.All(id);
+            ASSERT_EQ(found.size(), wanted.size()) << id << "\n" << iso.Dump();
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                EXPECT_EQ(found[i].side, wanted[i].side) << id;
+                EXPECT_EQ(found[i].flight, wanted[i].flight) << id;
+                EXPECT_NEAR(found[i].value, wanted[i].value, 0.5) << id;
+            }
+        }
+    }
+}
+
+// Fill members along the handrail that overlap (the side part's own gap measure below 0) are a
+// finding with that gap in every class, in the section of the horizontal bars (which classes 0
+// and 1 show only then), and a line among the gaps of the ISO report; the section is never OK.
+// Stairs with rectangular steps (bars inside, booms outside) and spiral stairs alike.
+TEST(DinRailing, OverlappingFillMembers)
+{
+    auto rect = RectStair(2, 2);
+    ACBanister& b = rect->m_banister;
+    b.m_fill[0] = 2 | 0x80;  // bars along the handrail inside
+    b.m_fill[1] = 1;         // booms outside
+    b.m_side_parts[1].m_fill_nbeams = 80;  // inner, flight 2
+    b.m_side_parts[3].m_fill_nbeams = 80;  // outer, flight 1
+    double at = 0.0;
+    const double steep = b.m_side_parts[1].GetFillGapRangeSloped(at, 0);
+    const double inner = std::min(steep, at);
+    const double outer = std::min(b.m_side_parts[3].GetFillGapRangeSloped(at, 0), at);
+    ASSERT_LT(inner, -1.0);
+    ASSERT_LT(outer, -1.0);
+    for (int cls = 0; cls < DIN_CLASSES; ++cls) {
+        const Report r = Check(*rect, Limits(cls));
+        std::vector<NormReportEntry> wanted;
+        if (cls >= 2) {
+            // The bars of the inner flight 1 lie more than 120 apart on its flattest piece.
+            const double g = std::max(b.m_side_parts[0].GetFillGapRangeSloped(at, 0), at);
+            ASSERT_GT(g, 121.0);
+            wanted.push_back({NORM_DIN_FLIGHT_INNER_TOO_LARGE, 0, 0, 0, 0, g, 120.0});
+        }
+        wanted.push_back({NORM_DIN_FLIGHT_INNER_TOO_SMALL, 0, 0, 0, 1, inner, 0.0});
+        wanted.push_back({NORM_DIN_FLIGHT_OUTER_TOO_SMALL, 0, 0, 0, 0, outer, 0.0});
+        const std::vector<NormReportEntry> f = r.FindingsIn(NORM_DIN_HORIZONTAL_BARS);
+        ASSERT_EQ(f.size(), wanted.size()) << cls << "\n" << r.Dump();
+        for (std::size_t i = 0; i < f.size(); ++i)
+            Expect(f[i], wanted[i].id, wanted[i].index, wanted[i].value, wanted[i].limit, "class " + std::to_string(cls));
+    }
+    Report iso;
+    iso.n = CheckRectStairBanisterIso14122(*rect, iso.data());
+    std::vector<NormReportEntry> lines = iso.All(NORM_ISO_FILL_OVERLAP);
+    ASSERT_EQ(lines.size(), 2u) << iso.Dump();
+    EXPECT_EQ(lines[0].side, 0);
+    EXPECT_EQ(lines[0].flight, 1);
+    EXPECT_NEAR(lines[0].value, inner, 1e-9);
+    EXPECT_EQ(lines[1].side, 1);
+    EXPECT_EQ(lines[1].flight, 0);
+    EXPECT_NEAR(lines[1].value, outer, 1e-9);
+
+    // Members that keep apart: no section in classes 0 and 1, no ISO line.
+    b.m_side_parts[1].m_fill_nbeams = b.m_side_parts[3].m_fill_nbeams = b.m_side_parts[0].m_fill_nbeams;
+    EXPECT_FALSE(Check(*rect, Limits(0)).Has(NORM_DIN_HORIZONTAL_BARS));
+    iso.n = CheckRectStairBanisterIso14122(*rect, iso.data());
+    EXPECT_FALSE(iso.Has(NORM_ISO_FILL_OVERLAP));
+
+    // A spiral stair's inner side with its bars crowded.
+    auto sp = SpiralStair();
+    ACSpiralBanister& s = sp->m_banister;
+    s.m_fill[0] = 2 | 0x80;
+    s.m_sides[0].m_valid_mask = 7;
+    s.m_sides[0].m_fill_nbeams = 80;
+    const double gap = std::min(s.m_sides[0].GetFillGapRange(at, 0), at);
+    ASSERT_LT(gap, -1.0);
+    for (int cls = 0; cls < DIN_CLASSES; ++cls) {
+        const Report r = Check(*sp, Limits(cls));
+        bool found = false;
+        for (const NormReportEntry& e : r.FindingsIn(NORM_DIN_HORIZONTAL_BARS))
+            if (e.id == NORM_DIN_FLIGHT_INNER_TOO_SMALL) {
+                Expect(e, e.id, 0, gap, 0.0, "spiral, class " + std::to_string(cls));
+                found = true;
+            }
+        EXPECT_TRUE(found) << cls << "\n" << r.Dump();
+        EXPECT_FALSE(r.OkIn(NORM_DIN_HORIZONTAL_BARS));
+    }
+    iso.n = CheckSpiralStairBanisterIso14122(*sp, iso.data());
+    lines = iso.All(NORM_ISO_FILL_OVERLAP);
+    ASSERT_EQ(lines.size(), 1u) << iso.Dump();
+    EXPECT_EQ(lines[0].side, 0);
+    EXPECT_NEAR(lines[0].value, gap, 1e-9);
 }
 
 }  // namespace

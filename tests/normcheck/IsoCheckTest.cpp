@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -227,8 +229,9 @@ TEST(IsoRailing, StoredHeights)
     EXPECT_FALSE(IsoRailing(*RectStair(1, 1)).Has(NORM_ISO_HEIGHT_LANDINGS_LOW));
 }
 
-// With control points the heights over the nosings count. The default railing of a stair with
-// winding steps keeps them within 900..1000; moved down or up by 150 it leaves them.
+// With control points the heights over the line through the nosings count. The default railing
+// of a stair with winding steps keeps them within 900..1000; moved down or up by 150 it leaves
+// them.
 TEST(IsoRailing, HeightsOverTheNosings)
 {
     // The default handrail lies 1000 to 1100 over the nosings (the height a residential stair
@@ -253,10 +256,10 @@ TEST(IsoRailing, HeightsOverTheNosings)
     Report r;
     r.n = CheckStairBanisterIso14122(*w, r.data());
     double greatest = 0.0;
-    const double least = w->m_banister.m_side_parts[0].GetHandrailHeightOverSteps(greatest);
+    const double least = w->m_banister.m_side_parts[0].GetHandrailHeightOverNosingLine(greatest);
     ASSERT_EQ(r.All(NORM_ISO_HEIGHT_STEPS_LOW).size(), 1u) << r.Dump();
     ExpectRailing(r.All(NORM_ISO_HEIGHT_STEPS_LOW)[0], NORM_ISO_HEIGHT_STEPS_LOW, 0, 0, least, 900.0, "least");
-    w->m_banister.m_side_parts[3].GetHandrailHeightOverSteps(greatest);
+    w->m_banister.m_side_parts[3].GetHandrailHeightOverNosingLine(greatest);
     ASSERT_EQ(r.All(NORM_ISO_HEIGHT_STEPS_HIGH).size(), 1u) << r.Dump();
     ExpectRailing(r.All(NORM_ISO_HEIGHT_STEPS_HIGH)[0], NORM_ISO_HEIGHT_STEPS_HIGH, 1, 0, greatest, 1000.0, "greatest");
 }
@@ -301,6 +304,36 @@ TEST(IsoRailing, ToePlatesAndHeightsOnLandings)
     ASSERT_EQ(low.size(), 2u) << r.Dump();
     ExpectRailing(low[0], NORM_ISO_HEIGHT_LANDINGS_LOW, 1, 0, 1000.0, 1100.0, "measured");
     ExpectRailing(low[1], NORM_ISO_HEIGHT_LANDINGS_LOW, 1, 1, 1050.0, 1100.0, "measured");
+
+    // Flight 2's handrail on its control points, one a quarter along the landing moved 200
+    // down: the handrail's least height over the landing is where it bends there, as a rule
+    // laid along the landing finds it.
+    ACBanisterSidePart& sp = cp->m_banister.m_side_parts[4];
+    sp.m_ban_type = 1;
+    const BCLinePoint* run = nullptr;
+    for (int i = 0; i + 1 < sp.m_line.m_npoints && !run; ++i) {
+        const BCLinePoint& a = sp.m_line.m_points[i];
+        const BCLinePoint& b = sp.m_line.m_points[i + 1];
+        if (std::fabs(a.z - b.z) < 1e-6 && b.station - a.station >= 400.0)
+            run = &a;
+    }
+    ASSERT_NE(run, nullptr);
+    const double s0 = run[0].station, s1 = run[1].station, z = run[0].z;
+    ASSERT_EQ(sp.AddControlPoint(s0 + (s1 - s0) / 4.0), 1);
+    for (int i = 0; i < sp.m_ncontrols; ++i)
+        if (std::fabs(sp.m_controls[i].m_station - (s0 + (s1 - s0) / 4.0)) < 1e-9)
+            sp.m_controls[i].m_extra_h = -200.0;
+    KCPointLine top;
+    ASSERT_EQ(sp.GetHandrail3DTopLine(top, 0), 1);
+    double least = 1e300;
+    for (double st = s0; st <= s1; st += 0.25)
+        least = std::min(least, top.GetZAtStation(st) - z);
+    ASSERT_LT(least, 1000.0);
+    r = IsoRailing(*cp);
+    const std::vector<NormReportEntry> bent = r.All(NORM_ISO_HEIGHT_LANDINGS_LOW);
+    ASSERT_EQ(bent.size(), 2u) << r.Dump();
+    EXPECT_EQ(bent[1].flight, 1);
+    EXPECT_NEAR(bent[1].value, least, 0.5);
 }
 
 // A landing inside one flight is a landing wherever the stair check counts one, also one shorter

@@ -298,10 +298,12 @@ TEST_P(NormCheckKinds, StairWithoutRailingOneReport)
 INSTANTIATE_TEST_SUITE_P(AllKinds, NormCheckKinds, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
-// A fill over the steps that runs below a nosing stands in the treads: the DIN report of every
-// class says so in a section of its own (classes 2 and 3 also under the lower edges, which then
-// show no "OK"), the ISO report among the gaps, each with the depth. The default stairs of every
-// kind have none; the stored stairs with winding steps keep the hanging fill they were saved with.
+// A fill over the steps that runs below a tread's surface stands in the treads: the DIN report of
+// every class says so in a section of its own (classes 2 and 3 also under the lower edges, which
+// then show no "OK"), the ISO report among the gaps, each with the depth, the deepest anywhere
+// along the fill. The default stairs of every kind have none; the stored stairs with winding steps
+// keep the hanging fill they were saved with (two of them deepest between two nosings: 163.5 and
+// 173.6, where the nosings alone read 152.3 and 164.7).
 TEST(NormCheckCommands, FillsInTheTreadsOfDefaultAndStoredStairs)
 {
     struct Case {
@@ -321,12 +323,12 @@ TEST(NormCheckCommands, FillsInTheTreadsOfDefaultAndStoredStairs)
         {"", KC_KIND_SPIRAL_STAIR, 1, {}},
         {"1000_one_flight_beams", KC_KIND_STAIR, 0, {{"innen", 1, "354.8"}, {"aussen", 1, "330.8"}}},
         {"1000_two_flights_lateral_beams_left", KC_KIND_STAIR, 0,
-         {{"innen", 1, "202.4"}, {"innen", 2, "330.6"}, {"aussen", 1, "218.6"}, {"aussen", 2, "152.3"}}},
+         {{"innen", 1, "202.4"}, {"innen", 2, "330.6"}, {"aussen", 1, "218.6"}, {"aussen", 2, "163.5"}}},
         {"1000_three_flights_saddled_stringers_rises", KC_KIND_STAIR, 0,
          {{"innen", 1, "238.0"}, {"innen", 2, "311.0"}, {"innen", 3, "334.1"},
           {"aussen", 1, "221.8"}, {"aussen", 2, "249.5"}, {"aussen", 3, "139.4"}}},
         {"1000_three_flights_lateral_stringers_rotations", KC_KIND_STAIR, 0,
-         {{"innen", 1, "164.7"}, {"innen", 2, "323.3"}, {"innen", 3, "332.9"},
+         {{"innen", 1, "173.6"}, {"innen", 2, "323.3"}, {"innen", 3, "332.9"},
           {"aussen", 1, "289.3"}, {"aussen", 2, "247.3"}, {"aussen", 3, "164.7"}}},
         {"2000_one_flight_beams", KC_KIND_RECT_STAIR, 0, {}},
         {"2000_three_flights_two_landings_lateral_stringers", KC_KIND_RECT_STAIR, 0, {}},
@@ -378,6 +380,66 @@ TEST(NormCheckCommands, FillsInTheTreadsOfDefaultAndStoredStairs)
                                      ". Lauf " + depth + " mm unter die Stufenkanten.¶"),
                       1)
                 << what << " " << side << " " << flight;
+    }
+}
+
+// The stored spiral stairs whose inner bars overlap (their gap below 0) say so with the gap in the
+// DIN report of every class, under the horizontal bars, which show no "OK" then, and among the
+// gaps of the ISO report; one whose bars keep apart shows the section in classes 2 and 3 only.
+TEST(NormCheckCommands, OverlappingBarsOfStoredSpiralStairs)
+{
+    struct Case {
+        const char* name;
+        const char* gap;  // of the inner bars as shown, none when they keep apart
+    };
+    const Case cases[] = {
+        {"3000_spindle_left_posts", "-15.2"},
+        {"3000_spiral_360", "-15.6"},
+        {"3000_stringers", "-8.4"},
+        {"3000_own_step_angles_foot_brackets", "-15.7"},
+        {"3000_curved", nullptr},
+    };
+    const std::string section = "blue|Prüfe Abstände zwischen horizontalen Stäben (empfohlen sind maximal 120 mm):¶";
+    for (const Case& c : cases) {
+        const std::string what = c.name;
+        Checks checks(KC_KIND_SPIRAL_STAIR, 1);
+        const std::string path = kctest::DataPath(std::string("projects/") + c.name + ".kc6");
+        ASSERT_EQ(checks.m_doc.Doc().OnOpenDocument(KCFromUtf8(path).c_str()), 1) << what;
+        checks.m_doc.Reset();
+        checks.WatchWindow();
+        for (int cls = 0; cls < DIN_CLASSES; ++cls) {
+            checks.AnswerDin(cls, 1);
+            checks.RunAny(&CKalvornDoc::CheckSpiralNormDIN18065, KC_KIND_SPIRAL_STAIR, what);
+        }
+        checks.AnswerIso();
+        checks.RunAny(&CKalvornDoc::CheckSpiralNormISO14122, KC_KIND_SPIRAL_STAIR, what);
+        ASSERT_EQ(checks.m_windows.size(), 5u) << what;
+        for (int cls = 0; cls < DIN_CLASSES; ++cls) {
+            const std::vector<std::string>& din = checks.m_windows[cls].lines;
+            const auto at = std::find(din.begin(), din.end(), section);
+            if (!c.gap && cls < 2) {
+                EXPECT_EQ(at, din.end()) << what << " class " << cls;
+                continue;
+            }
+            ASSERT_NE(at, din.end()) << what << " class " << cls;
+            std::vector<std::string> in;
+            for (auto i = at + 1; i != din.end() && i->rfind("blue|", 0) != 0; ++i)
+                in.push_back(*i);
+            const std::string overlap = c.gap ? std::string("red|Der Wert im 1. Lauf innen ist mit ") + c.gap + " zu klein.¶" : "";
+            EXPECT_EQ(std::count(in.begin(), in.end(), overlap), c.gap ? 1 : 0) << what << " class " << cls;
+            if (c.gap)
+                EXPECT_EQ(std::count(in.begin(), in.end(), "green b|OK¶"), 0) << what << " class " << cls;
+        }
+        const std::vector<std::string>& iso = checks.m_windows[4].lines;
+        const auto gaps = std::find(iso.begin(), iso.end(), "black|¶Prüfe Gurt- und Stababstände...¶");
+        ASSERT_NE(gaps, iso.end()) << what;
+        const std::string line =
+            c.gap ? std::string("red|Die Stäbe der Füllung überschneiden sich innen im 1. Lauf: ihr Abstand ist ") + c.gap +
+                        " mm.¶"
+                  : "";
+        EXPECT_EQ(std::count(gaps, iso.end(), line), c.gap ? 1 : 0) << what;
+        if (c.gap)
+            EXPECT_EQ(std::count(gaps, iso.end(), "green b|OK¶"), 0) << what;
     }
 }
 

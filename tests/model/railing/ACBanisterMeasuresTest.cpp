@@ -234,6 +234,44 @@ TEST_F(SidePartMeasures, HeightsOverTheSteps)
     EXPECT_EQ(sp.GetLowerFillHeightOverSteps(sp.m_line), 0.0);
 }
 
+// A handrail on control points a user set: one of them half-way between the nosings at 500 and
+// 750, 300 below the height set, the others at every place where the line through the nosings
+// bends or meets that one. Every nosing still reads 1000, but between them the handrail comes
+// down to 700 over the nosing line, and its lower fill, parallel to it 10 above the nosings,
+// runs 202.5 into the tread of the nosing at 500 (0.7 x 125 higher at 625, less 10, less 300).
+TEST_F(SidePartMeasures, WholeLinesDipBetweenTheNosings)
+{
+    sp.m_ban_type = 1;
+    sp.m_ncontrols = 0;
+    for (double s : {0.0, 600.0, 625.0, 650.0, 1250.0, 1500.0})
+        ASSERT_EQ(sp.AddControlPoint(s), 1) << s;
+    ASSERT_EQ(sp.m_ncontrols, 6);
+    double largest = 0, at_nosings = 0;
+    EXPECT_NEAR(sp.GetHandrailHeightOverSteps(at_nosings), 1000, 1e-9);
+    EXPECT_NEAR(sp.GetHandrailHeightOverNosingLine(largest), 1000, 1e-9);
+    EXPECT_NEAR(largest, 1000, 1e-9);
+    EXPECT_NEAR(sp.GetLowerFillDepthBelowTreads(sp.m_line), -10, 1e-9);
+
+    sp.m_controls[2].m_extra_h = -300;
+    EXPECT_NEAR(sp.GetHandrailHeightOverSteps(at_nosings), 1000, 1e-9);
+    EXPECT_NEAR(sp.GetHandrailHeightOverNosingLine(largest), 700, 1e-9);
+    EXPECT_NEAR(largest, 1000, 1e-9);
+    EXPECT_NEAR(sp.GetLowerFillDepthBelowNosings(), -10, 1e-9);
+    EXPECT_NEAR(sp.GetLowerFillDepthBelowTreads(sp.m_line), 202.5, 1e-9);
+
+    // Raised 300 instead: 1300 at most, the fill clear of every tread.
+    sp.m_controls[2].m_extra_h = 300;
+    EXPECT_NEAR(sp.GetHandrailHeightOverNosingLine(largest), 1000, 1e-9);
+    EXPECT_NEAR(largest, 1300, 1e-9);
+    EXPECT_NEAR(sp.GetLowerFillDepthBelowTreads(sp.m_line), -10, 1e-9);
+
+    // No handrail or fill line, no measure.
+    sp.m_ncontrols = 1;
+    EXPECT_EQ(sp.GetHandrailHeightOverNosingLine(largest), 1000000);
+    EXPECT_EQ(largest, -1000000);
+    EXPECT_EQ(sp.GetLowerFillDepthBelowTreads(sp.m_line), railing_ops::kNoNosingBelow);
+}
+
 TEST_F(SidePartMeasures, TestCube)
 {
     // Treads 175 apart and 40 thick leave 135: the cube stands on each tread against the next
