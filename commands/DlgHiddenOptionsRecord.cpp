@@ -30,6 +30,33 @@ long long ReadDigits(std::u16string_view text, std::size_t& pos)
     return value;
 }
 
+// A build date as the compiler writes it ("Dec 16 2026", "Sep  8 2012") in the program's own
+// form "16.12.2026"; any other text stands as it is.
+std::u16string ShownDate(std::u16string_view date)
+{
+    static constexpr std::u16string_view kMonths[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                                      u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    if (date.size() != 11 || date[3] != u' ' || date[6] != u' ')
+        return std::u16string(date);
+    int month = 0;
+    while (month < 12 && date.substr(0, 3) != kMonths[month])
+        ++month;
+    const std::u16string_view day = date.substr(4, 2), year = date.substr(7, 4);
+    const bool day_ok = IsDigit(day[1]) && (day[0] == u' ' || IsDigit(day[0]));
+    const bool year_ok = IsDigit(year[0]) && IsDigit(year[1]) && IsDigit(year[2]) && IsDigit(year[3]);
+    if (month == 12 || !day_ok || !year_ok)
+        return std::u16string(date);
+    std::u16string shown;
+    shown += day[0] == u' ' ? u'0' : day[0];
+    shown += day[1];
+    shown += u'.';
+    shown += static_cast<char16_t>(u'0' + (month + 1) / 10);
+    shown += static_cast<char16_t>(u'0' + (month + 1) % 10);
+    shown += u'.';
+    shown += year;
+    return shown;
+}
+
 }  // namespace
 
 std::u16string KCFormatCorrectionText(int txt_mv, int txt_scl, int pbd_mv)
@@ -84,15 +111,20 @@ std::u16string KCShownSystemText(std::u16string_view stored)
     // Only the stored form is rewritten, key by key in its order; any other text stands as it is.
     if (!stored.starts_with(kKeys[0].first))
         return std::u16string(stored);
+    // The value after the date key is the build date, written as the program writes dates.
     std::u16string shown;
     std::size_t from = 0;
+    bool date = false;
+    auto value = [&](std::u16string_view v) { shown.append(date ? ShownDate(v) : std::u16string(v)); };
     for (const auto& [key, german] : kKeys) {
         const std::size_t at = stored.find(key, from);
         if (at == std::u16string_view::npos)
             break;
-        shown.append(stored.substr(from, at - from)).append(german);
+        value(stored.substr(from, at - from));
+        shown.append(german);
+        date = key == kKeys[0].first;
         from = at + key.size();
     }
-    shown.append(stored.substr(from));
+    value(stored.substr(from));
     return shown;
 }

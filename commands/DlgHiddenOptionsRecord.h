@@ -36,6 +36,7 @@ int KCReadCorrectionText(std::u16string_view text, int& txt_mv, int& txt_scl, in
 
 // A version or system text as the dialog shows it: the keys of the stored form
 // "DATE: %s, TIME: %s, SYSTEM: %d.%d (%s), VERSION: %s" in German ("Datum: …, Uhrzeit: …,
-// System: …, Version: …"), and the stored default "NOT SPECIFIED HERE" of a stair never saved
+// System: …, Version: …") with the build date as the program writes dates ("Dec 16 2026" is
+// shown "16.12.2026"), and the stored default "NOT SPECIFIED HERE" of a stair never saved
 // as "nicht angegeben". The stored text itself stays as it is (project files carry it).
 std::u16string KCShownSystemText(std::u16string_view stored);

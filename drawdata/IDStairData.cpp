@@ -313,29 +313,50 @@ void IDStairData::AddConstructionLabel(BCDrawBlock* block, double x, double y, d
     const double run = std::hypot(x2 - x1, y2 - y1);
     if (run < 1e-6 || !m_text_50)
         return;
-    std::vector<IDTextBox> others;
-    for (const IDTextBox& t : IDCollectTextBoxes(block, n))
-        if (t.object != label)
-            others.push_back(t);
-    // The label's box at the offset s along the run (a boxed text stands half its height lower).
+    // The texts already drawn, and the same with a boxed one (a step number) by the frame drawn
+    // round it.
+    std::vector<IDTextBox> texts, framed;
+    for (const IDTextBox& t : IDCollectTextBoxes(block, n)) {
+        if (t.object == label)
+            continue;
+        texts.push_back(t);
+        if (t.block == block && t.object->m_kind == BC_DRAW_TEXT_CENTER_BOX) {
+            const auto* o = static_cast<const BCDrawTextLeft*>(t.object);
+            framed.push_back(IDTextFrameAt(t.text, o->m_x, o->m_y, (o->m_style ? o->m_style->m_size : 0.0) * n));
+        } else {
+            framed.push_back(t);
+        }
+    }
     const double h = m_text_50->m_size * n;
     const double ux = (x2 - x1) / run, uy = (y2 - y1) / run;
-    auto clear = [&](double s) {
-        const IDTextBox box = IDTextBoxAt(text, x + ux * s, y + uy * s - 0.73 * h, std::numbers::pi / 2, h, 0);
-        for (const IDTextBox& t : others)
-            if (IDTextBoxesOverlap(box, t, -0.5 * n))  // its frame round it: 1 mm between
+    // The label at the offset s along the run: its frame half a millimetre clear of the texts and
+    // frames drawn; where the plan leaves no such place, its text 1 mm clear of the texts.
+    auto clear = [&](double s, bool frames) {
+        const double cx = x + ux * s, cy = y + uy * s;
+        if (frames) {
+            const IDTextBox frame = IDTextFrameAt(text, cx, cy, h);
+            for (const IDTextBox& t : framed)
+                if (IDTextBoxesOverlap(frame, t, -0.25 * n))
+                    return false;
+            return true;
+        }
+        // (a boxed text stands half its height lower)
+        const IDTextBox box = IDTextBoxAt(text, cx, cy - 0.73 * h, std::numbers::pi / 2, h, 0);
+        for (const IDTextBox& t : texts)
+            if (IDTextBoxesOverlap(box, t, -0.5 * n))
                 return false;
         return true;
     };
     const double step = 0.5 * h, reach = 0.4 * run;
-    for (int k = 0; k * step <= reach; ++k)
-        for (double s : {k * step, -k * step}) {
-            if (!clear(s))
-                continue;
-            label->m_x = x + ux * s;
-            label->m_y = y + uy * s;
-            return;
-        }
+    for (const bool frames : {true, false})
+        for (int k = 0; k * step <= reach; ++k)
+            for (double s : {k * step, -k * step}) {
+                if (!clear(s, frames))
+                    continue;
+                label->m_x = x + ux * s;
+                label->m_y = y + uy * s;
+                return;
+            }
 }
 
 void IDStairData::AddBeams(BCDrawBlock* block, const IDPlanRecord& plan)

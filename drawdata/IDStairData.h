@@ -78,9 +78,10 @@ private:
     void AddStringers(BCDrawBlock* block, const IDPlanRecord& plan);
     void AddLateralProfiles(BCDrawBlock* block, const IDPlanRecord& plan);
     // The number of a beam, stringer or profile at (x, y) on the run (x1, y1)-(x2, y2) of its
-    // member: where it would stand on a text already drawn (a step number), it slides along the
-    // run, half its height at a time, to the nearest place clear of the others (at most 0.4 of
-    // the run either way; with no clear place it stays at (x, y)).
+    // member: where its frame would stand on a text already drawn or on the frame of a step
+    // number, it slides along the run, half its height at a time, to the nearest place clear of
+    // them (at most 0.4 of the run either way); where a cramped plan has no such place, to the
+    // nearest place where its text stands clear of the texts; with neither it stays at (x, y).
     void AddConstructionLabel(BCDrawBlock* block, double x, double y, double x1, double y1, double x2, double y2,
                               int number);
     void AddRailingSide(BCDrawBlock* block, KIBanister& side);

@@ -184,6 +184,19 @@ IDTextBox IDTextBoxAt(std::u16string_view text, double x, double y, double direc
     return b;
 }
 
+IDTextBox IDTextFrameAt(std::u16string_view text, double x, double y, double h)
+{
+    const std::u16string t(text);
+    double hw = 0.0, hh = 0.0;
+    BCDrawTextCenterBox::FrameHalfExtents(t.c_str(), h, hw, hh);
+    IDTextBox b;
+    const double xs[4] = {x - hw, x + hw, x + hw, x - hw}, ys[4] = {y - hh, y - hh, y + hh, y + hh};
+    for (int k = 0; k < 4; ++k)
+        b.x[k] = xs[k], b.y[k] = ys[k];
+    b.text = t;
+    return b;
+}
+
 int IDDimTextBox(const BCDrawObject* o, int n, IDTextBox& box)
 {
     if (!o)

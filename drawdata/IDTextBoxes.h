@@ -26,6 +26,10 @@ double IDTextAdvance(std::u16string_view text);
 // at the anchor, 1 it ends there, 0 centred.
 IDTextBox IDTextBoxAt(std::u16string_view text, double x, double y, double direction, double h, int align);
 
+// The frame drawn round a boxed text (BC_DRAW_TEXT_CENTER_BOX) of height h (model mm) anchored
+// at (x, y), as the page renderer draws it: wider than the text itself.
+IDTextBox IDTextFrameAt(std::u16string_view text, double x, double y, double h);
+
 // The text box of a dimension object (linear or angle) at scale n; 0 when it writes no text (a
 // linear dimension shorter than half a millimetre is not drawn).
 int IDDimTextBox(const BCDrawObject* object, int n, IDTextBox& box);

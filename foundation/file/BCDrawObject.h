@@ -191,4 +191,15 @@ public:
 class BCDrawTextCenterBox : public BCDrawTextLeft {
 public:
     BCDrawTextCenterBox() : BCDrawTextLeft(BC_DRAW_TEXT_CENTER_BOX) {}
+
+    // The frame drawn round a text of height h, centred on the anchor: half its width (0.8 h
+    // for every two characters and one more) and half its height.
+    static void FrameHalfExtents(const char16_t* text, double h, double& half_w, double& half_h)
+    {
+        std::size_t c = 0;
+        while (text && c < BC_DRAW_TEXT_CAP && text[c])
+            ++c;
+        half_w = static_cast<double>(c / 2 + 1) * h * 0.8;
+        half_h = h * 0.5;
+    }
 };

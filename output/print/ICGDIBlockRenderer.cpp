@@ -295,12 +295,8 @@ void ICGDIBlockRenderer::DrawObjects(KCGraphics* g, const BCDrawBlock* block, bo
             } else {
                 s.DrawTextCenter(g, m_text_color, t->m_text, 1, t->m_x, t->m_y, h);
                 // The box around the text: its extent as the page layout counts it.
-                const double n = s.m_paper_scale;
-                std::size_t c = 0;
-                while (c < BC_DRAW_TEXT_CAP && t->m_text[c])
-                    ++c;
-                const double hw = static_cast<double>(c / 2 + 1) * h * 0.8 * n;
-                const double hh = h * 0.5 * n;
+                double hw = 0.0, hh = 0.0;
+                BCDrawTextCenterBox::FrameHalfExtents(t->m_text, h * s.m_paper_scale, hw, hh);
                 s.SetLineWidthMM(0.18f);
                 s.DrawBand(g, 0, BCGDI_OUTLINE, 0, 0, m_text_color, t->m_x, t->m_y, 2 * hw, 2 * hh);
             }

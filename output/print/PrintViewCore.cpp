@@ -1,5 +1,9 @@
 #include "output/print/PrintViewCore.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "document/CKalvornDoc.h"
 #include "document/KCPrintServices.h"
 #include "document/PrintContext.h"
@@ -81,6 +85,7 @@ int PrintViewCore::DrawCurrentPage(KCGraphics* g, CKalvornDoc& doc, const KCPrin
     m_page_count = 0;
     m_page = 0;
     m_too_large = false;
+    m_frame_texts = 0;
     if (!g)
         return 0;
     const int pl_params = env.m_settings.m_pl_params ? *env.m_settings.m_pl_params : 0;
@@ -175,9 +180,38 @@ int PrintViewCore::DrawCurrentPage(KCGraphics* g, CKalvornDoc& doc, const KCPrin
     return 1;
 }
 
-void PrintViewCore::DrawPageArrows(cairo_t* cr, int w, int h, int page, int count)
+int PrintViewCore::ArrowY(int x, int h) const
 {
-    if (!cr || count < 2)
+    constexpr int kHalf = 20, kGap = 4;
+    // The frame's texts as they stand on the window.
+    std::vector<std::array<int, 4>> texts;
+    const int frame_texts = std::min(m_frame_texts, static_cast<int>(m_surface.m_text_count));
+    for (int i = 0; i < frame_texts; ++i) {
+        const BCGDITextBox& t = m_surface.m_texts[i];
+        std::array<int, 4> r = {1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+        for (int k = 0; k < 4; ++k) {
+            const int px = m_surface.ModelToDeviceX(t.x[k]), py = m_surface.ModelToDeviceY(t.y[k]);
+            r[0] = std::min(r[0], px), r[1] = std::min(r[1], py), r[2] = std::max(r[2], px), r[3] = std::max(r[3], py);
+        }
+        texts.push_back(r);
+    }
+    const auto clear = [&](int y) {
+        for (const auto& r : texts)
+            if (x - kHalf < r[2] + kGap && r[0] < x + kHalf + kGap && y - kHalf < r[3] + kGap && r[1] < y + kHalf + kGap)
+                return false;
+        return true;
+    };
+    const int y0 = h - 100;
+    for (int d = 0; d < h; d += 2)
+        for (const int y : {y0 - d, y0 + d})
+            if (y >= kHalf && y <= h - kHalf && clear(y))
+                return y;
+    return y0;
+}
+
+void PrintViewCore::DrawPageArrows(cairo_t* cr, int w, int h) const
+{
+    if (!cr || m_page_count < 2)
         return;
     auto arrow = [cr](double x, double y, double dir) {
         cairo_save(cr);
@@ -194,8 +228,8 @@ void PrintViewCore::DrawPageArrows(cairo_t* cr, int w, int h, int page, int coun
         cairo_stroke(cr);
         cairo_restore(cr);
     };
-    if (page > 0)
-        arrow(100.0, h - 100.0, -1.0);
-    if (page < count - 1)
-        arrow(w - 100.0, h - 100.0, 1.0);
+    if (m_page > 0)
+        arrow(100.0, ArrowY(100, h), -1.0);
+    if (m_page < m_page_count - 1)
+        arrow(w - 100.0, ArrowY(w - 100, h), 1.0);
 }

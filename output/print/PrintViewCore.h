@@ -58,8 +58,13 @@ public:
     // block's (they come first).
     int FrameTexts() const { return m_frame_texts; }
 
-    // The page arrows on a window of w x h pixels for page `page` of `count`.
-    static void DrawPageArrows(cairo_t* cr, int w, int h, int page, int count);
+    // The page arrows of the last paint on its window of w x h pixels: with at least two pages,
+    // the left one (not on the first page) at x 100, the right one (not on the last) at x w - 100.
+    void DrawPageArrows(cairo_t* cr, int w, int h) const;
+    // The height of an arrow at x: h - 100, unless the arrow (40 x 40 pixels about its centre)
+    // would stand on a text of the frame or title block of the last paint (the page title on a
+    // wide sheet); then the nearest height above or below where it stands clear of them.
+    int ArrowY(int x, int h) const;
 
     BCGDIPrintView m_surface;
     ICGDI3DPrint m_3d;

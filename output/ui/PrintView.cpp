@@ -64,7 +64,7 @@ void PrintView::PaintOverlay(cairo_t* cr, int w, int h)
 {
     if (m_app.m_view_mode != KC_VIEW_MODE_PRINT)
         return;
-    PrintViewCore::DrawPageArrows(cr, w, h, m_core.Page(), m_core.PageCount());
+    m_core.DrawPageArrows(cr, w, h);
 }
 
 void KCRegisterPrintView(KCAppState& app)

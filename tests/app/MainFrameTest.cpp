@@ -8,6 +8,8 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include <regex>
+
 #include "app/CKalvornView.h"
 #include "app/COutputWnd.h"
 #include "app/CPropertiesWnd.h"
@@ -482,6 +484,9 @@ TEST_F(MainFrame, AdvancedSetupShowsItsWindow)
     // the texts as stored, shown in German
     EXPECT_EQ(seen[0], KCToUtf8(KCShownSystemText(app->GetVersionText())));
     EXPECT_TRUE(seen[0].starts_with("Datum: ")) << seen[0];
+    // the build date as the program writes dates
+    EXPECT_TRUE(std::regex_search(seen[0], std::regex("^Datum: [0-3][0-9]\\.[01][0-9]\\.20[0-9]{2}, Uhrzeit: ")))
+        << seen[0];
     ASSERT_NE(app->m_doc->GetStairDescription(), nullptr);
     EXPECT_EQ(KCToUtf8(app->m_doc->GetStairDescription()), "NOT SPECIFIED HERE");
     EXPECT_EQ(seen[1], "nicht angegeben");

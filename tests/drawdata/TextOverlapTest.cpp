@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "drawdata/IDLayers.h"
 #include "drawdata/IDMemberHelpers.h"
 #include "drawdata/IDTextBoxes.h"
 #include "foundation/file/BCDrawBlock.h"
+#include "foundation/core/KCText.h"
 #include "foundation/file/BCDrawRegistry.h"
 #include "model/ACSpiralStair.h"
+#include "model/ACStair.h"
 #include "tests/drawdata/PlanFixture.h"
 #include "tools/drawdump/DDViews.h"
 
@@ -179,9 +182,29 @@ TEST(CutLabels, RailingMembersOfTheDefaultStairsFollowTheirCuts)
     EXPECT_GT(checked, 100);
 }
 
+// The frames of the numbers of beams, stringers and profiles that stand on the frame of a step
+// number, as drawn round them on the page: "label | step number" lines.
+std::vector<std::string> LabelFramesOnStepNumbers(const BCDrawBlock* floorplan, int n)
+{
+    auto framed = [&](int layer) {
+        std::vector<IDTextBox> out;
+        for (const BCDrawObject* o : plantest::OfKindOnLayer(floorplan, BC_DRAW_TEXT_CENTER_BOX, layer)) {
+            const auto* t = static_cast<const BCDrawTextLeft*>(o);
+            out.push_back(IDTextFrameAt(t->m_text, t->m_x, t->m_y, t->m_style->m_size * n));
+        }
+        return out;
+    };
+    std::vector<std::string> out;
+    for (const IDTextBox& label : framed(ID_LAYER_FLOORPLAN_BEAMS))
+        for (const IDTextBox& step : framed(ID_LAYER_FLOORPLAN_STAIR))
+            if (IDTextBoxesOverlap(label, step, 0.0))
+                out.push_back(KCToUtf8(label.text) + " | " + KCToUtf8(step.text));
+    return out;
+}
+
 // The floor plans of the default stairs, with every construction of kinds 1000 and 2000 and
 // every plan (steps and construction, steps, construction): no two texts come closer than
-// 0.2 mm (the number of a beam or stringer no longer stands on a step number).
+// 0.2 mm, and the frame of a beam's or stringer's number stands on no step number's frame.
 TEST(TextOverlaps, FloorPlansOfTheDefaultStairs)
 {
     for (const StairCase& c : DefaultStairs())
@@ -202,7 +225,45 @@ TEST(TextOverlaps, FloorPlansOfTheDefaultStairs)
                 const BCDrawBlock* page = plan.Data().GetPage(0);
                 for (const std::string& s : IDTextOverlaps(page, plan.Scale(), -0.1 * plan.Scale()))
                     ADD_FAILURE() << Label(c) << " construction " << type << " plan " << plan_type << ": " << s;
+                for (const std::string& s : LabelFramesOnStepNumbers(plantest::FloorPlan(plan.Data()), plan.Scale()))
+                    ADD_FAILURE() << Label(c) << " construction " << type << " plan " << plan_type << ": frames " << s;
             }
+        }
+}
+
+// A two-flight winding stair of storey 2600 and flight widths 900 with stringers (saddled and
+// lateral, running either way) at 1 : 20: every stringer number stands clear of every step
+// number, frames included, and no two texts of the plan stand on each other.
+TEST(TextOverlaps, StringerNumbersOfANarrowTwoFlightStair)
+{
+    for (int type : {2, 3})
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << "construction " << type << " direction " << dir);
+            drawdump::StairChoice choice;
+            choice.kind = 1000;
+            choice.flights = 2;
+            choice.type = type;
+            choice.dir = dir;
+            auto stairs = plantest::Default(choice);
+            ACStair* stair = stairs->Stair();
+            ASSERT_NE(stair, nullptr);
+            ACStairDim d(stair->m_dim);
+            d.m_storey_h = 2600.0;
+            d.m_w[0] = d.m_w[1] = 900.0;
+            ASSERT_EQ(stair->RecalcFromNewDimensions(d, 1, 1), 0);
+            ASSERT_EQ(stairs->Bind(), 1);
+            drawdump::Plan plan;
+            drawdump::PlanOptions o;
+            o.scale = 20;
+            plan.Build(*stairs, o);
+            const BCDrawBlock* floorplan = plantest::FloorPlan(plan.Data());
+            ASSERT_NE(floorplan, nullptr);
+            const auto labels = plantest::OfKindOnLayer(floorplan, BC_DRAW_TEXT_CENTER_BOX, ID_LAYER_FLOORPLAN_BEAMS);
+            EXPECT_EQ(labels.size(), 4u) << "two numbers on each stringer";
+            for (const std::string& s : LabelFramesOnStepNumbers(floorplan, plan.Scale()))
+                ADD_FAILURE() << s;
+            for (const std::string& s : IDTextOverlaps(plan.Data().GetPage(0), plan.Scale(), -0.1 * plan.Scale()))
+                ADD_FAILURE() << s;
         }
 }
 

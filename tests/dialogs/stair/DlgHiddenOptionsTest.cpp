@@ -39,7 +39,7 @@ TEST_F(HiddenOptions, OpensWithItsTextsAndTheRecordsValues)
     EXPECT_EQ(d.GetTitle().utf8_string(), "Erweiterte Einstellungen");
     const std::pair<int, const char*> texts[] = {
         {D::ID_VERSION,
-         "Datum: Sep 18 2012, Uhrzeit: 14:19:58, System: 6.1 (#1 SMP Debian 6.1.0), Version: KALVORN 6.0.4"},
+         "Datum: 18.09.2012, Uhrzeit: 14:19:58, System: 6.1 (#1 SMP Debian 6.1.0), Version: KALVORN 6.0.4"},
         {D::ID_FILE_INFO, "Treppe mit gewendelten Stufen, 1 Lauf"},
         {D::ID_DUMP_FILE_INFO, "Gelesene Dateien protokollieren"},
         {D::ID_DOUBLE_BUFFER, "2D-Ansichten gepuffert zeichnen"},
@@ -61,13 +61,19 @@ TEST_F(HiddenOptions, OpensWithItsTextsAndTheRecordsValues)
 }
 
 // The stair's system text as stored (a stair saved by some version, one never saved, one of an
-// old import) is shown in German; the record keeps it as stored.
+// old import) is shown in German, its date as the program writes dates; the record keeps it as
+// stored.
 TEST_F(HiddenOptions, FileInfoShownInGerman)
 {
     const std::pair<const char16_t*, const char*> cases[] = {
         {u"NOT SPECIFIED HERE", "nicht angegeben"},
         {u"DATE: Dec 14 2026, TIME: 09:00:01, SYSTEM: 6.1 (Linux), VERSION: KALVORN 6.0.4",
-         "Datum: Dec 14 2026, Uhrzeit: 09:00:01, System: 6.1 (Linux), Version: KALVORN 6.0.4"},
+         "Datum: 14.12.2026, Uhrzeit: 09:00:01, System: 6.1 (Linux), Version: KALVORN 6.0.4"},
+        {u"DATE: Sep  8 2012, TIME: 14:19:58, SYSTEM: 0.0 (), VERSION: KALVORN 6.0.4",
+         "Datum: 08.09.2012, Uhrzeit: 14:19:58, System: 0.0 (), Version: KALVORN 6.0.4"},
+        {u"DATE: Jan 1 2026, TIME: 14:19:58", "Datum: Jan 1 2026, Uhrzeit: 14:19:58"},
+        {u"DATE: Okt 16 2026, TIME: 14:19:58", "Datum: Okt 16 2026, Uhrzeit: 14:19:58"},
+        {u"DATE: Dec 16 2026", "Datum: 16.12.2026"},
         {u"DATE: test", "Datum: test"},
         {u"Treppe mit gewendelten Stufen", "Treppe mit gewendelten Stufen"},
         {u"", ""},

@@ -4,6 +4,7 @@
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCText.h"
 #include "foundation/draw2d/KCPicture.h"
+#include "output/print/PrintDevice.h"
 #include "output/ui/PrintView.h"
 #include "tests/output/ui/TabClick.h"
 #include "tests/app/AppFixture.h"
@@ -165,6 +167,81 @@ TEST_F(PrintTab, PageArrows)
     EXPECT_EQ(kctest::Rgb(img, 100 - 19, h - 100), 0x000000u) << "the black outline at the tip";
     Select(PRINT_VIEW_FLOORPLAN);
     EXPECT_EQ(arrows("print_arrows_none.png"), std::pair(false, false));
+}
+
+// The page arrows stand clear of the frame's texts: on an A3 landscape sheet the title block
+// lies in the window's lower right corner, where the right arrow stood on the page title
+// ("Stufen (1 / 9)"); on A4, upright or landscape, alike. Each arrow is drawn (blue at its
+// centre), and no text of the frame and title block, the page title first, has a blue pixel in
+// its box or meets the arrow's box.
+TEST_F(PrintTab, PageArrowsClearOfTheTitleBlock)
+{
+    ASSERT_TRUE(StartWithViews());
+    ClickPrintTab();
+    struct Sheet {
+        const char* name;
+        int paper, orientation;
+    };
+    for (const Sheet& sheet : {Sheet{"a3_landscape", KC_PAPER_A3, 2}, Sheet{"a4_portrait", KC_PAPER_A4, 1},
+                               Sheet{"a4_landscape", KC_PAPER_A4, 2}}) {
+        SCOPED_TRACE(sheet.name);
+        PrintDevice& slot = app->m_printer[Context().m_printer_slot];
+        slot.m_paper_size = sheet.paper;
+        slot.m_orientation = sheet.orientation;
+        Context().m_pages[PRINT_VIEW_STEPS].m_packing = 0;  // one step a page
+        Select(PRINT_VIEW_STEPS);
+        const int count = Context().m_pages[PRINT_VIEW_STEPS].m_count;
+        ASSERT_GE(count, 3);
+        const bool landscape = sheet.orientation == 2;
+        EXPECT_EQ(slot.m_metrics.m_paper_width > slot.m_metrics.m_paper_height, landscape);
+        const int w = View()->GetClientSize().x, h = View()->GetClientSize().y;
+        const PrintViewCore& core = View()->Core();
+        for (int move : {-1000, 1, 1000}) {
+            Doc().MovePrintPage(move);
+            kctest::Settle(150);
+            int page = 0;
+            Context().GetPageCount(page);
+            const wxImage img = Shot(std::string("print_arrows_") + sheet.name + "_" + std::to_string(page + 1) + ".png");
+            // the frame's texts on the window
+            struct Text {
+                std::string text;
+                int x0, y0, x1, y1;
+            };
+            std::vector<Text> texts;
+            const BCGDIPrintView& s = core.m_surface;
+            for (int i = 0; i < core.FrameTexts(); ++i) {
+                const BCGDITextBox& t = s.m_texts[i];
+                Text r{KCToUtf8(t.text), 1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+                for (int k = 0; k < 4; ++k) {
+                    r.x0 = std::min(r.x0, s.ModelToDeviceX(t.x[k])), r.x1 = std::max(r.x1, s.ModelToDeviceX(t.x[k]));
+                    r.y0 = std::min(r.y0, s.ModelToDeviceY(t.y[k])), r.y1 = std::max(r.y1, s.ModelToDeviceY(t.y[k]));
+                }
+                texts.push_back(r);
+            }
+            ASSERT_FALSE(texts.empty());
+            const std::string title = KCToUtf8(core.Title());
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Text& t) { return title.starts_with(t.text); }))
+                << title;
+            std::vector<std::pair<int, int>> arrows;
+            if (page > 0)
+                arrows.push_back({100, core.ArrowY(100, h)});
+            if (page < count - 1)
+                arrows.push_back({w - 100, core.ArrowY(w - 100, h)});
+            for (const auto& [x, y] : arrows) {
+                EXPECT_EQ(kctest::Rgb(img, x, y), BLUE) << "page " << page + 1 << " arrow at " << x << ", " << y;
+                for (const Text& t : texts)
+                    EXPECT_FALSE(x - 20 <= t.x1 && t.x0 <= x + 20 && y - 20 <= t.y1 && t.y0 <= y + 20)
+                        << "page " << page + 1 << ": the arrow at " << x << ", " << y << " on " << t.text;
+            }
+            for (const Text& t : texts) {
+                int blue = 0;
+                for (int y = std::max(t.y0, 0); y <= std::min(t.y1, h - 1); ++y)
+                    for (int x = std::max(t.x0, 0); x <= std::min(t.x1, w - 1); ++x)
+                        blue += kctest::Rgb(img, x, y) == BLUE;
+                EXPECT_EQ(blue, 0) << "page " << page + 1 << ": " << t.text;
+            }
+        }
+    }
 }
 
 // Double buffering on and off paint alike; a design edit shows on return to the tab; without a

@@ -7,12 +7,15 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/CKalvornView.h"
+#include "app/CMainFrame.h"
+#include "app/COutputWnd.h"
 #include "commands/DlgPrintRecord.h"
 #include "commands/KCEditFrame.h"
 #include "document/CKalvornDoc.h"
@@ -405,6 +408,66 @@ TEST_F(PrintingInTheProgram, ThreeDPageShowsTheCurrentStair)
         before_printed = page_printed;
     }
     EXPECT_TRUE(notifier.m_messages.empty());
+}
+
+// A queue gone (deleted while the print tab was shown, or before the tab was first opened):
+// "Seiten drucken" tells it in one message, and the error list gains one line with it; the scale
+// changed afterwards tells nothing more; the next print tells it once again.
+TEST_F(PrintingInTheProgram, AQueueGoneIsToldOncePerPrint)
+{
+    for (const bool before_tab : {false, true}) {
+        SCOPED_TRACE(before_tab ? "gone before the tab" : "gone while shown");
+        PrivateQueue queue;
+        KCRegisterSystemPrinters();
+        app = std::make_unique<CKalvornApp>(MakeSeams());
+        KCRegisterDesignView(*app);
+        KCRegisterPrintView(*app);
+        ASSERT_TRUE(app->InitInstance({}));
+        kctest::Settle(100);
+        ASSERT_EQ(app->m_printer[0].m_device_name, u"kcq");
+        const std::string told = "Der Drucker kcq wurde nicht gefunden";
+        auto messages = [&] {
+            return std::count_if(notifier.m_messages.begin(), notifier.m_messages.end(),
+                                 [&](const auto& m) { return KCToUtf8(m.text) == told; });
+        };
+        auto error_lines = [&] {
+            const COutputList* list = Frame().m_wnd_output->List(KCOutputList::Errors);
+            int n = 0;
+            for (unsigned i = 0; i < list->GetCount(); ++i)
+                n += list->GetString(i).utf8_string() == told;
+            return n;
+        };
+        if (before_tab)
+            ASSERT_TRUE(queue.scheduler.DeleteQueue("kcq"));
+        ClickPrintTab();
+        Click(Find("Stufenzuschnitte"));
+        kctest::Settle(300);
+        EXPECT_EQ(messages(), before_tab ? 1 : 0) << "the view shown on a queue gone says it once";
+        if (!before_tab)
+            ASSERT_TRUE(queue.scheduler.DeleteQueue("kcq"));
+        dialogs.m_scripts["DlgPrint"] = [](KCDialogRecord& r) {
+            static_cast<DlgPrintRecord&>(r).m_print_all = 1;
+            return static_cast<int>(KC_IDOK);
+        };
+        for (const char* scale : {"1 : 25", "1 : 20"}) {
+            SCOPED_TRACE(scale);
+            const auto before = messages();
+            Click(Find("Seiten drucken"));
+            kctest::Settle(300);
+            EXPECT_EQ(messages(), before + 1) << "one message a print";
+            EXPECT_EQ(error_lines(), messages()) << "each message once in the error list";
+            wxPGProperty* row = Row("Maßstab >");
+            ASSERT_NE(row, nullptr);
+            ASSERT_TRUE(Grid().ChangePropertyValue(row, wxString::FromUTF8(scale)));
+            kctest::Settle(400);
+            EXPECT_EQ(KCFormatString(u"1 : %d", app->m_doc->CurrentPrintContext().m_scale), KCFromUtf8(scale));
+            EXPECT_EQ(messages(), before + 1) << "nothing more at the scale change";
+            EXPECT_EQ(error_lines(), messages());
+        }
+        EXPECT_EQ(queue.CompletedJobs(), 0);
+        Close();
+        notifier.m_messages.clear();
+    }
 }
 
 }  // namespace
