@@ -675,6 +675,24 @@ SlopeFloor BarFloor(const ACBanisterSidePart& sp, const std::vector<FitPoint>& n
     return {std::tan(hi), nosings.front().g, nosings.back().g};
 }
 
+// Whether the knots run part after part: each part's knots after the fixed knot where it starts,
+// up to the fixed knot where it ends (the fit finds a part's pieces so). A side line that a far
+// handrail distance leaves short, or runs back behind the end of the flight before, can bring a
+// station of one part among those of another.
+bool Chained(const std::vector<Knot>& knots, int nparts)
+{
+    if (knots.size() < 2 || !knots.front().fixed || knots.front().part != 0 || !knots.back().fixed)
+        return false;
+    int part = 0;
+    for (std::size_t j = 1; j < knots.size(); ++j) {
+        if (knots[j].part != part)
+            return false;
+        if (knots[j].fixed)
+            ++part;
+    }
+    return part == nparts;
+}
+
 void Index(SideFit& f, int nparts)
 {
     f.first.assign(nparts, 0);
@@ -959,6 +977,11 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
     }
     if (nosing_count < 2)
         return;
+    if (!Chained(cand, nparts)) {
+        for (int k = 0; k < nparts; ++k)
+            parts[k]->SetDefaultControlPoints();
+        return;
+    }
     std::stable_sort(pts.begin(), pts.end(), [](const FitPoint& a, const FitPoint& b) { return a.g < b.g; });
     // Where no layout at the nosings keeps every rule, control points may also stand where the
     // test cubes stand, so that the handrail can run low over a long tread and climb to the next
@@ -974,6 +997,9 @@ void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* part
         else
             ++i;
     }
+    // Stations out of order, part against part, are laid out at the nosings only.
+    if (!Chained(more, nparts))
+        more = cand;
     struct Stage {
         const std::vector<Knot>* cand;
         std::vector<SlopeFloor> floor;
