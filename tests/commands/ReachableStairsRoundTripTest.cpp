@@ -185,6 +185,24 @@ int ConstructionType(CommandDoc& c)
 }
 bool Stringers(CommandDoc& c) { return ConstructionType(c) == 2 || ConstructionType(c) == 3; }
 
+// The largest distance the handrail dialog takes (either way, of a stair with winding or
+// rectangular steps).
+constexpr double kHandrailLargest = 300.0;
+
+// A measure of the plan (a click on a dimension and the one-number dialog), at, near or between
+// the limits of its field.
+void PlanMeasure(CommandDoc& c, Rng& rng)
+{
+    const int code = OneOf(rng, {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 21, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                                 41, 43, 44, 45, 46});
+    const int index = Pick(rng, 0, 5);
+    OneNumber(c, rng);
+    if (Kind(c.Doc()) == KC_KIND_STAIR)
+        c.Doc().EditStairMeasure(code, index);
+    else
+        c.Doc().EditRectStairMeasure(code, index);
+}
+
 // The families of steps, each a list; Steps() is all of them.
 
 // New stairs, the plan, rises and walking lines (properties pane, plan clicks).
@@ -262,17 +280,7 @@ std::vector<Step> PlanSteps()
              });
              c.Doc().EditWalkingLineDistance();
          }},
-        {"plan measure",
-         [](CommandDoc& c, Rng& rng) {
-             const int code = OneOf(rng, {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 21, 24, 25, 26, 27, 28, 29, 30,
-                                          31, 32, 41, 43, 44, 45, 46});
-             const int index = Pick(rng, 0, 5);
-             OneNumber(c, rng);
-             if (Kind(c.Doc()) == KC_KIND_STAIR)
-                 c.Doc().EditStairMeasure(code, index);
-             else
-                 c.Doc().EditRectStairMeasure(code, index);
-         }},
+        {"plan measure", PlanMeasure},
         {"sample stair",
          [](CommandDoc& c, Rng&) {
              c.m_notes.m_answers.push_back(KC_IDYES);
@@ -486,6 +494,41 @@ std::vector<Step> RailingSteps()
              });
              if (!Spiral(c))
                  c.Doc().EditBanisterHandrail(AnySide(rng), 0);
+         }},
+        // A handrail far off the flights leaves short side lines, and plan measures change the
+        // flights under it (lengths and turn angles the plan takes, typed or tried by a refusal).
+        {"far handrail then plan measures",
+         [](CommandDoc& c, Rng& rng) {
+             if (Spiral(c))
+                 return;
+             const double dhr =
+                 OneOf(rng, {kHandrailLargest, kHandrailLargest - 1.0, 270.0, Between(rng, 200.0, kHandrailLargest)});
+             const double dhr_post = OneOf(rng, {0.0, 0.0, NearLimits(rng, -kHandrailLargest, kHandrailLargest)});
+             c.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& r) {
+                 r.m_dhr = dhr;
+                 r.m_dhr_post = dhr_post;
+                 return KC_IDOK;
+             });
+             c.Doc().EditBanisterHandrail(Pick(rng, 0, 3) == 0 ? 1 : 0, 0);
+             for (int n = Pick(rng, 1, 3); n > 0; --n) {
+                 if (Pick(rng, 0, 1) == 0) {
+                     PlanMeasure(c, rng);
+                     continue;
+                 }
+                 // The lengths of the flights and the turn angles.
+                 const int code = OneOf(rng, {1, 2, 3, 20, 21});
+                 const double value = code >= 20 ? OneOf(rng, {45.0, 90.0, 135.0, Between(rng, 30.0, 180.0)})
+                                                 : OneOf(rng, {0.0, 250.0, 300.0, 500.0, 800.0, 1000.0,
+                                                               std::round(Between(rng, 0.0, 3000.0))});
+                 c.m_runner.On<Dlg1DoubleRecord>([=](Dlg1DoubleRecord& r) {
+                     r.m_value = value;
+                     return KC_IDOK;
+                 });
+                 if (Kind(c.Doc()) == KC_KIND_STAIR)
+                     c.Doc().EditStairMeasure(code, 0);
+                 else
+                     c.Doc().EditRectStairMeasure(code, 0);
+             }
          }},
         {"spiral handrail distances",
          [](CommandDoc& c, Rng& rng) {
@@ -1487,8 +1530,8 @@ TEST(ReachableStairs, FarHandrailThenPlanMeasureOpensAsSaved)
     struct Distance {
         double dhr, extension;  // the handrail dialog's distance, the stairwell connection's extension
     };
-    // 300 is the largest the handrail dialog takes; 600 is that and the extension at the stairwell.
-    const Distance distances[] = {{270.0, 0.0}, {300.0, 0.0}, {300.0, 300.0}};
+    // The largest the handrail dialog takes, and 600: that and the extension at the stairwell.
+    const Distance distances[] = {{270.0, 0.0}, {kHandrailLargest, 0.0}, {kHandrailLargest, 300.0}};
     struct Measure {
         int flights, code, index;
         double value;
