@@ -185,6 +185,24 @@ int ConstructionType(CommandDoc& c)
 }
 bool Stringers(CommandDoc& c) { return ConstructionType(c) == 2 || ConstructionType(c) == 3; }
 
+// The largest distance the handrail dialog takes (either way, of a stair with winding or
+// rectangular steps).
+constexpr double kHandrailLargest = 300.0;
+
+// A measure of the plan (a click on a dimension and the one-number dialog), at, near or between
+// the limits of its field.
+void PlanMeasure(CommandDoc& c, Rng& rng)
+{
+    const int code = OneOf(rng, {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 21, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                                 41, 43, 44, 45, 46});
+    const int index = Pick(rng, 0, 5);
+    OneNumber(c, rng);
+    if (Kind(c.Doc()) == KC_KIND_STAIR)
+        c.Doc().EditStairMeasure(code, index);
+    else
+        c.Doc().EditRectStairMeasure(code, index);
+}
+
 // The families of steps, each a list; Steps() is all of them.
 
 // New stairs, the plan, rises and walking lines (properties pane, plan clicks).
@@ -262,17 +280,7 @@ std::vector<Step> PlanSteps()
              });
              c.Doc().EditWalkingLineDistance();
          }},
-        {"plan measure",
-         [](CommandDoc& c, Rng& rng) {
-             const int code = OneOf(rng, {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 21, 24, 25, 26, 27, 28, 29, 30,
-                                          31, 32, 41, 43, 44, 45, 46});
-             const int index = Pick(rng, 0, 5);
-             OneNumber(c, rng);
-             if (Kind(c.Doc()) == KC_KIND_STAIR)
-                 c.Doc().EditStairMeasure(code, index);
-             else
-                 c.Doc().EditRectStairMeasure(code, index);
-         }},
+        {"plan measure", PlanMeasure},
         {"sample stair",
          [](CommandDoc& c, Rng&) {
              c.m_notes.m_answers.push_back(KC_IDYES);
@@ -486,6 +494,41 @@ std::vector<Step> RailingSteps()
              });
              if (!Spiral(c))
                  c.Doc().EditBanisterHandrail(AnySide(rng), 0);
+         }},
+        // A handrail far off the flights leaves short side lines, and plan measures change the
+        // flights under it (lengths and turn angles the plan takes, typed or tried by a refusal).
+        {"far handrail then plan measures",
+         [](CommandDoc& c, Rng& rng) {
+             if (Spiral(c))
+                 return;
+             const double dhr =
+                 OneOf(rng, {kHandrailLargest, kHandrailLargest - 1.0, 270.0, Between(rng, 200.0, kHandrailLargest)});
+             const double dhr_post = OneOf(rng, {0.0, 0.0, NearLimits(rng, -kHandrailLargest, kHandrailLargest)});
+             c.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& r) {
+                 r.m_dhr = dhr;
+                 r.m_dhr_post = dhr_post;
+                 return KC_IDOK;
+             });
+             c.Doc().EditBanisterHandrail(Pick(rng, 0, 3) == 0 ? 1 : 0, 0);
+             for (int n = Pick(rng, 1, 3); n > 0; --n) {
+                 if (Pick(rng, 0, 1) == 0) {
+                     PlanMeasure(c, rng);
+                     continue;
+                 }
+                 // The lengths of the flights and the turn angles.
+                 const int code = OneOf(rng, {1, 2, 3, 20, 21});
+                 const double value = code >= 20 ? OneOf(rng, {45.0, 90.0, 135.0, Between(rng, 30.0, 180.0)})
+                                                 : OneOf(rng, {0.0, 250.0, 300.0, 500.0, 800.0, 1000.0,
+                                                               std::round(Between(rng, 0.0, 3000.0))});
+                 c.m_runner.On<Dlg1DoubleRecord>([=](Dlg1DoubleRecord& r) {
+                     r.m_value = value;
+                     return KC_IDOK;
+                 });
+                 if (Kind(c.Doc()) == KC_KIND_STAIR)
+                     c.Doc().EditStairMeasure(code, 0);
+                 else
+                     c.Doc().EditRectStairMeasure(code, 0);
+             }
          }},
         {"spiral handrail distances",
          [](CommandDoc& c, Rng& rng) {
@@ -1501,6 +1544,84 @@ TEST(ReachableStairs, HandrailDistancesTwiceOpenAsSaved)
         EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
         EXPECT_EQ(field, "");
     }
+}
+
+// A stair with winding steps whose inner handrail stands far off the flights, given a plan
+// measure afterwards: the railing laid out anew (for the value typed and for the values the
+// refusal tries) keeps every flight's control points, with finite heights, and opens as saved.
+// The side lines of such a railing leave a flight few nosings or none, which broke the handrail
+// layout that runs over the whole side.
+TEST(ReachableStairs, FarHandrailThenPlanMeasureOpensAsSaved)
+{
+    struct Distance {
+        double dhr, extension;  // the handrail dialog's distance, the stairwell connection's extension
+    };
+    // The largest the handrail dialog takes, and 600: that and the extension at the stairwell.
+    const Distance distances[] = {{270.0, 0.0}, {kHandrailLargest, 0.0}, {kHandrailLargest, 300.0}};
+    struct Measure {
+        int flights, code, index;
+        double value;
+        const char* name;
+    };
+    const Measure measures[] = {
+        {3, 2, 0, 0.0, "flight 2 length 0"},      {3, 2, 0, 250.0, "flight 2 length 250"},
+        {3, 2, 0, 800.0, "flight 2 length 800"},  {3, 2, 0, 1000.0, "flight 2 length 1000"},
+        {3, 3, 0, 300.0, "flight 3 length 300"},  {3, 21, 0, 135.0, "second turn angle 135"},
+        {3, 1, 0, 500.0, "flight 1 length 500"},  {2, 2, 0, 800.0, "flight 2 length 800"},
+    };
+    Opened again;
+    for (int type = 0; type <= 3; ++type)
+        for (int dir : {1, -1})
+            for (const Distance& d : distances)
+                for (const Measure& m : measures) {
+                    if (m.flights < 3 && d.extension > 0.0)
+                        continue;  // the stairwell connection joins flights 1 and 2 of three
+                    SCOPED_TRACE("construction type " + std::to_string(type) + ", direction " + std::to_string(dir) +
+                                 ", handrail distance " + std::to_string(d.dhr + d.extension) + ", " +
+                                 std::to_string(m.flights) + " flights, " + m.name);
+                    CommandDoc c({KC_KIND_STAIR, m.flights});
+                    c.Doc().OnNewDocument();
+                    c.m_runner.On<DlgConstructionRecord>([&](DlgConstructionRecord& r) {
+                        r.m_constr.m_type = type;
+                        return KC_IDOK;
+                    });
+                    c.Doc().EditConstruction();
+                    c.Doc().SetDirection(dir);
+                    c.m_runner.On<DlgBanHandrailRecord>([&](DlgBanHandrailRecord& r) {
+                        r.m_dhr = d.dhr;
+                        return KC_IDOK;
+                    });
+                    ASSERT_EQ(c.Doc().EditBanisterHandrail(0, 0), KC_CMD_DONE);
+                    if (d.extension > 0.0) {
+                        c.m_runner.On<DlgBanInnerConnectRecord>([&](DlgBanInnerConnectRecord& r) {
+                            r.m_handrail_extension = d.extension;
+                            return KC_IDOK;
+                        });
+                        c.Doc().EditBanisterInnerConnect();
+                    }
+                    c.m_runner.On<Dlg1DoubleRecord>([&](Dlg1DoubleRecord& r) {
+                        r.m_value = m.value;
+                        return KC_IDOK;
+                    });
+                    c.Doc().EditStairMeasure(m.code, m.index);
+                    const ACBanister& ban = c.Doc().m_stair->m_banister;
+                    ASSERT_NE(ban.m_type, 0);
+                    for (int f = 0; f < c.Doc().m_stair->m_info.m_nflights; ++f)
+                        for (int side = 0; side < 2; ++side) {
+                            const ACBanisterSidePart& sp = ban.m_side_parts[f + 3 * side];
+                            if (sp.m_valid_mask == 0)
+                                continue;
+                            EXPECT_GE(sp.m_ncontrols, 2) << "flight " << f + 1 << ", side " << side;
+                            for (int j = 0; j < sp.m_ncontrols; ++j)
+                                EXPECT_TRUE(std::isfinite(sp.m_controls[j].m_height) &&
+                                            std::isfinite(sp.m_controls[j].m_extra_h) &&
+                                            std::isfinite(sp.m_controls[j].m_station))
+                                    << "flight " << f + 1 << ", side " << side << ", control point " << j;
+                        }
+                    std::string field;
+                    EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+                    EXPECT_EQ(field, "");
+                }
 }
 
 // The last step of a measured stair with lateral stringers whose top follows the treads, made

@@ -356,6 +356,12 @@ std::vector<OpenFailure> OpenFailures()
         // parts would take minutes).
         {"fill beams 100000", edited([](Bytes& b) { PutI32(b, 18904, 100000); }),
          u"Fehler beim Lesen der Projekt-Datei (Fehler-Id: BANSP_FILL_NBEAMS)"},
+        // A post range of a railing side no stair has (a mutated save of a stair with
+        // rectangular steps): the default posts of the railing the reader recalculates stay
+        // within what a post count takes, and the railing is refused.
+        {"post range of a damaged railing",
+         [](const fs::path& f) { WriteBytes(f, ReadBytes(kctest::DataPath("damaged/damaged-post-range.kc6"))); },
+         u"Fehler beim Lesen der Projekt-Datei (Fehler-Id: BANISTER)"},
         {"old text project without its builder",
          [](const fs::path& f) {
              std::ofstream out(f);
