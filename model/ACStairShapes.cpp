@@ -215,6 +215,17 @@ int ACStairShapes::InitShapes(const ACStairInfo& info, const double (&origin)[4]
             m_inner_fl[i].SetFromPoints(px[i], py[i], px[i + 1], py[i + 1]);
         }
     }
+    // A flight line of no length (a flight that ends where it starts on one side) runs in the
+    // direction of the flight's other side, not in whatever direction the line had before: the
+    // stair computed anew and the stair read from its file place the stringers alike.
+    for (int i = 0; i < nfl; ++i) {
+        BCLine& in = m_inner_fl[i];
+        BCLine& out = m_outer_fl[i];
+        if (in.m_length == 0.0 && out.m_length > 0.0)
+            in.SetFromPointAngleLength(in.m_x1, in.m_y1, out.m_angle, 0.0);
+        else if (out.m_length == 0.0 && in.m_length > 0.0)
+            out.SetFromPointAngleLength(out.m_x1, out.m_y1, in.m_angle, 0.0);
+    }
     m_outer_fl[0].m_user_d1 = m_inner_fl[0].m_user_d1 = z0;
     m_outer_fl[nfl - 1].m_user_d2 = m_inner_fl[nfl - 1].m_user_d2 = z0 + dims.m_storey_h;
 
