@@ -129,6 +129,18 @@ protected:
         KCSetTabViewFactory(3, {});
         KCSetPageSetupDialog(nullptr);
     }
+    // The program with its design and print views (and the 3D view where asked), started.
+    bool StartProgram(bool with_3d = false)
+    {
+        app = std::make_unique<CKalvornApp>(MakeSeams());
+        KCRegisterDesignView(*app);
+        KCRegisterPrintView(*app);
+        if (with_3d)
+            KCRegister3DView(*app);
+        const bool started = app->InitInstance({});
+        kctest::Settle(100);
+        return started;
+    }
     void ClickPrintTab() { tabtest::ClickTab(*app->m_main_view, 1); }
     PrintView* View() { return dynamic_cast<PrintView*>(app->m_main_view->GetPage(1)); }
 };
@@ -137,11 +149,7 @@ TEST_F(PrintingInTheProgram, TreeClicksPrintToTheQueueAndThenToPdfFiles)
 {
     PrivateQueue queue;
     KCRegisterSystemPrinters();
-    app = std::make_unique<CKalvornApp>(MakeSeams());
-    KCRegisterDesignView(*app);
-    KCRegisterPrintView(*app);
-    ASSERT_TRUE(app->InitInstance({}));
-    kctest::Settle(100);
+    ASSERT_TRUE(StartProgram());
     ASSERT_EQ(app->m_printer[0].m_device_name, u"kcq") << "the default queue";
     const std::string project = kctest::TempDir("ui-project");
     app->m_doc->SetPathName(KCFromUtf8(project + "/treppe.kc6"), false);
@@ -185,11 +193,7 @@ TEST_F(PrintingInTheProgram, TreeClicksPrintToTheQueueAndThenToPdfFiles)
 // "Seiten drucken" asks once, naming view and page; "Nein" writes nothing, "Ja" the page.
 TEST_F(PrintingInTheProgram, ADrawingLargerThanThePaperIsToldAndAskedFor)
 {
-    app = std::make_unique<CKalvornApp>(MakeSeams());
-    KCRegisterDesignView(*app);
-    KCRegisterPrintView(*app);
-    ASSERT_TRUE(app->InitInstance({}));
-    kctest::Settle(100);
+    ASSERT_TRUE(StartProgram());
     app->SetAppType(KC_KIND_SPIRAL_STAIR);
     kctest::Settle(100);
     ASSERT_EQ(app->m_printer[0].m_device_name, KC_PDF_PRINTER_NAME);
@@ -323,12 +327,7 @@ TEST_F(PrintingInTheProgram, ThreeDPageShowsTheCurrentStair)
         static_cast<DlgPrintRecord&>(r).m_print_all = 1;
         return static_cast<int>(KC_IDOK);
     };
-    app = std::make_unique<CKalvornApp>(MakeSeams());
-    KCRegisterDesignView(*app);
-    KCRegisterPrintView(*app);
-    KCRegister3DView(*app);
-    ASSERT_TRUE(app->InitInstance({}));
-    kctest::Settle(100);
+    ASSERT_TRUE(StartProgram(true));
     ASSERT_EQ(app->m_printer[0].m_device_name, KC_PDF_PRINTER_NAME);
     const fs::path project = kctest::TempDir("ui-3d-page");
     app->m_doc->SetPathName(KCFromUtf8((project / "treppe.kc6").string()), false);
@@ -419,11 +418,7 @@ TEST_F(PrintingInTheProgram, AQueueGoneIsToldOncePerPrint)
         SCOPED_TRACE(before_tab ? "gone before the tab" : "gone while shown");
         PrivateQueue queue;
         KCRegisterSystemPrinters();
-        app = std::make_unique<CKalvornApp>(MakeSeams());
-        KCRegisterDesignView(*app);
-        KCRegisterPrintView(*app);
-        ASSERT_TRUE(app->InitInstance({}));
-        kctest::Settle(100);
+        ASSERT_TRUE(StartProgram());
         ASSERT_EQ(app->m_printer[0].m_device_name, u"kcq");
         const std::string told = "Der Drucker kcq wurde nicht gefunden";
         auto messages = [&] {
