@@ -124,13 +124,14 @@ void IDSpiralStairData::AddStepMarks(BCDrawBlock* block, KISpiralStep& step, int
     double x, y;
     AtFraction(step.m_middle, 0.2, x, y);
     if (block->AddTextCenter(kLayer, x + dx, y + dy, m_text_25, KCFormatString(u"%d", i + 1).c_str())) {
-        // Round a small newel the numbers would run together: each may move out along its step,
-        // at most to its middle (with a space's air between two, as they have no frame).
+        // Round a small newel the numbers would run together: they move out along their steps,
+        // all alike where that is enough, at most to two thirds of the way (with a space's air
+        // between two, as they have no frame).
         IDNumberSpot spot;
         spot.text = static_cast<BCDrawTextLeft*>(block->m_list[block->m_count - 1]);
         spot.x = x + dx, spot.y = y + dy;
         spot.ux = step.m_middle.m_sin, spot.uy = step.m_middle.m_cos;
-        spot.hi = 0.3 * step.m_middle.m_length;
+        spot.hi = 0.45 * step.m_middle.m_length;
         spot.rows = false;
         m_number_spots.push_back(spot);
     }
@@ -230,7 +231,7 @@ void IDSpiralStairData::FillFloorPlan(const KISpiralStairAccess& access, int con
         if (valid[i])
             AddStepMarks(block, step, i, i == nsteps - 1 && st.m_dim.m_lndtop > 0 ? 1 : 0, plans[plan_of(i)].dx,
                          plans[plan_of(i)].dy);
-    IDSpreadNumbers(block, static_cast<int>(n), m_number_spots, {m_text_25, m_text_18}, 0.6);
+    IDSpreadNumbers(block, static_cast<int>(n), m_number_spots, {m_text_25, m_text_18}, 0.6, 1);
     m_number_spots.clear();
 
     // Stringers.

@@ -511,7 +511,7 @@ IDTextBox NumberExtent(const BCDrawTextLeft* t, double x, double y, int n)
 }  // namespace
 
 int IDSpreadNumbers(const BCDrawBlock* block, int n, const std::vector<IDNumberSpot>& spots,
-                    const std::vector<BCDrawStyle*>& sizes, double air)
+                    const std::vector<BCDrawStyle*>& sizes, double air, int together)
 {
     if (spots.empty() || sizes.empty())
         return 0;
@@ -530,6 +530,37 @@ int IDSpreadNumbers(const BCDrawBlock* block, int n, const std::vector<IDNumberS
         for (const IDNumberSpot& s : spots) {
             s.text->m_style = sizes[size];
             s.text->m_x = s.x, s.text->m_y = s.y;
+        }
+        if (together) {
+            // All the same distance out, the least at which each stands clear (a ring of numbers
+            // round a newel stays a ring).
+            const double step = 0.5 * StyleSize(sizes[size]) * n;
+            for (int k = 0; k <= 64; ++k) {
+                const double d = k * step;
+                // (a number on a short step goes no further than its step allows)
+                const auto out = [d](const IDNumberSpot& s) {
+                    return std::clamp(d, std::min(s.lo, 0.0), std::max(s.hi, 0.0));
+                };
+                bool further = false;
+                for (const IDNumberSpot& s : spots)
+                    further |= out(s) == d;
+                if (!further)
+                    break;
+                std::vector<IDTextBox> placed = fixed;
+                bool clear = true;
+                for (std::size_t i = 0; clear && i < spots.size(); ++i) {
+                    const IDNumberSpot& s = spots[i];
+                    const IDTextBox at = NumberExtent(s.text, s.x + s.ux * out(s), s.y + s.uy * out(s), n);
+                    for (std::size_t t = 0; clear && t < placed.size(); ++t)
+                        clear = !IDTextBoxesOverlap(at, placed[t], margin);
+                    placed.push_back(at);
+                }
+                if (!clear)
+                    continue;
+                for (const IDNumberSpot& s : spots)
+                    s.text->m_x = s.x + s.ux * out(s), s.text->m_y = s.y + s.uy * out(s);
+                return static_cast<int>(size);
+            }
         }
         std::vector<IDTextBox> placed = fixed;
         bool all = true;

@@ -57,10 +57,11 @@ struct IDNumberSpot {
 // Sets the numbers in the first of the text sizes (largest first) at which each of them finds
 // a place, its own or the nearest beside it (a row each way; any place at the last size), with
 // its frame (or box) `air` paper mm clear of the numbers placed before it and of every other
-// text of the block; at the last size a number with no such place stays at its own. The index
-// of the size taken.
+// text of the block; at the last size a number with no such place stays at its own. With
+// `together`, at each size all numbers first try to move out by the same distance (the least
+// at which each stands clear) before each seeks its own place. The index of the size taken.
 int IDSpreadNumbers(const BCDrawBlock* block, int n, const std::vector<IDNumberSpot>& spots,
-                    const std::vector<BCDrawStyle*>& sizes, double air);
+                    const std::vector<BCDrawStyle*>& sizes, double air, int together = 0);
 
 // 1 when the two boxes share more than a sliver (each box is first shrunk by `margin` on every
 // side).

@@ -365,8 +365,8 @@ std::vector<std::string> LabelsOnEachOther(const BCDrawBlock* floorplan, int n, 
 // construction, the rectangular ones with the walking lines the new-project dialog offers), at
 // 1 : 20 and 1 : 50 on A4 portrait and A3 landscape: no label (step, beam and stringer numbers,
 // landing heights, dimension texts) stands on another or on its frame. Where the steps are
-// narrow on paper the step numbers stand in two rows or smaller, never below 1.8 mm; a number
-// crowded off its beam has a leader line to it.
+// narrow on paper the step numbers stand in two rows or smaller, never below 1.8 mm (the
+// spiral's move out along their steps); a number crowded off its beam has a leader line to it.
 TEST(TextOverlaps, FloorPlanLabelsStandApartAtEveryScaleAndPaper)
 {
     struct Paper {
@@ -409,7 +409,9 @@ TEST(TextOverlaps, FloorPlanLabelsStandApartAtEveryScaleAndPaper)
                          })) {
                         const double h = plantest::StyleOf(o)->m_size;
                         EXPECT_GE(h, 1.8f) << KCToUtf8(plantest::TextOf(o));
-                        smaller += h < 2.5f;
+                        // (a step number of kinds 1000 and 2000 stepped down from its 3.5 mm)
+                        smaller += o->m_kind == BC_DRAW_TEXT_CENTER_BOX && o->m_attribute == ID_LAYER_FLOORPLAN_STAIR &&
+                                   h < 3.5f;
                     }
                     // a leader line on the construction's layer, thinner than its members
                     leaders += static_cast<int>(plantest::Select(floorplan, [](const BCDrawObject* o) {
