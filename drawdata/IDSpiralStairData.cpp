@@ -125,8 +125,9 @@ void IDSpiralStairData::AddStepMarks(BCDrawBlock* block, KISpiralStep& step, int
     AtFraction(step.m_middle, 0.2, x, y);
     if (block->AddTextCenter(kLayer, x + dx, y + dy, m_text_25, KCFormatString(u"%d", i + 1).c_str())) {
         // Round a small newel the numbers would run together: they move out along their steps,
-        // all alike where that is enough, at most to two thirds of the way (with a space's air
-        // between two, as they have no frame).
+        // all alike where that is enough, at most to two thirds of the way (with 0.4 mm of air
+        // between two, as they have no frame; the numbers of the default stair at 1 : 20 have
+        // that and stay).
         IDNumberSpot spot;
         spot.text = static_cast<BCDrawTextLeft*>(block->m_list[block->m_count - 1]);
         spot.x = x + dx, spot.y = y + dy;
@@ -231,7 +232,7 @@ void IDSpiralStairData::FillFloorPlan(const KISpiralStairAccess& access, int con
         if (valid[i])
             AddStepMarks(block, step, i, i == nsteps - 1 && st.m_dim.m_lndtop > 0 ? 1 : 0, plans[plan_of(i)].dx,
                          plans[plan_of(i)].dy);
-    IDSpreadNumbers(block, static_cast<int>(n), m_number_spots, {m_text_25, m_text_18}, 0.6, 1);
+    IDSpreadNumbers(block, static_cast<int>(n), m_number_spots, {m_text_25, m_text_18}, 0.4, 1);
     m_number_spots.clear();
 
     // Stringers.

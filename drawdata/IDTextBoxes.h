@@ -55,7 +55,8 @@ struct IDNumberSpot {
 };
 
 // Sets the numbers in the first of the text sizes (largest first) at which each of them finds
-// a place, its own or the nearest beside it (a row each way; any place at the last size), with
+// a place, its own or the nearest beside it (a row each way at the first size, two at the
+// further ones, any place at the last), with
 // its frame (or box) `air` paper mm clear of the numbers placed before it and of every other
 // text of the block; at the last size a number with no such place stays at its own. With
 // `together`, at each size all numbers first try to move out by the same distance (the least
