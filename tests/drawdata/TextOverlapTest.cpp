@@ -413,12 +413,28 @@ TEST(TextOverlaps, FloorPlanLabelsStandApartAtEveryScaleAndPaper)
                         smaller += o->m_kind == BC_DRAW_TEXT_CENTER_BOX && o->m_attribute == ID_LAYER_FLOORPLAN_STAIR &&
                                    h < 3.5f;
                     }
-                    // a leader line on the construction's layer, thinner than its members
-                    leaders += static_cast<int>(plantest::Select(floorplan, [](const BCDrawObject* o) {
-                                                    return o->m_kind == BC_DRAW_LINE &&
-                                                           o->m_attribute == ID_LAYER_FLOORPLAN_BEAMS &&
-                                                           plantest::StyleOf(o)->m_size < 0.2f;
-                                                }).size());
+                    // a leader line on the construction's layer, thinner than its members: short,
+                    // and ending on the frame of a number
+                    const auto numbers =
+                        plantest::OfKindOnLayer(floorplan, BC_DRAW_TEXT_CENTER_BOX, ID_LAYER_FLOORPLAN_BEAMS);
+                    for (const BCDrawObject* o : plantest::Select(floorplan, [](const BCDrawObject* o) {
+                             return o->m_kind == BC_DRAW_LINE && o->m_attribute == ID_LAYER_FLOORPLAN_BEAMS &&
+                                    plantest::StyleOf(o)->m_size < 0.2f;
+                         })) {
+                        ++leaders;
+                        const BCLine& l = static_cast<const BCDrawLine*>(o)->m_line;
+                        EXPECT_LE(l.m_length, 30.0 * n) << "a leader of " << l.m_length / n << " mm";
+                        bool on_frame = false;
+                        for (const BCDrawObject* t : numbers) {
+                            const auto* label = static_cast<const BCDrawTextLeft*>(t);
+                            double hw = 0.0, hh = 0.0;
+                            BCDrawTextCenterBox::FrameHalfExtents(label->m_text, label->m_style->m_size * n, hw, hh);
+                            const double dx = std::fabs(l.m_x2 - label->m_x), dy = std::fabs(l.m_y2 - label->m_y);
+                            on_frame |= (std::fabs(dx - hw) < 1e-6 && dy <= hh + 1e-6) ||
+                                        (std::fabs(dy - hh) < 1e-6 && dx <= hw + 1e-6);
+                        }
+                        EXPECT_TRUE(on_frame) << "a leader ending at (" << l.m_x2 << ", " << l.m_y2 << ")";
+                    }
                 }
         }
     // (the crowded plans at 1 : 50 use both ways out)
@@ -427,7 +443,7 @@ TEST(TextOverlaps, FloorPlanLabelsStandApartAtEveryScaleAndPaper)
 }
 
 // At 1 : 20 the plans of the default stairs keep their labels where they always stood: every
-// step number at a quarter of its step from the second side line, in 3.5 mm.
+// step number in 3.5 mm, the beam and stringer numbers on their members.
 TEST(TextOverlaps, StepNumbersAt1To20StayInTheirPlaces)
 {
     for (const StairCase& c : DefaultStairs()) {
@@ -447,6 +463,12 @@ TEST(TextOverlaps, StepNumbersAt1To20StayInTheirPlaces)
         ASSERT_FALSE(numbers.empty());
         for (const BCDrawObject* o : numbers)
             EXPECT_FLOAT_EQ(plantest::StyleOf(o)->m_size, 3.5f) << Label(c) << " " << KCToUtf8(plantest::TextOf(o));
+        // and the numbers of beams and stringers on their members, without leader lines
+        EXPECT_TRUE(plantest::Select(floorplan, [](const BCDrawObject* o) {
+                        return o->m_kind == BC_DRAW_LINE && o->m_attribute == ID_LAYER_FLOORPLAN_BEAMS &&
+                               plantest::StyleOf(o)->m_size < 0.2f;
+                    }).empty())
+            << Label(c);
     }
 }
 
