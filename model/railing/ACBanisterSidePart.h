@@ -86,7 +86,8 @@ public:
     // (on winders) as few more as keep the handrail m_hhr_step to m_hhr_step + 100 over every
     // nosing (the lowest at m_hhr_step), 900 to 1150 over the nosing line everywhere, the lower
     // fill, parallel to it, on or above the treads, no kink over 35 deg and never downhill: the
-    // handrail over the nosing line at m_hhr_step, thinned while it keeps those rules.
+    // handrail over the nosing line at m_hhr_step, thinned while it keeps those rules; no point
+    // is kept whose removal would move the handrail by less than 1 mm and keep them.
     void SetDefaultControlPoints();
     // The same for the side parts of one side that follow each other round the flight corners,
     // laid out as one handrail: where one ends the next starts at the same height.
