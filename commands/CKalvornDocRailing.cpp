@@ -144,7 +144,15 @@ int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before)
     int bits = 0;
     for (int s = 0; s < 2; ++s)
         for (int k = 0; k < 2; ++k) {
-            if (before.gap[s][k] < 0.0 || now.gap[s][k] < 0.0 || now.gap[s][k] <= before.gap[s][k] + 1.0)
+            if (before.gap[s][k] < 0.0 || now.gap[s][k] < 0.0)
+                continue;
+            // A handrail along the nosing lines that joined one rise of the stair above the other
+            // at a landing, as the stair was made, may join there at the stair's new rise.
+            double allowed = before.gap[s][k];
+            const ACBanisterSidePart& next = ban.m_side_parts[3 * s + k + 1];
+            if (ban.m_type == 0 && allowed > 1.0 && next.m_going > 0.0 && std::isfinite(next.m_slope))
+                allowed = std::max(allowed, next.m_going * std::tan(next.m_slope));
+            if (now.gap[s][k] <= allowed + 1.0)
                 continue;
             ban.m_side_parts[3 * s + k].m_r1 = -1.0;
             ban.m_side_parts[3 * s + k + 1].m_r0 = -1.0;

@@ -26,7 +26,8 @@ struct HandrailCornerGaps {
 };
 HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban);
 // After an edit: a corner whose handrail ends lie more than 1 mm further apart than before it
-// has no room to join there; the handrail is left open at that corner (it ends at both
+// (where a handrail along the nosing lines joined a rise apart, than the stair's rise now) has
+// no room to join there; the handrail is left open at that corner (it ends at both
 // flights), the railing recalculated and the joint reported in the open-joint word. Returns
 // the open-joint bits of the corners opened.
 int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before);

@@ -319,6 +319,8 @@ std::vector<JointCase> JointCases()
         {"rectangular 3, both distances 150", r3, dist(150.0, 150.0), true},
         {"rectangular 2, angle 135", r2, plan(20, 135.0, 0), false},
         {"rectangular 3, widths 1200", r3, plan(7, 1200.0, 1), false},
+        {"rectangular 2, first flight 2400 long", r2, plan(1, 2400.0, 0), false},
+        {"rectangular 2, first flight 5000 long", r2, plan(1, 5000.0, 0), false},
     };
 }
 
