@@ -252,6 +252,7 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     // other railing dialog.
     ban->HoldShortSideParts();
     ban->Recalc(-1, -1);
+    int opened = ban->m_open_joints;
     // The gaps at the joints are kept, the inner handrail's too: the handrail ends that met at
     // a corner meet there again on the lines moved by the new distances.
     kept.Apply(*ban);
@@ -260,10 +261,15 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     if (moved && ban->m_type)
         ban->SetDefaultControlPoints();
     ban->Recalc(-1, -1);
+    opened |= ban->m_open_joints;
     // One the recalculated lines leave too short holds its elements back now, as a new stair's.
-    if (ban->HoldShortSideParts() != 0)
+    if (ban->HoldShortSideParts() != 0) {
         ban->Recalc(-1, -1);
-    const int opened = ban->m_open_joints | OpenPartedHandrailCorners(*ban, corners);
+        opened |= ban->m_open_joints;
+    }
+    opened |= OpenPartedHandrailCorners(*ban, corners);
+    // Every joint the edit opened stays reported.
+    ban->m_open_joints = opened;
     WarnOpenConnections(opened);
     RefreshModelChanged();
     return KC_CMD_DONE;
