@@ -21,6 +21,8 @@
 #include "commands/KCEditFrame.h"
 #include "commands/KCRailingFrame.h"
 #include "foundation/core/KCNotifier.h"
+#include "foundation/core/KCText.h"
+#include "foundation/core/KCUnits.h"
 
 namespace {
 
@@ -161,13 +163,40 @@ int CKalvornDoc::EditSpiralBanisterHandrail(int side, int focus)
 {
     const int s = SideIndexOf(side);
     const int field = std::clamp(focus, 0, 5);
-    return RunSpiralRailingDialog<DlgBanHandrailRecord>(
+    // The inner side of a stair around a newel stands beside the newel, or the stringer on it:
+    // a handrail distance that would put its members into them is taken as far as they leave
+    // room, 10 mm clear, and the message names the distance taken.
+    double typed = 0.0, taken = 0.0;
+    bool corrected = false;
+    const int result = RunSpiralRailingDialog<DlgBanHandrailRecord>(
         *this,
         [=](const ACSpiralBanister& b, DlgBanHandrailRecord& r) {
             FillDlgBanHandrail(b, s, field, r);
             return 0;
         },
-        [=](const DlgBanHandrailRecord& r, ACSpiralBanister& b) { ApplyDlgBanHandrail(r, b, s); });
+        [&](const DlgBanHandrailRecord& r, ACSpiralBanister& b) {
+            const ACSpiralBanisterSP before(b.m_sides[0]);
+            ApplyDlgBanHandrail(r, b, s);
+            const ACSpiralBanisterSP& inner = b.m_sides[0];
+            // A stored inner side whose distances the dialog left as they were stays where it is.
+            const bool moved = inner.m_dhr != before.m_dhr || inner.m_dhr_post != before.m_dhr_post ||
+                               inner.m_post_fill_d != before.m_post_fill_d || inner.m_post_fb_d != before.m_post_fb_d;
+            if (m_spiral_stair->m_is_spiral == 0 || inner.m_valid_mask == 0 || !moved)
+                return;
+            typed = b.m_sides[0].m_dhr;
+            corrected = b.KeepSideClear(0, m_spiral_stair->m_constr.Clearance()) != 0;
+            taken = b.m_sides[0].m_dhr;
+        });
+    if (result == KC_CMD_DONE && corrected) {
+        const bool stringer = m_spiral_stair->m_banister.m_sides[0].m_constr_type == 3;
+        std::u16string text(kTextValueCorrected);
+        text += KCFormatString(u"\r\nAbstand des Handlaufs innen zur Stufenkante: %s statt %s,", FormatLength(taken),
+                               FormatLength2(typed));
+        text += KCFormatString(u" damit Handlauf, Pfosten und Füllung %s neben der %s bleiben.",
+                               FormatLength(SPIRAL_SIDE_CLEAR_GAP), stringer ? u"Wange" : u"Spindel");
+        KCNotifyUser(text);
+    }
+    return result;
 }
 
 void CKalvornDoc::EditSpiralBanisterHandrailEndings(int inner, int end)

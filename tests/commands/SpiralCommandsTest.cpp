@@ -34,6 +34,7 @@
 #include "document/KCProjectFile.h"
 #include "foundation/core/KCFileDialog.h"
 #include "foundation/core/KCText.h"
+#include "foundation/core/KCUnits.h"
 #include "normcheck/NormRailing.h"
 #include "tests/commands/CommandFixture.h"
 #include "tests/common/TestData.h"
@@ -919,6 +920,68 @@ TEST(SpiralRailing, AnInnerSideSwitchedOnStandsBesideTheNewel)
                     }
                 }
     EXPECT_GE(built, 30) << "the stairs the table meant to build";
+}
+
+// A handrail distance typed for the inner side beside the newel (type 4) or the inner stringer
+// (type 3) that would put its members into them is taken as far as they leave room, 10 mm clear,
+// and the message names the distance taken and the one typed; a distance onto the steps is taken
+// as typed, and the outer side's dialog leaves the inner side where it stands.
+TEST(SpiralRailing, AHandrailDistanceIntoTheNewelIsTakenAsFarAsTheNewelLeavesRoom)
+{
+    struct Case {
+        int type;
+        double dhr, dhr_post;
+        bool corrected;
+    };
+    const Case cases[] = {
+        {4, 0.0, 0.0, true}, {3, 0.0, 0.0, true}, {4, 200.0, 0.0, true}, {4, 0.0, 100.0, true},
+        {4, -100.0, 0.0, false}, {3, -100.0, -50.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", distances " << c.dhr << ", " << c.dhr_post);
+        CommandDoc f(kSpiral);
+        CKalvornDoc& d = f.Doc();
+        f.m_runner.On<DlgSpiralConstrRecord>([=](DlgSpiralConstrRecord& rec) {
+            rec.m_constr.m_type = c.type;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
+        spiralin::SwitchInnerRailingOn(f);
+        f.m_notes.m_texts.clear();
+        f.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& rec) {
+            rec.m_dhr = c.dhr;
+            rec.m_dhr_post = c.dhr_post;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralBanisterHandrail(0, 0), KC_CMD_DONE);
+        const ACSpiralStair& s = *d.m_spiral_stair;
+        const ACSpiralBanisterSP& inner = s.m_banister.m_sides[0];
+        EXPECT_EQ(inner.m_dhr_post, c.dhr_post);
+        const double into = spiralin::DepthIntoTheNewel(s, inner);
+        if (!c.corrected) {
+            EXPECT_EQ(inner.m_dhr, c.dhr);
+            EXPECT_LT(into, -SPIRAL_SIDE_CLEAR_GAP);
+            EXPECT_TRUE(f.m_notes.m_texts.empty());
+            continue;
+        }
+        EXPECT_LT(inner.m_dhr, c.dhr);
+        EXPECT_NEAR(into, -SPIRAL_SIDE_CLEAR_GAP, 1e-6);
+        ASSERT_EQ(f.m_notes.m_texts.size(), 1u);
+        const std::string text = KCToUtf8(f.m_notes.m_texts[0]);
+        EXPECT_NE(text.find("korrigiert"), std::string::npos) << text;
+        EXPECT_NE(text.find(KCToUtf8(FormatLength(inner.m_dhr)) + " statt " + KCToUtf8(FormatLength(c.dhr))),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(c.type == 3 ? "Wange" : "Spindel"), std::string::npos) << text;
+        EXPECT_TRUE(f.RefreshedOnce() || f.Refreshed());
+
+        // The outer side's dialog moves nothing of the inner side.
+        const ACSpiralBanisterSP kept(inner);
+        f.m_notes.m_texts.clear();
+        ASSERT_EQ(d.EditSpiralBanisterHandrail(1, 0), KC_CMD_DONE);
+        EXPECT_EQ(s.m_banister.m_sides[0].m_dhr, kept.m_dhr);
+        EXPECT_TRUE(f.m_notes.m_texts.empty());
+    }
 }
 
 // The railing checks read the usable width between the railings: with the inner side switched
