@@ -987,6 +987,32 @@ TEST(SpiralRailing, AHandrailDistanceIntoTheNewelIsTakenAsFarAsTheNewelLeavesRoo
     }
 }
 
+// The inner edge of a curved stair borders its well, not a newel: the handrail dialog's
+// distances 0 put its inner side on the steps' edge, as typed, without a message.
+TEST(SpiralRailing, ACurvedStairsInnerHandrailTakesTheDistanceTyped)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    f.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
+        rec.m_inner_walking = 1;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralDimensions(0), KC_CMD_DONE);
+    ASSERT_EQ(d.m_spiral_stair->m_is_spiral, 0);
+    spiralin::SwitchInnerRailingOn(f);
+    for (const double v : {-50.0, 0.0}) {
+        f.m_notes.m_texts.clear();
+        f.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& rec) {
+            rec.m_dhr = v;
+            rec.m_dhr_post = 0.0;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralBanisterHandrail(0, 0), KC_CMD_DONE);
+        EXPECT_EQ(d.m_spiral_stair->m_banister.m_sides[0].m_dhr, v);
+        EXPECT_TRUE(f.m_notes.m_texts.empty());
+    }
+}
+
 // The railing checks read the usable width between the railings: with the inner side switched
 // on beside the newel it is narrower by the inner members standing on the steps, 10 mm off the
 // newel with the 48.3 handrail: 58.3 from the steps' edge.
