@@ -175,17 +175,16 @@ int CKalvornDoc::EditSpiralBanisterHandrail(int side, int focus)
             return 0;
         },
         [&](const DlgBanHandrailRecord& r, ACSpiralBanister& b) {
-            const ACSpiralBanisterSP before(b.m_sides[0]);
-            ApplyDlgBanHandrail(r, b, s);
             const ACSpiralBanisterSP& inner = b.m_sides[0];
+            const double before[4] = {inner.m_dhr, inner.m_dhr_post, inner.m_post_fill_d, inner.m_post_fb_d};
+            ApplyDlgBanHandrail(r, b, s);
             // A stored inner side whose distances the dialog left as they were stays where it is.
-            const bool moved = inner.m_dhr != before.m_dhr || inner.m_dhr_post != before.m_dhr_post ||
-                               inner.m_post_fill_d != before.m_post_fill_d || inner.m_post_fb_d != before.m_post_fb_d;
-            if (m_spiral_stair->m_is_spiral == 0 || inner.m_valid_mask == 0 || !moved)
+            const double after[4] = {inner.m_dhr, inner.m_dhr_post, inner.m_post_fill_d, inner.m_post_fb_d};
+            if (m_spiral_stair->m_is_spiral == 0 || inner.m_valid_mask == 0 || std::equal(before, before + 4, after))
                 return;
-            typed = b.m_sides[0].m_dhr;
+            typed = inner.m_dhr;
             corrected = b.KeepSideClear(0, m_spiral_stair->m_constr.Clearance()) != 0;
-            taken = b.m_sides[0].m_dhr;
+            taken = inner.m_dhr;
         });
     if (result == KC_CMD_DONE && corrected) {
         const bool stringer = m_spiral_stair->m_banister.m_sides[0].m_constr_type == 3;
