@@ -987,6 +987,67 @@ TEST(SpiralRailing, AHandrailDistanceIntoTheNewelIsTakenAsFarAsTheNewelLeavesRoo
     }
 }
 
+// The outer side's handrail distances reach across the steps toward the newel (type 4) or the
+// inner stringer (type 3): on a stair of diameter 1000, -200 and -200 put its round posts 16.3
+// clear of the newel, but 13.7 into the stringer. Typed in the handrail dialog on that stair,
+// or standing when the dimensions dialog makes the stair that small, the side is taken as far
+// as its members stay 10 mm clear, and the message names the distance taken and the one it
+// had; a side clear of them stays as typed. The inner side, switched off, is not moved.
+TEST(SpiralRailing, AnOuterSideAcrossTheStepsStaysClearOfTheNewel)
+{
+    for (const int type : {3, 4})
+        for (const bool distances_first : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (distances_first ? ", distances first" : ""));
+            CommandDoc f(kSpiral);
+            CKalvornDoc& d = f.Doc();
+            f.m_runner.On<DlgSpiralConstrRecord>([=](DlgSpiralConstrRecord& rec) {
+                rec.m_constr.m_type = type;
+                return KC_DLG_OK;
+            });
+            ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
+            f.m_runner.On<DlgBanHandrailRecord>([](DlgBanHandrailRecord& rec) {
+                rec.m_dhr = rec.m_dhr_post = -200.0;
+                return KC_DLG_OK;
+            });
+            f.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
+                rec.m_stair_angle = 360.0;
+                rec.m_by_steps = 0;
+                rec.m_ceiling_d = 1000.0;
+                return KC_DLG_OK;
+            });
+            f.m_notes.m_texts.clear();
+            if (distances_first) {
+                ASSERT_EQ(d.EditSpiralBanisterHandrail(1, 0), KC_CMD_DONE);
+                EXPECT_TRUE(f.m_notes.m_texts.empty()) << "clear on the stair as made";
+                ASSERT_EQ(d.EditSpiralDimensions(5), KC_CMD_DONE);
+            } else {
+                ASSERT_EQ(d.EditSpiralDimensions(5), KC_CMD_DONE);
+                ASSERT_EQ(d.EditSpiralBanisterHandrail(1, 0), KC_CMD_DONE);
+            }
+            const ACSpiralStair& s = *d.m_spiral_stair;
+            ASSERT_NEAR(s.m_dim.m_outer_d, 1000.0, 1e-9);
+            const ACSpiralBanisterSP& outer = s.m_banister.m_sides[1];
+            EXPECT_EQ(outer.m_dhr_post, -200.0);
+            EXPECT_EQ(s.m_banister.m_sides[0].m_valid_mask, 0);
+            if (type == 4) {
+                EXPECT_NEAR(spiralin::DepthIntoTheNewel(s, outer), -16.3, 1e-6);
+                EXPECT_EQ(outer.m_dhr, -200.0);
+                EXPECT_TRUE(f.m_notes.m_texts.empty());
+                continue;
+            }
+            EXPECT_NEAR(spiralin::DepthIntoTheNewel(s, outer), -SPIRAL_SIDE_CLEAR_GAP, 1e-6);
+            EXPECT_NEAR(outer.m_dhr, -200.0 + 13.7 + SPIRAL_SIDE_CLEAR_GAP, 1e-6);
+            ASSERT_EQ(f.m_notes.m_texts.size(), 1u);
+            const std::string text = KCToUtf8(f.m_notes.m_texts[0]);
+            EXPECT_NE(text.find(distances_first ? "Treppenmaßen angepasst" : "korrigiert"), std::string::npos) << text;
+            EXPECT_NE(text.find("aussen zur Stufenkante: " + KCToUtf8(FormatLength(outer.m_dhr)) + " statt " +
+                                KCToUtf8(FormatLength(-200.0))),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("Wange"), std::string::npos) << text;
+        }
+}
+
 // The inner edge of a curved stair borders its well, not a newel: the handrail dialog's
 // distances 0 put its inner side on the steps' edge, as typed, without a message.
 TEST(SpiralRailing, ACurvedStairsInnerHandrailTakesTheDistanceTyped)
@@ -1174,7 +1235,7 @@ void MeasureSide(const ACSpiralStair& s, int k, Findings& f)
     if (sp.m_valid_mask == 0)
         return;
     const std::string side = k ? "outer " : "inner ";
-    if (k == 0 && s.m_is_spiral != 0)
+    if (s.m_is_spiral != 0)
         f.Note(f.newel, spiralin::DepthIntoTheNewel(s, sp), side + "members in the newel");
 
     // Plan: every member's arc, less or more half its width, and the posts' plan points.
@@ -1592,8 +1653,10 @@ const std::vector<SpiralRailingCommand>& RailingCommands()
          },
          120.0, false},
         {"handrail", "DlgBanHandrail", true, [](CKalvornDoc& d) { return d.EditSpiralBanisterHandrail(kOuter, 2); },
+         // (a distance across the stair is taken as far as the newel leaves room: a distance
+         // that is no number spoils the railing)
          Answer<DlgBanHandrailRecord>([](DlgBanHandrailRecord& r) { r.m_dhr_post = 55.0; },
-                                      [](DlgBanHandrailRecord& r) { r.m_dhr = -1.0e6; }),
+                                      [](DlgBanHandrailRecord& r) { r.m_dhr = std::nan(""); }),
          [](const ACSpiralBanister& b) {
              DlgBanHandrailRecord r;
              FillDlgBanHandrail(b, kOuter, 0, r);
