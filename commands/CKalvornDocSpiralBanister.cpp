@@ -152,10 +152,9 @@ std::u16string KeepSpiralSidesClear(ACSpiralStair& stair, const bool (&sides)[2]
 
 void SpiralSidesClear(const ACSpiralStair& stair, bool (&clear)[2])
 {
-    for (int k = 0; k < 2; ++k) {
-        ACSpiralBanister probe(stair.m_banister);
-        clear[k] = stair.m_is_spiral == 0 || probe.KeepSideClear(k, stair.m_constr.Clearance()) == 0;
-    }
+    for (int k = 0; k < 2; ++k)
+        clear[k] = stair.m_is_spiral == 0 ||
+                   !(stair.m_banister.GetSideCloserThanClear(k, stair.m_constr.Clearance()) > 1e-6);
 }
 
 int CKalvornDoc::EditSpiralBanisterDescr()

@@ -317,24 +317,27 @@ int ACSpiralBanister::SetDefaultPosts(int side)
 
 int ACSpiralBanister::KeepSideClear(int side, double room)
 {
-    ACSpiralBanisterSP& sp = m_sides[side ? 1 : 0];
-    if (sp.m_valid_mask == 0)
+    const double over = GetSideCloserThanClear(side, room);
+    if (!(over > 1e-6))
         return 0;
-    if (side == 0) {
-        const double over = GetMemberReach(0) - (room - SPIRAL_SIDE_CLEAR_GAP);
-        if (!(over > 1e-6))
-            return 0;
-        sp.m_dhr -= over;
-        return 1;
-    }
+    // The inner side moves onto the steps, the outer side back toward its own edge.
+    m_sides[side ? 1 : 0].m_dhr += side ? over : -over;
+    return 1;
+}
+
+double ACSpiralBanister::GetSideCloserThanClear(int side, double room) const
+{
+    const ACSpiralBanisterSP& sp = m_sides[side ? 1 : 0];
+    if (sp.m_valid_mask == 0)
+        return 0.0;
+    if (side == 0)
+        return GetMemberReach(0) - (room - SPIRAL_SIDE_CLEAR_GAP);
     // The outer side reaches across the steps toward the inner edge; what stands beyond that
     // edge lies the steps' width and `room` from the outer edge.
     const double across = m_sides[1].m_edge_arc.m_radius - m_sides[0].m_edge_arc.m_radius;
-    const double over = GetMemberReachOnto(1) - (across + room - SPIRAL_SIDE_CLEAR_GAP);
-    if (!(across > 1e-6) || !(over > 1e-6))
-        return 0;
-    sp.m_dhr += over;
-    return 1;
+    if (!(across > 1e-6))
+        return 0.0;
+    return GetMemberReachOnto(1) - (across + room - SPIRAL_SIDE_CLEAR_GAP);
 }
 
 double ACSpiralBanister::GetMemberReachOnto(int side) const

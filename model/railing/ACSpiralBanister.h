@@ -50,6 +50,9 @@ public:
     // moves back toward its own edge by as much. 1 when it moved (side index: 0 inner). The
     // edge arcs must have been built.
     int KeepSideClear(int side, double room);
+    // How much closer than SPIRAL_SIDE_CLEAR_GAP the side's members come to what stands `room`
+    // beyond the inner edge (positive: too close); 0 for a side without railing.
+    double GetSideCloserThanClear(int side, double room) const;
 
     // --- Post operations (side flag: 1 inner, 0 outer) ---
     void SelectPost(int n, int side);
