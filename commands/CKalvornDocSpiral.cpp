@@ -13,6 +13,8 @@
 #include "commands/DlgSpiralStepARecord.h"
 #include "commands/DlgSpiralTopTreadRecord.h"
 #include "commands/KCEditFrame.h"
+#include "commands/KCRailingFrame.h"
+#include "foundation/core/KCNotifier.h"
 
 namespace {
 
@@ -93,9 +95,22 @@ int CKalvornDoc::EditSpiralDimensions(int focus_item)
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
     TakeBackup();
+    // A railing side that stood clear of the newel and the stringer on it stays clear of them on
+    // the new measures (a smaller diameter brings the outer side's members across the steps).
+    bool clear[2] = {false, false};
+    SpiralSidesClear(*m_spiral_stair, clear);
     const SpiralDimResult r = ApplyDlgSpiralDim(rec, *m_spiral_stair);
-    const int code = m_spiral_stair->SpiralRecalcFromNewDimensions(r.dim, r.steps, r.from_steps, r.is_spiral);
-    return FinishSpiralEdit(*this, code, KCFailPolicy::ByCode);
+    int code = m_spiral_stair->SpiralRecalcFromNewDimensions(r.dim, r.steps, r.from_steps, r.is_spiral);
+    std::u16string kept;
+    if (code == 0) {
+        kept = KeepSpiralSidesClear(*m_spiral_stair, clear, u"Das Geländer wurde den neuen Treppenmaßen angepasst.");
+        if (!kept.empty())
+            code = m_spiral_stair->m_banister.Recalc(0);
+    }
+    const int result = FinishSpiralEdit(*this, code, KCFailPolicy::ByCode);
+    if (result == KC_CMD_DONE && !kept.empty())
+        KCNotifyUser(kept);
+    return result;
 }
 
 int CKalvornDoc::EditSpiralRises()

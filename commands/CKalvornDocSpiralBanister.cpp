@@ -7,6 +7,7 @@
 // commands then answer -1 (not done).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "commands/Dlg1DoubleRecord.h"
@@ -21,6 +22,8 @@
 #include "commands/KCEditFrame.h"
 #include "commands/KCRailingFrame.h"
 #include "foundation/core/KCNotifier.h"
+#include "foundation/core/KCText.h"
+#include "foundation/core/KCUnits.h"
 
 namespace {
 
@@ -125,6 +128,35 @@ double DegreesToArc(double deg, double radius) { return deg * kPi / 180.0 * radi
 
 }  // namespace
 
+std::u16string KeepSpiralSidesClear(ACSpiralStair& stair, const bool (&sides)[2], std::u16string_view lead)
+{
+    if (stair.m_is_spiral == 0)
+        return {};
+    ACSpiralBanister& ban = stair.m_banister;
+    const double room = stair.m_constr.Clearance();
+    const bool stringer = ban.m_sides[0].m_constr_type == 3;
+    std::u16string text;
+    for (int k = 0; k < 2; ++k) {
+        const double had = ban.m_sides[k].m_dhr;
+        if (!sides[k] || ban.KeepSideClear(k, room) == 0)
+            continue;
+        if (text.empty())
+            text = lead;
+        text += KCFormatString(u"\r\nAbstand des Handlaufs %s zur Stufenkante: %s statt %s,", k ? u"aussen" : u"innen",
+                               FormatLength(ban.m_sides[k].m_dhr), FormatLength2(had));
+        text += KCFormatString(u" damit Handlauf, Pfosten und Füllung %s neben der %s bleiben.",
+                               FormatLength(SPIRAL_SIDE_CLEAR_GAP), stringer ? u"Wange" : u"Spindel");
+    }
+    return text;
+}
+
+void SpiralSidesClear(const ACSpiralStair& stair, bool (&clear)[2])
+{
+    for (int k = 0; k < 2; ++k)
+        clear[k] = stair.m_is_spiral == 0 ||
+                   !(stair.m_banister.GetSideCloserThanClear(k, stair.m_constr.Clearance()) > 1e-6);
+}
+
 int CKalvornDoc::EditSpiralBanisterDescr()
 {
     if (!IsActiveKind(KC_KIND_SPIRAL_STAIR))
@@ -161,13 +193,29 @@ int CKalvornDoc::EditSpiralBanisterHandrail(int side, int focus)
 {
     const int s = SideIndexOf(side);
     const int field = std::clamp(focus, 0, 5);
-    return RunSpiralRailingDialog<DlgBanHandrailRecord>(
+    // Around a newel, a handrail distance that would put a side's members into the newel or the
+    // stringer on it is taken as far as they stay clear, and the message names the distance
+    // taken. A side whose distances the dialog left as they were (a stored railing) stays.
+    std::u16string kept;
+    const int result = RunSpiralRailingDialog<DlgBanHandrailRecord>(
         *this,
         [=](const ACSpiralBanister& b, DlgBanHandrailRecord& r) {
             FillDlgBanHandrail(b, s, field, r);
             return 0;
         },
-        [=](const DlgBanHandrailRecord& r, ACSpiralBanister& b) { ApplyDlgBanHandrail(r, b, s); });
+        [&](const DlgBanHandrailRecord& r, ACSpiralBanister& b) {
+            auto distances = [&](int k) {
+                const ACSpiralBanisterSP& sp = b.m_sides[k];
+                return std::array<double, 4>{sp.m_dhr, sp.m_dhr_post, sp.m_post_fill_d, sp.m_post_fb_d};
+            };
+            const std::array<double, 4> before[2] = {distances(0), distances(1)};
+            ApplyDlgBanHandrail(r, b, s);
+            const bool moved[2] = {distances(0) != before[0], distances(1) != before[1]};
+            kept = KeepSpiralSidesClear(*m_spiral_stair, moved, kTextValueCorrected);
+        });
+    if (result == KC_CMD_DONE && !kept.empty())
+        KCNotifyUser(kept);
+    return result;
 }
 
 void CKalvornDoc::EditSpiralBanisterHandrailEndings(int inner, int end)

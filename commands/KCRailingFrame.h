@@ -6,7 +6,11 @@
 
 #include "document/CKalvornDoc.h"
 
+#include <string>
+#include <string_view>
+
 class ACBanister;
+class ACSpiralStair;
 
 // The railing of the stair kind in force (1000 or 2000), or null (another kind, no model).
 ACBanister* ActiveRailing(CKalvornDoc& doc);
@@ -38,3 +42,12 @@ inline int SideIndexOf(int side) { return side == 0 ? 0 : 1; }
 inline int SideIndexOfInner(int inner) { return inner != 0 ? 0 : 1; }
 // The railing's side flag (1 inner, 0 outer) of a side index.
 inline int SideFlagOf(int index) { return index == 0 ? 1 : 0; }
+
+// The sides of a spiral stair's railing (sides[0] inner, sides[1] outer) keep their members
+// clear of the newel and of the stringer on it, by the railing's clear gap: around a newel a
+// side given that would reach closer moves by its handrail distance. The message that names each
+// distance taken and the one it had, empty when nothing moved; the railing is to be recalculated
+// afterwards. The message begins with `lead`.
+std::u16string KeepSpiralSidesClear(ACSpiralStair& stair, const bool (&sides)[2], std::u16string_view lead);
+// Which sides of a spiral stair around a newel keep that gap as they stand.
+void SpiralSidesClear(const ACSpiralStair& stair, bool (&clear)[2]);

@@ -317,12 +317,42 @@ int ACSpiralBanister::SetDefaultPosts(int side)
 
 int ACSpiralBanister::KeepSideClear(int side, double room)
 {
-    ACSpiralBanisterSP& sp = m_sides[side ? 1 : 0];
-    const double over = GetMemberReach(side) - (room - SPIRAL_SIDE_CLEAR_GAP);
-    if (sp.m_valid_mask == 0 || !(over > 1e-6))
+    const double over = GetSideCloserThanClear(side, room);
+    if (!(over > 1e-6))
         return 0;
-    sp.m_dhr -= over;
+    // The inner side moves onto the steps, the outer side back toward its own edge.
+    m_sides[side ? 1 : 0].m_dhr += side ? over : -over;
     return 1;
+}
+
+double ACSpiralBanister::GetSideCloserThanClear(int side, double room) const
+{
+    const ACSpiralBanisterSP& sp = m_sides[side ? 1 : 0];
+    if (sp.m_valid_mask == 0)
+        return 0.0;
+    if (side == 0)
+        return GetMemberReach(0) - (room - SPIRAL_SIDE_CLEAR_GAP);
+    // The outer side reaches across the steps toward the inner edge; what stands beyond that
+    // edge lies the steps' width and `room` from the outer edge.
+    const double across = m_sides[1].m_edge_arc.m_radius - m_sides[0].m_edge_arc.m_radius;
+    if (!(across > 1e-6))
+        return 0.0;
+    return GetMemberReachOnto(1) - (across + room - SPIRAL_SIDE_CLEAR_GAP);
+}
+
+double ACSpiralBanister::GetMemberReachOnto(int side) const
+{
+    const int s = side ? 1 : 0;
+    const ACSpiralBanisterSP& sp = m_sides[s];
+    const double posts = sp.m_dhr + sp.m_dhr_post;
+    double reach = m_prof_post[s].m_b / 2.0 - posts;
+    if (sp.m_valid_mask & 1)
+        reach = std::max(reach, m_prof_handrail[s].m_b / 2.0 - sp.m_dhr);
+    if (sp.m_valid_mask & 2)
+        reach = std::max(reach, FillMemberWidth(s) / 2.0 - posts - sp.m_post_fill_d);
+    if ((sp.m_valid_mask & 4) && m_fb_valid[s])
+        reach = std::max(reach, m_prof_fb[s].m_b / 2.0 - posts - sp.m_post_fb_d);
+    return reach;
 }
 
 double ACSpiralBanister::GetMemberReach(int side) const

@@ -45,8 +45,14 @@ public:
     // A side just switched on, beside something that stands `room` beyond the steps' edge
     // (the newel or the inner stringer, at the construction's clearance): where a member would
     // reach closer to it than SPIRAL_SIDE_CLEAR_GAP, the handrail distance moves the side onto
-    // the steps by as much, its posts and fill with it. 1 when it moved (side index: 0 inner).
+    // the steps by as much, its posts and fill with it. The outer side (side index 1), whose
+    // members reach across the steps toward the same newel or stringer beyond the inner edge,
+    // moves back toward its own edge by as much. 1 when it moved (side index: 0 inner). The
+    // edge arcs must have been built.
     int KeepSideClear(int side, double room);
+    // How much closer than SPIRAL_SIDE_CLEAR_GAP the side's members come to what stands `room`
+    // beyond the inner edge (positive: too close); 0 for a side without railing.
+    double GetSideCloserThanClear(int side, double room) const;
 
     // --- Post operations (side flag: 1 inner, 0 outer) ---
     void SelectPost(int n, int side);
@@ -65,6 +71,9 @@ public:
     // How far the side's widest member reaches from the steps' edge, outward from the stair
     // (handrail, posts, fill and foot bracket as the side carries them).
     double GetMemberReach(int side) const;
+    // How far the side's widest member reaches from the steps' edge onto the steps (toward the
+    // other edge): negative where every member stands beyond the edge.
+    double GetMemberReachOnto(int side) const;
 
     // Radius of the side's arc of the given line kind.
     double GetArcRadius(int kind, const ACSpiralBanisterSP& sp) const;

@@ -4,7 +4,9 @@
 
 #include "model/railing/ACSpiralBanisterSP.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/core/KCOutput.h"
 #include "model/railing/ACRailingLineOps.h"
@@ -24,6 +26,52 @@ void Snap(BCLinePoint& keep, BCLinePoint& moved)
     }
     if (std::fabs(keep.z - moved.z) < 0.001)
         moved.z = keep.z;
+}
+
+// Raises `line` wherever it runs less than `gap` above `below` (both developed along the same
+// line): at the stations of both lines and where the two cross, the line takes the higher of its
+// own height and that of `below` plus the gap. A line that keeps the gap everywhere is left as
+// it is.
+void KeepAbove(KCPointLine& line, const KCPointLine& below, double gap)
+{
+    const int n = Count(line);
+    if (n < 2 || Count(below) < 2)
+        return;
+    const double s0 = Pt(line, 0).station, s1 = Pt(line, n - 1).station;
+    std::vector<double> at;
+    for (int i = 0; i < n; ++i)
+        at.push_back(Pt(line, i).station);
+    for (int i = 0; i < Count(below); ++i)
+        if (Pt(below, i).station > s0 && Pt(below, i).station < s1)
+            at.push_back(Pt(below, i).station);
+    std::sort(at.begin(), at.end());
+    auto short_of = [&](double s) { return below.GetZAtStation(s) + gap - line.GetZAtStation(s); };
+    bool low = false;
+    const std::size_t m = at.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        const double a = short_of(at[i]);
+        low = low || a > 1e-6;
+        if (i + 1 < m) {
+            const double b = short_of(at[i + 1]);
+            if ((a > 1e-6 && b < -1e-6) || (a < -1e-6 && b > 1e-6))
+                at.push_back(at[i] + (at[i + 1] - at[i]) * a / (a - b));
+        }
+    }
+    if (!low)
+        return;
+    std::sort(at.begin(), at.end());
+    const KCPointLine own(line);
+    ClearPoints(line);
+    for (const double s : at) {
+        if (Count(line) > 0 && s - Last(line).station < 1e-6)
+            continue;
+        const double z = std::max(own.GetZAtStation(s), below.GetZAtStation(s) + gap);
+        Push(line, line.XAtStation(s), line.YAtStation(s), z, s, 1, SPIRAL_PT_SLOPE);
+    }
+    for (int i = 0; i + 1 < Count(line); ++i)
+        if (std::fabs(Pt(line, i + 1).z - Pt(line, i).z) < 1e-6)
+            Pt(line, i).type = SPIRAL_PT_LEVEL;
+    Last(line).type = SPIRAL_PT_LAST;
 }
 
 }  // namespace
@@ -177,6 +225,14 @@ int ACSpiralBanisterSP::GetUpperFill3DLine(KCPointLine& out) const
     out.CutFrontAtStation(-GetFillStartOffset(m_dboompost1));
     out.CutEndAtStation(GetFillEndOffset(m_dboompost1));
     MergeLevelEnds(out, m_bend_mask & 4, m_bend_mask & 8);
+    // On a rail so steep that its distance square below the handrail would hang the upper fill
+    // under the lower one (beside the newel, a small stair turned far), the upper fill runs over
+    // the lower fill by both members' heights there: the two frame the fill in their order.
+    if (!(m_measure_booms & 0x40)) {
+        KCPointLine lower;
+        if (GetLowerFill3DLine(lower) != 0)
+            KeepAbove(out, lower, m_lower_fill_h + m_upper_fill_h);
+    }
     return 1;
 }
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@
 #include "document/KCProjectFile.h"
 #include "foundation/core/KCFileDialog.h"
 #include "foundation/core/KCText.h"
+#include "foundation/core/KCUnits.h"
+#include "model/railing/ACRailingLineOps.h"
 #include "normcheck/NormRailing.h"
 #include "tests/commands/CommandFixture.h"
 #include "tests/common/TestData.h"
@@ -921,6 +925,155 @@ TEST(SpiralRailing, AnInnerSideSwitchedOnStandsBesideTheNewel)
     EXPECT_GE(built, 30) << "the stairs the table meant to build";
 }
 
+// A handrail distance typed for the inner side beside the newel (type 4) or the inner stringer
+// (type 3) that would put its members into them is taken as far as they leave room, 10 mm clear,
+// and the message names the distance taken and the one typed; a distance onto the steps is taken
+// as typed, and the outer side's dialog leaves the inner side where it stands.
+TEST(SpiralRailing, AHandrailDistanceIntoTheNewelIsTakenAsFarAsTheNewelLeavesRoom)
+{
+    struct Case {
+        int type;
+        double dhr, dhr_post;
+        bool corrected;
+    };
+    const Case cases[] = {
+        {4, 0.0, 0.0, true}, {3, 0.0, 0.0, true}, {4, 200.0, 0.0, true}, {4, 0.0, 100.0, true},
+        {4, -100.0, 0.0, false}, {3, -100.0, -50.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", distances " << c.dhr << ", " << c.dhr_post);
+        CommandDoc f(kSpiral);
+        CKalvornDoc& d = f.Doc();
+        f.m_runner.On<DlgSpiralConstrRecord>([=](DlgSpiralConstrRecord& rec) {
+            rec.m_constr.m_type = c.type;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
+        spiralin::SwitchInnerRailingOn(f);
+        f.m_notes.m_texts.clear();
+        f.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& rec) {
+            rec.m_dhr = c.dhr;
+            rec.m_dhr_post = c.dhr_post;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralBanisterHandrail(0, 0), KC_CMD_DONE);
+        const ACSpiralStair& s = *d.m_spiral_stair;
+        const ACSpiralBanisterSP& inner = s.m_banister.m_sides[0];
+        EXPECT_EQ(inner.m_dhr_post, c.dhr_post);
+        const double into = spiralin::DepthIntoTheNewel(s, inner);
+        if (!c.corrected) {
+            EXPECT_EQ(inner.m_dhr, c.dhr);
+            EXPECT_LT(into, -SPIRAL_SIDE_CLEAR_GAP);
+            EXPECT_TRUE(f.m_notes.m_texts.empty());
+            continue;
+        }
+        EXPECT_LT(inner.m_dhr, c.dhr);
+        EXPECT_NEAR(into, -SPIRAL_SIDE_CLEAR_GAP, 1e-6);
+        ASSERT_EQ(f.m_notes.m_texts.size(), 1u);
+        const std::string text = KCToUtf8(f.m_notes.m_texts[0]);
+        EXPECT_NE(text.find("korrigiert"), std::string::npos) << text;
+        EXPECT_NE(text.find(KCToUtf8(FormatLength(inner.m_dhr)) + " statt " + KCToUtf8(FormatLength(c.dhr))),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(c.type == 3 ? "Wange" : "Spindel"), std::string::npos) << text;
+        EXPECT_TRUE(f.RefreshedOnce() || f.Refreshed());
+
+        // The outer side's dialog moves nothing of the inner side.
+        const ACSpiralBanisterSP kept(inner);
+        f.m_notes.m_texts.clear();
+        ASSERT_EQ(d.EditSpiralBanisterHandrail(1, 0), KC_CMD_DONE);
+        EXPECT_EQ(s.m_banister.m_sides[0].m_dhr, kept.m_dhr);
+        EXPECT_TRUE(f.m_notes.m_texts.empty());
+    }
+}
+
+// The outer side's handrail distances reach across the steps toward the newel (type 4) or the
+// inner stringer (type 3): on a stair of diameter 1000, -200 and -200 put its round posts 16.3
+// clear of the newel, but 13.7 into the stringer. Typed in the handrail dialog on that stair,
+// or standing when the dimensions dialog makes the stair that small, the side is taken as far
+// as its members stay 10 mm clear, and the message names the distance taken and the one it
+// had; a side clear of them stays as typed. The inner side, switched off, is not moved.
+TEST(SpiralRailing, AnOuterSideAcrossTheStepsStaysClearOfTheNewel)
+{
+    for (const int type : {3, 4})
+        for (const bool distances_first : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (distances_first ? ", distances first" : ""));
+            CommandDoc f(kSpiral);
+            CKalvornDoc& d = f.Doc();
+            f.m_runner.On<DlgSpiralConstrRecord>([=](DlgSpiralConstrRecord& rec) {
+                rec.m_constr.m_type = type;
+                return KC_DLG_OK;
+            });
+            ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
+            f.m_runner.On<DlgBanHandrailRecord>([](DlgBanHandrailRecord& rec) {
+                rec.m_dhr = rec.m_dhr_post = -200.0;
+                return KC_DLG_OK;
+            });
+            f.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
+                rec.m_stair_angle = 360.0;
+                rec.m_by_steps = 0;
+                rec.m_ceiling_d = 1000.0;
+                return KC_DLG_OK;
+            });
+            f.m_notes.m_texts.clear();
+            if (distances_first) {
+                ASSERT_EQ(d.EditSpiralBanisterHandrail(1, 0), KC_CMD_DONE);
+                EXPECT_TRUE(f.m_notes.m_texts.empty()) << "clear on the stair as made";
+                ASSERT_EQ(d.EditSpiralDimensions(5), KC_CMD_DONE);
+            } else {
+                ASSERT_EQ(d.EditSpiralDimensions(5), KC_CMD_DONE);
+                ASSERT_EQ(d.EditSpiralBanisterHandrail(1, 0), KC_CMD_DONE);
+            }
+            const ACSpiralStair& s = *d.m_spiral_stair;
+            ASSERT_NEAR(s.m_dim.m_outer_d, 1000.0, 1e-9);
+            const ACSpiralBanisterSP& outer = s.m_banister.m_sides[1];
+            EXPECT_EQ(outer.m_dhr_post, -200.0);
+            EXPECT_EQ(s.m_banister.m_sides[0].m_valid_mask, 0);
+            if (type == 4) {
+                EXPECT_NEAR(spiralin::DepthIntoTheNewel(s, outer), -16.3, 1e-6);
+                EXPECT_EQ(outer.m_dhr, -200.0);
+                EXPECT_TRUE(f.m_notes.m_texts.empty());
+                continue;
+            }
+            EXPECT_NEAR(spiralin::DepthIntoTheNewel(s, outer), -SPIRAL_SIDE_CLEAR_GAP, 1e-6);
+            EXPECT_NEAR(outer.m_dhr, -200.0 + 13.7 + SPIRAL_SIDE_CLEAR_GAP, 1e-6);
+            ASSERT_EQ(f.m_notes.m_texts.size(), 1u);
+            const std::string text = KCToUtf8(f.m_notes.m_texts[0]);
+            EXPECT_NE(text.find(distances_first ? "Treppenmaßen angepasst" : "korrigiert"), std::string::npos) << text;
+            EXPECT_NE(text.find("aussen zur Stufenkante: " + KCToUtf8(FormatLength(outer.m_dhr)) + " statt " +
+                                KCToUtf8(FormatLength(-200.0))),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("Wange"), std::string::npos) << text;
+        }
+}
+
+// The inner edge of a curved stair borders its well, not a newel: the handrail dialog's
+// distances 0 put its inner side on the steps' edge, as typed, without a message.
+TEST(SpiralRailing, ACurvedStairsInnerHandrailTakesTheDistanceTyped)
+{
+    CommandDoc f(kSpiral);
+    CKalvornDoc& d = f.Doc();
+    f.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
+        rec.m_inner_walking = 1;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(d.EditSpiralDimensions(0), KC_CMD_DONE);
+    ASSERT_EQ(d.m_spiral_stair->m_is_spiral, 0);
+    spiralin::SwitchInnerRailingOn(f);
+    for (const double v : {-50.0, 0.0}) {
+        f.m_notes.m_texts.clear();
+        f.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& rec) {
+            rec.m_dhr = v;
+            rec.m_dhr_post = 0.0;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralBanisterHandrail(0, 0), KC_CMD_DONE);
+        EXPECT_EQ(d.m_spiral_stair->m_banister.m_sides[0].m_dhr, v);
+        EXPECT_TRUE(f.m_notes.m_texts.empty());
+    }
+}
+
 // The railing checks read the usable width between the railings: with the inner side switched
 // on beside the newel it is narrower by the inner members standing on the steps, 10 mm off the
 // newel with the 48.3 handrail: 58.3 from the steps' edge.
@@ -991,6 +1144,311 @@ TEST(SpiralRailing, AStoredInnerRailingKeepsItsPlace)
                 EXPECT_NEAR(b.m_sides[k].m_posts[i].m_station, opened.m_sides[k].m_posts[i].m_station, 1e-9) << i;
         }
     }
+}
+
+namespace spiraltable {
+
+// One stair of the table: the construction, the exit, the inner side switched on first or not,
+// the two distances of the handrail dialog (on every side that carries railing) before or after
+// the plan (the dimensions dialog's angle and outer diameter, 0 as made, then the rises dialog's
+// rise count two more or two less).
+struct Row {
+    int type = 4;
+    int landing = SPIRAL_LANDING_NONE;
+    bool inner_on = false;
+    bool distance_first = true;
+    double distance = 0.0;
+    double angle = 90.0;
+    double diameter = 0.0;
+    int rises = 2;
+};
+
+std::string Describe(const Row& r)
+{
+    std::ostringstream o;
+    o << "type " << r.type << (r.landing == SPIRAL_LANDING_NONE ? "" : ", exit step")
+      << (r.inner_on ? ", inner side on" : "") << (r.distance_first ? ", distances " : ", plan first, distances ")
+      << r.distance << ", " << r.angle << " degrees, diameter ";
+    if (r.diameter > 0.0)
+        o << r.diameter;
+    else
+        o << "as made";
+    o << ", rises " << (r.rises > 0 ? "+" : "") << r.rises;
+    return o.str();
+}
+
+// What a stair's railing shows, measured along its whole lines (mm; a positive value breaks
+// the rule):
+//  - newel: how far a member of the inner side reaches into the newel or the inner stringer;
+//  - order: how far the upper fill line rises above the handrail's underside, the lower fill line
+//    above the upper one, or the lower fill line runs into a tread;
+//  - extent: how far a member stands beyond the stair's plan circle grown by 1000, below the
+//    floor or more than 1300 above the storey height.
+struct Findings {
+    double newel = -1e300;
+    double order = -1e300;
+    double extent = -1e300;
+    std::string where;  // the worst finding's line
+    void Note(double& rule, double value, const std::string& what)
+    {
+        if (value > rule) {
+            rule = value;
+            if (value > kTolerance)
+                where = what;
+        }
+    }
+    static constexpr double kTolerance = 0.5;
+};
+
+// The height of line b at the angle of station s of line a (both developed from arcs that start
+// at the same angle: stations carry over by the ratio of their base lines' lengths).
+double ZAtAngle(const KCPointLine& b, double s, double ka_to_b) { return b.GetZAtStation(s * ka_to_b); }
+
+// The largest height of `high`'s rival `low` over `high`, at every point of both lines where
+// both run (stations of `low` carried onto `high` by k).
+double Overrun(const KCPointLine& high, const KCPointLine& low, double k)
+{
+    if (high.m_npoints < 2 || low.m_npoints < 2)
+        return -1e300;
+    const double h0 = high.m_points[0].station, h1 = high.m_points[high.m_npoints - 1].station;
+    double worst = -1e300;
+    auto at = [&](double s_high) {
+        if (s_high < h0 - 1e-6 || s_high > h1 + 1e-6)
+            return;
+        const double sl = s_high / k;
+        const double l0 = low.m_points[0].station, l1 = low.m_points[low.m_npoints - 1].station;
+        if (sl < l0 - 1e-6 || sl > l1 + 1e-6)
+            return;
+        worst = std::max(worst, low.GetZAtStation(sl) - high.GetZAtStation(s_high));
+    };
+    for (int i = 0; i < high.m_npoints; ++i)
+        at(high.m_points[i].station);
+    for (int i = 0; i < low.m_npoints; ++i)
+        at(low.m_points[i].station * k);
+    return worst;
+}
+
+void MeasureSide(const ACSpiralStair& s, int k, Findings& f)
+{
+    const ACSpiralBanister& b = s.m_banister;
+    const ACSpiralBanisterSP& sp = b.m_sides[k];
+    if (sp.m_valid_mask == 0)
+        return;
+    const std::string side = k ? "outer " : "inner ";
+    if (s.m_is_spiral != 0)
+        f.Note(f.newel, spiralin::DepthIntoTheNewel(s, sp), side + "members in the newel");
+
+    // Plan: every member's arc, less or more half its width, and the posts' plan points.
+    const double limit_r = s.m_dim.m_outer_d / 2.0 + 1000.0;
+    const double widest = std::max({b.m_prof_handrail[k].m_b, b.m_prof_post[k].m_b, b.m_prof_bar[k].m_b,
+                                    b.m_prof_lower_boom[k].m_b, b.m_prof_upper_boom[k].m_b});
+    for (const KCPointArc* arc : {&sp.m_hr_arc, &sp.m_post_arc, &sp.m_fill_arc})
+        f.Note(f.extent, arc->m_radius + widest / 2.0 - limit_r, side + "beyond the plan circle");
+
+    // Heights along the whole lines.
+    const double floor = 0.0, top = s.m_dim.m_storey_h + 1300.0;
+    auto heights = [&](const KCPointLine& line, const std::string& what) {
+        for (int i = 0; i < line.m_npoints; ++i) {
+            f.Note(f.extent, floor - line.m_points[i].z, side + what + " below the floor");
+            f.Note(f.extent, line.m_points[i].z - top, side + what + " above the storey");
+        }
+    };
+    KCPointLine hr, upper, lower;
+    const bool has_hr = sp.GetHandrail3DTopLine(hr) != 0;
+    EXPECT_TRUE(has_hr) << side << "handrail line";
+    if (has_hr)
+        heights(hr, "handrail");
+    const double hr_to_fill = sp.m_fill_line.m_length / std::max(1e-9, sp.m_hr_line.m_length);
+    if (sp.m_valid_mask & 2) {
+        const bool has_upper = sp.GetUpperFill3DLine(upper) != 0;
+        const bool has_lower = sp.GetLowerFill3DLine(lower) != 0;
+        EXPECT_TRUE(has_upper && has_lower) << side << "fill lines";
+        if (has_upper) {
+            heights(upper, "upper fill");
+            if (has_hr) {
+                KCPointLine underside(hr);
+                for (int i = 0; i < underside.m_npoints; ++i)
+                    underside.m_points[i].z -= sp.m_handrail_h;
+                f.Note(f.order, Overrun(underside, upper, 1.0 / hr_to_fill), side + "upper fill above the handrail");
+            }
+        }
+        if (has_lower) {
+            heights(lower, "lower fill");
+            if (has_upper)
+                f.Note(f.order, Overrun(upper, lower, 1.0), side + "lower fill above the upper fill");
+            const double depth = sp.GetLowerFillDepthBelowTreads();
+            if (depth != railing_ops::kNoNosingBelow)
+                f.Note(f.order, depth, side + "lower fill in a tread");
+        }
+    }
+    if ((sp.m_valid_mask & 4) && b.m_fb_valid[k]) {
+        KCPointLine fb;
+        if (sp.GetLowerFB3DLine(fb) != 0)
+            heights(fb, "foot bracket");
+    }
+    // Posts: the foot and the top under the handrail.
+    const double hr_per_post = sp.m_hr_line.m_length / std::max(1e-9, sp.m_post_line.m_length);
+    for (int i = 0; i < sp.m_nposts; ++i) {
+        double x = 0.0, y = 0.0, a0 = 0.0;
+        if (sp.GetPostPlanPos(i, x, y, a0) >= 0)
+            f.Note(f.extent, std::hypot(x - sp.m_post_arc.m_cx, y - sp.m_post_arc.m_cy) + widest / 2.0 - limit_r,
+                   side + "post beyond the plan circle");
+        const double foot = sp.m_posts[i].m_z;
+        f.Note(f.extent, floor - foot, side + "post foot below the floor");
+        if (has_hr) {
+            const double head = ZAtAngle(hr, sp.m_posts[i].m_station, hr_per_post);
+            f.Note(f.extent, head - top, side + "post above the storey");
+        }
+    }
+}
+
+Findings Measure(const ACSpiralStair& s)
+{
+    Findings f;
+    for (int k = 0; k < 2; ++k)
+        MeasureSide(s, k, f);
+    return f;
+}
+
+// An edit through a dialog answered with OK: taken, or refused with a message that says why.
+// The number refused.
+int Refused(CommandDoc& f, const std::function<int()>& edit, const char* what)
+{
+    const std::size_t said = f.m_notes.m_texts.size();
+    if (edit() == KC_CMD_DONE)
+        return 0;
+    EXPECT_GT(f.m_notes.m_texts.size(), said) << what << " refused without a message";
+    return 1;
+}
+
+// The handrail dialog's two distances on every side that carries railing.
+int SetDistances(CommandDoc& f, double v)
+{
+    int refused = 0;
+    for (int side = 0; side < 2; ++side) {
+        if (f.Doc().m_spiral_stair->m_banister.m_sides[side].m_valid_mask == 0)
+            continue;
+        f.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& rec) {
+            rec.m_dhr = v;
+            rec.m_dhr_post = v;
+            return KC_DLG_OK;
+        });
+        refused += Refused(f, [&] { return f.Doc().EditSpiralBanisterHandrail(side, 0); }, "handrail");
+    }
+    return refused;
+}
+
+// The dimensions dialog's angle and outer diameter (0: as it is), then the rises dialog's row
+// with `more` rises more (negative: fewer); a rises dialog without such a row is cancelled.
+int SetPlan(CommandDoc& f, double angle, double diameter, int more)
+{
+    f.m_runner.On<DlgSpiralDimRecord>([=](DlgSpiralDimRecord& rec) {
+        rec.m_stair_angle = angle;
+        rec.m_by_steps = 0;
+        if (diameter > 0.0)
+            rec.m_ceiling_d = diameter;
+        return KC_DLG_OK;
+    });
+    int refused = Refused(f, [&] { return f.Doc().EditSpiralDimensions(5); }, "dimensions");
+    bool chosen = false;
+    f.m_runner.On<DlgSpiralRisesRecord>([&](DlgSpiralRisesRecord& rec) {
+        for (std::size_t i = 0; i < rec.m_solutions.size(); ++i)
+            if (rec.m_solutions[i].m_rises == rec.m_rise_count + more) {
+                rec.m_choice = static_cast<int>(i);
+                chosen = true;
+                return KC_DLG_OK;
+            }
+        return static_cast<int>(KC_IDCANCEL);
+    });
+    const int rises = f.Doc().EditSpiralRises();
+    if (chosen && rises != KC_CMD_DONE) {
+        EXPECT_FALSE(f.m_notes.m_texts.empty()) << "rises refused without a message";
+        ++refused;
+    }
+    return refused;
+}
+
+std::vector<Row> Table()
+{
+    std::vector<Row> rows;
+    for (const int type : {3, 4})
+        for (const int landing : {SPIRAL_LANDING_NONE, SPIRAL_LANDING_LIKE_STEP})
+            for (const bool inner_on : {false, true})
+                for (const bool distance_first : {true, false})
+                    for (const double distance : {-200.0, -100.0, 0.0, 100.0, 200.0})
+                        for (const double angle : {45.0, 180.0, 360.0, 720.0})
+                            for (const double diameter : {1000.0, 0.0, 20000.0})
+                                for (const int rises : {-2, 2})
+                                    rows.push_back({type, landing, inner_on, distance_first, distance, angle,
+                                                    diameter, rises});
+    return rows;
+}
+
+}  // namespace spiraltable
+
+// Every spiral stair a user reaches through the handrail dialog's two distances, the stair
+// angle, the outer diameter and the rise count, in both orders, on both constructions, with and
+// without the exit step, with the inner side as made (off) or switched on first: on each side
+// with railing no member stands in the newel or the inner stringer, the upper fill line runs
+// under the handrail, the lower one under it and over the treads, and every member stays within
+// the stair's plan circle grown by 1000 and between the floor and 1300 over the storey height.
+// An edit that cannot keep that is refused with a message, and the stair kept is judged.
+TEST(SpiralRailing, EveryStairOfTheTableIsSound)
+{
+    const std::vector<spiraltable::Row> rows = spiraltable::Table();
+    ASSERT_EQ(rows.size(), 1920u);
+    int sound = 0, known = 0, refused = 0, failed[3] = {0, 0, 0};
+    double worst[3] = {0.0, 0.0, 0.0};
+    for (const spiraltable::Row& r : rows) {
+        SCOPED_TRACE(spiraltable::Describe(r));
+        CommandDoc f(kSpiral);
+        CKalvornDoc& d = f.Doc();
+        f.m_runner.On<DlgSpiralConstrRecord>([=](DlgSpiralConstrRecord& rec) {
+            rec.m_constr.m_type = r.type;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
+        f.m_runner.On<DlgSpiralLandingRecord>([=](DlgSpiralLandingRecord& rec) {
+            rec.m_landing_type = r.landing;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralLanding(), KC_CMD_DONE);
+        if (r.inner_on)
+            spiralin::SwitchInnerRailingOn(f);
+        f.m_notes.m_texts.clear();
+        if (r.distance_first) {
+            refused += spiraltable::SetDistances(f, r.distance);
+            refused += spiraltable::SetPlan(f, r.angle, r.diameter, r.rises);
+        } else {
+            refused += spiraltable::SetPlan(f, r.angle, r.diameter, r.rises);
+            refused += spiraltable::SetDistances(f, r.distance);
+        }
+        const spiraltable::Findings m = spiraltable::Measure(*d.m_spiral_stair);
+        const double values[3] = {m.newel, m.order, m.extent};
+        bool ok = true;
+        for (int i = 0; i < 3; ++i)
+            if (values[i] > spiraltable::Findings::kTolerance) {
+                ++failed[i];
+                worst[i] = std::max(worst[i], values[i]);
+                ok = false;
+            }
+        if (ok)
+            ++sound;
+        // Posts 200 toward the newel from a handrail on the steps of a 45 degree stair of ten
+        // treads: the handrail rises at 87 degrees 293.7 from the centre, the fill at 89 degrees
+        // 93.7 from it, each over the nosings at its own radius; where the parallel front edges
+        // put the fill's nosing line 935 over the handrail's, the handrail stands 65 over the
+        // lower fill and no fill fits under it (the upper fill's top 17.8 to 80.2 over the
+        // handrail's underside). The stair's own report rejects the rail.
+        const bool no_room = r.type == 4 && r.inner_on && r.distance == 200.0 && r.angle == 45.0;
+        if (no_room && !ok)
+            ++known;
+        else
+            EXPECT_TRUE(ok) << m.where << ": newel " << m.newel << ", order " << m.order << ", extent " << m.extent;
+    }
+    std::printf("spiral railing table: %d of %zu sound (%d without room for the fill), %d edits refused; newel %d "
+                "(worst %.1f), order %d (worst %.1f), extent %d (worst %.1f)\n",
+                sound, rows.size(), known, refused, failed[0], worst[0], failed[1], worst[1], failed[2], worst[2]);
 }
 
 TEST(SpiralRailing, ARailingThatCannotBeComputedIsPutBackWithTheText)
@@ -1195,8 +1653,10 @@ const std::vector<SpiralRailingCommand>& RailingCommands()
          },
          120.0, false},
         {"handrail", "DlgBanHandrail", true, [](CKalvornDoc& d) { return d.EditSpiralBanisterHandrail(kOuter, 2); },
+         // (a distance across the stair is taken as far as the newel leaves room: a distance
+         // that is no number spoils the railing)
          Answer<DlgBanHandrailRecord>([](DlgBanHandrailRecord& r) { r.m_dhr_post = 55.0; },
-                                      [](DlgBanHandrailRecord& r) { r.m_dhr = -1.0e6; }),
+                                      [](DlgBanHandrailRecord& r) { r.m_dhr = std::nan(""); }),
          [](const ACSpiralBanister& b) {
              DlgBanHandrailRecord r;
              FillDlgBanHandrail(b, kOuter, 0, r);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -125,6 +126,44 @@ TEST(SpiralSideLines, HandrailFillAndFootBracketAboveTheNosings)
             EXPECT_NEAR(top.m_points[top.m_npoints - 1].z, 3000.0 + 1000.0, 1e-9);
         }
     }
+}
+
+// Beside the newel of a stair turned only half round, the inner handrail rises at 86 degrees: its
+// distance square below it would hang the upper fill some 2.3 m lower, under the lower fill and
+// the floor. There the upper fill runs over the lower one by both members' heights, under the
+// handrail; the outer side, at 42 degrees, keeps its upper fill square below the handrail.
+TEST(SpiralSideLines, OnARailBesideTheNewelTheUpperFillRunsOverTheLowerOne)
+{
+    const ACSpiralStair s = spiral_test::MakeStair(1, 15, 12.0);
+    const ACSpiralBanisterSP& inner = s.m_banister.m_sides[0];
+    KCPointLine top, upper, lower;
+    ASSERT_EQ(inner.GetHandrail3DTopLine(top), 1);
+    ASSERT_EQ(inner.GetUpperFill3DLine(upper), 1);
+    ASSERT_EQ(inner.GetLowerFill3DLine(lower), 1);
+    const double rail = std::atan2(3000.0 / 16.0, inner.m_hr_arc.m_radius * 12.0 * std::numbers::pi / 180.0);
+    ASSERT_GT(rail * 180.0 / std::numbers::pi, 85.0);
+    const double both = inner.m_lower_fill_h + inner.m_upper_fill_h;
+    ASSERT_GT(both, 0.0);
+    const double k = inner.m_hr_line.m_length / inner.m_fill_line.m_length;
+    double least = 1e300;
+    for (int i = 0; i < upper.m_npoints; ++i) {
+        const BCLinePoint& p = upper.m_points[i];
+        const double over = p.z - lower.GetZAtStation(p.station);
+        EXPECT_GE(over, both - 1e-6) << i;
+        least = std::min(least, over);
+        EXPECT_GE(p.z, 0.0) << i;
+        EXPECT_LE(p.z, top.GetZAtStation(p.station * k) - inner.m_handrail_h) << i;
+    }
+    EXPECT_NEAR(least, both, 1e-6);
+    for (int i = 0; i < lower.m_npoints; ++i)
+        EXPECT_GE(upper.GetZAtStation(lower.m_points[i].station) - lower.m_points[i].z, both - 1e-6) << i;
+
+    const ACSpiralBanisterSP& outer = s.m_banister.m_sides[1];
+    ASSERT_EQ(outer.GetHandrail3DTopLine(top), 1);
+    ASSERT_EQ(outer.GetUpperFill3DLine(upper), 1);
+    const double slope = std::atan2(3000.0 / 16.0, outer.m_fill_arc.m_radius * 12.0 * std::numbers::pi / 180.0);
+    const double mid = outer.m_hr_line.m_length / 2.0, fm = outer.m_fill_line.m_length / 2.0;
+    EXPECT_NEAR(top.GetZAtStation(mid) - upper.GetZAtStation(fm), (100.0 + 48.3) / std::cos(slope), 1e-6);
 }
 
 TEST(SpiralSideLines, StringerTopLineFollowsTheEdge)

@@ -268,4 +268,46 @@ TEST(SpiralRailingMeasures, ASideKeepsClearOfTheNewel)
     }
 }
 
+// The outer side reaches across the steps (400 wide from the outer edge at 500 to the inner edge
+// at 100) toward what stands `room` beyond the inner edge: a side whose members would come
+// closer to it than 10 moves back toward its own edge by as much; one clear of it, and a side
+// without railing, stay. The inner side is not moved.
+TEST(SpiralRailingMeasures, AnOuterSideKeepsClearAcrossTheSteps)
+{
+    struct Case {
+        double dhr, room;
+        int mask;
+        double expect;
+        int moved;
+    } const cases[] = {
+        {-400.0, 0.0, 7, -400.0 + 24.15 + 10.0, 1},  // the handrail on the inner edge
+        {-400.0, 30.0, 7, -400.0 + 24.15 - 20.0, 1}, // a stringer 30 beyond the edge leaves 30 more
+        {-300.0, 0.0, 7, -300.0, 0},
+        {-400.0, 0.0, 0, -400.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance " << c.dhr << ", room " << c.room << ", mask " << c.mask);
+        ACSpiralBanister b;
+        b.m_sides[0].m_edge_arc.m_radius = 100.0;
+        b.m_sides[1].m_edge_arc.m_radius = 500.0;
+        ACSpiralBanisterSP& sp = b.m_sides[1];
+        sp.m_dhr = c.dhr;
+        sp.m_dhr_post = 0.0;
+        sp.m_valid_mask = c.mask;
+        const double inner = b.m_sides[0].m_dhr;
+        const double over = b.GetSideCloserThanClear(1, c.room);
+        if (c.moved)
+            EXPECT_NEAR(over, c.expect - c.dhr, 1e-9);
+        else
+            EXPECT_LE(over, 1e-6);
+        EXPECT_EQ(b.KeepSideClear(1, c.room), c.moved);
+        EXPECT_NEAR(sp.m_dhr, c.expect, 1e-9);
+        if (c.mask != 0) {
+            EXPECT_LE(b.GetSideCloserThanClear(1, c.room), 1e-9);
+            EXPECT_LE(b.GetMemberReachOnto(1), 400.0 + c.room - SPIRAL_SIDE_CLEAR_GAP + 1e-9);
+        }
+        EXPECT_EQ(b.m_sides[0].m_dhr, inner);
+    }
+}
+
 }  // namespace
