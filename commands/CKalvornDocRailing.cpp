@@ -187,7 +187,9 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     if (!ban)
         return KC_CMD_NOT_DONE;
     const int s = SideIndexOf(side);
-    // The joint gaps before the dialog: all but the inner handrail's are kept through the edit.
+    // The joint gaps before the dialog are kept through the edit, the inner handrail's as well:
+    // a handrail moved off the stair edge ends where its flights meet as it did before, never
+    // at its old distance from the corner (past the corner of a short inner side).
     JointGaps kept;
     kept.Take(*ban);
     DlgBanHandrailRecord rec;
@@ -195,11 +197,30 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
     TakeBackup();
+    double before[6][2];
+    for (int k = 0; k < 6; ++k) {
+        before[k][0] = ban->m_side_parts[k].m_dhr;
+        before[k][1] = ban->m_side_parts[k].m_dhr_post;
+    }
     ApplyDlgBanHandrail(rec, *ban, s);
-    ban->CalcJointGaps(kept.g[0][0], SideFlagOf(0), 0);
     ban->Recalc(-1, -1);
-    WarnOpenConnections(ban->m_open_joints);
+    // A handrail moved off the stair edge or off the post axis runs over other stretches of the
+    // nosing line and ends elsewhere at the corners: a railing that follows control points gets
+    // its default ones anew (the posts stay), as after a new storey height.
+    bool moved = false;
+    for (int k = 0; k < 6; ++k)
+        moved = moved || before[k][0] != ban->m_side_parts[k].m_dhr || before[k][1] != ban->m_side_parts[k].m_dhr_post;
     kept.Apply(*ban);
+    // The handrail's ends at the corners are where the kept gaps put them: a side part they leave
+    // too short holds its elements back and the posts are placed under the handrail again, as
+    // the stair opened from its file does.
+    const int opened = ban->m_open_joints;
+    ban->HoldShortSideParts();
+    ban->Recalc(-1, -1);
+    ban->m_open_joints |= opened;
+    if (moved && ban->m_type)
+        ban->SetDefaultControlPoints();
+    WarnOpenConnections(ban->m_open_joints);
     RefreshModelChanged();
     return KC_CMD_DONE;
 }

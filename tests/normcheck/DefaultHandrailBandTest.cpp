@@ -142,7 +142,7 @@ TEST(DinRailing, DefaultWindingHandrailAlongItsWholeLine)
 // Side parts with few nosings or none (a short middle flight), and the largest handrail
 // distances the handrail dialog takes on both sides: the default control points are laid out
 // on every one of them without a fault, finite, in station order and within the count a side
-// part holds, and the handrail runs on round the corners at one height.
+// part holds, and the handrail runs on round the corners at one height or is left open there.
 TEST(DinRailing, DefaultHandrailOnShortFlightsAndFarFromTheStair)
 {
     int laid = 0, fewest = 1000;
@@ -193,7 +193,10 @@ TEST(DinRailing, DefaultHandrailOnShortFlightsAndFarFromTheStair)
                         }
                         const Measures m = MeasureStair(*w);
                         if (m.built) {
-                            EXPECT_LE(m.corner_step, 1.0) << at;
+                            // Joined at one height, or, where the distance cuts off winders the
+                            // handrail could only climb over standing, left open and reported.
+                            const bool open = (b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2)) != 0;
+                            EXPECT_TRUE(m.corner_step <= 1.0 || open) << at << ", corner step " << m.corner_step;
                             EXPECT_LE(m.drop, 1e-6) << at;
                         }
                     }

@@ -85,7 +85,10 @@ inline bool IsNosing(const KCPointLine& l, int i)
 }
 
 // Measures the handrail of the flights `from` .. `to` - 1 of one side, which follow each other.
-inline Measures MeasureRun(const ACBanister& b, int side, int from, int to)
+// With `under_handrail`, only the nosings the handrail runs over (within its stations) count: a
+// handrail moved off the stair edge cuts a short inner corner off and runs over none of the
+// nosings there.
+inline Measures MeasureRun(const ACBanister& b, int side, int from, int to, bool under_handrail = false)
 {
     Measures m;
     std::vector<Flight> fl;
@@ -114,8 +117,10 @@ inline Measures MeasureRun(const ACBanister& b, int side, int from, int to)
         for (int i = 0; i < x.handrail.m_npoints; ++i)
             rail.emplace_back(x.handrail.m_points[i].station + x.offset, x.handrail.m_points[i].z);
         const KCPointLine& l = x.sp->m_line;
+        const double h0 = x.handrail.m_points[0].station, h1 = x.handrail.m_points[x.handrail.m_npoints - 1].station;
         for (int i = 0; i < l.m_npoints; i += 2)
-            if (IsNosing(l, i)) {
+            if (IsNosing(l, i) &&
+                (!under_handrail || (l.m_points[i].station >= h0 - 1e-6 && l.m_points[i].station <= h1 + 1e-6))) {
                 nosings.emplace_back(l.m_points[i].station + x.offset, l.m_points[i].z);
                 // Over each nosing, on the flight's own line (as the railing checks read it).
                 const double h = x.handrail.GetZAtStation(l.m_points[i].station) - l.m_points[i].z;
