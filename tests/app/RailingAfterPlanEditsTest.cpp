@@ -18,11 +18,26 @@
 #include "document/DlgNewRecord.h"
 #include "model/ACStair.h"
 #include "tests/app/TreeFixture.h"
+#include "views/design/EditView.h"
 
 namespace {
 
 class RailingAfterPlanEdits : public apptest::TreeFixture {
 protected:
+    void TearDown() override
+    {
+        KCSetTabViewFactory(0, {});
+        TreeFixture::TearDown();
+    }
+    // The program with its design view.
+    bool StartWithView()
+    {
+        app = std::make_unique<CKalvornApp>(MakeSeams());
+        KCRegisterDesignView(*app);
+        const bool ok = app->InitInstance({});
+        kctest::Settle(100);
+        return ok;
+    }
     void Key(int key, int modifiers = wxMOD_NONE)
     {
         wxUIActionSimulator sim;
@@ -83,7 +98,7 @@ TEST_F(RailingAfterPlanEdits, TwoFlightsWindingHandrailFarFromTheEdge)
         bool left;
     };
     for (const Case c : {Case{135.0, false}, Case{120.0, true}}) {
-        ASSERT_TRUE(Start());
+        ASSERT_TRUE(StartWithView());
         Frame().Raise();
         kctest::Settle(200);
         // "Neu": two flights with winding steps.
