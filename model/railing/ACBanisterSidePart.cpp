@@ -318,18 +318,17 @@ double ACBanisterSidePart::GetPostRange(double& upper)
     } else {
         upper = GetHandrailEndOffset() + length + m_post_d / 2.0;
     }
-    // Posts stand under their handrail: where the handrail ends short of the posts' corner (a
-    // handrail distance that cuts a corner off more than the post line does), the range ends
-    // with it.
+    // Posts stand under their handrail: where the handrail meets the next flight's short of the
+    // posts' corner (a handrail distance that cuts a corner off more than the post line does),
+    // the range ends there. Read from the distances and the corner alone, as every
+    // recalculation (an opened project's among them) finds it.
     if ((m_valid_mask & BAN_ELEM_HANDRAIL) && m_angle0 > 0.0) {
-        const double start = -GetHandrailStartOffset(1);
+        const double start = -Sigma() * CornerSecond(m_angle0, m_dhr_prev, m_dhr);
         if (lower < start - kPostUnderHandrail)
             lower = start;
     }
     if ((m_valid_mask & BAN_ELEM_HANDRAIL) && m_angle1 > 0.0) {
-        double end = length + GetHandrailEndOffset();
-        if (m_r1 > 0.0)
-            end += std::tan(m_angle1 / 2.0) * m_r1;  // the bend belongs to the handrail
+        const double end = length + Sigma() * CornerFirst(m_angle1, m_dhr, m_dhr_next);
         if (upper > end + kPostUnderHandrail)
             upper = end;
     }
