@@ -4,6 +4,7 @@
 // alignment and the control lines.
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "commands/DlgBanBoomsRecord.h"
@@ -117,6 +118,53 @@ int ActiveConstructionType(const CKalvornDoc& d)
     return 0;
 }
 
+HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban)
+{
+    HandrailCornerGaps g;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k + 1 < std::min(ban.m_nflights, 3); ++k) {
+            const ACBanisterSidePart& a = ban.m_side_parts[3 * s + k];
+            const ACBanisterSidePart& b = ban.m_side_parts[3 * s + k + 1];
+            if (!(a.m_valid_mask & BAN_ELEM_HANDRAIL) || !(b.m_valid_mask & BAN_ELEM_HANDRAIL))
+                continue;
+            KCPointLine la, lb;
+            if (a.GetHandrail3DTopLine(la, 0) != 1 || b.GetHandrail3DTopLine(lb, 0) != 1 || la.m_npoints < 1 ||
+                lb.m_npoints < 1)
+                continue;
+            const BCLinePoint& e = la.m_points[la.m_npoints - 1];
+            const BCLinePoint& f = lb.m_points[0];
+            g.gap[s][k] = std::hypot(e.x - f.x, e.y - f.y, e.z - f.z);
+        }
+    return g;
+}
+
+int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before)
+{
+    const HandrailCornerGaps now = MeasureHandrailCorners(ban);
+    int bits = 0;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 2; ++k) {
+            if (before.gap[s][k] < 0.0 || now.gap[s][k] < 0.0)
+                continue;
+            // A handrail along the nosing lines that joined one rise of the stair above the other
+            // at a landing, as the stair was made, may join there at the stair's new rise.
+            double allowed = before.gap[s][k];
+            const ACBanisterSidePart& next = ban.m_side_parts[3 * s + k + 1];
+            if (ban.m_type == 0 && allowed > 1.0 && next.m_going > 0.0 && std::isfinite(next.m_slope))
+                allowed = std::max(allowed, next.m_going * std::tan(next.m_slope));
+            if (now.gap[s][k] <= allowed + 1.0)
+                continue;
+            ban.m_side_parts[3 * s + k].m_r1 = -1.0;
+            ban.m_side_parts[3 * s + k + 1].m_r0 = -1.0;
+            bits |= k == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;
+        }
+    if (bits != 0) {
+        ban.Recalc(-1, -1);
+        ban.m_open_joints |= bits;
+    }
+    return bits;
+}
+
 int FinishRailingEdit(CKalvornDoc& d, ACBanister& ban, int inner_mask, int outer_mask)
 {
     // A side part the new settings leave too short holds its elements back (or takes them back),
@@ -187,9 +235,7 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     if (!ban)
         return KC_CMD_NOT_DONE;
     const int s = SideIndexOf(side);
-    // The joint gaps before the dialog are kept through the edit, the inner handrail's as well:
-    // a handrail moved off the stair edge ends where its flights meet as it did before, never
-    // at its old distance from the corner (past the corner of a short inner side).
+    // The joint gaps before the dialog: all but the inner handrail's are kept through the edit.
     JointGaps kept;
     kept.Take(*ban);
     DlgBanHandrailRecord rec;
@@ -197,30 +243,34 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
     TakeBackup();
-    double before[6][2];
-    for (int k = 0; k < 6; ++k) {
-        before[k][0] = ban->m_side_parts[k].m_dhr;
-        before[k][1] = ban->m_side_parts[k].m_dhr_post;
-    }
+    const HandrailCornerGaps corners = MeasureHandrailCorners(*ban);
+    const ACBanisterSidePart& first = ban->m_side_parts[s == 0 || ban->m_io_different == 0 ? 0 : 3];
+    const double dhr = first.m_dhr, dhr_post = first.m_dhr_post;
     ApplyDlgBanHandrail(rec, *ban, s);
-    ban->Recalc(-1, -1);
-    // A handrail moved off the stair edge or off the post axis runs over other stretches of the
-    // nosing line and ends elsewhere at the corners: a railing that follows control points gets
-    // its default ones anew (the posts stay), as after a new storey height.
-    bool moved = false;
-    for (int k = 0; k < 6; ++k)
-        moved = moved || before[k][0] != ban->m_side_parts[k].m_dhr || before[k][1] != ban->m_side_parts[k].m_dhr_post;
-    kept.Apply(*ban);
-    // The handrail's ends at the corners are where the kept gaps put them: a side part they leave
-    // too short holds its elements back and the posts are placed under the handrail again, as
-    // the stair opened from its file does.
-    const int opened = ban->m_open_joints;
+    const bool moved = first.m_dhr != dhr || first.m_dhr_post != dhr_post;
+    // A side part the new distances leave too short holds its elements back, as after every
+    // other railing dialog.
     ban->HoldShortSideParts();
     ban->Recalc(-1, -1);
-    ban->m_open_joints |= opened;
+    int opened = ban->m_open_joints;
+    // The gaps at the joints are kept, the inner handrail's too: the handrail ends that met at
+    // a corner meet there again on the lines moved by the new distances.
+    kept.Apply(*ban);
+    // A handrail that follows control points is laid on the moved lines anew, as after a new
+    // rise count: the flights of a side run on round their corners at one height again.
     if (moved && ban->m_type)
         ban->SetDefaultControlPoints();
-    WarnOpenConnections(ban->m_open_joints);
+    ban->Recalc(-1, -1);
+    opened |= ban->m_open_joints;
+    // One the recalculated lines leave too short holds its elements back now, as a new stair's.
+    if (ban->HoldShortSideParts() != 0) {
+        ban->Recalc(-1, -1);
+        opened |= ban->m_open_joints;
+    }
+    opened |= OpenPartedHandrailCorners(*ban, corners);
+    // Every joint the edit opened stays reported.
+    ban->m_open_joints = opened;
+    WarnOpenConnections(opened);
     RefreshModelChanged();
     return KC_CMD_DONE;
 }

@@ -72,7 +72,7 @@ struct StairSetup {
     int nwlines = 0;       // kind 2000: 0 takes the flight count's usual layout
     int constr_type = 2;   // saddled stringers
     int walls = 0;
-    int direction = 1;     // the run direction a new stair is made with
+    int direction = 1;     // run direction of the new stair: 1 right, -1 left
 };
 
 class CommandDoc {

@@ -516,8 +516,8 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // nosing line there stands nearly upright whatever the handrail), the stairs with
     // rectangular steps whose inner handrail changes its step at a corner after a turn angle,
     // and side parts whose handrail distance leaves their lines no length.
-    const int most_failing[kRules] = {54, 0, 132, 75, 1110, 321, 273};
-    EXPECT_GE(t.sound, 1878);
+    const int most_failing[kRules] = {54, 0, 132, 75, 612, 321, 273};
+    EXPECT_GE(t.sound, 2280);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
     if (print) {

@@ -333,10 +333,9 @@ TEST(RailingType, TypeWordNormalisedWithItsThroughBits)
     EXPECT_EQ(Ban(c.Doc()).m_fill[0] & (1 | 2 | 4 | 0x80 | 0x100), 1 | 0x80 | 0x100);
 }
 
-// The handrail dialog keeps every joint gap as it was before it, the inner handrail's as well: a
-// handrail moved off the stair edge ends where the flights meet as before, never at its old
-// distance from the corner (where a short inner side would let it run past the corner).
-TEST(RailingHandrail, EveryJointGapStays)
+// New handrail distances move the railing's lines; the gaps at the joints, the inner
+// handrail's among them, stay as they were: handrail ends that met at a corner meet there again.
+TEST(RailingHandrail, TheJointGapsAreKept)
 {
     CommandDoc c(StairSetup{KC_KIND_STAIR, 3});
     ACBanister& ban = Ban(c.Doc());
@@ -349,6 +348,7 @@ TEST(RailingHandrail, EveryJointGapStays)
         r.m_dhr_post += 25.0;
         return KC_IDOK;
     });
+
     EXPECT_EQ(c.Doc().EditBanisterHandrail(0, 0), KC_CMD_DONE);
     for (int s = 0; s < 2; ++s)
         for (int k = 0; k < 3; ++k) {
