@@ -7,15 +7,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "bench/BenchDocShell.h"
 #include "bench/BenchLargestStair.h"
 #include "commands/Dlg1DoubleRecord.h"
+#include "commands/DlgBanHandrailRecord.h"
 #include "commands/DlgSliderRecord.h"
 #include "commands/KCEditFrame.h"
 #include "foundation/core/KCNotifier.h"
+#include "model/ACRectStair.h"
+#include "model/ACStair.h"
 #include "model/railing/ACBanister.h"
 
 namespace {
@@ -219,5 +225,112 @@ void BM_SpiralRailingTypeOk(benchmark::State& state)
     SpiralDialogOk(state, [](CKalvornDoc& d) { return d.EditSpiralBanisterConstr(1); });
 }
 BENCHMARK(BM_SpiralRailingTypeOk)->Unit(benchmark::kMillisecond);
+
+// The edits of the table of stairs reached by the handrail distances, the turn angles and the
+// width of all flights (the handrail dialog's two top fields at -300, 150 or 300, the edge
+// distance alone at 300; then every turn angle at 45 .. 135 and the width at 800 or 1200), on
+// two and three flights with winding and with rectangular steps, made to the right: each
+// command timed on its own (the stair as made restored, untimed, before each row). The counter
+// "slowest_us" is the slowest command's quickest time over the iterations, "edit_us" the mean.
+class TableRunner : public KCDialogRunner {
+public:
+    int RunModal(KCDialogRecord& record) override
+    {
+        if (record.DialogName() == std::string_view("DlgBanHandrail")) {
+            auto& r = static_cast<DlgBanHandrailRecord&>(record);
+            r.m_dhr = m_edge;
+            r.m_dhr_post = m_post;
+        } else {
+            static_cast<Dlg1DoubleRecord&>(record).m_value = m_value;
+        }
+        return KC_IDOK;
+    }
+    double m_edge = 0.0, m_post = 0.0, m_value = 0.0;
+};
+
+void BM_RailingTableEdits(benchmark::State& state)
+{
+    struct Doc {
+        QuietNotifier notes;
+        NullShell shell;
+        TableRunner runner;
+        std::unique_ptr<CKalvornDoc> doc;
+        std::unique_ptr<ACStair> winding;
+        std::unique_ptr<ACRectStair> rect;
+        int nf = 0;
+    };
+    std::vector<std::unique_ptr<Doc>> docs;
+    for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR})
+        for (int nf : {2, 3}) {
+            auto d = std::make_unique<Doc>();
+            KCSetUserNotifier(&d->notes);
+            d->shell.m_app_type = kind;
+            d->shell.m_new_stair.m_nflights1 = d->shell.m_new_stair.m_nflights2 = nf;
+            d->shell.m_new_stair.m_nwlines2 = nf;
+            d->doc = std::make_unique<CKalvornDoc>(&d->shell);
+            d->doc->SetServices({&d->runner, nullptr, nullptr});
+            d->nf = nf;
+            if (kind == KC_KIND_STAIR && d->doc->m_stair)
+                d->winding = std::make_unique<ACStair>(*d->doc->m_stair);
+            else if (kind == KC_KIND_RECT_STAIR && d->doc->m_rect_stair)
+                d->rect = std::make_unique<ACRectStair>(*d->doc->m_rect_stair);
+            else {
+                state.SkipWithError("the stair cannot be made");
+                KCSetUserNotifier(nullptr);
+                return;
+            }
+            docs.push_back(std::move(d));
+        }
+    struct Dist {
+        double edge, post;
+    };
+    const Dist dists[] = {{-300.0, -300.0}, {150.0, 150.0}, {300.0, 300.0}, {300.0, 0.0}};
+    const double angles[] = {45.0, 60.0, 90.0, 120.0, 135.0};
+    const double widths[] = {800.0, 1200.0};
+    std::vector<double> quickest;
+    double total = 0.0;
+    long count = 0;
+    for (auto _ : state) {
+        std::size_t k = 0;
+        for (auto& d : docs) {
+            KCSetUserNotifier(&d->notes);
+            CKalvornDoc& doc = *d->doc;
+            auto timed = [&](const std::function<void()>& edit) {
+                const auto t0 = std::chrono::steady_clock::now();
+                edit();
+                const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+                if (k >= quickest.size())
+                    quickest.push_back(us);
+                quickest[k] = std::min(quickest[k], us);
+                ++k;
+                total += us;
+                ++count;
+            };
+            for (const Dist& di : dists)
+                for (double a : angles)
+                    for (double w : widths) {
+                        state.PauseTiming();
+                        if (d->winding)
+                            *doc.m_stair = *d->winding;
+                        else
+                            *doc.m_rect_stair = *d->rect;
+                        state.ResumeTiming();
+                        d->runner.m_edge = di.edge;
+                        d->runner.m_post = di.post;
+                        timed([&] { doc.EditBanisterHandrail(0, 0); });
+                        for (int c = 0; c + 1 < d->nf; ++c) {
+                            d->runner.m_value = a;
+                            timed([&] { d->winding ? doc.EditStairMeasure(20 + c, 0) : doc.EditRectStairMeasure(20 + c, 0); });
+                        }
+                        d->runner.m_value = w;
+                        timed([&] { d->winding ? doc.EditStairMeasure(7, 0) : doc.EditRectStairMeasure(7, 0); });
+                    }
+        }
+    }
+    KCSetUserNotifier(nullptr);
+    state.counters["slowest_us"] = quickest.empty() ? 0.0 : *std::max_element(quickest.begin(), quickest.end());
+    state.counters["edit_us"] = count ? total / count : 0.0;
+}
+BENCHMARK(BM_RailingTableEdits)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -289,7 +289,11 @@ void ACBanister::SetDefaultControlPoints()
                 continue;
             }
             if (n > 0) {
-                ACBanisterSidePart::SetDefaultControlPoints(chain, n, cubes);
+                // A corner the handrail cannot turn is left open, and said so.
+                const int open = ACBanisterSidePart::SetDefaultControlPoints(chain, n, cubes);
+                for (int i = 0; i + 1 < n; ++i)
+                    if (open & (1 << i))
+                        m_open_joints |= chain[i]->m_flight == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;
                 // Lines that give no finite handrail (no stair makes them) leave each flight its
                 // two end points at the height set.
                 if (!std::all_of(chain, chain + n, [](const ACBanisterSidePart* p) { return FiniteControls(*p); }))

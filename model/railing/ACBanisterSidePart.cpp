@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char16_t* kClass = u"ACBanisterSidePart";
 
+// How far a post range may reach past its handrail's end before it ends with the handrail.
+constexpr double kPostUnderHandrail = 1.0;
+
 // Point types written into element base lines.
 constexpr std::int32_t kTypeLevel = 1;    // level continuation
 constexpr std::int32_t kTypeLowered = 2;  // lowered to the standard slope
@@ -315,6 +318,22 @@ double ACBanisterSidePart::GetPostRange(double& upper)
     } else {
         upper = GetHandrailEndOffset() + length + m_post_d / 2.0;
     }
+    // Posts stand under their handrail: where the handrail meets the next flight's short of the
+    // posts' corner (a handrail distance that cuts a corner off more than the post line does),
+    // the range ends there. Read from the distances and the corner alone, as every
+    // recalculation (an opened project's among them) finds it.
+    if ((m_valid_mask & BAN_ELEM_HANDRAIL) && m_angle0 > 0.0) {
+        const double start = -Sigma() * CornerSecond(m_angle0, m_dhr_prev, m_dhr);
+        if (lower < start - kPostUnderHandrail)
+            lower = start;
+    }
+    if ((m_valid_mask & BAN_ELEM_HANDRAIL) && m_angle1 > 0.0) {
+        const double end = length + Sigma() * CornerFirst(m_angle1, m_dhr, m_dhr_next);
+        if (upper > end + kPostUnderHandrail)
+            upper = end;
+    }
+    if (upper < lower)
+        upper = lower;
     m_post_range0 = lower;
     m_post_range1 = upper;
     return lower;

@@ -92,9 +92,11 @@ public:
     // The same for the side parts of one side that follow each other round the flight corners,
     // laid out as one handrail: where one ends the next starts at the same height.
     // The test cubes stand on `cube_lines` (the step lines under the fill, one per part) where
-    // given, else on the side lines.
-    static void SetDefaultControlPoints(ACBanisterSidePart* const* parts, int nparts,
-                                        const KCPointLine* const* cube_lines = nullptr);
+    // given, else on the side lines. A corner the handrail cannot turn at one height without a
+    // piece standing steeper than 80 degrees is left open: the parts before and after it are laid
+    // out each on their own. Returns the corners left open, bit k for the corner after part k.
+    static int SetDefaultControlPoints(ACBanisterSidePart* const* parts, int nparts,
+                                       const KCPointLine* const* cube_lines = nullptr);
     void UpdateEndControlPoints();
     int GetNosingLine(double offset, KCPointLine& out) const;
     double GetHandrailHeightAt(double station) const;

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstddef>
 #include <queue>
+#include <utility>
 #include <vector>
 
 #include "model/railing/ACBanisterSidePart.h"
@@ -61,6 +62,9 @@ constexpr double kBarGap = 115.0;
 constexpr double kSamePoint = 1.0;
 constexpr double kTolZ = 1e-6;
 constexpr double kTolSlope = 1e-9;
+// No piece of the handrail stands steeper than this: a handrail a workshop bends and a hand
+// slides along.
+constexpr double kSteepest = 80.0 * kPi / 180.0;
 constexpr int kMaxInterior = BAN_MAX_CONTROLS - 2;
 // The straight pieces a side of one, two or three flights keeps at most with dips that hold the
 // test cubes back.
@@ -357,6 +361,22 @@ bool DefaultHandrail::Gather()
             if ((q.g < r.a && std::fabs(r.a - k.g) < 1e-6) || (q.g > r.b && std::fabs(r.b - k.g) < 1e-6)) {
                 lo = std::max(lo, q.z + r.set);
                 hi = std::min(hi, q.z + r.set + kBand);
+            }
+        }
+        // A handrail that ends short of nosings (a handrail distance that cuts a corner off)
+        // does not climb over them where it would have to stand up to: its end runs on over the
+        // nosing line instead.
+        if (lo > -1e299 || hi < 1e299) {
+            const std::size_t at = static_cast<std::size_t>(&k - m_knots.data());
+            const double reach = std::tan(kSteepest);
+            for (std::size_t n : {at - 1, at + 1}) {
+                if (n >= m_knots.size() || m_knots[n].fixed)
+                    continue;
+                const double room = reach * std::fabs(m_knots[n].g - k.g);
+                if (lo > m_knots[n].z + room || hi < m_knots[n].z - room) {
+                    lo = -1e300;
+                    hi = 1e300;
+                }
             }
         }
         const double set = m_run[part].set;
@@ -807,24 +827,48 @@ void DefaultHandrail::Lay()
                 own.push_back(q);
         const bool line_of_its_own = own.size() >= 2 && own.back().g - own.front().g > kSamePoint;
         auto height = [&](double g) { return line_of_its_own ? LineAt(own, g) : LineAt(kept, g); };
-        std::vector<double> stations{r.c0};
+        // Each control point: its station and the run its height is read at. Where the handrail
+        // ends short of its side line's end (a corner whose inner side the handrail distance cuts
+        // off), a control point stands at the handrail's end and the line runs on level from it to
+        // the side line's end: the fill and the posts read the line there, and a line running on
+        // with the slope of the handrail's last piece would carry them far off the stair.
+        std::vector<std::pair<double, double>> points;
+        const double sa = r.a - r.offset, sb = r.b - r.offset;
+        const bool ordered = sb > sa + kSamePoint;  // a handrail of a length of its own
+        const bool starts_inside = ordered && sa > r.c0 + kSamePoint && sa < r.c1 - kSamePoint;
+        const bool ends_inside = ordered && sb < r.c1 - kSamePoint && sb > r.c0 + kSamePoint;
+        std::size_t interior = 0;
         for (const Knot& q : own)
             if (q.g > r.a + 1e-6 && q.g < r.b - 1e-6)
-                stations.push_back(q.g - r.offset);
-        stations.push_back(r.c1);
+                ++interior;
+        const bool room = interior + 2 + (starts_inside ? 1 : 0) + (ends_inside ? 1 : 0) <=
+                          static_cast<std::size_t>(BAN_MAX_CONTROLS);
+        if (room && starts_inside) {
+            points.emplace_back(r.c0, r.a);
+            points.emplace_back(r.a - r.offset, r.a);
+        } else {
+            points.emplace_back(r.c0, r.c0 + r.offset);
+        }
+        for (const Knot& q : own)
+            if (q.g > r.a + 1e-6 && q.g < r.b - 1e-6)
+                points.emplace_back(q.g - r.offset, q.g);
+        if (room && ends_inside) {
+            points.emplace_back(r.b - r.offset, r.b);
+            points.emplace_back(r.c1, r.b);
+        } else {
+            // Beyond its last control point the handrail line runs on level to its end (where it
+            // reaches past the side line, round an outer corner): that point takes the height
+            // of the corner.
+            points.emplace_back(r.c1, r.b > r.c1 + r.offset ? r.b : r.c1 + r.offset);
+        }
         sp.m_ncontrols = 0;
-        for (double x : stations) {
+        for (const auto& [x, g] : points) {
             ControlRecord& c = sp.m_controls[sp.m_ncontrols++];
             c = ControlRecord{};
             c.m_word = CONTROL_RECORD_WORD;
             c.m_flags = sp.m_flight;
             c.m_station = x;
             c.m_height = sp.GetHandrailHeightAt(x);
-            // Beyond its last control point the handrail line runs on level to its end (where it
-            // reaches past the side line, round an outer corner): that point takes the height
-            // of the corner.
-            const bool last = sp.m_ncontrols == static_cast<int>(stations.size());
-            const double g = last && r.b > x + r.offset ? r.b : x + r.offset;
             c.m_extra_h = height(g) - r.set - c.m_height;
         }
     }
@@ -844,6 +888,34 @@ void DefaultHandrail::Lay()
                 m_parts[k]->m_controls[j].m_extra_h += deficit;
 }
 
+// Whether the handrail of side part p and that of the next part q, joined at one height at their
+// corner, would stand steeper than kSteepest between the last nosing under p's handrail and the
+// first under q's, at the heights set over them.
+bool TooSteepToJoin(const ACBanisterSidePart& p, const ACBanisterSidePart& q)
+{
+    const KCPointLine& lp = p.m_line;
+    const KCPointLine& lq = q.m_line;
+    if (Count(lp) < 2 || Count(lq) < 2)
+        return false;
+    const double end = lp.m_length + p.GetHandrailEndOffset();
+    const double start = -q.GetHandrailStartOffset(0);
+    const BCLinePoint* last = nullptr;
+    for (int i = 0; i < Count(lp); i += 2)
+        if (!ACBanisterSidePart::IsCornerPoint(lp, i) && Pt(lp, i).station <= end + 1e-9)
+            last = &Pt(lp, i);
+    const BCLinePoint* first = nullptr;
+    for (int i = 0; i < Count(lq) && !first; i += 2)
+        if (!ACBanisterSidePart::IsCornerPoint(lq, i) && Pt(lq, i).station >= start - 1e-9)
+            first = &Pt(lq, i);
+    if (!last || !first)
+        return false;
+    const double run = (end - last->station) + (first->station - start);
+    const double rise = (first->z + q.m_hhr_step) - (last->z + p.m_hhr_step);
+    if (!std::isfinite(run) || !std::isfinite(rise))
+        return false;
+    return std::atan2(rise, std::max(run, 0.0)) > kSteepest;
+}
+
 }  // namespace
 
 void ACBanisterSidePart::SetDefaultControlPoints()
@@ -852,30 +924,41 @@ void ACBanisterSidePart::SetDefaultControlPoints()
     SetDefaultControlPoints(&self, 1, nullptr);
 }
 
-void ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* parts, int nparts,
-                                                 const KCPointLine* const* cube_lines)
+int ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* parts, int nparts,
+                                                const KCPointLine* const* cube_lines)
 {
     if (!parts || nparts < 1)
-        return;
+        return 0;
+    // A corner the handrail cannot turn at one height without a standing piece (a handrail
+    // distance that cuts off the winders of a short inner side): the flights on either side are
+    // laid out each on its own, and their handrails end at the corner.
+    for (int k = 0; k + 1 < nparts; ++k)
+        if (TooSteepToJoin(*parts[k], *parts[k + 1])) {
+            const int before = SetDefaultControlPoints(parts, k + 1, cube_lines);
+            const int after =
+                SetDefaultControlPoints(parts + k + 1, nparts - k - 1, cube_lines ? cube_lines + k + 1 : nullptr);
+            return before | (1 << k) | (after << (k + 1));
+        }
     // Every part starts with its two end points at the height set; they stay where the side has
     // too few nosings for a handrail of its own.
     for (int k = 0; k < nparts; ++k) {
         parts[k]->ResetControlPoints(0);
         if (parts[k]->m_ncontrols < 2)
-            return;
+            return 0;
     }
     // The handrail holds the test cubes back with dips between the nosings where the side keeps
     // few pieces with them; where it would take more, the cube passes as it passes under the fill
     // over the nosing line.
     DefaultHandrail dipping(parts, nparts, cube_lines, true);
     if (!dipping.Make())
-        return;
+        return 0;
     if (dipping.Dips() && dipping.Pieces() > kSidePieces[std::min(nparts, 3) - 1]) {
         DefaultHandrail plain(parts, nparts, cube_lines, false);
         if (plain.Make() && plain.Pieces() < dipping.Pieces()) {
             plain.Lay();
-            return;
+            return 0;
         }
     }
     dipping.Lay();
+    return 0;
 }

@@ -306,9 +306,11 @@ std::vector<JointCase> JointCases()
     auto plan = [](int code, double v, int all) { return [=](CommandDoc& c) { PlanMeasure(c, code, v, all); }; };
     return {
         {"winding 2, both distances -300", w2, dist(-300.0, -300.0), false},
-        {"winding 2, both distances 300", w2, dist(300.0, 300.0), false},
-        {"winding 2, edge distance 300", w2, dist(300.0, 0.0), false},
-        {"winding 2, distance 300, then to the left", w2, left_after(300.0), false},
+        // 300 off the inner edge the handrail passes none of the winders at the inner corner:
+        // joined it would climb them in a piece of 85 degrees, so it is left open there.
+        {"winding 2, both distances 300", w2, dist(300.0, 300.0), true},
+        {"winding 2, edge distance 300", w2, dist(300.0, 0.0), true},
+        {"winding 2, distance 300, then to the left", w2, left_after(300.0), true},
         {"winding 3, both distances -150", w3, dist(-150.0, -150.0), false},
         {"winding 3, distance 150, then to the left", w3, left_after(150.0), false},
         {"winding 2, angle 120", w2, plan(20, 120.0, 0), false},

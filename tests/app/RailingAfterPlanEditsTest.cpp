@@ -1,0 +1,153 @@
+// A new stair with winding steps on two flights, edited as a new user edits it: the handrail
+// 300 off the stair edge and 300 off the post axis in the handrail dialog, then a turn angle of
+// 135 or 120 degrees and a width of 800 in the plan, the run direction to the left in the
+// properties pane, and the inner railing's side view. The program stays up and the inner
+// railing is one a workshop builds: no handrail piece standing up or running downhill, every
+// post under its handrail, every line of the railing near the stair and between the floor and
+// the storey above.
+
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "commands/Dlg1DoubleRecord.h"
+#include "commands/DlgBanHandrailRecord.h"
+#include "document/CKalvornDoc.h"
+#include "document/DlgNewRecord.h"
+#include "model/ACStair.h"
+#include "tests/app/TreeFixture.h"
+#include "views/design/EditView.h"
+
+namespace {
+
+class RailingAfterPlanEdits : public apptest::TreeFixture {
+protected:
+    void TearDown() override
+    {
+        KCSetTabViewFactory(0, {});
+        TreeFixture::TearDown();
+    }
+    // The program with its design view.
+    bool StartWithView()
+    {
+        app = std::make_unique<CKalvornApp>(MakeSeams());
+        KCRegisterDesignView(*app);
+        const bool ok = app->InitInstance({});
+        kctest::Settle(100);
+        return ok;
+    }
+    void Key(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        kctest::Settle(200);
+    }
+    // A measure of the plan as its handle in the design view edits it.
+    void Measure(int code, double value)
+    {
+        dialogs.m_scripts["Dlg1Double"] = [value](KCDialogRecord& r) {
+            static_cast<Dlg1DoubleRecord&>(r).m_value = value;
+            return KC_IDOK;
+        };
+        app->m_doc->EditStairMeasure(code, 0);
+        kctest::Settle(100);
+    }
+};
+
+// The inner railing of the stair in force: what breaks a rule, empty when none.
+std::string InnerRailingFaults(const ACStair& s)
+{
+    std::string faults;
+    const ACBanister& b = s.m_banister;
+    const double top = s.m_dim.m_storey_h + 1300.0;
+    for (int f = 0; f < s.m_info.m_nflights; ++f) {
+        const ACBanisterSidePart& sp = b.m_side_parts[f];
+        if (!(sp.m_valid_mask & BAN_ELEM_HANDRAIL))
+            continue;
+        const std::string at = "inner flight " + std::to_string(f + 1) + ": ";
+        KCPointLine hr, fill;
+        if (sp.GetHandrail3DTopLine(hr, 0) != 1 || hr.m_npoints < 2)
+            continue;  // no handrail of its own on this flight
+        for (int i = 1; i < hr.m_npoints; ++i) {
+            const double dg = hr.m_points[i].station - hr.m_points[i - 1].station;
+            const double dz = hr.m_points[i].z - hr.m_points[i - 1].z;
+            if (std::fabs(dz) > 1e-3 && (dz < 0.0 || std::atan2(dz, dg) > 80.0 * M_PI / 180.0))
+                faults += at + "handrail piece " + std::to_string(dz) + " high on " + std::to_string(dg) + "\n";
+        }
+        for (int i = 0; i < sp.m_nposts; ++i) {
+            const double st = sp.m_posts[i].m_station;
+            if (st < hr.m_points[0].station - 1.0 || st > hr.m_points[hr.m_npoints - 1].station + 1.0)
+                faults += at + "post at " + std::to_string(st) + " beyond the handrail\n";
+        }
+        if ((sp.m_valid_mask & BAN_ELEM_FILL) && sp.GetUpperFill3DLine(fill) == 1)
+            for (int i = 0; i < fill.m_npoints; ++i)
+                if (fill.m_points[i].z < -100.0 || fill.m_points[i].z > top)
+                    faults += at + "upper fill at z " + std::to_string(fill.m_points[i].z) + "\n";
+    }
+    return faults;
+}
+
+}  // namespace
+
+TEST_F(RailingAfterPlanEdits, TwoFlightsWindingHandrailFarFromTheEdge)
+{
+    struct Case {
+        double angle;
+        bool left;
+    };
+    for (const Case c : {Case{135.0, false}, Case{120.0, true}}) {
+        ASSERT_TRUE(StartWithView());
+        Frame().Raise();
+        kctest::Settle(200);
+        // "Neu": two flights with winding steps.
+        dialogs.m_scripts["DlgNew"] = [](KCDialogRecord& r) {
+            auto& n = static_cast<DlgNewRecord&>(r);
+            n.m_stair_kind = KC_KIND_STAIR;
+            n.m_nflights = 2;
+            n.m_measured = 0;
+            return KC_IDOK;
+        };
+        Tree().SetFocus();
+        for (int i = 0; i < 2 && (!app->m_doc->m_stair || app->m_doc->m_stair->m_info.m_nflights != 2); ++i)
+            Key('n', wxMOD_CONTROL);
+        ASSERT_NE(app->m_doc->m_stair, nullptr);
+        ASSERT_EQ(app->m_doc->m_stair->m_info.m_nflights, 2);
+        // "Abstände 1": the handrail dialog's two top fields at 300.
+        dialogs.m_scripts["DlgBanHandrail"] = [](KCDialogRecord& r) {
+            auto& h = static_cast<DlgBanHandrailRecord&>(r);
+            h.m_dhr = 300.0;
+            h.m_dhr_post = 300.0;
+            return KC_IDOK;
+        };
+        const wxTreeItemId distances = Find("Abstände 1");
+        ASSERT_TRUE(distances.IsOk());
+        Tree().EnsureVisible(distances);
+        kctest::Settle(50);
+        Click(distances);
+        ASSERT_EQ(app->m_doc->m_stair->m_banister.m_side_parts[0].m_dhr, 300.0);
+        // The turn angle and the width of all flights, as their handles in the plan edit them.
+        app->m_doc->SetViewItem(257, 1);
+        Measure(20, c.angle);
+        Measure(7, 800.0);
+        EXPECT_NEAR(app->m_doc->m_stair->m_dim.m_w[1], 800.0, 1e-9);
+        if (c.left) {
+            wxPGProperty* dir = Row("Laufrichtung");
+            ASSERT_NE(dir, nullptr);
+            ASSERT_TRUE(Grid().ChangePropertyValue(dir, 1L));  // "2: links"
+            ASSERT_TRUE(kctest::WaitFor([&] { return app->m_doc->m_stair->m_info.m_direction == -1; }, 2000));
+        }
+        // "Geländer innen": the side view of the inner railing.
+        const wxTreeItemId inner = FindIf([](const wxString& t) { return t.EndsWith(wxString::FromUTF8(". Geländer innen")); });
+        ASSERT_TRUE(inner.IsOk());
+        Tree().EnsureVisible(inner);
+        kctest::Settle(50);
+        Click(inner);
+        kctest::Settle(300);
+        const std::string at = "angle " + std::to_string(static_cast<int>(c.angle)) + (c.left ? ", left" : "");
+        EXPECT_EQ(InnerRailingFaults(*app->m_doc->m_stair), "") << at;
+        apptest::SaveShot(&Frame(), "railing-far-handrail-" + std::to_string(static_cast<int>(c.angle)) + ".png");
+        Close();
+    }
+}

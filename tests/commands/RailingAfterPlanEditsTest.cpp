@@ -1,0 +1,532 @@
+// The railing of every stair with winding or rectangular steps that a user reaches by the
+// handrail distances, the turn angles, the width of the flights and the run direction, in the
+// orders a user gives them, through the document's own commands as the handrail dialog, the plan
+// measure dialog and the properties pane call them. Each stair is one row, measured on every
+// side part with railing elements along its whole lines: where the posts stand, where every
+// point of the handrail, the fill, the foot bracket and the posts lies, how steep the handrail
+// runs, whether the handrails of two flights that joined at a corner as made still join (or the
+// joint is left open), the handrail's height over the nosing line and the lower fill over the
+// treads. KALVORN_RAILING_TABLE=1 prints every row that breaks a rule and the figures by rule.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/Dlg1DoubleRecord.h"
+#include "commands/DlgBanHandrailRecord.h"
+#include "tests/commands/CommandFixture.h"
+#include "tests/normcheck/HandrailWalk.h"
+
+using cmdtest::CommandDoc;
+using cmdtest::StairSetup;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The rows.
+
+// How a stair was made: to the right, to the right and then set to the left, to the left.
+enum class Made { Right, RightThenLeft, Left };
+
+// The handrail dialog's two top fields: the distance from the stair edge and the offset from the
+// post axis, both at one value, the edge distance alone at 300, or the dialog not given.
+struct Distances {
+    const char* name;
+    bool given;
+    double edge, post;
+};
+const Distances kDistances[] = {{"no distance", false, 0.0, 0.0},   {"distances -300", true, -300.0, -300.0},
+                                {"distances -150", true, -150.0, -150.0}, {"distances 0", true, 0.0, 0.0},
+                                {"distances 150", true, 150.0, 150.0},    {"distances 300", true, 300.0, 300.0},
+                                {"edge distance 300", true, 300.0, 0.0}};
+
+enum class Order { DistanceThenPlan, PlanThenDistance, DistanceAlone, DistanceThenAngles, DistanceThenWidth };
+
+struct Row {
+    int kind, nf;
+    Made made;
+    int dist;
+    Order order;
+    double angle = 0.0;  // every turn angle (0: not set)
+    double width = 0.0;  // the width of all flights (0: not set)
+
+    std::string Name() const
+    {
+        static const char* made_names[] = {"made right", "made right, set left", "made left"};
+        static const char* order_names[] = {"distance then plan", "plan then distance", "distance alone",
+                                            "distance then angles", "distance then width"};
+        std::string n = std::string(kind == KC_KIND_STAIR ? "winding" : "rectangular") + ", " + std::to_string(nf) +
+                        " flights, " + made_names[static_cast<int>(made)] + ", " + kDistances[dist].name + ", " +
+                        order_names[static_cast<int>(order)];
+        if (angle > 0.0)
+            n += ", angle " + std::to_string(static_cast<int>(angle));
+        if (width > 0.0)
+            n += ", width " + std::to_string(static_cast<int>(width));
+        return n;
+    }
+};
+
+std::vector<Row> Rows(int kind, int nf, Made made)
+{
+    std::vector<Row> rows;
+    const std::vector<double> angles = nf > 1 ? std::vector<double>{45.0, 60.0, 90.0, 120.0, 135.0}
+                                              : std::vector<double>{0.0};
+    const double widths[] = {800.0, 1000.0, 1200.0};
+    for (int d = 0; d < 7; ++d) {
+        for (Order o : {Order::DistanceThenPlan, Order::PlanThenDistance})
+            for (double a : angles)
+                for (double w : widths)
+                    rows.push_back({kind, nf, made, d, o, a, w});
+        rows.push_back({kind, nf, made, d, Order::DistanceAlone});
+        if (nf > 1)
+            for (double a : angles)
+                rows.push_back({kind, nf, made, d, Order::DistanceThenAngles, a});
+        for (double w : widths)
+            rows.push_back({kind, nf, made, d, Order::DistanceThenWidth, 0.0, w});
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The edits, as the dialogs and the panes give them.
+
+void SetDistances(CommandDoc& c, const Distances& d)
+{
+    if (!d.given)
+        return;
+    c.m_runner.On<DlgBanHandrailRecord>([d](DlgBanHandrailRecord& r) {
+        r.m_dhr = d.edge;
+        r.m_dhr_post = d.post;
+        return KC_IDOK;
+    });
+    c.Doc().EditBanisterHandrail(0, 0);
+}
+
+void Measure(CommandDoc& c, int code, double value)
+{
+    c.m_runner.On<Dlg1DoubleRecord>([value](Dlg1DoubleRecord& r) {
+        r.m_value = value;  // "alle Laufbreiten gleich" stays checked as the dialog shows it
+        return KC_IDOK;
+    });
+    if (c.Doc().App()->m_app_type == KC_KIND_STAIR)
+        c.Doc().EditStairMeasure(code, 0);
+    else
+        c.Doc().EditRectStairMeasure(code, 0);
+}
+
+void SetAngles(CommandDoc& c, int nf, double a)
+{
+    for (int k = 0; k + 1 < nf; ++k)
+        Measure(c, 20 + k, a);
+}
+
+void Play(CommandDoc& c, const Row& r)
+{
+    const Distances& d = kDistances[r.dist];
+    switch (r.order) {
+    case Order::DistanceThenPlan:
+        SetDistances(c, d);
+        SetAngles(c, r.nf, r.angle);
+        Measure(c, 7, r.width);
+        break;
+    case Order::PlanThenDistance:
+        SetAngles(c, r.nf, r.angle);
+        Measure(c, 7, r.width);
+        SetDistances(c, d);
+        break;
+    case Order::DistanceAlone:
+        SetDistances(c, d);
+        break;
+    case Order::DistanceThenAngles:
+        SetDistances(c, d);
+        SetAngles(c, r.nf, r.angle);
+        break;
+    case Order::DistanceThenWidth:
+        SetDistances(c, d);
+        Measure(c, 7, r.width);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The measures.
+
+struct Pt2 {
+    double x, y;
+};
+
+// The stair's plan outline: the inner outline path and the outer one back.
+std::vector<Pt2> PlanOutline(const ACBanister& b)
+{
+    std::vector<Pt2> poly;
+    auto add = [&](const KCPointAL& path, bool back) {
+        std::vector<Pt2> p;
+        for (int i = 0; i < path.GetCount(); ++i) {
+            const BCArcLineElement& e = path.m_elements[i];
+            if (i == 0)
+                p.push_back({e.sx, e.sy});
+            if (e.IsArc()) {
+                for (int k = 1; k < 8; ++k) {
+                    const double t = e.a * k / 8.0;
+                    const double dx = e.sx - e.cx, dy = e.sy - e.cy;
+                    // Angles measured from +y: a turn by t to the right is a clockwise rotation.
+                    p.push_back({e.cx + dx * std::cos(t) + dy * std::sin(t), e.cy - dx * std::sin(t) + dy * std::cos(t)});
+                }
+            }
+            p.push_back({e.ex, e.ey});
+        }
+        if (back)
+            std::reverse(p.begin(), p.end());
+        poly.insert(poly.end(), p.begin(), p.end());
+    };
+    add(b.m_outlines[0], false);
+    add(b.m_outlines[1], true);
+    return poly;
+}
+
+double SegmentDistance(Pt2 p, Pt2 a, Pt2 b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// Distance of a point from the outline; 0 inside it.
+double OutlineDistance(const std::vector<Pt2>& poly, Pt2 p)
+{
+    if (poly.size() < 3)
+        return 0.0;
+    bool inside = false;
+    double d = 1e300;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Pt2 a = poly[i], b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+        d = std::min(d, SegmentDistance(p, a, b));
+    }
+    return inside ? 0.0 : d;
+}
+
+// The rules, each with the worst value of a row (larger is worse) and whether it holds.
+enum Rule {
+    PostsInRun,
+    PostsNearStair,
+    WithinBox,
+    Uphill,
+    CornersJoin,
+    OverNosingLine,
+    FillOverTreads,
+    Built,
+    OverEveryNosing,
+    kRules
+};
+const char* kRuleNames[kRules] = {"posts within the handrail's run (mm before or after it)",
+                                  "posts near the stair (mm from the plan outline)",
+                                  "within the plan box + 1000 and -100 .. storey + 1300 (mm outside)",
+                                  "handrail uphill, no piece over 80 degrees (degrees of the steepest)",
+                                  "corners joined as made still join (mm off)",
+                                  "handrail 900-1150 over the nosing line (mm outside the band)",
+                                  "lower fill never below a tread (mm into a tread)",
+                                  "every line of a side part with elements is built (counted only)",
+                                  "as 900-1150, with the nosings the handrail does not run over (counted only)"};
+
+struct RowMeasure {
+    double worst[kRules];
+    bool fails[kRules] = {};
+    bool opened = false;       // a corner that joined as made was left open
+    std::string where[kRules];
+    RowMeasure() { std::fill(std::begin(worst), std::end(worst), -1e300); }
+    void Up(Rule r, double v, bool fail, const std::string& at)
+    {
+        if (v > worst[r]) {
+            worst[r] = v;
+            where[r] = at;
+        }
+        fails[r] = fails[r] || fail;
+    }
+    // Lines that cannot be built are counted, not judged here: the side part's elements are then
+    // held back or left out, which its own rule covers.
+    bool Sound() const { return std::none_of(std::begin(fails), std::begin(fails) + Built, [](bool f) { return f; }); }
+};
+
+// How the handrails of two flights of a side meet at a corner: joined by their end values (a
+// mitre or a bend) or left open ("offen"), with the height step and the plan gap between their
+// ends. A railing that follows control points leaves its flights' ends open and lays them out to
+// meet.
+struct Corner {
+    bool joined = false, built = false;
+    double step = 0.0, gap = 0.0;
+    bool Meets() const { return built && gap <= 1.0 && std::fabs(step) <= 1.0; }
+};
+
+Corner CornerOf(const ACBanister& b, int side, int c)
+{
+    Corner k;
+    const ACBanisterSidePart& p = b.m_side_parts[3 * side + c];
+    const ACBanisterSidePart& n = b.m_side_parts[3 * side + c + 1];
+    if (!(p.m_valid_mask & BAN_ELEM_HANDRAIL) || !(n.m_valid_mask & BAN_ELEM_HANDRAIL))
+        return k;
+    k.joined = p.m_r1 >= 0.0 && n.m_r0 >= 0.0;
+    KCPointLine a, e;
+    if (p.GetHandrail3DTopLine(a, 0) != 1 || n.GetHandrail3DTopLine(e, 0) != 1 || a.m_npoints < 1 || e.m_npoints < 1)
+        return k;
+    k.built = true;
+    const BCLinePoint& x = a.m_points[a.m_npoints - 1];
+    const BCLinePoint& y = e.m_points[0];
+    k.step = y.z - x.z;
+    k.gap = std::hypot(y.x - x.x, y.y - x.y);
+    return k;
+}
+
+void AddLinePoints(RowMeasure& m, const KCPointLine& l, double x0, double y0, double x1, double y1, double top,
+                   const std::string& at)
+{
+    for (int i = 0; i < l.m_npoints; ++i) {
+        const BCLinePoint& p = l.m_points[i];
+        const double out = std::max({x0 - p.x, p.x - x1, y0 - p.y, p.y - y1, -100.0 - p.z, p.z - top, 0.0});
+        m.Up(WithinBox, out, out > 1e-6, at);
+    }
+}
+
+RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vector<Corner>& made)
+{
+    using namespace handrail_walk;
+    RowMeasure m;
+    const std::vector<Pt2> poly = PlanOutline(b);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (Pt2 p : poly) {
+        x0 = std::min(x0, p.x - 1000.0);
+        y0 = std::min(y0, p.y - 1000.0);
+        x1 = std::max(x1, p.x + 1000.0);
+        y1 = std::max(y1, p.y + 1000.0);
+    }
+    const double top = storey + 1300.0;
+    for (int side = 0; side < 2; ++side)
+        for (int f = 0; f < nf; ++f) {
+            const ACBanisterSidePart& sp = b.m_side_parts[3 * side + f];
+            if (sp.m_valid_mask == 0)
+                continue;
+            const std::string at = (side == 0 ? "inner flight " : "outer flight ") + std::to_string(f + 1);
+            KCPointLine hr, upper, lower, fb;
+            const bool has_hr = (sp.m_valid_mask & BAN_ELEM_HANDRAIL) != 0;
+            if (has_hr) {
+                if (sp.GetHandrail3DTopLine(hr, 0) != 1 || hr.m_npoints < 2) {
+                    m.Up(Built, 1.0, true, at + " handrail");
+                    continue;
+                }
+                AddLinePoints(m, hr, x0, y0, x1, y1, top, at + " handrail");
+                // Uphill, no standing piece.
+                for (int i = 1; i < hr.m_npoints; ++i) {
+                    const BCLinePoint& p = hr.m_points[i - 1];
+                    const BCLinePoint& q = hr.m_points[i];
+                    const double dg = q.station - p.station, dz = q.z - p.z;
+                    if (std::fabs(dz) < 1e-3)
+                        continue;
+                    const double deg = std::atan2(dz, dg) * 180.0 / kPi;
+                    const double steep = dz < 0.0 ? 90.0 + std::fabs(deg) : deg;  // downhill: beyond 90
+                    m.Up(Uphill, steep, steep > 80.0, at + " handrail at station " + std::to_string(p.station));
+                }
+            }
+            if (sp.m_valid_mask & BAN_ELEM_FILL) {
+                if (sp.GetUpperFill3DLine(upper) != 1 || sp.GetLowerFill3DLine(lower) != 1)
+                    m.Up(Built, 1.0, true, at + " fill");
+                AddLinePoints(m, upper, x0, y0, x1, y1, top, at + " upper fill");
+                AddLinePoints(m, lower, x0, y0, x1, y1, top, at + " lower fill");
+            }
+            if ((sp.m_valid_mask & BAN_ELEM_FOOT_BRACKET) && sp.m_fb_valid) {
+                if (sp.GetLowerFB3DLine(fb) != 1)
+                    m.Up(Built, 1.0, true, at + " foot bracket");
+                AddLinePoints(m, fb, x0, y0, x1, y1, top, at + " foot bracket");
+            }
+            for (int i = 0; i < sp.m_nposts; ++i) {
+                const PostRecord& p = sp.m_posts[i];
+                double px = 0.0, py = 0.0;
+                sp.GetPostPlanPos(i, px, py);
+                const std::string post = at + " post " + std::to_string(i + 1);
+                const double d = OutlineDistance(poly, {px, py});
+                m.Up(PostsNearStair, d, d > 1000.0, post);
+                const double out = std::max({x0 - px, px - x1, y0 - py, py - y1, -100.0 - p.m_z, p.m_z - top, 0.0});
+                m.Up(WithinBox, out, out > 1e-6, post);
+                if (has_hr) {
+                    const double s0 = hr.m_points[0].station, s1 = hr.m_points[hr.m_npoints - 1].station;
+                    const double off = std::max({s0 - p.m_station, p.m_station - s1, 0.0});
+                    m.Up(PostsInRun, off, off > 1.0, post + " at station " + std::to_string(p.m_station));
+                }
+            }
+        }
+    // Corners joined as made: joined at the height step as made, or left open.
+    for (int side = 0; side < 2; ++side)
+        for (int c = 0; c + 1 < nf; ++c) {
+            const Corner& was = made[2 * side + c];
+            if (!was.built || !(was.joined || was.Meets()))
+                continue;
+            const Corner now = CornerOf(b, side, c);
+            const std::string at = (side == 0 ? "inner corner " : "outer corner ") + std::to_string(c + 1);
+            // Left open: by the end values of a railing that follows the nosings, or by the
+            // layout of one that follows control points (reported as an open joint).
+            const bool open_bit = (b.m_open_joints & (c == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2)) != 0;
+            if ((was.joined && !now.joined) || (!now.Meets() && open_bit)) {
+                m.opened = true;
+                continue;
+            }
+            const double off = now.built ? std::max(std::fabs(now.step - was.step), now.gap) : 1e9;
+            m.Up(CornersJoin, off, off > 1.0, at);
+        }
+    // The handrail over the nosing line and the lower fill over the treads, along each run of
+    // flights with a handrail.
+    for (int side = 0; side < 2; ++side)
+        for (int f = 0; f < nf;) {
+            if (!(b.m_side_parts[3 * side + f].m_valid_mask & BAN_ELEM_HANDRAIL)) {
+                ++f;
+                continue;
+            }
+            // A handrail runs on round the corners where its flights meet.
+            int to = f + 1;
+            while (to < nf && (b.m_side_parts[3 * side + to].m_valid_mask & BAN_ELEM_HANDRAIL) &&
+                   CornerOf(b, side, to - 1).Meets())
+                ++to;
+            // A railing that follows its control points is laid out from the nosing line round
+            // the corners; one that follows the nosings runs level over its landings and is
+            // read between the nosings of each flight.
+            if (!b.m_type)
+                to = f + 1;
+            const std::string at = (side == 0 ? "inner side" : "outer side") + std::string(" from flight ") +
+                                   std::to_string(f + 1);
+            const Measures w = MeasureRun(b, side, f, to, true);
+            const Measures all = MeasureRun(b, side, f, to);
+            if (all.over_line_lo < 1e299) {
+                const double out = std::max({900.0 - all.over_line_lo, all.over_line_hi - 1150.0, 0.0});
+                m.Up(OverEveryNosing, out, out > 1e-6, at);
+            }
+            if (!w.built)
+                m.Up(Built, 1.0, true, at);
+            if (w.over_line_lo < 1e299) {
+                const double out = std::max({900.0 - w.over_line_lo, w.over_line_hi - 1150.0, 0.0});
+                m.Up(OverNosingLine, out, out > 1e-6, at);
+            }
+            if (w.fill_depth > -1e299)
+                m.Up(FillOverTreads, w.fill_depth, w.fill_depth > 1e-3, at);
+            f = to;
+        }
+    return m;
+}
+
+template <class Stair>
+const ACBanister& Railing(const Stair& s)
+{
+    return s.m_banister;
+}
+
+struct Tally {
+    int rows = 0, sound = 0, sound_as_made = 0, as_made = 0;
+    int fails[kRules] = {};
+    double worst[kRules];
+    std::string where[kRules];
+    std::vector<std::string> opened, opened_silently;
+    Tally() { std::fill(std::begin(worst), std::end(worst), -1e300); }
+};
+
+}  // namespace
+
+// Every stair of the table carries a railing a workshop builds: on every side part with
+// elements the posts stand within their handrail's run and near the stair, every point lies
+// near the stair's plan box and between the floor and the storey above, the handrail runs
+// uphill without standing pieces, a corner joined as made still joins at its height step or is
+// left open, the handrail stands 900-1150 over the nosing line and the lower fill never lies
+// below a tread.
+TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
+{
+    const bool print = std::getenv("KALVORN_RAILING_TABLE") != nullptr;
+    struct Type {
+        int kind, nf;
+    };
+    const Type types[] = {{KC_KIND_STAIR, 1}, {KC_KIND_STAIR, 2}, {KC_KIND_STAIR, 3},
+                          {KC_KIND_RECT_STAIR, 2}, {KC_KIND_RECT_STAIR, 3}};
+    Tally t;
+    for (const Type& type : types)
+        for (Made made : {Made::Right, Made::RightThenLeft, Made::Left}) {
+            StairSetup setup;
+            setup.kind = type.kind;
+            setup.nflights = type.nf;
+            setup.nwlines = type.nf;
+            setup.constr_type = 0;
+            setup.direction = made == Made::Left ? -1 : 1;
+            CommandDoc c(setup);
+            if (made == Made::RightThenLeft)
+                c.Doc().SetDirection(-1);
+            const bool winding = type.kind == KC_KIND_STAIR;
+            ASSERT_TRUE(winding ? c.Doc().m_stair != nullptr : c.Doc().m_rect_stair != nullptr);
+            const std::unique_ptr<ACStair> w0 = winding ? std::make_unique<ACStair>(*c.Doc().m_stair) : nullptr;
+            const std::unique_ptr<ACRectStair> r0 = winding ? nullptr : std::make_unique<ACRectStair>(*c.Doc().m_rect_stair);
+            const ACBanister& made_railing = winding ? Railing(*w0) : Railing(*r0);
+            ASSERT_EQ(winding ? w0->m_info.m_nflights : r0->m_info.m_nflights, type.nf);
+            std::vector<Corner> corners(4);
+            for (int side = 0; side < 2; ++side)
+                for (int k = 0; k + 1 < type.nf; ++k)
+                    corners[2 * side + k] = CornerOf(made_railing, side, k);
+            for (const Row& r : Rows(type.kind, type.nf, made)) {
+                if (winding)
+                    *c.Doc().m_stair = *w0;
+                else
+                    *c.Doc().m_rect_stair = *r0;
+                c.Reset();
+                Play(c, r);
+                const ACBanister& b = winding ? Railing(*c.Doc().m_stair) : Railing(*c.Doc().m_rect_stair);
+                const double storey = winding ? c.Doc().m_stair->m_dim.m_storey_h : c.Doc().m_rect_stair->m_dim.m_storey_h;
+                const RowMeasure m = MeasureRow(b, type.nf, storey, corners);
+                ++t.rows;
+                const bool sound = m.Sound();
+                t.sound += sound ? 1 : 0;
+                if (!kDistances[r.dist].given) {
+                    ++t.as_made;
+                    t.sound_as_made += sound ? 1 : 0;
+                }
+                if (m.opened) {
+                    t.opened.push_back(r.Name());
+                    if (c.m_notes.m_texts.empty())
+                        t.opened_silently.push_back(r.Name());
+                }
+                std::string broken;
+                for (int k = 0; k < kRules; ++k) {
+                    if (m.fails[k]) {
+                        ++t.fails[k];
+                        broken += std::string("\n  ") + kRuleNames[k] + ": " + std::to_string(m.worst[k]) + " at " +
+                                  m.where[k];
+                    }
+                    if (m.worst[k] > t.worst[k]) {
+                        t.worst[k] = m.worst[k];
+                        t.where[k] = r.Name() + ", " + m.where[k];
+                    }
+                }
+                if (print && !sound)
+                    std::printf("%s%s\n", r.Name().c_str(), broken.c_str());
+            }
+        }
+    EXPECT_EQ(t.rows, 3486);
+    // Not every stair of the table is sound yet (see the figures printed with the variable set):
+    // none may fall back. The stairs that still break a rule are the short inner sides of turns
+    // of 120 and 135 degrees, whose winders meet within millimetres of the inner corner (the
+    // nosing line there stands nearly upright whatever the handrail), the stairs with
+    // rectangular steps whose inner handrail changes its step at a corner after a turn angle,
+    // and side parts whose handrail distance leaves their lines no length.
+    const int most_failing[kRules] = {54, 0, 132, 75, 612, 321, 273};
+    EXPECT_GE(t.sound, 2280);
+    for (int k = 0; k < Built; ++k)
+        EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
+    if (print) {
+        std::printf("sound %d of %d; without a distance given %d of %d\n", t.sound, t.rows, t.sound_as_made, t.as_made);
+        for (int k = 0; k < kRules; ++k)
+            std::printf("%-70s fail %4d, worst %.1f (%s)\n", kRuleNames[k], t.fails[k], t.worst[k], t.where[k].c_str());
+        std::printf("corners joined as made left open: %zu rows, %zu of them without a message\n", t.opened.size(),
+                    t.opened_silently.size());
+        for (const std::string& s : t.opened_silently)
+            std::printf("  open without a message: %s\n", s.c_str());
+    }
+}
