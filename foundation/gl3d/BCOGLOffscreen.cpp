@@ -3,30 +3,68 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
+#include <dlfcn.h>
+#include <link.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// One EGL display for the whole process, initialised on first use and kept.
+// One EGL display for the whole process, initialised on first use and terminated at exit:
+// terminating it destroys what is left of its contexts and surfaces and lets the renderer end
+// its worker threads (a software rasteriser keeps a pool of them per display) while the process
+// is still whole, instead of leaving them running into the end of the process.
+EGLDisplay g_display = EGL_NO_DISPLAY;
+bool g_display_tried = false;
+
+// Keeps the display's driver (the "*_dri.so" library the display loaded) loaded until the
+// process ends: terminating the display would unload it, and what it leaves allocated at its
+// end could then no longer be told apart by the library it came from.
+void KeepDriverLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && std::strstr(name, "_dri.so"))
+                dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+void TerminateDisplay()
+{
+    if (g_display == EGL_NO_DISPLAY)
+        return;
+    eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglTerminate(g_display);
+    eglReleaseThread();
+    g_display = EGL_NO_DISPLAY;  // contexts and surfaces still held by objects are gone with it
+}
+
 EGLDisplay Display()
 {
-    static EGLDisplay display = [] {
-        EGLDisplay d = EGL_NO_DISPLAY;
-        const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-        if (ext && std::strstr(ext, "EGL_MESA_platform_surfaceless")) {
-            auto get = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-            if (get)
-                d = get(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        }
-        if (d == EGL_NO_DISPLAY)
-            d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-        EGLint major = 0, minor = 0;
-        if (d != EGL_NO_DISPLAY && !eglInitialize(d, &major, &minor))
-            d = EGL_NO_DISPLAY;
-        return d;
-    }();
-    return display;
+    if (g_display_tried)
+        return g_display;
+    g_display_tried = true;
+    EGLDisplay d = EGL_NO_DISPLAY;
+    const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (ext && std::strstr(ext, "EGL_MESA_platform_surfaceless")) {
+        auto get = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (get)
+            d = get(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    }
+    if (d == EGL_NO_DISPLAY)
+        d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    EGLint major = 0, minor = 0;
+    if (d != EGL_NO_DISPLAY && eglInitialize(d, &major, &minor)) {
+        g_display = d;
+        KeepDriverLoaded();
+        // (registered after the driver's own exit handlers, so it runs before them)
+        std::atexit(TerminateDisplay);
+    }
+    return g_display;
 }
 
 int HasBit(EGLDisplay d, EGLConfig c, EGLint attribute, EGLint bit)
@@ -133,7 +171,8 @@ void BCOGLOffscreen::DeleteContext()
     if (!m_context)
         return;
     ReleaseCurrent();
-    eglDestroyContext(Display(), m_context);
+    if (Display() != EGL_NO_DISPLAY)
+        eglDestroyContext(Display(), m_context);
     m_context = nullptr;
 }
 
@@ -141,7 +180,8 @@ void BCOGLOffscreen::DestroySurface()
 {
     if (!m_surface)
         return;
-    eglDestroySurface(Display(), m_surface);
+    if (Display() != EGL_NO_DISPLAY)
+        eglDestroySurface(Display(), m_surface);
     m_surface = nullptr;
 }
 
@@ -157,11 +197,10 @@ int BCOGLOffscreen::MakeCurrent()
 
 void BCOGLOffscreen::ReleaseCurrent()
 {
-    if (m_context && eglGetCurrentContext() == m_context) {
+    if (m_context && Display() != EGL_NO_DISPLAY && eglGetCurrentContext() == m_context)
         eglMakeCurrent(Display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (GetCurrent() == this)
-            NoteCurrent(nullptr);
-    }
+    if (m_context && GetCurrent() == this)
+        NoteCurrent(nullptr);
 }
 
 int BCOGLOffscreen::ReadPixelsBGR(unsigned char* dst, long long dst_size) const

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "drawdata/IDTextBoxes.h"
 
 #include "tests/common/GermanLocale.h"
 #include "tests/common/TraceCapture.h"
@@ -13,6 +16,9 @@ using namespace viewtest;
 namespace {
 
 constexpr double kW = 297.0;  // an A4 page upright at 1:1
+// A cell's texts keep this far from its column lines, and a little more from the page frame
+// on the table's outer edges.
+constexpr double kMargin = 0.6, kFrameMargin = 0.95;
 
 struct ListData {
     std::unique_ptr<IDStairDataGeneral> d = std::make_unique<IDStairDataGeneral>();
@@ -36,12 +42,12 @@ struct ListData {
     const BCDrawBlock* List(int i) const { return Block(*d, "PARTSLIST_" + std::to_string(i)); }
 };
 
-// The position texts of a list block, top row first (right-aligned at x 12).
+// The position texts of a list block, top row first (right-aligned in the first column).
 std::vector<std::u16string> Positions(const BCDrawBlock* list)
 {
     std::vector<std::u16string> out;
     for (const BCDrawObject* o : Objects(list, BC_DRAW_TEXT_RIGHT))
-        if (Text(o)->m_x == 12.0)
+        if (Text(o)->m_x == 12.0 - kMargin)
             out.push_back(TextOf(o));
     return out;
 }
@@ -104,12 +110,12 @@ TEST(PartsListPages, RowsRunDownFromTheHeaderAndFillPages)
     }
     const char16_t* headers[] = {u"Pos.", u"Stk.", u"Benennung", u"Werkstoff", u"L\u00e4nge", u"Schnitte", u"Gew.",
                                  u"Bemerkung"};
-    const double header_x[] = {0, 12, 20, 76, 96, 106, 151, 161};
+    const double header_x[] = {kFrameMargin, 12, 20, 76, 96, 106, 151, 161};
     for (int i = 0; i < 8; ++i) {
         const BCDrawTextLeft* t = FindText(l.List(0), headers[i]);
         ASSERT_NE(t, nullptr) << i;
         EXPECT_EQ(t->m_kind, BC_DRAW_TEXT_LEFT);
-        EXPECT_DOUBLE_EQ(t->m_x, header_x[i]);
+        EXPECT_DOUBLE_EQ(t->m_x, header_x[i] + (i ? kMargin : 0.0));
         EXPECT_EQ(t->m_attribute, 13);
     }
 }
@@ -190,28 +196,29 @@ TEST(PartsListPages, CellsOfARow)
         const std::u16string square = option ? u"90.0\u00b0" : u"0.0\u00b0";
         const std::u16string tilted = option ? u"60.0\u00b0" : u"30.0\u00b0";
         const std::vector<Cell> cells = {
-            {u"1", BC_DRAW_TEXT_RIGHT, 20, y0},
-            {u"RO 42,4 - EN 10220", BC_DRAW_TEXT_LEFT, 20, y0},
-            {u"S235JR", BC_DRAW_TEXT_LEFT, 76, y0},
-            {u"1000", BC_DRAW_TEXT_RIGHT, 106, y0},
+            {u"1", BC_DRAW_TEXT_RIGHT, 20 - kMargin, y0},
+            {u"RO 42,4 - EN 10220", BC_DRAW_TEXT_LEFT, 20 + kMargin, y0},
+            {u"S235JR", BC_DRAW_TEXT_LEFT, 76 + kMargin, y0},
+            {u"1000", BC_DRAW_TEXT_RIGHT, 106 - kMargin, y0},
             {tilted.c_str(), BC_DRAW_TEXT_RIGHT, 115.25, y0},
             {tilted.c_str(), BC_DRAW_TEXT_LEFT, 129.75, y0},
             {u"42", BC_DRAW_TEXT_RIGHT, 122, y0 + 0.8},
             {u"42", BC_DRAW_TEXT_RIGHT, 126.5, y0 + 0.8},
             {u"90.0\u00b0", BC_DRAW_TEXT_LEFT, 141.75, y0},
-            {u"2.5", BC_DRAW_TEXT_RIGHT, 161, y0},
-            {u"3", BC_DRAW_TEXT_RIGHT, 20, y1},
-            {option ? u"990" : u"1000", BC_DRAW_TEXT_RIGHT, 106, y1},
+            {u"2.5", BC_DRAW_TEXT_RIGHT, 161 - kMargin, y0},
+            {u"3", BC_DRAW_TEXT_RIGHT, 20 - kMargin, y1},
+            {option ? u"990" : u"1000", BC_DRAW_TEXT_RIGHT, 106 - kMargin, y1},
             {square.c_str(), BC_DRAW_TEXT_RIGHT, 115.25, y1},
             {square.c_str(), BC_DRAW_TEXT_LEFT, 129.75, y1},
             {u"20", BC_DRAW_TEXT_RIGHT, 122, y1 + 0.8},  // turned: the second size
-            {u"7.5", BC_DRAW_TEXT_RIGHT, 161, y1},
-            {u"  70/42.4", BC_DRAW_TEXT_LEFT, 161, y1},
+            {u"7.5", BC_DRAW_TEXT_RIGHT, 161 - kMargin, y1},
+            {u"  70/42.4", BC_DRAW_TEXT_LEFT, 161 + kMargin, y1},
         };
         for (const Cell& c : cells) {
             bool found = false;
             for (const BCDrawTextLeft* t : Texts(list))
-                found |= t->m_kind == c.kind && t->m_x == c.x && std::abs(t->m_y - c.y) < 1e-9 && c.text == std::u16string(t->m_text);
+                found |= t->m_kind == c.kind && std::abs(t->m_x - c.x) < 1e-9 && std::abs(t->m_y - c.y) < 1e-9 &&
+                         c.text == std::u16string(t->m_text);
             EXPECT_TRUE(found) << KCToUtf8(c.text) << " at " << c.x << ", " << c.y;
         }
         // Rows 1 and 2: no second size, no third angle; no remark text in rows 0 and 2.
@@ -244,6 +251,96 @@ TEST(PartsListPages, CellsOfARow)
             EXPECT_TRUE(found) << e.name;
         }
     }
+}
+
+TEST(PartsListPages, CellTextsStayInsideTheirColumns)
+{
+    // Rows whose texts are longer than their columns: a long position, many pieces, a long
+    // designation and material, a long length, cuts in two planes with negative angles, a heavy
+    // weight, remarks with and without blanks and one beside the end-shape symbols. Every text
+    // stands inside its column and row, clear of the lines, and on no other text.
+    ListData l;
+    const int wide = Section(l.p, ID_SECTION_ROUND_TUBE, 42.4, 42.4, u"RRO 1200X1200X40", u"EN 10219-2 SP");
+    const int steel = Material(l.p, u"S355J2+N feuerverzinkt");
+    struct Row {
+        const char16_t* pos;
+        int count, section, material;
+        double length, angle, weight;
+        const char16_t* remark;
+        int shapes;
+    };
+    const Row rows[] = {
+        {u"1.10.123", 1234, wide, steel, 123456, -45, 12.3, u"Kopf s. Zeichnung", 0},
+        {u"2.2.3", 14, l.tube, l.material, 1270, 60, 3.9, u"Kopf s. Zeichnung, Bohrung nach Angabe", 0},
+        {u"2.2.4", 1, l.round, l.material, 975, -73.1, 1.1, u"Kopfplatte_nach_Zeichnung_des_Kunden_Blatt_7", 0},
+        {u"3.1", 2, l.round, l.material, 1161, 0, 4.0, u"Ende s. Zeichnung Blatt 2", 3},
+    };
+    for (const Row& r : rows) {
+        IDMember& m = Member(l.p, ID_USAGE_HANDRAIL, r.pos, r.section, r.material);
+        m.m_count = r.count;
+        m.m_length = r.length;
+        m.m_weight = r.weight;
+        m.m_start_cut_angle = m.m_end_cut_angle = r.angle;
+        m.m_end_cut_turn = r.angle != 0 ? 90.0 : 0.0;
+        IDSetText(m.m_remark, r.remark);
+        m.m_start_joint.m_type = r.shapes & 1;
+        m.m_end_joint.m_type = (r.shapes & 2) / 2;
+    }
+    for (double page_w : {190.0, kW}) {
+        SCOPED_TRACE(page_w);
+        l.d->InitDrawing(1);
+        l.d->BuildPartsListPages(page_w, 297, 1, 7, 0, 0, 0);
+        const BCDrawBlock* list = l.List(0);
+        ASSERT_NE(list, nullptr);
+        const double lines[] = {0, 12, 20, 76, 96, 106, 151, 161, page_w};
+        const std::vector<IDTextBox> boxes = IDCollectTextBoxes(list, 1);
+        for (const IDTextBox& b : boxes) {
+            const double x0 = std::min(b.x[0], b.x[1]), x1 = std::max(b.x[0], b.x[1]);
+            const double y0 = std::min(b.y[0], b.y[2]), y1 = std::max(b.y[0], b.y[2]);
+            const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+            std::size_t c = 0;
+            while (c + 2 < std::size(lines) && cx > lines[c + 1])
+                ++c;
+            const double left = lines[c] + (c == 0 ? kFrameMargin : kMargin);
+            const double right = lines[c + 1] - (c + 2 == std::size(lines) ? kFrameMargin : kMargin);
+            EXPECT_GE(x0, left - 1e-9) << KCToUtf8(b.text);
+            EXPECT_LE(x1, right + 1e-9) << KCToUtf8(b.text);
+            const double row_top = 297 - 5 * std::floor((297 - cy) / 5);
+            EXPECT_GE(y0, row_top - 5 + 0.1) << KCToUtf8(b.text);
+            EXPECT_LE(y1, row_top - 0.1) << KCToUtf8(b.text);
+            // none smaller than the two-line height
+            EXPECT_GE(static_cast<const BCDrawTextLeft*>(b.object)->m_style->m_size, 1.6f - 1e-6) << KCToUtf8(b.text);
+        }
+        EXPECT_EQ(IDTextOverlaps(list, 1, 0.0), std::vector<std::string>());
+        // Whatever the row holds beside its remark: the remark stops before the end shapes.
+        for (const IDTextBox& b : boxes)
+            if (b.y[0] < 297 - 25 && b.y[0] > 297 - 30)
+                EXPECT_LE(std::max(b.x[0], b.x[1]), 173.0 - kMargin + 1e-9) << KCToUtf8(b.text);
+    }
+    // A remark too long for one line is broken at a blank into two lines, cut short only where
+    // even two do not hold it; a remark without a blank is cut short; a long designation and a
+    // long weight are set smaller, a long material name is broken into two lines.
+    l.d->InitDrawing(1);
+    l.d->BuildPartsListPages(190, 297, 1, 7, 0, 0, 0);
+    const BCDrawBlock* list = l.List(0);
+    std::vector<std::u16string> remarks[4];
+    for (const BCDrawTextLeft* t : Texts(list))
+        if (t->m_x > 161 && t->m_y < 292)
+            remarks[static_cast<int>(std::floor((289.6 - t->m_y) / 5))].push_back(t->m_text);
+    EXPECT_EQ(remarks[0], std::vector<std::u16string>{u"Kopf s. Zeichnung"});
+    ASSERT_EQ(remarks[1].size(), 2u);
+    EXPECT_EQ(remarks[1][0] + u" " + remarks[1][1], rows[1].remark);
+    ASSERT_EQ(remarks[2].size(), 1u);
+    EXPECT_TRUE(remarks[2][0].starts_with(u"Kopfplatte_nach") && remarks[2][0].ends_with(u"\u2026"));
+    EXPECT_EQ(remarks[3].size(), 2u);
+    const BCDrawTextLeft* designation = FindText(list, u"RRO 1200X1200X40 - EN 10219-2 SP");
+    const BCDrawTextLeft* weight = FindText(list, u"15178.2");
+    ASSERT_NE(designation, nullptr);
+    ASSERT_NE(weight, nullptr);
+    EXPECT_LT(designation->m_style->m_size, 2.5f);
+    EXPECT_LT(weight->m_style->m_size, 2.5f);
+    EXPECT_NE(FindText(list, u"S355J2+N"), nullptr);
+    EXPECT_NE(FindText(list, u"feuerverzinkt"), nullptr);
 }
 
 TEST(PartsListPages, CutSymbols)

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "foundation/gl3d/BCOGL3D.h"
@@ -433,6 +435,43 @@ TEST(OGLDeviceBare, FailuresOfContextAndFontAreNotified)
         EXPECT_EQ(notices.m_messages[1].text, u"SetPixelFormat");
     }
     KCSetUserNotifier(nullptr);
+}
+
+
+// The threads of this process.
+int ThreadCount()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+TEST(OffscreenDeathTest, TheRendererEndsItsThreadsBeforeTheProcessEnds)
+{
+    // A process that drew off-screen and ends, one surface destroyed before and one still
+    // holding its current context: by the time the last exit handler runs (registered before
+    // the display was first used), the renderer's worker threads have ended and only the main
+    // thread is left, and nothing failed on the way.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit([] { std::_Exit(ThreadCount() == 1 ? 0 : 10 + ThreadCount()); });
+            for (int kept : {0, 1}) {
+                auto* surface = new BCOGLOffscreen(64, 48);
+                BCOGLPixelFormat format;
+                const int index = surface->ChoosePixelFormat(format);
+                if (!surface->SetPixelFormat(index) || !surface->CreateContext() || !surface->MakeCurrent())
+                    std::_Exit(3);
+                glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glFinish();
+                if (!kept)
+                    delete surface;
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 
 #include "commands/DlgPrintRecord.h"
@@ -121,6 +123,97 @@ TEST(PagePrinter, StepsPageOnThePdfFilePrinter)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     // "/" in a job name stays out of the path
     EXPECT_EQ(KCDocPagePrinter::PdfFileFor(*d.doc, u"a/b 1_1"), dir + "/a_b 1_1.pdf");
+}
+
+// The words of a PDF page as the text extraction reads them, in points from the upper left.
+struct PdfWord {
+    std::string text;
+    double x0, y0, x1, y1;
+};
+
+std::vector<PdfWord> Words(const std::string& pdf)
+{
+    std::vector<PdfWord> out;
+    const std::string html = Output({"pdftotext", "-bbox", pdf, "-"});
+    static const std::regex word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        out.push_back({m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+    }
+    return out;
+}
+
+// The vertical lines of a PDF page's upper half as its printed picture shows them: each as the
+// range of points it covers, left to right.
+std::vector<std::pair<double, double>> VerticalLines(const std::string& pdf, const std::string& dir)
+{
+    constexpr int dpi = 300;
+    std::vector<std::pair<double, double>> lines;
+    if (kctest::RunProgram({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-singlefile", pdf, dir + "/page"}) != 0)
+        return lines;
+    std::ifstream in(dir + "/page.pgm", std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h);
+    in.read(reinterpret_cast<char*>(px.data()), static_cast<std::streamsize>(px.size()));
+    if (magic != "P5" || !in)
+        return lines;
+    // A column of pixels dark from a tenth to half of the page's height is a line.
+    bool inside = false;
+    for (int x = 0; x < w; ++x) {
+        bool line = true;
+        for (int y = h / 10; y < h / 2 && line; ++y)
+            line = px[static_cast<std::size_t>(y) * w + x] < 160;
+        const double pt = x * 72.0 / dpi;
+        if (line && !inside)
+            lines.push_back({pt, pt + 72.0 / dpi});
+        else if (line)
+            lines.back().second = pt + 72.0 / dpi;
+        inside = line;
+    }
+    return lines;
+}
+
+TEST(PagePrinter, PartsListCellsStandInsideTheirColumns)
+{
+    // Both parts lists of the default stair with winding steps and three flights, on A4 upright
+    // as the PDF-file printer prints them: every word stands inside one column of the table,
+    // clear of its lines, and inside the frame.
+    for (int view : {PRINT_VIEW_PARTSLIST, PRINT_VIEW_PARTSLIST2}) {
+        SCOPED_TRACE(view);
+        const std::string dir = kctest::TempDir("pageprinter-partslist-" + std::to_string(view));
+        PagePrintDoc d(dir, KC_KIND_STAIR, printtest::DefaultStair{3});
+        d.ops->SelectView(d.Context(), view);
+        const int pages = d.Context().m_pages[view].m_count;
+        ASSERT_GE(pages, 1);
+        for (int page = 0; page < pages; ++page) {
+            d.Context().m_pages[view].m_page = page;
+            ASSERT_EQ(d.printer->PrintPage(u"St\u00fcckliste", *d.doc, page + 1, pages), 0);
+            const std::string file = KCDocPagePrinter::PdfFileFor(*d.doc, d.printer->LastJob());
+            const auto lines = VerticalLines(file, dir);
+            // the frame's two lines and the table's seven
+            ASSERT_EQ(lines.size(), 9u) << file;
+            const std::vector<PdfWord> words = Words(file);
+            // (the title block stands in the lowest 30 mm of the sheet)
+            const double title_top = 841.89 - 30.0 * 72.0 / 25.4;
+            const double margin = 0.3 * 72.0 / 25.4;
+            int in_table = 0;
+            for (const PdfWord& w : words) {
+                if (w.y1 > title_top)
+                    continue;
+                ++in_table;
+                bool inside = false;
+                for (std::size_t c = 0; c + 1 < lines.size(); ++c)
+                    inside |= w.x0 >= lines[c].second + margin && w.x1 <= lines[c + 1].first - margin;
+                EXPECT_TRUE(inside) << "\"" << w.text << "\" from " << w.x0 << " to " << w.x1 << " pt at " << w.y1
+                                    << " pt, page " << page + 1;
+            }
+            EXPECT_GT(in_table, 16);
+        }
+    }
 }
 
 // A printer whose steps fail on demand; it counts its device contexts alive.
