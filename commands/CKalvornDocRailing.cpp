@@ -119,9 +119,8 @@ int ActiveConstructionType(const CKalvornDoc& d)
 
 int FinishRailingEdit(CKalvornDoc& d, ACBanister& ban, int inner_mask, int outer_mask)
 {
-    // A side part the new settings leave too short holds its elements back (or takes them back),
-    // as the stair's own calculation and an opened project do.
-    ban.HoldShortSideParts();
+    // A side part the new settings leave too short holds its elements back (or takes them back)
+    // in the recalculation, as the stair's own calculation and an opened project do.
     ban.Recalc(inner_mask, outer_mask);  // never a failure: open joints are reported instead
     d.WarnOpenConnections(ban.m_open_joints);
     d.RefreshModelChanged();
@@ -200,6 +199,10 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     ban->Recalc(-1, -1);
     WarnOpenConnections(ban->m_open_joints);
     kept.Apply(*ban);
+    // The gaps kept move free handrail ends: a side part they leave too short (or long enough
+    // again) is decided on them, as the stair opened decides it.
+    if (ban->HoldShortSideParts() != 0)
+        ban->Recalc(-1, -1);
     RefreshModelChanged();
     return KC_CMD_DONE;
 }
