@@ -181,7 +181,7 @@ int ACBanister::HoldShortOnLines()
     // back opens its neighbours' joints, so the test runs again until nothing changes.
     bool held[3] = {false, false, false};
     double length[3] = {0.0, 0.0, 0.0};
-    auto handrail = [&](int f) { return f < 3 && f < std::max(nfl, 1) && (chosen[f] & BAN_ELEM_HANDRAIL) && !held[f]; };
+    auto handrail = [&](int f) { return (chosen[f] & BAN_ELEM_HANDRAIL) && !held[f]; };
     for (bool changed = true; changed;) {
         changed = false;
         for (int f = 0; f < 3; ++f) {
