@@ -179,7 +179,8 @@ BENCHMARK(BM_StairRecalcFromNewDimensions)->ArgsProduct({{1, 2, 3}, {0, 1}});
 // type 3 takes 0.28-0.33 ms where it took 0.40-0.52 ms in the same runs, types 0-2 about 7-12 %
 // less than before (same railing). With the default handrail laid out from the nosing line and
 // thinned instead of searched for: 0.13-0.27 ms (CPU medians per type 0-3) where the search took
-// 0.22-0.34 ms in the same runs.
+// 0.22-0.34 ms in the same runs. Points that change the line by less than 1 mm left out as well:
+// 0.11-0.20 ms, where 0.11-0.21 ms without that (medians of five, the machine heavily loaded).
 static void BM_StairStoreyHeight(benchmark::State& state)
 {
     const int nf = static_cast<int>(state.range(0));
@@ -223,7 +224,9 @@ BENCHMARK(BM_StairStoreyHeight)->ArgsProduct({{1, 3}, {0, 1, 2, 3}})->Unit(bench
 // every edit once (and goes back to the stair as made, untimed); the counter "slowest_us" is the
 // slowest edit's quickest time over the iterations, "edit_us" the mean edit time. The handrail
 // laid out from the nosing line and thinned: slowest 0.16 ms, mean 0.16 ms; the search it
-// replaced took up to 89 ms on one of them, 8.6 ms on average (same machine, same runs).
+// replaced took up to 89 ms on one of them, 8.6 ms on average (same machine, same runs). Points
+// that change the line by less than 1 mm left out as well: slowest 0.156 ms, mean 0.136 ms, where
+// the layout without that took 0.159 and 0.137 ms in the same runs (medians of five).
 static void BM_StairDefaultHandrailTable(benchmark::State& state)
 {
     const int saved = g_debug_switch;

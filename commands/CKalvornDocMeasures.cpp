@@ -15,6 +15,7 @@
 
 #include "commands/Dlg1DoubleRecord.h"
 #include "commands/KCEditFrame.h"
+#include "commands/KCRailingFrame.h"
 #include "foundation/core/KCNotifier.h"
 #include "foundation/core/KCText.h"
 #include "foundation/core/KCUnits.h"
@@ -561,13 +562,16 @@ int CKalvornDoc::EditStairMeasure(int code, int index)
         return KC_CMD_NOT_DONE;
 
     TakeBackup();
+    const HandrailCornerGaps corners = MeasureHandrailCorners(s.m_banister);
     int result = 0;
     {
         KCWaitCursorScope wait(Services().m_wait);
         result = ApplyStairMeasure(s, code, index, rec);
     }
-    if (result == 0)
+    if (result == 0) {
+        WarnOpenConnections(OpenPartedHandrailCorners(m_stair->m_banister, corners));
         return FinishEdit(*this, result, KCFailPolicy::ByCode);
+    }
     // The refusal names the measure, and the value nearest to the one typed that the stair takes.
     RestoreBackup();
     std::u16string why;
@@ -618,6 +622,7 @@ int CKalvornDoc::EditRectStairMeasure(int code, int index)
 
     TakeBackup();
     const ACRectStair before(s);
+    const HandrailCornerGaps corners = MeasureHandrailCorners(s.m_banister);
     const RectMeasure m{code, index, walls, x, dim};
     if (construction) {
         *construction = rec.m_value;
@@ -636,8 +641,10 @@ int CKalvornDoc::EditRectStairMeasure(int code, int index)
     if (code == 20 && s.m_dim.m_a[0] != before.m_dim.m_a[0])
         s.UpdateTurnAngle();
     const int result = s.RecalcRectStair(1, 1);
-    if (result == 0)
+    if (result == 0) {
+        WarnOpenConnections(OpenPartedHandrailCorners(s.m_banister, corners));
         return FinishEdit(*this, result, KCFailPolicy::FixedText);
+    }
     // The setter took the value but the stair cannot be computed with it: the refusal names the
     // measure and the value nearest to the one typed that the stair takes.
     std::u16string why;

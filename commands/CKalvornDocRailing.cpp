@@ -4,6 +4,7 @@
 // alignment and the control lines.
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "commands/DlgBanBoomsRecord.h"
@@ -117,6 +118,53 @@ int ActiveConstructionType(const CKalvornDoc& d)
     return 0;
 }
 
+HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban)
+{
+    HandrailCornerGaps g;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k + 1 < std::min(ban.m_nflights, 3); ++k) {
+            const ACBanisterSidePart& a = ban.m_side_parts[3 * s + k];
+            const ACBanisterSidePart& b = ban.m_side_parts[3 * s + k + 1];
+            if (!(a.m_valid_mask & BAN_ELEM_HANDRAIL) || !(b.m_valid_mask & BAN_ELEM_HANDRAIL))
+                continue;
+            KCPointLine la, lb;
+            if (a.GetHandrail3DTopLine(la, 0) != 1 || b.GetHandrail3DTopLine(lb, 0) != 1 || la.m_npoints < 1 ||
+                lb.m_npoints < 1)
+                continue;
+            const BCLinePoint& e = la.m_points[la.m_npoints - 1];
+            const BCLinePoint& f = lb.m_points[0];
+            g.gap[s][k] = std::hypot(e.x - f.x, e.y - f.y, e.z - f.z);
+        }
+    return g;
+}
+
+int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before)
+{
+    const HandrailCornerGaps now = MeasureHandrailCorners(ban);
+    int bits = 0;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 2; ++k) {
+            if (before.gap[s][k] < 0.0 || now.gap[s][k] < 0.0)
+                continue;
+            // A handrail along the nosing lines that joined one rise of the stair above the other
+            // at a landing, as the stair was made, may join there at the stair's new rise.
+            double allowed = before.gap[s][k];
+            const ACBanisterSidePart& next = ban.m_side_parts[3 * s + k + 1];
+            if (ban.m_type == 0 && allowed > 1.0 && next.m_going > 0.0 && std::isfinite(next.m_slope))
+                allowed = std::max(allowed, next.m_going * std::tan(next.m_slope));
+            if (now.gap[s][k] <= allowed + 1.0)
+                continue;
+            ban.m_side_parts[3 * s + k].m_r1 = -1.0;
+            ban.m_side_parts[3 * s + k + 1].m_r0 = -1.0;
+            bits |= k == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;
+        }
+    if (bits != 0) {
+        ban.Recalc(-1, -1);
+        ban.m_open_joints |= bits;
+    }
+    return bits;
+}
+
 int FinishRailingEdit(CKalvornDoc& d, ACBanister& ban, int inner_mask, int outer_mask)
 {
     // A side part the new settings leave too short holds its elements back (or takes them back)
@@ -194,15 +242,34 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     if (RunDialog(rec) != KC_DLG_OK)
         return KC_CMD_NOT_DONE;
     TakeBackup();
+    const HandrailCornerGaps corners = MeasureHandrailCorners(*ban);
+    const ACBanisterSidePart& first = ban->m_side_parts[s == 0 || ban->m_io_different == 0 ? 0 : 3];
+    const double dhr = first.m_dhr, dhr_post = first.m_dhr_post;
     ApplyDlgBanHandrail(rec, *ban, s);
-    ban->CalcJointGaps(kept.g[0][0], SideFlagOf(0), 0);
+    const bool moved = first.m_dhr != dhr || first.m_dhr_post != dhr_post;
+    // A side part the new distances leave too short holds its elements back, as after every
+    // other railing dialog.
+    ban->HoldShortSideParts();
     ban->Recalc(-1, -1);
-    WarnOpenConnections(ban->m_open_joints);
+    int opened = ban->m_open_joints;
+    // The gaps at the joints are kept, the inner handrail's too: the handrail ends that met at
+    // a corner meet there again on the lines moved by the new distances.
     kept.Apply(*ban);
-    // The gaps kept move free handrail ends: a side part they leave too short (or long enough
-    // again) is decided on them, as the stair opened decides it.
-    if (ban->HoldShortSideParts() != 0)
+    // A handrail that follows control points is laid on the moved lines anew, as after a new
+    // rise count: the flights of a side run on round their corners at one height again.
+    if (moved && ban->m_type)
+        ban->SetDefaultControlPoints();
+    ban->Recalc(-1, -1);
+    opened |= ban->m_open_joints;
+    // One the recalculated lines leave too short holds its elements back now, as a new stair's.
+    if (ban->HoldShortSideParts() != 0) {
         ban->Recalc(-1, -1);
+        opened |= ban->m_open_joints;
+    }
+    opened |= OpenPartedHandrailCorners(*ban, corners);
+    // Every joint the edit opened stays reported.
+    ban->m_open_joints = opened;
+    WarnOpenConnections(opened);
     RefreshModelChanged();
     return KC_CMD_DONE;
 }

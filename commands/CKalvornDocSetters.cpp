@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "commands/KCEditFrame.h"
+#include "commands/KCRailingFrame.h"
 #include "foundation/core/KCNotifier.h"
 #include "foundation/core/KCText.h"
 
@@ -181,6 +182,8 @@ int CKalvornDoc::SetDirection(int direction)
 {
     const int want = direction > 0 ? 1 : -1;
     int code = 0;
+    ACBanister* ban = ActiveRailing(*this);
+    const HandrailCornerGaps corners = ban ? MeasureHandrailCorners(*ban) : HandrailCornerGaps{};
     KCFailPolicy policy = KCFailPolicy::ByCode;
     if (IsActiveKind(KC_KIND_STAIR)) {
         if (m_stair->m_info.m_direction == want)
@@ -208,6 +211,10 @@ int CKalvornDoc::SetDirection(int direction)
         RestoreAndReport(*this, policy, code, KCFailOrder::MessageFirst);
         return KC_CMD_NOT_DONE;
     }
+    // The railing mirrored with the stair: a corner it could no longer join is left open and
+    // reported, as the railing commands report it.
+    if (ban)
+        WarnOpenConnections(OpenPartedHandrailCorners(*ban, corners));
     return FinishWithViewRequest(*this);
 }
 

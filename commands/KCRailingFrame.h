@@ -18,6 +18,20 @@ int ActiveConstructionType(const CKalvornDoc& doc);
 // Recalculation with the masks, the open-joint warning and the refresh; KC_CMD_DONE.
 int FinishRailingEdit(CKalvornDoc& doc, ACBanister& ban, int inner_mask = -1, int outer_mask = -1);
 
+// How far apart the handrail ends of the two flights at each corner of both sides lie (index
+// side 0 inner, 1 outer; corner 0 after flight 1, 1 after flight 2); -1 where a flight of the
+// corner has no handrail line.
+struct HandrailCornerGaps {
+    double gap[2][2] = {{-1.0, -1.0}, {-1.0, -1.0}};
+};
+HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban);
+// After an edit: a corner whose handrail ends lie more than 1 mm further apart than before it
+// (where a handrail along the nosing lines joined a rise apart, than the stair's rise now) has
+// no room to join there; the handrail is left open at that corner (it ends at both
+// flights), the railing recalculated and the joint reported in the open-joint word. Returns
+// the open-joint bits of the corners opened.
+int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before);
+
 // Side conventions of the commands: a side index (0 inner, 1 outer) from a side argument that
 // is 0 for the inner side, and from one that is 1 for the inner side.
 inline int SideIndexOf(int side) { return side == 0 ? 0 : 1; }

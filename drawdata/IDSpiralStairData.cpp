@@ -123,7 +123,19 @@ void IDSpiralStairData::AddStepMarks(BCDrawBlock* block, KISpiralStep& step, int
     Line(block, p2x, p2y, p3x, p3y, kLayer, m_pen_c7_dashed);
     double x, y;
     AtFraction(step.m_middle, 0.2, x, y);
-    block->AddTextCenter(kLayer, x + dx, y + dy, m_text_25, KCFormatString(u"%d", i + 1).c_str());
+    if (block->AddTextCenter(kLayer, x + dx, y + dy, m_text_25, KCFormatString(u"%d", i + 1).c_str())) {
+        // Round a small newel the numbers would run together: they move out along their steps,
+        // all alike where that is enough, at most to two thirds of the way (with 0.4 mm of air
+        // between two, as they have no frame; the numbers of the default stair at 1 : 20 have
+        // that and stay).
+        IDNumberSpot spot;
+        spot.text = static_cast<BCDrawTextLeft*>(block->m_list[block->m_count - 1]);
+        spot.x = x + dx, spot.y = y + dy;
+        spot.ux = step.m_middle.m_sin, spot.uy = step.m_middle.m_cos;
+        spot.hi = 0.45 * step.m_middle.m_length;
+        spot.rows = false;
+        m_number_spots.push_back(spot);
+    }
     if (exit) {
         AtFraction(step.m_middle, 0.8, x, y);
         const std::u16string text = KCFormatString(u"Höhe ü. FF: %s", FormatLength(height));
@@ -215,10 +227,13 @@ void IDSpiralStairData::FillFloorPlan(const KISpiralStairAccess& access, int con
         iddraw::Arrow(block, radial.m_x2, radial.m_y2, a, kLayer, m_pen_c7_w018, last.dx, last.dy);
     }
 
+    m_number_spots.clear();
     for (int i = 0; i < nsteps; ++i)
         if (valid[i])
             AddStepMarks(block, step, i, i == nsteps - 1 && st.m_dim.m_lndtop > 0 ? 1 : 0, plans[plan_of(i)].dx,
                          plans[plan_of(i)].dy);
+    IDSpreadNumbers(block, static_cast<int>(n), m_number_spots, {m_text_25, m_text_18}, 0.4, 1);
+    m_number_spots.clear();
 
     // Stringers.
     if (type == 3) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drawdata/IDStairDataGeneral.h"
+#include "drawdata/IDTextBoxes.h"
 
 class KISpiralStairAccess;
 class KISpiralStep;
@@ -61,4 +62,8 @@ public:
 
     // The sub-plans of step angles (radians) for an outer diameter.
     static std::vector<SubPlan> SplitSubPlans(const std::vector<double>& step_angles, double outer_d);
+
+private:
+    // The step numbers of the plan being filled, each free to move out along its step.
+    std::vector<IDNumberSpot> m_number_spots;
 };

@@ -29,6 +29,9 @@ void ElementMid(const BCArcLineElement& e, double& x, double& y)
 
 using iddraw::PointOrEnd;
 
+// Air between the frames of two labels of the plan (paper mm).
+constexpr double kLabelAir = 0.25;
+
 }  // namespace
 
 int IDStairData::Recalc(const KIStairAccess& access)
@@ -58,9 +61,9 @@ void IDStairData::BuildFloorPlan(int railing, double page_w, double page_h, cons
                 AddRailing(block, *inner, *outer);
         }
         const bool kind1000 = plan->m_kind == 1000;
+        m_plan_scale = n;
         if (plan_type == 0 || plan_type == 1)
             AddStepsAndWalkingLine(block, *plan, plan_type, option6);
-        m_plan_scale = n;
         if (plan_type == 0 || plan_type == 2)
             AddConstruction(block, *plan);
         const int first_dimension = block->m_count;
@@ -75,7 +78,7 @@ void IDStairData::BuildFloorPlan(int railing, double page_w, double page_h, cons
         if (plan_type == 2 && option7)
             AddConstructionDimensions(block, *plan, 1);
         // Dimensions too close for their texts at this scale take further rows.
-        IDSpreadDimensions(block, n, first_dimension, 5.0f, 3);
+        IDSpreadDimensions(block, n, first_dimension, 5.0f, 3, 1);
         // A plan a little larger than the page's window (its outer measures on the frame) takes
         // them in where the rows nearer the stair are free.
         const double air = 2.0 * ID_FRAME_AIR * n;
@@ -178,7 +181,10 @@ void IDStairData::AddStepsAndWalkingLine(BCDrawBlock* block, const IDPlanRecord&
         }
     }
 
-    // Step numbers, a quarter of the way from the second side line to the first.
+    // Step numbers, a quarter of the way from the second side line to the first. Where the
+    // steps are too narrow on paper for their frames side by side, a number takes the row beside
+    // its place across the step, and where that is not enough either, all take a smaller size.
+    std::vector<IDNumberSpot> spots;
     for (int i = 0; i < s1->m_point_cnt; ++i) {
         double ax, ay, bx, by, cx, cy, dx, dy;
         PointOrEnd(*s1, i, ax, ay);
@@ -187,9 +193,21 @@ void IDStairData::AddStepsAndWalkingLine(BCDrawBlock* block, const IDPlanRecord&
         PointOrEnd(*s2, i + 1, dx, dy);
         const double m1x = (ax + bx) / 2.0, m1y = (ay + by) / 2.0;
         const double m2x = (cx + dx) / 2.0, m2y = (cy + dy) / 2.0;
-        block->AddTextCenterBox(L, (m1x + 3.0 * m2x) / 4.0, (m1y + 3.0 * m2y) / 4.0, m_text_35,
-                                Number(i + 1).c_str());
+        const double x = (m1x + 3.0 * m2x) / 4.0, y = (m1y + 3.0 * m2y) / 4.0;
+        if (!block->AddTextCenterBox(L, x, y, m_text_35, Number(i + 1).c_str()))
+            continue;
+        IDNumberSpot spot;
+        spot.text = static_cast<BCDrawTextLeft*>(block->m_list[block->m_count - 1]);
+        spot.x = x, spot.y = y;
+        const double across = std::hypot(m1x - m2x, m1y - m2y);
+        if (across > 1e-6) {
+            spot.ux = (m1x - m2x) / across, spot.uy = (m1y - m2y) / across;
+            // (inside the step: between a twentieth of the way from either side line)
+            spot.lo = -0.2 * across, spot.hi = 0.7 * across;
+        }
+        spots.push_back(spot);
     }
+    IDSpreadNumbers(block, m_plan_scale, spots, {m_text_35, m_text_25, m_text_18}, kLabelAir);
 
     if (plan_type == 0) {
         if (plan.m_walls_present) {
@@ -309,54 +327,90 @@ void IDStairData::AddConstructionLabel(BCDrawBlock* block, double x, double y, d
     if (!block || !block->AddTextCenterBox(ID_LAYER_FLOORPLAN_BEAMS, x, y, m_text_50, text.c_str()))
         return;
     auto* label = static_cast<BCDrawTextLeft*>(block->m_list[block->m_count - 1]);
-    const int n = m_plan_scale;
     const double run = std::hypot(x2 - x1, y2 - y1);
     if (run < 1e-6 || !m_text_50)
         return;
-    // The texts already drawn, and the same with a boxed one (a step number) by the frame drawn
-    // round it.
+    PlaceLabel(block, label, x, y, (x2 - x1) / run, (y2 - y1) / run, 0.4 * run, ID_LAYER_FLOORPLAN_BEAMS,
+               m_pen_c5_w018, 1);
+}
+
+int IDStairData::PlaceLabel(BCDrawBlock* block, BCDrawTextLeft* label, double x, double y, double ux, double uy,
+                            double reach, int layer, BCDrawStyle* pen, int texts_only)
+{
+    const int n = m_plan_scale;
+    const std::u16string text(label->m_text);
+    // The texts drawn so far (the dimensions find their rows later), a boxed one by its frame.
     std::vector<IDTextBox> texts, framed;
-    for (const IDTextBox& t : IDCollectTextBoxes(block, n)) {
-        if (t.object == label)
+    for (const IDTextBox& t : IDCollectLabelFrames(block, n)) {
+        if (t.object == label || t.object->m_kind < BC_DRAW_TEXT_LEFT || t.object->m_kind > BC_DRAW_TEXT_CENTER_BOX)
             continue;
-        texts.push_back(t);
-        if (t.block == block && t.object->m_kind == BC_DRAW_TEXT_CENTER_BOX) {
-            const auto* o = static_cast<const BCDrawTextLeft*>(t.object);
-            framed.push_back(IDTextFrameAt(t.text, o->m_x, o->m_y, (o->m_style ? o->m_style->m_size : 0.0) * n));
-        } else {
-            framed.push_back(t);
-        }
+        framed.push_back(t);
     }
-    const double h = m_text_50->m_size * n;
-    const double ux = (x2 - x1) / run, uy = (y2 - y1) / run;
-    // The label at the offset s along the run: its frame half a millimetre clear of the texts and
-    // frames drawn; where the plan leaves no such place, its text 1 mm clear of the texts.
-    auto clear = [&](double s, bool frames) {
-        const double cx = x + ux * s, cy = y + uy * s;
-        if (frames) {
-            const IDTextBox frame = IDTextFrameAt(text, cx, cy, h);
-            for (const IDTextBox& t : framed)
-                if (IDTextBoxesOverlap(frame, t, -0.25 * n))
-                    return false;
-            return true;
-        }
-        // (a boxed text stands half its height lower)
-        const IDTextBox box = IDTextBoxAt(text, cx, cy - 0.73 * h, std::numbers::pi / 2, h, 0);
-        for (const IDTextBox& t : texts)
-            if (IDTextBoxesOverlap(box, t, -0.5 * n))
+    for (const IDTextBox& t : IDCollectTextBoxes(block, n))
+        if (t.object != label && t.object->m_kind >= BC_DRAW_TEXT_LEFT && t.object->m_kind <= BC_DRAW_TEXT_CENTER_BOX)
+            texts.push_back(t);
+    const double h = (label->m_style ? label->m_style->m_size : 0.0) * n;
+    const auto frame_clear = [&](double cx, double cy) {
+        const IDTextBox frame = IDTextFrameAt(text, cx, cy, h);
+        for (const IDTextBox& t : framed)
+            if (IDTextBoxesOverlap(frame, t, -kLabelAir * n))
                 return false;
         return true;
     };
-    const double step = 0.5 * h, reach = 0.4 * run;
-    for (const bool frames : {true, false})
-        for (int k = 0; k * step <= reach; ++k)
-            for (double s : {k * step, -k * step}) {
-                if (!clear(s, frames))
-                    continue;
-                label->m_x = x + ux * s;
-                label->m_y = y + uy * s;
-                return;
+    const auto put = [&](double cx, double cy) { label->m_x = cx, label->m_y = cy; };
+    const double step = 0.5 * h;
+    // Along its line, the nearest place where its frame stands clear.
+    for (int k = 0; k * step <= reach; ++k)
+        for (double s : {k * step, -k * step})
+            if (frame_clear(x + ux * s, y + uy * s)) {
+                put(x + ux * s, y + uy * s);
+                return 0;
             }
+    // Beside its line, the nearest such place (at most six text heights off), with a short
+    // leader line from its place on the line to its frame.
+    struct Place {
+        double s, d, far;
+    };
+    std::vector<Place> places;
+    for (int j = 1; j <= 12; ++j)
+        for (int k = 0; k * step <= reach; ++k)
+            for (double s : {k * step, -k * step})
+                for (double d : {j * step, -j * step})
+                    places.push_back({s, d, std::hypot(s, d)});
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.far < b.far; });
+    for (const Place& p : places) {
+        const double ax = x + ux * p.s, ay = y + uy * p.s;
+        const double cx = ax - uy * p.d, cy = ay + ux * p.d;
+        if (!frame_clear(cx, cy))
+            continue;
+        put(cx, cy);
+        double hw = 0.0, hh = 0.0;
+        BCDrawTextCenterBox::FrameHalfExtents(label->m_text, h, hw, hh);
+        const double dx = ax - cx, dy = ay - cy;
+        const double f = std::min(std::fabs(dx) > 1e-9 ? hw / std::fabs(dx) : 1e300,
+                                  std::fabs(dy) > 1e-9 ? hh / std::fabs(dy) : 1e300);
+        if (f < 1.0)
+            Line(block, ax, ay, cx + dx * f, cy + dy * f, layer, pen);
+        return 1;
+    }
+    if (!texts_only)
+        return -1;
+    // A cramped plan: the nearest place along the line where its text stands 1 mm clear of the
+    // texts.
+    for (int k = 0; k * step <= reach; ++k)
+        for (double s : {k * step, -k * step}) {
+            const double cx = x + ux * s, cy = y + uy * s;
+            // (a boxed text stands half its height lower)
+            const IDTextBox box = IDTextBoxAt(text, cx, cy - 0.73 * h, std::numbers::pi / 2, h, 0);
+            bool clear = true;
+            for (const IDTextBox& t : texts)
+                clear = clear && !IDTextBoxesOverlap(box, t, -0.5 * n);
+            if (clear) {
+                put(cx, cy);
+                return 0;
+            }
+        }
+    return -1;
 }
 
 void IDStairData::AddBeams(BCDrawBlock* block, const IDPlanRecord& plan)

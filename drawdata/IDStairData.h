@@ -80,10 +80,19 @@ private:
     // The number of a beam, stringer or profile at (x, y) on the run (x1, y1)-(x2, y2) of its
     // member: where its frame would stand on a text already drawn or on the frame of a step
     // number, it slides along the run, half its height at a time, to the nearest place clear of
-    // them (at most 0.4 of the run either way); where a cramped plan has no such place, to the
-    // nearest place where its text stands clear of the texts; with neither it stays at (x, y).
+    // them (at most 0.4 of the run either way); where the run has no such place, beside it with a
+    // leader line; where a cramped plan has neither, to the nearest place along the run where its
+    // text stands clear of the texts; else it stays at (x, y) (PlaceLabel).
     void AddConstructionLabel(BCDrawBlock* block, double x, double y, double x1, double y1, double x2, double y2,
                               int number);
+    // Places the boxed `label` of the plan where its frame stands clear of the texts drawn so far
+    // (a boxed one by its frame): at (x, y) on its line (direction ux, uy) or the nearest place
+    // along the line, half its height at a time, at most `reach` either way; where the line has
+    // no such place, the nearest one beside it, with a leader line (layer, pen) from the line to
+    // the frame; with `texts_only`, where there is none either, the nearest place along the line
+    // where its text stands clear of the texts. 0 on the line, 1 with a leader, -1 left at (x, y).
+    int PlaceLabel(BCDrawBlock* block, BCDrawTextLeft* label, double x, double y, double ux, double uy,
+                   double reach, int layer, BCDrawStyle* pen, int texts_only);
     void AddRailingSide(BCDrawBlock* block, KIBanister& side);
     void AddHandrailBand(BCDrawBlock* block, const KIBanister& side, int piece);
     void AddLandingHeights(BCDrawBlock* block, const IDPlanRecord& plan);

@@ -162,14 +162,23 @@ void IDStairData::AddLandingHeights(BCDrawBlock* block, const IDPlanRecord& plan
     BCDrawStyle* st = m_text_25_extra;
     const BCLine* a = plan.m_landing_dim_lines_a;
     const BCLine* b = plan.m_landing_dim_lines_b;
-    auto height = [&](int i, double x, double y) {
+    // A landing height at (x, y) on the line from (x1, y1) to (x2, y2): where it would stand on a
+    // number or another height, the nearest clear place along that line or beside it.
+    auto height_on = [&](int i, double x, double y, double x1, double y1, double x2, double y2) {
         const std::u16string text = KCFormatString(u"Höhe: %s", FormatLength(plan.m_landing_height[i]));
-        block->AddTextCenterBox(kLayer, x, y, m_text_25, text.c_str());
+        if (!block->AddTextCenterBox(kLayer, x, y, m_text_25, text.c_str()))
+            return;
+        auto* label = static_cast<BCDrawTextLeft*>(block->m_list[block->m_count - 1]);
+        const double run = std::hypot(x2 - x1, y2 - y1);
+        if (run > 1e-6)
+            PlaceLabel(block, label, x, y, (x2 - x1) / run, (y2 - y1) / run, 0.5 * run, kLayer, m_pen_c7_w018, 0);
     };
+    auto height = [&](int i, double x, double y) { height_on(i, x, y, x, y, x + 1.0, y); };
     // The landing edge after flight k: between the ends of its two flight lines.
     auto edge = [&](int i, int k) {
-        height(i, (plan.m_flight_lines[k].m_x2 + plan.m_flight_lines_b[k].m_x2) / 2.0,
-               (plan.m_flight_lines[k].m_y2 + plan.m_flight_lines_b[k].m_y2) / 2.0);
+        const BCLine& a = plan.m_flight_lines[k];
+        const BCLine& b = plan.m_flight_lines_b[k];
+        height_on(i, (a.m_x2 + b.m_x2) / 2.0, (a.m_y2 + b.m_y2) / 2.0, a.m_x2, a.m_y2, b.m_x2, b.m_y2);
     };
     auto dim_if_longer = [&](const BCLine& l, double than) {
         if (l.m_length > than)

@@ -552,7 +552,7 @@ int IDStairDataGeneral::TakeDimensionsIn(BCDrawBlock* block, int n, int from, do
             reach(d.object, f);
             const bool gives = (left && f[0] > e[0] + tol) || (right && f[2] < e[2] - tol) ||
                                (bottom && f[1] > e[1] + tol) || (top && f[3] < e[3] - tol);
-            if (gives && IDDimensionStandsClear(block, n, d.object, drawing)) {
+            if (gives && IDDimensionStandsClear(block, n, d.object, drawing, 1)) {
                 any = true;
                 break;
             }

@@ -38,7 +38,7 @@ struct Frame {
 };
 
 void Collect(const BCDrawBlock* block, int n, const Frame& f, std::vector<IDTextBox>& out, int depth,
-             const char* skip)
+             const char* skip, bool frames = false)
 {
     if (!block || depth > 16)
         return;
@@ -54,7 +54,7 @@ void Collect(const BCDrawBlock* block, int n, const Frame& f, std::vector<IDText
             f.Apply(ins->m_x, ins->m_y, inner.ox, inner.oy);
             inner.rot = f.rot + ins->m_rotation * kPi / 180.0;
             inner.scale = f.scale * (ins->m_scale == 0.0 ? 1.0 : ins->m_scale);
-            Collect(ins->m_block, n, inner, out, depth + 1, skip);
+            Collect(ins->m_block, n, inner, out, depth + 1, skip, frames);
             continue;
         }
         IDTextBox box;
@@ -65,7 +65,8 @@ void Collect(const BCDrawBlock* block, int n, const Frame& f, std::vector<IDText
             const int align = o->m_kind == BC_DRAW_TEXT_LEFT ? -1 : o->m_kind == BC_DRAW_TEXT_RIGHT ? 1 : 0;
             // Read along +x; a centred box stands half its height lower.
             const double y = o->m_kind == BC_DRAW_TEXT_CENTER_BOX ? t->m_y - 0.73 * h : t->m_y;
-            box = IDTextBoxAt(text, t->m_x, y, kPi / 2, h, align);
+            box = frames && o->m_kind == BC_DRAW_TEXT_CENTER_BOX ? IDTextFrameAt(text, t->m_x, t->m_y, h)
+                                                                 : IDTextBoxAt(text, t->m_x, y, kPi / 2, h, align);
             box.object = o;
         } else if (!IDDimTextBox(o, n, box)) {
             continue;
@@ -268,6 +269,13 @@ std::vector<IDTextBox> IDCollectTextBoxes(const BCDrawBlock* block, int n, const
     return out;
 }
 
+std::vector<IDTextBox> IDCollectLabelFrames(const BCDrawBlock* block, int n, const char* skip)
+{
+    std::vector<IDTextBox> out;
+    Collect(block, n, Frame{}, out, 0, skip, true);
+    return out;
+}
+
 int IDTextBoxesOverlap(const IDTextBox& a, const IDTextBox& b, double margin)
 {
     return Apart(Shrunk(a, margin), Shrunk(b, margin)) ? 0 : 1;
@@ -342,7 +350,7 @@ bool OnLine(const BCLine& a, const std::vector<BCLine>& lines, int n)
 
 }  // namespace
 
-int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows)
+int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows, int frames)
 {
     if (!block)
         return 0;
@@ -369,7 +377,7 @@ int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows
     // Texts that stay where they are: every text but the dimensions', and the dimensions before
     // `from`.
     std::vector<IDTextBox> placed;
-    for (const IDTextBox& b : IDCollectTextBoxes(block, n)) {
+    for (const IDTextBox& b : frames ? IDCollectLabelFrames(block, n) : IDCollectTextBoxes(block, n)) {
         bool movable = false;
         for (int i = from; i < block->m_count && !movable; ++i)
             movable = block->m_list[i] == b.object && IsLength(b.object);
@@ -419,7 +427,7 @@ int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows
             continue;
         auto* d = static_cast<BCDrawDimArc1*>(o);
         std::vector<IDTextBox> others;
-        for (const IDTextBox& b : IDCollectTextBoxes(block, n))
+        for (const IDTextBox& b : frames ? IDCollectLabelFrames(block, n) : IDCollectTextBoxes(block, n))
             if (b.object != o)
                 others.push_back(b);
         const float start = d->m_offset;
@@ -440,7 +448,8 @@ int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows
     return moved;
 }
 
-int IDDimensionStandsClear(const BCDrawBlock* block, int n, const BCDrawObject* d, const double keep_out[4])
+int IDDimensionStandsClear(const BCDrawBlock* block, int n, const BCDrawObject* d, const double keep_out[4],
+                           int frames)
 {
     const bool length = IsLength(d);
     if (!block || !d || (!length && (d->m_kind < BC_DRAW_DIM_ARC1 || d->m_kind > BC_DRAW_DIM_ARC3)))
@@ -449,7 +458,7 @@ int IDDimensionStandsClear(const BCDrawBlock* block, int n, const BCDrawObject* 
     IDTextBox box;
     const bool writes = IDDimTextBox(d, n, box) != 0;
     if (writes)
-        for (const IDTextBox& other : IDCollectTextBoxes(block, n))
+        for (const IDTextBox& other : frames ? IDCollectLabelFrames(block, n) : IDCollectTextBoxes(block, n))
             if (other.object != d && IDTextBoxesOverlap(box, other, -margin))
                 return 0;
     const bool draws_line = length && DrawsLine(*static_cast<const BCDrawDimLen*>(d));
@@ -484,4 +493,112 @@ int IDDimensionStandsClear(const BCDrawBlock* block, int n, const BCDrawObject* 
     std::copy(sx, sx + 4, strip.x);
     std::copy(sy, sy + 4, strip.y);
     return IDTextBoxesOverlap(strip, area, -margin) ? 0 : 1;
+}
+
+namespace {
+
+// The room a number takes at (x, y): the frame of a boxed one, the box of any other.
+IDTextBox NumberExtent(const BCDrawTextLeft* t, double x, double y, int n)
+{
+    const std::u16string_view text(t->m_text, KCTextLength(t->m_text, BC_DRAW_TEXT_CAP));
+    const double h = StyleSize(t->m_style) * n;
+    if (t->m_kind == BC_DRAW_TEXT_CENTER_BOX)
+        return IDTextFrameAt(text, x, y, h);
+    const int align = t->m_kind == BC_DRAW_TEXT_LEFT ? -1 : t->m_kind == BC_DRAW_TEXT_RIGHT ? 1 : 0;
+    return IDTextBoxAt(text, x, y, kPi / 2, h, align);
+}
+
+}  // namespace
+
+int IDSpreadNumbers(const BCDrawBlock* block, int n, const std::vector<IDNumberSpot>& spots,
+                    const std::vector<BCDrawStyle*>& sizes, double air, int together)
+{
+    if (spots.empty() || sizes.empty())
+        return 0;
+    // The other texts of the block stay where they are.
+    std::vector<IDTextBox> fixed;
+    for (const IDTextBox& b : IDCollectLabelFrames(block, n)) {
+        bool own = false;
+        for (const IDNumberSpot& s : spots)
+            own |= b.object == s.text;
+        if (!own && b.object && b.object->m_kind >= BC_DRAW_TEXT_LEFT && b.object->m_kind <= BC_DRAW_TEXT_CENTER_BOX)
+            fixed.push_back(b);
+    }
+    const double margin = -air * n;
+    for (std::size_t size = 0; size < sizes.size(); ++size) {
+        const bool last = size + 1 == sizes.size();
+        for (const IDNumberSpot& s : spots) {
+            s.text->m_style = sizes[size];
+            s.text->m_x = s.x, s.text->m_y = s.y;
+        }
+        if (together) {
+            // All the same distance out, the least at which each stands clear (a ring of numbers
+            // round a newel stays a ring).
+            const double step = 0.5 * StyleSize(sizes[size]) * n;
+            for (int k = 0; k <= 64; ++k) {
+                const double d = k * step;
+                // (a number on a short step goes no further than its step allows)
+                const auto out = [d](const IDNumberSpot& s) {
+                    return std::clamp(d, std::min(s.lo, 0.0), std::max(s.hi, 0.0));
+                };
+                bool further = false;
+                for (const IDNumberSpot& s : spots)
+                    further |= out(s) == d;
+                if (!further)
+                    break;
+                std::vector<IDTextBox> placed = fixed;
+                bool clear = true;
+                for (std::size_t i = 0; clear && i < spots.size(); ++i) {
+                    const IDNumberSpot& s = spots[i];
+                    const IDTextBox at = NumberExtent(s.text, s.x + s.ux * out(s), s.y + s.uy * out(s), n);
+                    for (std::size_t t = 0; clear && t < placed.size(); ++t)
+                        clear = !IDTextBoxesOverlap(at, placed[t], margin);
+                    placed.push_back(at);
+                }
+                if (!clear)
+                    continue;
+                for (const IDNumberSpot& s : spots)
+                    s.text->m_x = s.x + s.ux * out(s), s.text->m_y = s.y + s.uy * out(s);
+                return static_cast<int>(size);
+            }
+        }
+        std::vector<IDTextBox> placed = fixed;
+        bool all = true;
+        for (const IDNumberSpot& s : spots) {
+            const IDTextBox own = NumberExtent(s.text, s.x, s.y, n);
+            // A row: the extent of the number along its direction, and the air.
+            double lo = 1e300, hi = -1e300;
+            for (int k = 0; k < 4; ++k) {
+                const double a = own.x[k] * s.ux + own.y[k] * s.uy;
+                lo = std::min(lo, a), hi = std::max(hi, a);
+            }
+            const double step = s.rows ? hi - lo + air * n : 0.5 * StyleSize(sizes[size]) * n;
+            const int reach = s.rows && !last ? (size == 0 ? 1 : 2) : 64;
+            bool found = false;
+            for (int k = 0; k <= reach && !found; ++k)
+                for (const int sign : {1, -1}) {
+                    if (k == 0 && sign < 0)
+                        continue;
+                    const double d = sign * k * step;
+                    if (d < s.lo - 1e-9 || d > s.hi + 1e-9)
+                        continue;
+                    const IDTextBox at = NumberExtent(s.text, s.x + s.ux * d, s.y + s.uy * d, n);
+                    bool clear = true;
+                    for (std::size_t t = 0; clear && t < placed.size(); ++t)
+                        clear = !IDTextBoxesOverlap(at, placed[t], margin);
+                    if (!clear)
+                        continue;
+                    s.text->m_x = s.x + s.ux * d, s.text->m_y = s.y + s.uy * d;
+                    found = true;
+                    break;
+                }
+            all &= found;
+            if (!found && !last)
+                break;
+            placed.push_back(NumberExtent(s.text, s.text->m_x, s.text->m_y, n));
+        }
+        if (all || last)
+            return static_cast<int>(size);
+    }
+    return 0;
 }

@@ -193,8 +193,15 @@ int ACRectStair::SetStartDirection(double angle)
 
 int ACRectStair::ReverseRunDirection()
 {
+    // The railing keeps what was set at its joints, as with the stair of kind 1000.
+    const ACBanister before = m_banister;
     m_info.m_direction = -m_info.m_direction;
-    return RecalcRectStair(0, 0);
+    const int r = RecalcRectStair(0, 0);
+    if (r == 0 && m_nbanisters > 0) {
+        m_banister.TakeEndsFrom(before);
+        m_banister.Recalc(-1, -1);
+    }
+    return r;
 }
 
 int ACRectStair::SetGPlus(double g, int step, int wl)

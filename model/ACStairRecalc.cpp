@@ -217,13 +217,23 @@ int ACStair::RecalcFromNewFlightLimits()
 
 int ACStair::ReverseRunDirection()
 {
+    // The railing lies along the stair's side lines in its own terms (stations, heights, the
+    // offsets of its ends at the corners), which the mirrored stair keeps: it keeps what was
+    // set at its joints, as the same stair made to the other side with the same edits has it,
+    // instead of the default gaps a new layout of the joints would give them.
+    const ACBanister before = m_banister;
     m_info.m_direction = -m_info.m_direction;
     if (m_wline.m_rot_valid) {
         const int n = std::clamp(m_wline.GetPointCount(), 0, ACSTAIR_STEP_VALUES_MAX);
         for (int i = 0; i < n; ++i)
             m_wline.m_rotations[i] = -m_wline.m_rotations[i];
     }
-    return RecalcKC4Stair(0, 0, 0);
+    const int r = RecalcKC4Stair(0, 0, 0);
+    if (r == 0 && m_nbanisters > 0 && m_calc_state >= 6) {
+        m_banister.TakeEndsFrom(before);
+        m_banister.Recalc(-1, -1);
+    }
+    return r;
 }
 
 int ACStair::FindBestNRises()

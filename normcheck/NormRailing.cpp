@@ -116,7 +116,9 @@ public:
     double StoredHeightLandings(int k) const override { return Sp(k).m_hhr_lnd; }
     void HeightsOverNosings(int k, double& least, double& greatest) const override
     {
-        least = Sp(k).GetHandrailHeightOverNosingLine(greatest);
+        // Round the flight corners too: from the last nosing of one flight to the first of the next.
+        const int f = PartFlight(k);
+        least = Sp(k).GetHandrailHeightOverNosingLine(greatest, (f > 0 ? 1 : 0) | (f + 1 < Flights() ? 2 : 0));
     }
     double BarGap(int k) const override { return Sp(k).m_fill_dmax; }
     double FillGap(int k) const override

@@ -115,6 +115,11 @@ public:
 
     // --- Recalculation ---
     int Create(int reset);
+    // The ends of every element at both ends of every side part (modes, offsets, corner bends)
+    // and the joint measurement bits taken from another railing of the same stair: a railing
+    // laid out along the same lines (the stair mirrored, run to the other side) keeps what was
+    // set at its joints. The caller recalculates afterwards.
+    void TakeEndsFrom(const ACBanister& other);
     // The default control points of a railing that follows them: the flights of each side are
     // fitted as one handrail, which runs on round the corners at one height.
     void SetDefaultControlPoints();

@@ -288,6 +288,30 @@ int ACBanister::Create(int reset)
     return 1;
 }
 
+void ACBanister::TakeEndsFrom(const ACBanister& other)
+{
+    for (int i = 0; i < 6; ++i) {
+        ACBanisterSidePart& to = m_side_parts[i];
+        const ACBanisterSidePart& from = other.m_side_parts[i];
+        to.m_r0 = from.m_r0;
+        to.m_r1 = from.m_r1;
+        to.m_d0 = from.m_d0;
+        to.m_d1 = from.m_d1;
+        to.m_cr0 = from.m_cr0;
+        to.m_cr1 = from.m_cr1;
+        to.m_r0b = from.m_r0b;
+        to.m_r1b = from.m_r1b;
+        to.m_d0b = from.m_d0b;
+        to.m_d1b = from.m_d1b;
+        to.m_r0fb = from.m_r0fb;
+        to.m_r1fb = from.m_r1fb;
+        to.m_d0fb = from.m_d0fb;
+        to.m_d1fb = from.m_d1fb;
+    }
+    m_corner_measurement[0] = other.m_corner_measurement[0];
+    m_corner_measurement[1] = other.m_corner_measurement[1];
+}
+
 namespace {
 
 bool FiniteControls(const ACBanisterSidePart& sp)

@@ -86,7 +86,8 @@ public:
     // (on winders) as few more as keep the handrail m_hhr_step to m_hhr_step + 100 over every
     // nosing (the lowest at m_hhr_step), 900 to 1150 over the nosing line everywhere, the lower
     // fill, parallel to it, on or above the treads, no kink over 35 deg and never downhill: the
-    // handrail over the nosing line at m_hhr_step, thinned while it keeps those rules.
+    // handrail over the nosing line at m_hhr_step, thinned while it keeps those rules; no point
+    // is kept whose removal would move the handrail by less than 1 mm and keep them.
     void SetDefaultControlPoints();
     // The same for the side parts of one side that follow each other round the flight corners,
     // laid out as one handrail: where one ends the next starts at the same height.
@@ -136,8 +137,10 @@ public:
     // Smallest height of the handrail top over the nosing line of m_line (the line through its
     // nosings, corner points left out) along the whole handrail from the first nosing to the
     // last, not only at the nosings; the largest to the out-parameter. 1000000 when the handrail
-    // line cannot be built.
-    double GetHandrailHeightOverNosingLine(double& largest) const;
+    // line cannot be built. `corners`: 1 the flight starts at a flight corner, 2 it ends at one;
+    // there the nosing line runs on to the corner (on to the next flight's first nosing, by the
+    // run along the side), and the handrail is read up to it.
+    double GetHandrailHeightOverNosingLine(double& largest, int corners = 0) const;
     // `steps` is a flight's step line: nosings at the even points, one point between two.
     double GetLowerFillHeightOverSteps(const KCPointLine& steps) const;
     // Largest depth of the lower fill line below the nosings of m_line (corner points left out):

@@ -9,7 +9,9 @@
 // changes the line least first (its neighbours may rise within their own rules to carry the line
 // over a nosing line that bends down), and a removal is kept only while the handrail still keeps
 // every rule, checked at every point of its line, of the lower fill line, of the nosing line and
-// of the treads:
+// of the treads (and last, a point whose removal moves the line by less than kPrune is left out
+// wherever that keeps every rule, so that the handrail has no joint that changes next to
+// nothing):
 // - over every nosing it lies between the height set and kBand above it;
 // - over the nosing line it lies between kLineLow and kLineHigh everywhere;
 // - the lower fill (parallel to it) lies on or above every tread and lets the test cube pass
@@ -43,6 +45,10 @@ constexpr double kMaxKink = 35.0 * kPi / 180.0;
 constexpr double kCube = 150.0;
 // The fill held back by a dip of the handrail passes this far below the test cube's corner.
 constexpr double kCubeMargin = 0.5;
+// A point whose removal moves the handrail by less than this is left out wherever the handrail
+// still keeps every rule without it; where the test cube passes under the fill anyway, it may then
+// pass this much farther.
+constexpr double kPrune = 1.0;
 // A level run after a flight's last nosing longer than this is a landing the handrail keeps its
 // band over; round a corner it must also be longer than kLanding in all (a winder that turns the
 // corner is shorter).
@@ -77,6 +83,13 @@ struct Cube {
     double g, top;  // the cube's upper corner towards the stair's start
     int part;
     double allowance;  // how far the fill may pass over it: as far as the safe fill at its flight's worst cube
+    double pruning;    // the same when a point that changes the line by less than kPrune is left out
+};
+
+// The heights of the two knots beside one that is left out; rise < 0: the line between them as
+// they are runs below the band over a nosing.
+struct Option {
+    double zl, zr, rise;
 };
 
 struct Knot {
@@ -190,7 +203,10 @@ private:
     double SlopeOf(int a, double za, int b, double zb) const;
     bool SpanKeeps(int a, double za, int b, double zb) const;
     bool Keeps(int l, double zl, int r, double zr) const;
+    void Options(int l, int r, std::vector<Option>& options) const;
     void Thin();
+    void Prune();
+    bool m_pruning = false;  // SpanKeeps holds the fill over the cubes to their pruning allowance
 };
 
 bool DefaultHandrail::Gather()
@@ -292,7 +308,7 @@ bool DefaultHandrail::Gather()
                     continue;
                 double x = 0.0, z = 0.0;
                 CubeAtStep(steps, under_nosing, s, x, z);
-                m_cubes.push_back({x - kCube + r.offset, z + kCube, k, 0.0});
+                m_cubes.push_back({x - kCube + r.offset, z + kCube, k, 0.0, 0.0});
             }
         }
     }
@@ -452,8 +468,13 @@ bool DefaultHandrail::Gather()
     std::vector<double> worst(m_n, 0.0);
     for (const Cube& c : m_cubes)
         worst[c.part] = std::max(worst[c.part], SafeAt(c.g) - m_run[c.part].fill - c.top);
-    for (Cube& c : m_cubes)
-        c.allowance = worst[c.part] + kTolZ;
+    // Leaving out a point that changes the line by less than kPrune, the fill may pass that much
+    // farther on such a flight; on any other it still lets no cube through.
+    for (Cube& c : m_cubes) {
+        const double w = worst[c.part];
+        c.allowance = w + kTolZ;
+        c.pruning = (w > 0.0 ? w + kPrune : w) + kTolZ;
+    }
 
     // The least slope over the steps of a flight with horizontal bars.
     for (int k = 0; k < m_n; ++k) {
@@ -553,7 +574,7 @@ bool DefaultHandrail::SpanKeeps(int a, double za, int b, double zb) const
     }
     auto cube = std::lower_bound(m_cubes.begin(), m_cubes.end(), p.g, [](const Cube& c, double x) { return c.g < x; });
     for (; cube != m_cubes.end() && cube->g <= q.g; ++cube)
-        if (at(cube->g) - m_run[cube->part].fill - cube->top > cube->allowance)
+        if (at(cube->g) - m_run[cube->part].fill - cube->top > (m_pruning ? cube->pruning : cube->allowance))
             return false;
     return true;
 }
@@ -595,6 +616,86 @@ bool DefaultHandrail::Keeps(int l, double zl, int r, double zr) const
     return true;
 }
 
+// The heights the knots l and r may take when the knots between them are left out, the least
+// rise first: as they are, or, where the line between them runs below the band over a nosing
+// between them (the nosing line bends down there), risen within their own rules to carry it: the
+// far one, the near one or both alike.
+void DefaultHandrail::Options(int l, int r, std::vector<Option>& options) const
+{
+    const Knot& kl = m_knots[l];
+    const Knot& kr = m_knots[r];
+    const double dg = kr.g - kl.g;
+    options.clear();
+    options.push_back({kl.z, kr.z, 0.0});
+    double shift = 0.0, far = kr.z, near = kl.z;
+    auto nosing = std::upper_bound(m_nosings.begin(), m_nosings.end(), kl.g,
+                                   [](double x, const RunPoint& n) { return x < n.g; });
+    for (; dg > kTolZ && nosing != m_nosings.end() && nosing->g < kr.g; ++nosing) {
+        const double lo = nosing->z + m_over_lo[static_cast<std::size_t>(nosing - m_nosings.begin())] + kTolZ;
+        const double w = (nosing->g - kl.g) / dg;
+        const double z = kl.z + w * (kr.z - kl.z);
+        if (z >= lo)
+            continue;
+        shift = std::max(shift, lo - z);
+        if (w > 1e-9)
+            far = std::max(far, kl.z + (lo - kl.z) / w);
+        if (w < 1.0 - 1e-9)
+            near = std::max(near, (lo - w * kr.z) / (1.0 - w));
+    }
+    if (shift > 0.0) {
+        options[0].rise = -1.0;  // the line as it is runs below the band
+        options.push_back({kl.z, far, far - kr.z});
+        options.push_back({near, kr.z, near - kl.z});
+        options.push_back({kl.z + shift, kr.z + shift, 2.0 * shift});
+        std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.rise < b.rise; });
+    }
+}
+
+// Leaves out, one at a time and the least change first, every knot whose removal moves the line
+// by less than kPrune (at the knot, and where its neighbours rise) and keeps every rule; over a
+// test cube that passes under the fill anyway the fill may pass that much farther.
+void DefaultHandrail::Prune()
+{
+    m_pruning = true;
+    std::vector<Option> options;
+    for (;;) {
+        int best = -1;
+        Option chosen{0.0, 0.0, 0.0};
+        double least = kPrune;
+        for (int j = m_next[0]; j >= 0 && m_next[j] >= 0; j = m_next[j]) {
+            if (m_knots[j].fixed)
+                continue;
+            const int l = m_prev[j], r = m_next[j];
+            const Knot& kl = m_knots[l];
+            const Knot& kr = m_knots[r];
+            const double dg = kr.g - kl.g;
+            if (dg <= kTolZ)
+                continue;
+            const double w = (m_knots[j].g - kl.g) / dg;
+            Options(l, r, options);
+            for (const Option& o : options) {
+                if (o.rise < 0.0 || !(std::isfinite(o.zl) && std::isfinite(o.zr)))
+                    continue;
+                const double moved = std::max({std::fabs(o.zl - kl.z), std::fabs(o.zr - kr.z),
+                                               std::fabs(o.zl + w * (o.zr - o.zl) - m_knots[j].z)});
+                if (moved < least && Keeps(l, o.zl, r, o.zr)) {
+                    least = moved;
+                    best = j;
+                    chosen = o;
+                }
+            }
+        }
+        if (best < 0)
+            break;
+        const int l = m_prev[best], r = m_next[best];
+        m_knots[l].z = chosen.zl;
+        m_knots[r].z = chosen.zr;
+        m_next[l] = r;
+        m_prev[r] = l;
+    }
+    m_pruning = false;
+}
+
 void DefaultHandrail::Thin()
 {
     const int nk = static_cast<int>(m_knots.size());
@@ -628,13 +729,7 @@ void DefaultHandrail::Thin()
     };
     for (int j = 0; j < nk; ++j)
         offer(j);
-    // A knot whose removal breaks a rule is tried again once a neighbour has changed. Where the
-    // line between its neighbours runs below the band over a nosing between them (the nosing
-    // line bends down there), the neighbours may rise within their own rules to carry it: the
-    // far one, the near one or both alike, whichever rises least.
-    struct Option {
-        double zl, zr, rise;
-    };
+    // A knot whose removal breaks a rule is tried again once a neighbour has changed.
     std::vector<Option> options;
     while (!queue.empty()) {
         const Entry e = queue.top();
@@ -642,33 +737,7 @@ void DefaultHandrail::Thin()
         if (gone[e.knot] || e.version != version[e.knot])
             continue;
         const int l = m_prev[e.knot], r = m_next[e.knot];
-        const Knot& kl = m_knots[l];
-        const Knot& kr = m_knots[r];
-        const double dg = kr.g - kl.g;
-        options.clear();
-        options.push_back({kl.z, kr.z, 0.0});
-        double shift = 0.0, far = kr.z, near = kl.z;
-        auto nosing = std::upper_bound(m_nosings.begin(), m_nosings.end(), kl.g,
-                                       [](double x, const RunPoint& n) { return x < n.g; });
-        for (; dg > kTolZ && nosing != m_nosings.end() && nosing->g < kr.g; ++nosing) {
-            const double lo = nosing->z + m_over_lo[static_cast<std::size_t>(nosing - m_nosings.begin())] + kTolZ;
-            const double w = (nosing->g - kl.g) / dg;
-            const double z = kl.z + w * (kr.z - kl.z);
-            if (z >= lo)
-                continue;
-            shift = std::max(shift, lo - z);
-            if (w > 1e-9)
-                far = std::max(far, kl.z + (lo - kl.z) / w);
-            if (w < 1.0 - 1e-9)
-                near = std::max(near, (lo - w * kr.z) / (1.0 - w));
-        }
-        if (shift > 0.0) {
-            options[0].rise = -1.0;  // the line as it is runs below the band
-            options.push_back({kl.z, far, far - kr.z});
-            options.push_back({near, kr.z, near - kl.z});
-            options.push_back({kl.z + shift, kr.z + shift, 2.0 * shift});
-            std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.rise < b.rise; });
-        }
+        Options(l, r, options);
         bool done = false;
         for (const Option& o : options) {
             if (o.rise < 0.0 || !(std::isfinite(o.zl) && std::isfinite(o.zr)) || !Keeps(l, o.zl, r, o.zr))
@@ -688,6 +757,7 @@ void DefaultHandrail::Thin()
         offer(r);
         offer(m_next[r]);
     }
+    Prune();
     // No side part takes more control points than it has room for: the ones that change its
     // line least go, rules or not (a side line of very many steps).
     for (int k = 0; k < m_n; ++k) {

@@ -149,14 +149,27 @@ double ACBanisterSidePart::GetHandrailHeightOverSteps(double& largest) const
     return smallest;
 }
 
-double ACBanisterSidePart::GetHandrailHeightOverNosingLine(double& largest) const
+double ACBanisterSidePart::GetHandrailHeightOverNosingLine(double& largest, int corners) const
 {
     largest = -1000000.0;
     KCPointLine top;
     if (GetHandrail3DTopLine(top, 0) != 1)
         return 1000000.0;
+    // At a corner the nosing line runs on from the last nosing of one flight to the first of the
+    // next at the corner's height (the ends of the side part's nosing line).
+    NosingLineEnd before, after;
+    if ((corners & 3) && Count(m_line) >= 2) {
+        const KCPointLine& nosing = NosingLine();
+        if (Count(nosing) >= 1) {
+            if (corners & 1)
+                before = {true, Pt(m_line, 0).station, Pt(nosing, 0).z};
+            if (corners & 2)
+                after = {true, Last(m_line).station, Last(nosing).z};
+        }
+    }
     double smallest = 1000000.0;
-    if (!HeightOverNosingLine(top, m_line, [this](int i) { return IsCornerPoint(m_line, i); }, smallest, largest)) {
+    if (!HeightOverNosingLine(top, m_line, [this](int i) { return IsCornerPoint(m_line, i); }, smallest, largest,
+                              before, after)) {
         largest = -1000000.0;
         return 1000000.0;
     }

@@ -213,35 +213,57 @@ double DepthBelowNosings(const KCPointLine& line, const KCPointLine& steps, Skip
     return depth;
 }
 
+// Where the nosing line runs on beyond the nosings of a step line: at a flight corner, from the
+// flight's last nosing to the next flight's first (or from the flight before), at the height the
+// stair gives the corner. `on` false: the nosing line ends at the nosing.
+struct NosingLineEnd {
+    bool on = false;
+    double station = 0.0, z = 0.0;
+};
+
 // Least and greatest height of `line` over the polyline through the nosings (the even points of
-// `steps` that `skip(i)` keeps), from the first nosing to the last: both are polylines, so their
+// `steps` that `skip(i)` keeps), from the first nosing to the last, or on to the corners `before`
+// and `after` where they are given (read where `line` runs there): both are polylines, so their
 // height difference is extreme at a nosing or at a point of `line` between them. Points of
 // `line` that share a station (a step in its height) count each with its own height. false when
-// `steps` has no nosing or `line` no point.
+// the nosing line has no point or `line` none.
 template <class Skip>
-bool HeightOverNosingLine(const KCPointLine& line, const KCPointLine& steps, Skip skip, double& least, double& greatest)
+bool HeightOverNosingLine(const KCPointLine& line, const KCPointLine& steps, Skip skip, double& least, double& greatest,
+                          NosingLineEnd before = {}, NosingLineEnd after = {})
 {
-    std::vector<const BCLinePoint*> nosings;
+    struct Nosing {
+        double station, z;
+        bool read;  // the height of `line` is read over it
+    };
+    std::vector<Nosing> nosings;
     for (int i = 0; i < Count(steps); i += 2)
         if (!skip(i))
-            nosings.push_back(&Pt(steps, i));
-    if (nosings.empty() || Count(line) == 0)
+            nosings.push_back({Pt(steps, i).station, Pt(steps, i).z, true});
+    if (Count(line) == 0)
         return false;
-    std::stable_sort(nosings.begin(), nosings.end(),
-                     [](const BCLinePoint* a, const BCLinePoint* b) { return a->station < b->station; });
-    const double first = nosings.front()->station, last = nosings.back()->station;
+    std::stable_sort(nosings.begin(), nosings.end(), [](const Nosing& a, const Nosing& b) { return a.station < b.station; });
+    // A corner is read where the line runs over it.
+    const double l0 = Pt(line, 0).station, l1 = Last(line).station;
+    const auto over_line = [&](double s) { return s >= l0 - kTol && s <= l1 + kTol; };
+    if (before.on && (nosings.empty() || before.station < nosings.front().station))
+        nosings.insert(nosings.begin(), {before.station, before.z, over_line(before.station)});
+    if (after.on && (nosings.empty() || after.station > nosings.back().station))
+        nosings.push_back({after.station, after.z, over_line(after.station)});
+    if (nosings.empty())
+        return false;
+    const double first = nosings.front().station, last = nosings.back().station;
     // Height of the nosing line at station s within [first, last].
     const auto nosing_z = [&](double s) {
         for (std::size_t k = 1; k < nosings.size(); ++k) {
-            const BCLinePoint& a = *nosings[k - 1];
-            const BCLinePoint& b = *nosings[k];
+            const Nosing& a = nosings[k - 1];
+            const Nosing& b = nosings[k];
             if (s <= b.station) {
                 if (b.station - a.station < kTol)
                     return std::max(a.z, b.z);
                 return a.z + (std::max(s, a.station) - a.station) * (b.z - a.z) / (b.station - a.station);
             }
         }
-        return nosings.back()->z;
+        return nosings.back().z;
     };
     least = 1e300;
     greatest = -1e300;
@@ -249,14 +271,15 @@ bool HeightOverNosingLine(const KCPointLine& line, const KCPointLine& steps, Ski
         least = std::min(least, d);
         greatest = std::max(greatest, d);
     };
-    for (const BCLinePoint* p : nosings)
-        keep(line.GetZAtStation(p->station) - p->z);
+    for (const Nosing& p : nosings)
+        if (p.read)
+            keep(line.GetZAtStation(p.station) - p.z);
     for (int i = 0; i < Count(line); ++i) {
         const BCLinePoint& p = Pt(line, i);
         if (p.station > first && p.station < last)
             keep(p.z - nosing_z(p.station));
     }
-    return true;
+    return least < 1e299;
 }
 
 // Largest depth of `line` below the treads of `steps` (tread k level at the height of even point

@@ -72,6 +72,7 @@ struct StairSetup {
     int nwlines = 0;       // kind 2000: 0 takes the flight count's usual layout
     int constr_type = 2;   // saddled stringers
     int walls = 0;
+    int direction = 1;     // run direction of the new stair: 1 right, -1 left
 };
 
 class CommandDoc {
@@ -84,6 +85,7 @@ public:
         s.m_nwlines2 = setup.nwlines > 0 ? setup.nwlines : (setup.nflights == 1 ? 1 : 2);
         s.m_constr_type1 = s.m_constr_type2 = setup.constr_type;
         s.m_walls1 = s.m_walls2 = s.m_walls3 = setup.walls;
+        s.m_direction = setup.direction;
         m_doc = std::make_unique<CKalvornDoc>(&m_shell);
         m_doc->SetServices({&m_runner, &m_wait, nullptr});
         KCSetUserNotifier(&m_notes);

@@ -334,7 +334,9 @@ TEST(RailingType, TypeWordNormalisedWithItsThroughBits)
     EXPECT_EQ(Ban(c.Doc()).m_fill[0] & (1 | 2 | 4 | 0x80 | 0x100), 1 | 0x80 | 0x100);
 }
 
-TEST(RailingHandrail, OnlyTheInnerHandrailGapsFollow)
+// New handrail distances move the railing's lines; the gaps at the joints, the inner
+// handrail's among them, stay as they were: handrail ends that met at a corner meet there again.
+TEST(RailingHandrail, TheJointGapsAreKept)
 {
     CommandDoc c(StairSetup{KC_KIND_STAIR, 3});
     ACBanister& ban = Ban(c.Doc());
@@ -347,15 +349,6 @@ TEST(RailingHandrail, OnlyTheInnerHandrailGapsFollow)
         r.m_dhr_post += 25.0;
         return KC_IDOK;
     });
-    // What the inner handrail gaps become: those of the railing with the new handrail values.
-    ACBanister edited = ban;
-    DlgBanHandrailRecord rec;
-    FillDlgBanHandrail(edited, 0, 0, rec);
-    rec.m_dhr += 40.0;
-    rec.m_dhr_post += 25.0;
-    ApplyDlgBanHandrail(rec, edited, 0);
-    double follow[4];
-    edited.CalcJointGaps(follow, 1, 0);
 
     EXPECT_EQ(c.Doc().EditBanisterHandrail(0, 0), KC_CMD_DONE);
     for (int s = 0; s < 2; ++s)
@@ -363,8 +356,7 @@ TEST(RailingHandrail, OnlyTheInnerHandrailGapsFollow)
             double now[4];
             ban.CalcJointGaps(now, s == 0 ? 1 : 0, k);
             for (int i = 0; i < 4; ++i)
-                EXPECT_NEAR(now[i], s == 0 && k == 0 ? follow[i] : before[s][k][i], 1e-6)
-                    << "side " << s << " kind " << k << " gap " << i;
+                EXPECT_NEAR(now[i], before[s][k][i], 1e-6) << "side " << s << " kind " << k << " gap " << i;
         }
 }
 

@@ -328,3 +328,148 @@ TEST(SpiralDefaults, PostsAtTheEndsAndAtMostThePostDistanceApart)
 }
 
 }  // namespace
+
+namespace {
+
+// The extent of every label of a floor plan as the page renderer draws it: a boxed text (a step,
+// beam or stringer number, a landing height) by its frame, any other text and a dimension's text
+// by its box.
+std::vector<IDTextBox> LabelExtents(const BCDrawBlock* floorplan, int n)
+{
+    std::vector<IDTextBox> out;
+    for (IDTextBox b : IDCollectTextBoxes(floorplan, n)) {
+        if (b.object && b.object->m_kind == BC_DRAW_TEXT_CENTER_BOX) {
+            const auto* t = static_cast<const BCDrawTextLeft*>(b.object);
+            b = IDTextFrameAt(b.text, t->m_x, t->m_y, (t->m_style ? t->m_style->m_size : 0.0) * n);
+        }
+        out.push_back(b);
+    }
+    return out;
+}
+
+// Pairs of labels of a floor plan that stand on each other or on each other's frame, with less
+// than `air` paper mm between them: "label | label" lines.
+std::vector<std::string> LabelsOnEachOther(const BCDrawBlock* floorplan, int n, double air)
+{
+    const std::vector<IDTextBox> l = IDCollectLabelFrames(floorplan, n);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < l.size(); ++i)
+        for (std::size_t j = i + 1; j < l.size(); ++j)
+            if (IDTextBoxesOverlap(l[i], l[j], -air * n))
+                out.push_back(KCToUtf8(l[i].text) + " | " + KCToUtf8(l[j].text));
+    return out;
+}
+
+// The plans the print view "Grundriss" shows at its defaults (steps and construction with the
+// plan dimensions) of every default stair a new project makes (kinds 1000 and 2000 with every
+// construction, the rectangular ones with the walking lines the new-project dialog offers), at
+// 1 : 20 and 1 : 50 on A4 portrait and A3 landscape: no label (step, beam and stringer numbers,
+// landing heights, dimension texts) stands on another or on its frame. Where the steps are
+// narrow on paper the step numbers stand in two rows or smaller, never below 1.8 mm (the
+// spiral's move out along their steps); a number crowded off its beam has a leader line to it.
+TEST(TextOverlaps, FloorPlanLabelsStandApartAtEveryScaleAndPaper)
+{
+    struct Paper {
+        const char* name;
+        double w, h;  // the drawing window, mm
+    };
+    const Paper papers[] = {{"A4", 190, 257}, {"A3", 400, 257}};
+    struct Layout {
+        int kind, flights, wlines;
+    };
+    const Layout layouts[] = {{1000, 1, 1}, {1000, 2, 1}, {1000, 3, 1}, {2000, 1, 1}, {2000, 1, 2},
+                              {2000, 2, 2}, {2000, 3, 2}, {2000, 3, 3}, {3000, 1, 1}};
+    int leaders = 0, smaller = 0;
+    for (const Layout& l : layouts)
+        for (int type : {0, 1, 2, 3}) {
+            if (l.kind == 3000 && type > 0)
+                continue;
+            drawdump::StairChoice choice;
+            choice.kind = l.kind;
+            choice.flights = l.flights;
+            choice.wlines = l.wlines;
+            choice.type = l.kind == 3000 ? -1 : type;
+            auto stairs = plantest::Default(choice);
+            for (int n : {20, 50})
+                for (const Paper& p : papers) {
+                    SCOPED_TRACE(::testing::Message() << l.kind << "/" << l.flights << " walking lines " << l.wlines
+                                                      << " construction " << type << " 1 : " << n << " " << p.name);
+                    drawdump::Plan plan;
+                    drawdump::PlanOptions o;
+                    o.scale = n;
+                    o.paper_w = p.w, o.paper_h = p.h;
+                    o.option6 = o.option7 = o.railing = 0;
+                    plan.Build(*stairs, o);
+                    const BCDrawBlock* floorplan = plantest::FloorPlan(plan.Data());
+                    ASSERT_NE(floorplan, nullptr);
+                    for (const std::string& s : LabelsOnEachOther(floorplan, n, 0.2))
+                        ADD_FAILURE() << s;
+                    for (const BCDrawObject* o : plantest::Select(floorplan, [](const BCDrawObject* o) {
+                             return o->m_kind >= BC_DRAW_TEXT_LEFT && o->m_kind <= BC_DRAW_TEXT_CENTER_BOX;
+                         })) {
+                        const double h = plantest::StyleOf(o)->m_size;
+                        EXPECT_GE(h, 1.8f) << KCToUtf8(plantest::TextOf(o));
+                        // (a step number of kinds 1000 and 2000 stepped down from its 3.5 mm)
+                        smaller += o->m_kind == BC_DRAW_TEXT_CENTER_BOX && o->m_attribute == ID_LAYER_FLOORPLAN_STAIR &&
+                                   h < 3.5f;
+                    }
+                    // a leader line on the construction's layer, thinner than its members: short,
+                    // and ending on the frame of a number
+                    const auto numbers =
+                        plantest::OfKindOnLayer(floorplan, BC_DRAW_TEXT_CENTER_BOX, ID_LAYER_FLOORPLAN_BEAMS);
+                    for (const BCDrawObject* o : plantest::Select(floorplan, [](const BCDrawObject* o) {
+                             return o->m_kind == BC_DRAW_LINE && o->m_attribute == ID_LAYER_FLOORPLAN_BEAMS &&
+                                    plantest::StyleOf(o)->m_size < 0.2f;
+                         })) {
+                        ++leaders;
+                        const BCLine& l = static_cast<const BCDrawLine*>(o)->m_line;
+                        EXPECT_LE(l.m_length, 30.0 * n) << "a leader of " << l.m_length / n << " mm";
+                        bool on_frame = false;
+                        for (const BCDrawObject* t : numbers) {
+                            const auto* label = static_cast<const BCDrawTextLeft*>(t);
+                            double hw = 0.0, hh = 0.0;
+                            BCDrawTextCenterBox::FrameHalfExtents(label->m_text, label->m_style->m_size * n, hw, hh);
+                            const double dx = std::fabs(l.m_x2 - label->m_x), dy = std::fabs(l.m_y2 - label->m_y);
+                            on_frame |= (std::fabs(dx - hw) < 1e-6 && dy <= hh + 1e-6) ||
+                                        (std::fabs(dy - hh) < 1e-6 && dx <= hw + 1e-6);
+                        }
+                        EXPECT_TRUE(on_frame) << "a leader ending at (" << l.m_x2 << ", " << l.m_y2 << ")";
+                    }
+                }
+        }
+    // (the crowded plans at 1 : 50 use both ways out)
+    EXPECT_GT(leaders, 0);
+    EXPECT_GT(smaller, 0);
+}
+
+// At 1 : 20 the plans of the default stairs keep their labels where they always stood: every
+// step number in 3.5 mm, the beam and stringer numbers on their members.
+TEST(TextOverlaps, StepNumbersAt1To20StayInTheirPlaces)
+{
+    for (const StairCase& c : DefaultStairs()) {
+        if (c.kind == 3000)
+            continue;
+        drawdump::StairChoice choice;
+        choice.kind = c.kind;
+        choice.flights = c.flights;
+        auto stairs = plantest::Default(choice);
+        drawdump::Plan plan;
+        drawdump::PlanOptions o;
+        o.scale = 20;
+        plan.Build(*stairs, o);
+        const BCDrawBlock* floorplan = plantest::FloorPlan(plan.Data());
+        ASSERT_NE(floorplan, nullptr);
+        const auto numbers = plantest::OfKindOnLayer(floorplan, BC_DRAW_TEXT_CENTER_BOX, ID_LAYER_FLOORPLAN_STAIR);
+        ASSERT_FALSE(numbers.empty());
+        for (const BCDrawObject* o : numbers)
+            EXPECT_FLOAT_EQ(plantest::StyleOf(o)->m_size, 3.5f) << Label(c) << " " << KCToUtf8(plantest::TextOf(o));
+        // and the numbers of beams and stringers on their members, without leader lines
+        EXPECT_TRUE(plantest::Select(floorplan, [](const BCDrawObject* o) {
+                        return o->m_kind == BC_DRAW_LINE && o->m_attribute == ID_LAYER_FLOORPLAN_BEAMS &&
+                               plantest::StyleOf(o)->m_size < 0.2f;
+                    }).empty())
+            << Label(c);
+    }
+}
+
+}  // namespace

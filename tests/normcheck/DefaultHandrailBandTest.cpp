@@ -359,3 +359,125 @@ TEST(DinRailing, DefaultHandrailOnShortFlightsAndFarFromTheStair)
     EXPECT_GT(laid, 20);
     EXPECT_LE(fewest, 2);  // the short middle flight's inner side
 }
+
+namespace {
+
+// What the default handrail's rules see of a stair, to compare a handrail with a point left out
+// against it: the measures along the whole lines, the flights where the test cube passes under
+// the fill, and the gaps of horizontal bars reported, each side part's (class 2).
+struct RuleView {
+    Measures m;
+    std::vector<std::pair<std::int32_t, int>> cubes;
+    std::vector<NormReportEntry> bars;
+    bool heights_ok = true;  // railing and handrail heights OK in every class
+};
+
+RuleView View(const ACStair& s)
+{
+    RuleView v;
+    v.m = MeasureStair(s);
+    const Report r = DinReport(s, 2);
+    for (std::int32_t edges : {NORM_DIN_LOWER_EDGES_INNER, NORM_DIN_LOWER_EDGES_OUTER})
+        for (const NormReportEntry& e : r.FindingsIn(edges))
+            if (e.id == NORM_DIN_CUBE_PASSES)
+                v.cubes.emplace_back(edges, e.index);
+    v.bars = r.FindingsIn(NORM_DIN_HORIZONTAL_BARS);
+    for (int cls = 0; cls <= 3 && v.heights_ok; ++cls) {
+        const Report c = cls == 2 ? r : DinReport(s, cls);
+        v.heights_ok = c.OkIn(NORM_DIN_RAILING_HEIGHTS) && c.OkIn(NORM_DIN_HANDRAIL_HEIGHTS);
+    }
+    return v;
+}
+
+// A gap of horizontal bars reported wider than this is wider as the report shows it (one
+// decimal).
+constexpr double kShownBarGap = 0.05;
+
+// Whether `after` keeps every rule of the default handrail where `before` keeps it, and breaks
+// none further where `before` breaks it.
+bool KeepsTheRules(const RuleView& before, const RuleView& after)
+{
+    const Measures& b = before.m;
+    const Measures& a = after.m;
+    const auto within_hi = [](double x, double limit, double was) { return x <= std::max(limit, was) + 1e-6; };
+    const auto within_lo = [](double x, double limit, double was) { return x >= std::min(limit, was) - 1e-6; };
+    if (!a.built || !within_hi(a.corner_step, 1.0, b.corner_step) || !within_hi(a.corner_gap, 1.0, b.corner_gap) ||
+        !within_lo(a.over_line_lo, 900.0, b.over_line_lo) || !within_hi(a.over_line_hi, 1150.0, b.over_line_hi) ||
+        !within_lo(a.band_lo, 0.0, b.band_lo) || !within_hi(a.band_hi, 100.0, b.band_hi) ||
+        !within_hi(a.fill_depth, 0.0, b.fill_depth) || !within_hi(a.kink, 35.0, b.kink) ||
+        !within_hi(a.drop, 0.0, b.drop))
+        return false;
+    for (const auto& c : after.cubes)
+        if (std::find(before.cubes.begin(), before.cubes.end(), c) == before.cubes.end())
+            return false;
+    for (const NormReportEntry& e : after.bars) {
+        const auto was = std::find_if(before.bars.begin(), before.bars.end(),
+                                      [&](const NormReportEntry& x) { return x.id == e.id && x.index == e.index; });
+        if (was == before.bars.end() || e.value > was->value + kShownBarGap)
+            return false;
+    }
+    return after.heights_ok || !before.heights_ok;
+}
+
+// The largest height difference of two handrail top lines, at the points of both.
+double Moved(const KCPointLine& a, const KCPointLine& b)
+{
+    double most = 0.0;
+    for (const KCPointLine* l : {&a, &b})
+        for (int i = 0; i < l->m_npoints; ++i) {
+            const double s = l->m_points[i].station;
+            most = std::max(most, std::fabs(a.GetZAtStation(s) - b.GetZAtStation(s)));
+        }
+    return most;
+}
+
+}  // namespace
+
+// No needless joints in the default handrail: on every stair of the table no control point
+// inside a side part (a joint of the handrail members) could be left out so that the handrail
+// moves by less than 1 mm and still keeps every rule it keeps (and breaks none further). Three
+// flights with 13 rises started outer flight 2 with 61.5 mm at 16.09 degrees and went on at
+// 16.21 degrees, a piece the parts list made of its own.
+TEST(DinRailing, DefaultWindingHandrailWithoutNeedlessJoints)
+{
+    int stairs = 0, tried = 0;
+    for (const TableStair& c : Table()) {
+        auto w = WindingStair(c.nf, c.dir);
+        if (c.storey > 0.0) {
+            ACStairDim d(w->m_dim);
+            d.m_storey_h = c.storey;
+            ASSERT_EQ(w->RecalcFromNewDimensions(d, 1, 1), 0) << c.Name();
+        } else {
+            if (c.rises == w->m_dim.m_nrises)
+                continue;
+            ASSERT_EQ(w->SetNRises(c.rises), 0) << c.Name();
+        }
+        ++stairs;
+        const RuleView laid = View(*w);
+        for (int k = 0; k < 6; ++k) {
+            const ACBanisterSidePart& sp = w->m_banister.m_side_parts[k];
+            if (k % 3 >= c.nf)
+                continue;
+            KCPointLine top;
+            ASSERT_EQ(sp.GetHandrail3DTopLine(top, 0), 1);
+            for (int i = 1; i + 1 < sp.m_ncontrols; ++i) {
+                ACStair left(*w);
+                ACBanisterSidePart& p = left.m_banister.m_side_parts[k];
+                std::copy(p.m_controls + i + 1, p.m_controls + p.m_ncontrols, p.m_controls + i);
+                --p.m_ncontrols;
+                ASSERT_EQ(left.m_banister.Recalc(-1, -1), 0);
+                KCPointLine without;
+                ASSERT_EQ(p.GetHandrail3DTopLine(without, 0), 1);
+                const double moved = Moved(top, without);
+                if (moved >= 1.0)
+                    continue;
+                ++tried;
+                EXPECT_FALSE(KeepsTheRules(laid, View(left)))
+                    << c.Name() << ", side part " << k << ": the control point at " << sp.m_controls[i].m_station
+                    << " moves the handrail by " << moved << " mm";
+            }
+        }
+    }
+    EXPECT_EQ(stairs, 126);
+    RecordProperty("points_within_1mm", tried);
+}

@@ -861,25 +861,48 @@ TEST(DinRailing, HorizontalBarGapsSquareToTheBars)
 
 // What a fitter measures along a side part with a rule, a quarter millimetre at a time, wherever
 // the lines bend: the least and greatest height of the handrail top over the line through the
-// nosings from the first nosing to the last, and the deepest the lower fill reaches below a tread
+// nosings from the first nosing to the last, and on round a flight corner to the last nosing of
+// the flight before (`before`) and the first of the flight after (`after`) by the run along the
+// side lines, as far as the handrail runs; and the deepest the lower fill reaches below a tread
 // of `steps` (level from its nosing to its rear edge) where it runs over it.
 struct Walked {
     double least = 1e300, greatest = -1e300, depth = -1e300;
 };
-Walked Walk(const ACBanisterSidePart& sp, const KCPointLine& steps)
+Walked Walk(const ACBanisterSidePart& sp, const KCPointLine& steps, const ACBanisterSidePart* before = nullptr,
+            const ACBanisterSidePart* after = nullptr)
 {
     Walked w;
     KCPointLine top, fill;
     EXPECT_EQ(sp.GetHandrail3DTopLine(top, 0), 1);
     EXPECT_EQ(sp.GetLowerFill3DLine(fill), 1);
-    std::vector<BCLinePoint> nosings;
-    for (int i = 0; i < sp.m_line.m_npoints; i += 2)
-        if (!ACBanisterSidePart::IsCornerPoint(sp.m_line, i))
-            nosings.push_back(sp.m_line.m_points[i]);
+    const auto nosings_of = [](const KCPointLine& l) {
+        std::vector<BCLinePoint> n;
+        for (int i = 0; i < l.m_npoints; i += 2)
+            if (!ACBanisterSidePart::IsCornerPoint(l, i))
+                n.push_back(l.m_points[i]);
+        return n;
+    };
+    const KCPointLine& line = sp.m_line;
+    std::vector<BCLinePoint> nosings = nosings_of(line);
+    if (before) {
+        const KCPointLine& l = before->m_line;
+        BCLinePoint last = nosings_of(l).back();
+        last.station = line.m_points[0].station - (l.m_points[l.m_npoints - 1].station - last.station);
+        nosings.insert(nosings.begin(), last);
+    }
+    if (after) {
+        const KCPointLine& l = after->m_line;
+        BCLinePoint first = nosings_of(l).front();
+        first.station = line.m_points[line.m_npoints - 1].station + (first.station - l.m_points[0].station);
+        nosings.push_back(first);
+    }
+    const double t0 = top.m_points[0].station, t1 = top.m_points[top.m_npoints - 1].station;
     for (std::size_t k = 0; k + 1 < nosings.size(); ++k) {
         const BCLinePoint& a = nosings[k];
         const BCLinePoint& b = nosings[k + 1];
         for (double s = a.station; s <= b.station; s += 0.25) {
+            if ((before && k == 0 && s < t0) || (after && k + 2 == nosings.size() && s > t1))
+                continue;  // round a corner only where the handrail runs
             const double d = top.GetZAtStation(s) - (a.z + (s - a.station) * (b.z - a.z) / (b.station - a.station));
             w.least = std::min(w.least, d);
             w.greatest = std::max(w.greatest, d);
@@ -896,8 +919,9 @@ Walked Walk(const ACBanisterSidePart& sp, const KCPointLine& steps)
 }
 
 // The railing and handrail heights and the fill over the steps are read along the whole handrail
-// and fill, not only over the nosings: a stair whose handrail a user bent down between two
-// nosings (every nosing still passes), the default stairs as made, and edited stairs whose
+// and fill, round the flight corners too, not only over the nosings: a stair whose handrail a
+// user bent down between two nosings (every nosing still passes), the default stairs as made
+// (three flights: over 1000 round the outer corners for the ISO check), and edited stairs whose
 // default handrail may come down between the nosings after an outer corner (three flights with
 // the storey lowered from 2750 to 2600, or the first of three flights 300 longer). Every report
 // finds what the rule finds, with the rule's value; where the rule finds nothing the section
@@ -969,7 +993,8 @@ TEST(DinRailing, HeightsAndFillsAlongTheWholeSidePart)
             if (k % 3 >= c.nf)
                 continue;
             parts.push_back(k);
-            walked[k] = Walk(b.m_side_parts[k], lines[k / 3][k % 3]);
+            walked[k] = Walk(b.m_side_parts[k], lines[k / 3][k % 3], k % 3 > 0 ? &b.m_side_parts[k - 1] : nullptr,
+                             k % 3 + 1 < c.nf ? &b.m_side_parts[k + 1] : nullptr);
             if (b.GetFillClearance(k % 3, k / 3) >= 0.0)
                 walked[k].depth = -1e300;  // beside the steps
         }
@@ -1045,6 +1070,105 @@ TEST(DinRailing, HeightsAndFillsAlongTheWholeSidePart)
             }
         }
     }
+}
+
+// The handrail round a flight corner: the stretch between the corner and the nearest nosing of a
+// flight is read against the nosing line that runs on across the corner (from the last nosing of
+// one flight to the first of the next, by the run along the side), in the railing and handrail
+// heights of every class and the ISO heights, with or without a fill. A user adds a control point
+// at that nosing (where the handrail keeps its height) and one half-way to the corner, and pulls
+// the second down: every nosing still has the handrail at the height set or above, so only the
+// stretch at the corner can find it.
+TEST(DinRailing, HeightsRoundTheFlightCorners)
+{
+    struct Case {
+        const char* what;
+        int nf, part;
+        bool after_corner;  // the stretch from the corner to the flight's first nosing, else from its last
+        double pull;
+    };
+    const Case cases[] = {
+        {"two flights, outer flight 2 after the corner", 2, 4, true, -300.0},
+        {"two flights, outer flight 2 after the corner", 2, 4, true, -60.0},
+        {"two flights, outer flight 1 before the corner", 2, 3, false, -300.0},
+        {"two flights, inner flight 2 after the corner", 2, 1, true, -300.0},
+        {"three flights, inner flight 2 before the corner", 3, 1, false, -300.0},
+        {"three flights, outer flight 2 before the corner", 3, 4, false, -150.0},
+        {"three flights, outer flight 3 after the corner", 3, 5, true, -60.0},
+    };
+    for (const Case& c : cases)
+        for (bool fill : {true, false}) {
+            const std::string what = std::string(c.what) + ", pulled " + std::to_string(static_cast<int>(c.pull)) +
+                                     (fill ? "" : ", no fill");
+            SCOPED_TRACE(what);
+            auto w = WindingStair(c.nf);
+            ACBanister& b = w->m_banister;
+            ACBanisterSidePart& sp = b.m_side_parts[c.part];
+            std::vector<double> nosings;
+            for (int i = 0; i < sp.m_line.m_npoints; i += 2)
+                if (!ACBanisterSidePart::IsCornerPoint(sp.m_line, i))
+                    nosings.push_back(sp.m_line.m_points[i].station);
+            ASSERT_FALSE(nosings.empty());
+            const double nosing = c.after_corner ? nosings.front() : nosings.back();
+            const double corner = c.after_corner ? sp.m_line.m_points[0].station
+                                                 : sp.m_line.m_points[sp.m_line.m_npoints - 1].station;
+            ASSERT_GT(std::fabs(corner - nosing), 30.0);
+            const double mid = (nosing + corner) / 2.0;
+            sp.AddControlPoint(nosing);  // none when the nosing has a control point already
+            ASSERT_EQ(sp.AddControlPoint(mid), 1);
+            for (int i = 0; i < sp.m_ncontrols; ++i)
+                if (std::fabs(sp.m_controls[i].m_station - mid) < 1e-9)
+                    sp.m_controls[i].m_extra_h += c.pull;
+            if (!fill)
+                for (ACBanisterSidePart& part : b.m_side_parts)
+                    part.m_valid_mask &= ~BAN_ELEM_FILL;
+            ASSERT_EQ(b.Recalc(-1, -1), 0);
+            // Half-way to the corner it stands `pull` below the height set over the nosing line;
+            // from its first nosing to its last, far higher.
+            const double low = sp.m_hhr_step + c.pull;
+            double greatest = 0.0;
+            ASSERT_GT(sp.GetHandrailHeightOverNosingLine(greatest), low + 50.0);
+            const int side = c.part / 3, flight = c.part % 3;
+            for (int kind : {0, 1})
+                for (int cls = 0; cls < DIN_CLASSES; ++cls) {
+                    const Report r = Check(*w, Limits(cls, kind));
+                    const std::string where = "class " + std::to_string(cls) + ", kind " + std::to_string(kind) + "\n" + r.Dump();
+                    const std::int32_t small = side ? NORM_DIN_FLIGHT_OUTER_TOO_SMALL : NORM_DIN_FLIGHT_INNER_TOO_SMALL;
+                    const double t = cls <= 1 || kind == 1 ? 900.0 : 1000.0;
+                    // The side part's own findings (the default three flights stand 998.9 over
+                    // a nosing of outer flight 3 where the handrail holds the test cube back).
+                    for (const auto& [section, limit] : {std::pair{NORM_DIN_RAILING_HEIGHTS, t},
+                                                         std::pair{NORM_DIN_HANDRAIL_HEIGHTS, 800.0}}) {
+                        std::vector<NormReportEntry> f;
+                        for (const NormReportEntry& e : r.FindingsIn(section))
+                            if (e.id == small && e.index == flight)
+                                f.push_back(e);
+                        if (low >= limit) {
+                            EXPECT_TRUE(f.empty()) << where;
+                            continue;
+                        }
+                        ASSERT_EQ(f.size(), 1u) << where;
+                        Expect(f[0], small, flight, low, limit, where);
+                    }
+                    if (!fill) {
+                        EXPECT_TRUE(r.OkIn(NORM_DIN_FILLS_OVER_STEPS) || !r.Has(NORM_DIN_FILLS_OVER_STEPS)) << where;
+                    }
+                }
+            Report iso;
+            iso.n = CheckStairBanisterIso14122(*w, iso.data());
+            std::vector<NormReportEntry> lows;
+            for (const NormReportEntry& e : iso.All(NORM_ISO_HEIGHT_STEPS_LOW))
+                if (e.side == side && e.flight == flight)
+                    lows.push_back(e);
+            if (low >= 900.0) {
+                EXPECT_TRUE(lows.empty()) << iso.Dump();
+            } else {
+                ASSERT_EQ(lows.size(), 1u) << iso.Dump();
+                EXPECT_EQ(lows[0].side, side);
+                EXPECT_EQ(lows[0].flight, flight);
+                EXPECT_NEAR(lows[0].value, low, 1e-6);
+            }
+        }
 }
 
 // Fill members along the handrail that overlap (the side part's own gap measure below 0) are a

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <numbers>
 #include <string>
@@ -247,6 +248,48 @@ TEST(PageTexts, DefaultStairsPagesKeepTheirTextsApartAndInsideTheFrame)
             }
         }
         EXPECT_GE(fitting, 5) << c.kind << "/" << c.flights;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The floor-plan page as the print tab paints it at 1 : 50 on A4 portrait, for the default
+// stairs: the labels of the plan (a boxed one by its frame) stand apart on the page the workshop
+// reads. With KALVORN_VIEW_PNG=<folder> the pages are written as pictures to look at.
+TEST(PageTexts, FloorPlanAt1To50KeepsItsLabelsApart)
+{
+    const StairCase cases[] = {{1000, 1}, {1000, 2}, {1000, 3}, {2000, 1}, {2000, 2}, {2000, 3}, {3000, 1}};
+    for (const StairCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << "/" << c.flights);
+        printtest::PrintDoc d(c.kind, printtest::DefaultStair{c.flights});
+        ASSERT_EQ(d.doc->RecalcPrintData(), 1);
+        PrintContext& pc = d.Context();
+        d.ops->SetView(pc, -1, PRINT_VIEW_FLOORPLAN, -1, -1, 50, -1);
+        ASSERT_EQ(d.ops->SelectView(pc, PRINT_VIEW_FLOORPLAN), 0);
+        ASSERT_EQ(pc.m_scale, 50);
+        PrintViewCore core;
+        KCPrintPaintEnv env;
+        env.m_settings = d.store.Settings();
+        env.m_app_type = c.kind;
+        d.doc->m_view_request = 1;
+        KCRasterImage image(1240, 1754);
+        ASSERT_EQ(core.Paint(&image.Graphics(), image.Width(), image.Height(), *d.doc, env), 1);
+        const IDStairDataGeneral& data = c.kind == 3000
+                                             ? static_cast<const IDStairDataGeneral&>(core.m_spiral_floor_plan.m_data)
+                                             : core.m_floor_plan.m_data;
+        const BCDrawBlock* page = data.GetPage(0);
+        ASSERT_NE(page, nullptr);
+        const std::vector<IDTextBox> labels = IDCollectLabelFrames(page, 50, "stairinfo");
+        EXPECT_GT(labels.size(), 10u);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                if (IDTextBoxesOverlap(labels[i], labels[j], -0.2 * 50))
+                    ADD_FAILURE() << KCToUtf8(labels[i].text) << " | " << KCToUtf8(labels[j].text);
+        if (const char* dir = std::getenv("KALVORN_VIEW_PNG"))
+            image.WritePng(std::string(dir) + "/floorplan_50_a4_" + std::to_string(c.kind) + "_" +
+                           std::to_string(c.flights) + ".png");
     }
 }
 
