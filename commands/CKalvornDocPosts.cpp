@@ -64,6 +64,10 @@ int EditConnection(CKalvornDoc& d, int inner, int joint, int element)
         gaps[2 * j] = rec.m_lower_join;
         gaps[2 * j + 1] = rec.m_upper_join;
         ban->ApplyJointGaps(gaps, SideFlagOf(s), element);
+        // A side part the typed join lengths leave too short (or long enough again) is decided on
+        // them, as the stair opened decides it.
+        if (ban->HoldShortSideParts() != 0)
+            ban->Recalc(-1, -1);
     }
     d.RefreshModelChanged();
     return KC_CMD_DONE;

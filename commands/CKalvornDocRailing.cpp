@@ -167,9 +167,8 @@ int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before)
 
 int FinishRailingEdit(CKalvornDoc& d, ACBanister& ban, int inner_mask, int outer_mask)
 {
-    // A side part the new settings leave too short holds its elements back (or takes them back),
-    // as the stair's own calculation and an opened project do.
-    ban.HoldShortSideParts();
+    // A side part the new settings leave too short holds its elements back (or takes them back)
+    // in the recalculation, as the stair's own calculation and an opened project do.
     ban.Recalc(inner_mask, outer_mask);  // never a failure: open joints are reported instead
     d.WarnOpenConnections(ban.m_open_joints);
     d.RefreshModelChanged();

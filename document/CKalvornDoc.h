@@ -88,6 +88,10 @@ struct KC3DOptionWords {
 // any other code (-21 among them, whose callers show their own text) shows nothing and is
 // returned as it is.
 int ShowRecalcError(int code);
+// The message of an edit that held back railing side parts of the inner side that carried a
+// railing (ACBanister::m_held_back): which flights, and the handrail's length there at the
+// distances set; empty when none is held back any more. RefreshModelChanged shows it once.
+std::u16string HeldBackText(const ACBanister& b);
 
 class CKalvornDoc {
 public:

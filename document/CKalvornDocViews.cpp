@@ -3,9 +3,11 @@
 // messages of recalculation errors.
 
 #include <algorithm>
+#include <vector>
 
 #include "document/CKalvornDoc.h"
 #include "foundation/core/KCNotifier.h"
+#include "foundation/core/KCText.h"
 
 int ShowRecalcError(int code)
 {
@@ -315,8 +317,55 @@ void CKalvornDoc::ClearPrintBinding()
     m_spiral_print_context.ClearBinding();
 }
 
+namespace {
+
+// The railing of the stair in force with winding or rectangular steps, or null.
+ACBanister* RailingInForce(CKalvornDoc& d)
+{
+    if (d.IsActiveKind(KC_KIND_STAIR) && d.m_stair)
+        return &d.m_stair->m_banister;
+    if (d.IsActiveKind(KC_KIND_RECT_STAIR) && d.m_rect_stair)
+        return &d.m_rect_stair->m_banister;
+    return nullptr;
+}
+
+}  // namespace
+
+std::u16string HeldBackText(const ACBanister& b)
+{
+    std::vector<std::u16string> flights, lengths;
+    for (int f = 0; f < 3; ++f) {
+        const ACBanisterSidePart& sp = b.m_side_parts[f];
+        // Only side parts still held back when the edit is done.
+        if (!(b.m_held_back & (1 << f)) || sp.m_valid_mask != 0 || sp.m_held.mask == 0)
+            continue;
+        flights.push_back(KCFormatString(u"%d.", f + 1));
+        lengths.push_back(KCFormatString(u"%.1f mm", b.m_held_back_length[f]));
+    }
+    if (flights.empty())
+        return {};
+    // "1.", "1. und 2.", "1., 2. und 3."
+    auto join = [](const std::vector<std::u16string>& items) {
+        std::u16string out;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                out += i + 1 == items.size() ? u" und " : u", ";
+            out += items[i];
+        }
+        return out;
+    };
+    return KCFormatString(u"Das Geländer innen im %s Lauf wurde weggelassen: mit den gesetzten Abständen und Enden "
+                          u"hätte der Handlauf dort eine Länge von %s. Es wird wieder gebaut, sobald der Lauf lang "
+                          u"genug ist. Bitte prüfen Sie die Handlaufabstände, die Handlaufenden und die Maße der "
+                          u"Treppe.",
+                          join(flights), join(lengths));
+}
+
 void CKalvornDoc::RefreshStairReplaced()
 {
+    // A new or opened stair is no edit that held a railing back.
+    if (ACBanister* b = RailingInForce(*this))
+        b->m_held_back = 0;
     StairChanged();
     KeepViewItemOfStair();
     if (!CanRefresh())
@@ -329,6 +378,13 @@ void CKalvornDoc::RefreshStairReplaced()
 
 void CKalvornDoc::RefreshModelChanged()
 {
+    // An edit that held back a railing side that carried a railing says so, once.
+    if (ACBanister* b = RailingInForce(*this); b && b->m_held_back != 0) {
+        const std::u16string text = HeldBackText(*b);
+        b->m_held_back = 0;
+        if (!text.empty())
+            KCNotifyUser(text, u"", KC_MB_OK);
+    }
     StairChanged();
     RefreshModelShown();
 }

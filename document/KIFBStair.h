@@ -43,10 +43,11 @@ const char16_t* KIFBReadRailingOf(const KIFBNode& obj, Stair& s, HandOver hand_o
     if (const int rc = KIFBReadBanister(obj, s.m_banister); rc != 0)
         return KIFBRailingLabel(rc);
     hand_over();
-    // A side part the stair leaves too short holds its elements back, as the stair's own
-    // calculation of the railing does: the file keeps them as chosen.
-    s.m_banister.HoldShortSideParts();
+    // A side part the stair leaves too short holds its elements back in the recalculation, as
+    // the stair's own calculation of the railing does: the file keeps them as chosen. Opening a
+    // project is no edit that held them back.
     s.m_banister.Recalc(-1, -1);
+    s.m_banister.m_held_back = 0;
     return nullptr;
 }
 

@@ -125,6 +125,8 @@ public:
     void SetDefaultControlPoints();
     // The inner side parts too short for their elements hold them back until they are long
     // enough again (Create's first step; an opened project takes it before it recalculates).
+    // Decided from the elements and handrail end modes as chosen (ChosenEndModes, what a saved
+    // project keeps) and the side lines at the present distances, whatever was held before.
     // Returns how many side parts gave up or took back their elements.
     int HoldShortSideParts();
     // The end modes (handrail, fill, foot bracket) at the end of side part k as the user has
@@ -152,6 +154,11 @@ public:
     // --- Members ---
     int m_print_params[32] = {};
     int m_open_joints = 0;
+    // Bits 0-2: inner side parts of flights 1-3 that carried a railing and were held back since
+    // the bits were last cleared (the editing commands tell the user), with the handrail's
+    // length there at the distances set. Not stored.
+    int m_held_back = 0;
+    double m_held_back_length[3] = {0.0, 0.0, 0.0};
     int m_type = 0;  // 1: the element lines follow the control points
     int m_io_different = 0;
     int m_fill[2] = {130, 130};
@@ -203,4 +210,12 @@ private:
     ACBanisterSidePart* EditSidePart(int side, int f);
     int MovePostTo(int side, ACBanisterSidePart& sp, int i, double x);
     int CheckJoints(int pass);
+    void SettlePosts();
+    // The element words of the masks (bit n: flight n + 1; -1 keeps the side's words).
+    void SetElementMasks(int inner_mask, int outer_mask);
+    // HoldShortSideParts on the side lines as they are (the recalculation has just built them).
+    int HoldShortOnLines();
+    // One run of the recalculation; Recalc runs it again where a joint it opened leaves a side
+    // part too short.
+    int RecalcOnce(int inner_mask, int outer_mask);
 };

@@ -81,17 +81,12 @@ void HoldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
     sp.m_valid_mask = 0;
 }
 
+// The elements held back and the joint ends they had, given back as the user chose them.
 void RestoreHeldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
 {
-    EndTrio own, before;
-    SaveEnds(sp, own);
+    EndTrio before;
     sp.m_valid_mask = sp.m_held.mask;
     LoadEnds(sp, sp.m_held.r1);
-    if (!sp.IsValid()) {
-        sp.m_valid_mask = 0;
-        LoadEnds(sp, own);
-        return;
-    }
     // The previous flight's end only rejoins where it was opened for the missing elements.
     if (prev) {
         SaveEnds(*prev, before);
@@ -153,22 +148,84 @@ void ACBanister::ChosenEndModes(int k, double r1[3]) const
 
 int ACBanister::HoldShortSideParts()
 {
-    const int nfl = NFlights();
+    ACBanisterSidePart* sp = m_side_parts;
     // Whether a side part is long enough depends on its corners with the distances of this
-    // railing spread over the flights, as the recalculation spreads them.
+    // railing spread over the flights, and on its side line at these distances, as the
+    // recalculation builds them; the lines of the calculation before (other distances, another
+    // plan) decide nothing.
     SpreadDistances();
-    int changed = 0;
+    if (m_step_lines)
+        GetSideStepLines(1, sp[0].m_line, sp[1].m_line, sp[2].m_line, sp[0].m_dhr, sp[1].m_dhr, sp[2].m_dhr);
+    return HoldShortOnLines();
+}
+
+int ACBanister::HoldShortOnLines()
+{
+    const int nfl = NFlights();
+    ACBanisterSidePart* sp = m_side_parts;
+    // The side as the user chose it: its elements and the handrail's end modes, held or not. The
+    // decision starts from these alone, so that the railing edited and the railing opened from
+    // its file (which keeps them) hold back the same side parts.
+    int chosen[3] = {0, 0, 0};
+    double end[3] = {-1.0, -1.0, -1.0};
     for (int f = 0; f < 3; ++f) {
         if (f > 0 && f >= nfl)
             break;
-        ACBanisterSidePart& sp = m_side_parts[f];
-        ACBanisterSidePart* prev = f > 0 ? &m_side_parts[f - 1] : nullptr;
-        const int before = sp.m_valid_mask;
-        if (sp.m_valid_mask == 0 && sp.m_held.mask != 0)
-            RestoreHeldElements(sp, prev);
-        if (!sp.IsValid())
-            HoldElements(sp, prev);
-        if (sp.m_valid_mask != before)
+        chosen[f] = sp[f].ChosenElements();
+        double r1[3];
+        ChosenEndModes(f, r1);
+        end[f] = r1[0];
+    }
+    // A side part is held back when its handrail, with the start and end modes the
+    // recalculation gives it beside the side parts kept, has a negative length; holding one
+    // back opens its neighbours' joints, so the test runs again until nothing changes.
+    bool held[3] = {false, false, false};
+    double length[3] = {0.0, 0.0, 0.0};
+    auto handrail = [&](int f) { return (chosen[f] & BAN_ELEM_HANDRAIL) && !held[f]; };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int f = 0; f < 3; ++f) {
+            if (chosen[f] == 0 || held[f])
+                continue;
+            ACBanisterSidePart& p = sp[f];
+            const int mask = p.m_valid_mask;
+            const double r0 = p.m_r0, r1 = p.m_r1;
+            p.m_valid_mask = chosen[f];
+            p.m_r0 = f > 0 && handrail(f - 1) && handrail(f) ? end[f - 1] : -1.0;
+            p.m_r1 = f + 1 < nfl && handrail(f) && handrail(f + 1) ? end[f] : -1.0;
+            length[f] = p.GetHandrailStartOffset(0) + p.m_line.m_length + p.GetHandrailEndOffset();
+            const bool valid = p.IsValid() != 0;
+            p.m_valid_mask = mask;
+            p.m_r0 = r0;
+            p.m_r1 = r1;
+            if (!valid)
+                held[f] = changed = true;
+        }
+    }
+
+    bool same = true;
+    for (int f = 0; f < 3; ++f)
+        same = same && held[f] == (chosen[f] != 0 && sp[f].m_valid_mask == 0);
+    if (same)
+        return 0;
+    // Everything held back before is given back as chosen, then the decision is applied.
+    int changed = 0;
+    int before[3];
+    for (int f = 0; f < 3; ++f) {
+        before[f] = sp[f].m_valid_mask;
+        if (sp[f].m_valid_mask == 0 && sp[f].m_held.mask != 0)
+            RestoreHeldElements(sp[f], f > 0 ? &sp[f - 1] : nullptr);
+    }
+    for (int f = 0; f < 3; ++f) {
+        if (held[f]) {
+            // A side part that carried its railing until now is reported (m_held_back).
+            if (before[f] != 0) {
+                m_held_back |= 1 << f;
+                m_held_back_length[f] = length[f];
+            }
+            HoldElements(sp[f], f > 0 ? &sp[f - 1] : nullptr);
+        }
+        if (sp[f].m_valid_mask != before[f])
             ++changed;
     }
     return changed;
@@ -219,14 +276,15 @@ int ACBanister::Create(int reset)
     }
     // A joint opened above may leave a side part too short for its elements: it holds them
     // back now, as an opened project finds it.
-    if (HoldShortSideParts() != 0) {
+    for (int pass = 0; pass < 3 && HoldShortSideParts() != 0; ++pass) {
         const int opened = m_open_joints;
         Recalc(-1, -1);
         SettleJoints(*this);
         m_open_joints |= opened;
     }
-    for (ACBanisterSidePart& sp : m_side_parts)
-        sp.UpdatePosts();
+    // The posts as every recalculation (an opened project's among them) leaves them: a fill end
+    // at a corner post stays there when the corner post is the flight's only post.
+    SettlePosts();
     return 1;
 }
 
@@ -479,10 +537,51 @@ void NumberHandrailPieces(ACBanisterSidePart* sp)
 
 }  // namespace
 
-int ACBanister::Recalc(int inner_mask, int outer_mask)
+void ACBanister::SetElementMasks(int inner_mask, int outer_mask)
 {
     ACBanisterSidePart* sp = m_side_parts;
     const int nfl = NFlights();
+    if (inner_mask >= 0) {
+        sp[0].m_valid_mask = (inner_mask & 1) ? 7 : 0;
+        if (nfl != 3)
+            sp[1].m_valid_mask = ((inner_mask & 2) && nfl > 1) ? 7 : 0;
+        sp[2].m_valid_mask = ((inner_mask & 4) && nfl > 2) ? 7 : 0;
+    }
+    if (outer_mask >= 0) {
+        sp[3].m_valid_mask = (outer_mask & 1) ? 7 : 0;
+        sp[4].m_valid_mask = ((outer_mask & 2) && nfl > 1) ? 7 : 0;
+        sp[5].m_valid_mask = ((outer_mask & 4) && nfl > 2) ? 7 : 0;
+    }
+    if (nfl == 3 && !(inner_mask & 2))
+        sp[1].m_valid_mask = 0;
+    // An element word set here is the user's new choice: elements held back for a side part
+    // that was too short are given up (with three flights a set bit 1 keeps side part 1 as is).
+    if (inner_mask >= 0)
+        for (int f = 0; f < 3; ++f)
+            if (f != 1 || nfl != 3 || !(inner_mask & 2))
+                sp[f].m_held = {};
+    if (outer_mask >= 0)
+        for (int f = 3; f < 6; ++f)
+            sp[f].m_held = {};
+}
+
+int ACBanister::Recalc(int inner_mask, int outer_mask)
+{
+    RecalcOnce(inner_mask, outer_mask);
+    // A joint the recalculation opened changes the handrail's ends: the side parts are decided
+    // again on it, as an opened project decides them on the joints its file keeps open.
+    int opened = m_open_joints;
+    for (int pass = 0; pass < 3 && HoldShortOnLines() != 0; ++pass) {
+        RecalcOnce(-1, -1);
+        opened |= m_open_joints;
+    }
+    m_open_joints = opened;
+    return 0;
+}
+
+int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
+{
+    ACBanisterSidePart* sp = m_side_parts;
 
     m_open_joints = 0;
     for (int i = 0; i < 6; ++i)
@@ -531,29 +630,10 @@ int ACBanister::Recalc(int inner_mask, int outer_mask)
         }
     }
 
-    // Element words from the masks.
-    if (inner_mask >= 0) {
-        sp[0].m_valid_mask = (inner_mask & 1) ? 7 : 0;
-        if (nfl != 3)
-            sp[1].m_valid_mask = ((inner_mask & 2) && nfl > 1) ? 7 : 0;
-        sp[2].m_valid_mask = ((inner_mask & 4) && nfl > 2) ? 7 : 0;
-    }
-    if (outer_mask >= 0) {
-        sp[3].m_valid_mask = (outer_mask & 1) ? 7 : 0;
-        sp[4].m_valid_mask = ((outer_mask & 2) && nfl > 1) ? 7 : 0;
-        sp[5].m_valid_mask = ((outer_mask & 4) && nfl > 2) ? 7 : 0;
-    }
-    if (nfl == 3 && !(inner_mask & 2))
-        sp[1].m_valid_mask = 0;
-    // An element word set here is the user's new choice: elements held back for a side part
-    // that was too short are given up (with three flights a set bit 1 keeps side part 1 as is).
-    if (inner_mask >= 0)
-        for (int f = 0; f < 3; ++f)
-            if (f != 1 || nfl != 3 || !(inner_mask & 2))
-                sp[f].m_held = {};
-    if (outer_mask >= 0)
-        for (int f = 3; f < 6; ++f)
-            sp[f].m_held = {};
+    SetElementMasks(inner_mask, outer_mask);
+    // The inner side parts too short for their elements at these distances hold them back, in
+    // every recalculation alike (an opened project's among them).
+    HoldShortOnLines();
     const bool inner_none = !sp[0].m_valid_mask && !sp[1].m_valid_mask && !sp[2].m_valid_mask;
     const bool outer_none = !sp[3].m_valid_mask && !sp[4].m_valid_mask && !sp[5].m_valid_mask;
     if (inner_none || outer_none)
@@ -662,6 +742,13 @@ int ACBanister::Recalc(int inner_mask, int outer_mask)
         }
     }
 
+    SettlePosts();
+    return 0;
+}
+
+void ACBanister::SettlePosts()
+{
+    ACBanisterSidePart* sp = m_side_parts;
     for (int i = 0; i < 6; ++i)
         sp[i].UpdatePosts();
     for (int i = 0; i < 6; ++i)
@@ -670,7 +757,6 @@ int ACBanister::Recalc(int inner_mask, int outer_mask)
         sp[i].UpdateCornerPosts();
     for (int i = 0; i < 6; ++i)
         sp[i].UpdateCutMask();
-    return 0;
 }
 
 // pass 0: handrail; 1: fill, lower line; 2: fill, upper line; 3: foot bracket.

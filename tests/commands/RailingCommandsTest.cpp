@@ -20,6 +20,7 @@
 #include "commands/DlgBanMountRecord.h"
 #include "commands/DlgBanSideParts2Record.h"
 #include "commands/DlgBanSidePartsRecord.h"
+#include "commands/Dlg1DoubleRecord.h"
 #include "model/railing/ACBanister.h"
 #include "tests/commands/CommandFixture.h"
 
@@ -409,6 +410,66 @@ TEST(RailingEnds, AFlightBeyondTheLastIsTheLast)
         EXPECT_EQ(r, KC_CMD_NOT_DONE);
         EXPECT_EQ(parallel, 1) << fb;
     }
+}
+
+// An edit that leaves an inner flight too short for the handrail at the distances set holds its
+// railing back and says so once, before the refresh, naming the flights and the handrail's
+// length there; an edit after it that leaves it held back says nothing more, and the turn as
+// made gives the railing back without a word.
+TEST(RailingHeldBack, SaidOnceWithTheFlightsAndTheLength)
+{
+    CommandDoc c(StairSetup{KC_KIND_STAIR, 2});
+    c.Doc().OnNewDocument();
+    ACBanister& ban = Ban(c.Doc());
+    auto distance = [&](double d) {
+        c.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& r) {
+            r.m_dhr = d;
+            r.m_dhr_post = d;
+            return KC_IDOK;
+        });
+        return c.Doc().EditBanisterHandrail(0, 0);
+    };
+    ASSERT_EQ(distance(300.0), KC_CMD_DONE);
+    c.Reset();
+    std::vector<std::string> events_at_message;
+    c.m_notes.m_on_message = [&](std::u16string_view) { events_at_message = c.m_shell.m_events; };
+    c.m_runner.On<Dlg1DoubleRecord>([](Dlg1DoubleRecord& r) {
+        r.m_value = 135.0;
+        return KC_IDOK;
+    });
+    ASSERT_EQ(c.Doc().EditStairMeasure(20, 0), KC_CMD_DONE);
+    for (int f = 0; f < 2; ++f) {
+        EXPECT_EQ(ban.m_side_parts[f].m_valid_mask, 0) << f;
+        EXPECT_EQ(ban.m_side_parts[f].m_held.mask, 7) << f;
+        EXPECT_EQ(ban.m_side_parts[3 + f].m_valid_mask, 7) << f;
+    }
+    ASSERT_EQ(c.m_notes.m_texts.size(), 1u);
+    const std::u16string& text = c.m_notes.m_texts[0];
+    EXPECT_TRUE(text.starts_with(u"Das Geländer innen im 1. und 2. Lauf wurde weggelassen: mit den gesetzten "
+                                 u"Abständen und Enden hätte der Handlauf dort eine Länge von -"))
+        << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(u" mm und -"), std::u16string::npos);
+    EXPECT_TRUE(events_at_message.empty());
+    EXPECT_TRUE(c.RefreshedOnce());
+    EXPECT_EQ(ban.m_held_back, 0);
+
+    // Still held back after an edit of the outer side: nothing more is said.
+    c.Reset();
+    AcceptAs(c, "DlgBanConstr");
+    ASSERT_EQ(c.Doc().EditBanisterConstr(1), KC_CMD_DONE);
+    EXPECT_EQ(ban.m_side_parts[0].m_valid_mask, 0);
+    EXPECT_TRUE(c.m_notes.m_texts.empty());
+
+    // The turn as made: the railing is back on both flights, without a word.
+    c.Reset();
+    c.m_runner.On<Dlg1DoubleRecord>([](Dlg1DoubleRecord& r) {
+        r.m_value = 90.0;
+        return KC_IDOK;
+    });
+    ASSERT_EQ(c.Doc().EditStairMeasure(20, 0), KC_CMD_DONE);
+    EXPECT_EQ(ban.m_side_parts[0].m_valid_mask, 7);
+    EXPECT_EQ(ban.m_side_parts[1].m_valid_mask, 7);
+    EXPECT_TRUE(c.m_notes.m_texts.empty());
 }
 
 }  // namespace

@@ -1747,6 +1747,171 @@ TEST(ReachableStairs, SpiralPostFitOfSidesAsOneOpensAsSaved)
     }
 }
 
+// Whether the inner side part of a flight holds its railing back follows from what the file
+// keeps: a rectangular stair whose handrail stood far off the flights while the middle flight
+// was short (or narrow) and which then took a nearer handrail, a rise count or another width
+// gives back (or keeps back) the middle flight's railing as the stair opened does. The stair
+// kept held it back on the side lines of the calculation before, the stair opened gave it back.
+TEST(ReachableStairs, HeldBackRailingOfARectangularStairOpensAsSaved)
+{
+    struct Measure {
+        int code;
+        double value;  // then back to the value shown before
+    };
+    const Measure measures[] = {{8, 300.0}, {2, 500.0}, {2, 800.0}, {2, 0.0}};
+    enum Last { kDistance47, kRises17, kDistance0 };
+    Opened again;
+    for (double far : {150.0, 300.0})
+        for (const Measure& m : measures)
+            for (Last last : {kDistance47, kRises17, kDistance0}) {
+                SCOPED_TRACE("handrail distance " + std::to_string(far) + ", measure " + std::to_string(m.code) +
+                             " at " + std::to_string(m.value) + " and back, then " +
+                             (last == kDistance47 ? "distance 47" : last == kRises17 ? "17 rises" : "distance 0"));
+                CommandDoc c({KC_KIND_RECT_STAIR, 3});
+                c.Doc().OnNewDocument();
+                auto distance = [&](double d) {
+                    c.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& r) {
+                        r.m_dhr = d;
+                        return KC_IDOK;
+                    });
+                    ASSERT_EQ(c.Doc().EditBanisterHandrail(0, 0), KC_CMD_DONE);
+                };
+                double shown = 0.0;
+                auto measure = [&](double v) {
+                    c.m_runner.On<Dlg1DoubleRecord>([&shown, v](Dlg1DoubleRecord& r) {
+                        shown = r.m_value;
+                        r.m_value = v;
+                        return KC_IDOK;
+                    });
+                    return c.Doc().EditRectStairMeasure(m.code, 0);
+                };
+                distance(far);
+                ASSERT_EQ(measure(m.value), KC_CMD_DONE);
+                ASSERT_EQ(measure(shown), KC_CMD_DONE);
+                if (last == kRises17)
+                    ASSERT_EQ(c.Doc().SetRises(17, 0), KC_CMD_DONE);
+                else
+                    distance(last == kDistance47 ? 47.0 : 0.0);
+                std::string field;
+                EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+                EXPECT_EQ(field, "");
+            }
+}
+
+// The winding zone options answered OK on a stair whose inner flight 1 has no post left but its
+// corner post, with a fill that ends at the corner post: the recalculation keeps the fill's end
+// at that post as the stair opened does (the stair kept ended it freely, and the DIN report gave
+// the gap between boom and handrail as 774.3 against 936.7 in the stair opened). Other edits
+// that lay the stair out anew (the step thickness, the rise count) alike.
+TEST(ReachableStairs, WindingZoneOptionsAfterPostsDeletedOpenAsSaved)
+{
+    const std::vector<std::pair<const char*, std::function<void(CommandDoc&)>>> edits = {
+        {"winding zone options",
+         [](CommandDoc& c) {
+             c.m_runner.On<DlgBrngRecord>([](DlgBrngRecord&) { return KC_IDOK; });
+             int done = KC_CMD_NOT_DONE;
+             for (int step = 0; step < 20 && done != KC_CMD_DONE; ++step)
+                 done = c.Doc().EditWindingZoneOptions(step);
+             EXPECT_EQ(done, KC_CMD_DONE);
+         }},
+        {"step thickness", [](CommandDoc& c) { c.Doc().SetStepThickness(60.0); }},
+        {"rises", [](CommandDoc& c) { c.Doc().SetRises(17, 0); }},
+    };
+    Opened again;
+    for (const auto& [name, edit] : edits)
+        for (int sample : {1, 0}) {
+            SCOPED_TRACE(std::string(name) + (sample ? ", sample stair" : ", new stair"));
+            CommandDoc c({KC_KIND_STAIR, 3});
+            c.Doc().OnNewDocument();
+            if (sample) {
+                c.m_notes.m_answers.push_back(KC_IDYES);
+                ASSERT_EQ(c.Doc().BuildSampleStair(), 1);
+                c.m_notes.m_answers.clear();
+            }
+            c.m_runner.On<DlgBanCornerPostsRecord>([](DlgBanCornerPostsRecord& r) {
+                r.m_corner_post_12 = 1;
+                r.m_corner_post_23 = 1;
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterCornerPosts(0), KC_CMD_DONE);
+            ACBanister& b = c.Doc().m_stair->m_banister;
+            b.SelectAllPostsOfFlight(0, 1);
+            PickOnRailing(c.Doc(), 1, 2050);
+            c.m_notes.m_answers.push_back(KC_IDYES);
+            c.Doc().DeletePostOrControlPoint(2050);
+            c.m_notes.m_answers.clear();
+            c.m_runner.On<DlgBanConstrRecord>([](DlgBanConstrRecord& r) {
+                r.m_fill = NormalizeBanFill(0x101);  // a fill that ends at a corner post
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterConstr(0), KC_CMD_DONE);
+            ASSERT_EQ(b.m_side_parts[0].m_nposts, 1);
+            ASSERT_EQ(b.m_side_parts[0].m_r1b, -3.0);
+            edit(c);
+            EXPECT_EQ(c.Doc().m_stair->m_banister.m_side_parts[0].m_r1b, -3.0);
+            std::string field;
+            EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+            EXPECT_EQ(field, "");
+        }
+}
+
+// The inner railing of a stair with winding steps switched on ("Lage und Verbindungen von
+// Geländern": inner on, outer off, one type) after a far handrail and a sharp turn: where the
+// handrail has no length left on the inner flights, the stair kept holds them back as the stair
+// opened does (it showed and drew them), and the user is told which flights and why; elsewhere
+// the inner railing is shown in both.
+TEST(ReachableStairs, InnerRailingSwitchedOnAfterAFarHandrailOpensAsSaved)
+{
+    const std::u16string told = u"Das Geländer innen im ";
+    Opened again;
+    for (double d : {0.0, 150.0, 290.0})
+        for (double angle : {90.0, 135.0})
+            for (int flights : {2, 3})
+                for (int measured : {0, 1}) {
+                    SCOPED_TRACE("handrail distance " + std::to_string(d) + ", first turn " + std::to_string(angle) +
+                                 ", " + std::to_string(flights) + " flights" + (measured ? ", measured" : ""));
+                    CommandDoc c({KC_KIND_STAIR, flights});
+                    c.Doc().OnNewDocument();
+                    if (measured) {
+                        c.m_runner.On<DlgNewRecord>([=](DlgNewRecord& r) {
+                            r.m_stair_kind = KC_KIND_STAIR;
+                            r.m_nflights = flights;
+                            r.m_measured = 1;
+                            return KC_IDOK;
+                        });
+                        c.Doc().OnNewDocument();
+                    }
+                    c.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& r) {
+                        r.m_dhr = d;
+                        return KC_IDOK;
+                    });
+                    ASSERT_EQ(c.Doc().EditBanisterHandrail(0, 0), KC_CMD_DONE);
+                    c.m_runner.On<Dlg1DoubleRecord>([=](Dlg1DoubleRecord& r) {
+                        r.m_value = angle;
+                        return KC_IDOK;
+                    });
+                    c.Doc().EditStairMeasure(20, 0);
+                    c.m_notes.m_texts.clear();
+                    c.m_runner.On<DlgBanSidePartsRecord>([](DlgBanSidePartsRecord& r) {
+                        r.m_inner_railing = 1;
+                        r.m_outer_railing = 0;
+                        r.m_same_type = 1;
+                        return KC_IDOK;
+                    });
+                    ASSERT_EQ(c.Doc().EditBanisterSideParts(), KC_CMD_DONE);
+                    const ACBanister& b = c.Doc().m_stair->m_banister;
+                    bool held = false;
+                    for (int f = 0; f < flights; ++f)
+                        held = held || (b.m_side_parts[f].m_valid_mask == 0 && b.m_side_parts[f].m_held.mask != 0);
+                    const bool said = std::any_of(c.m_notes.m_texts.begin(), c.m_notes.m_texts.end(),
+                                                  [&](const std::u16string& t) { return t.starts_with(told); });
+                    EXPECT_EQ(said, held);
+                    std::string field;
+                    EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+                    EXPECT_EQ(field, "");
+                }
+}
+
 // Steps the test run leaves out of its mix: they reopen differently today (the long run plays
 // them all and counts their failures by step).
 const std::set<std::string>& ReopensDifferentlyToday()
