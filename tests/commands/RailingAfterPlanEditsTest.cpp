@@ -295,7 +295,8 @@ void AddLinePoints(RowMeasure& m, const KCPointLine& l, double x0, double y0, do
     }
 }
 
-RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vector<Corner>& made)
+RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vector<Corner>& made,
+                      const std::vector<Corner>& planned)
 {
     using namespace handrail_walk;
     RowMeasure m;
@@ -376,7 +377,13 @@ RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vec
                 m.opened = true;
                 continue;
             }
-            const double off = now.built ? std::max(std::fabs(now.step - was.step), now.gap) : 1e9;
+            double off = now.built ? std::max(std::fabs(now.step - was.step), now.gap) : 1e9;
+            // A rectangular stair whose turn or width moves the first riser of the next flight
+            // off the corner (or moves a landing by a rise) steps there as a railing laid out
+            // afresh on the stair with those plan measures steps.
+            const Corner& fresh = planned[2 * side + c];
+            if (now.built && fresh.built && fresh.joined)
+                off = std::min(off, std::max(std::fabs(now.step - fresh.step), now.gap));
             m.Up(CornersJoin, off, off > 1.0, at);
         }
     // The handrail over the nosing line and the lower fill over the treads, along each run of
@@ -471,7 +478,33 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
             for (int side = 0; side < 2; ++side)
                 for (int k = 0; k + 1 < type.nf; ++k)
                     corners[2 * side + k] = CornerOf(made_railing, side, k);
+            // The railing laid out afresh, as on a new stair, on the stair given a row's plan
+            // measures alone (rectangular steps, whose railing follows the nosings).
+            std::map<std::pair<double, double>, std::vector<Corner>> planned;
+            auto planned_corners = [&](const Row& r) -> const std::vector<Corner>& {
+                auto [it, added] = planned.try_emplace({r.angle, r.width}, std::vector<Corner>(4));
+                if (!added || winding)
+                    return it->second;
+                *c.Doc().m_rect_stair = *r0;
+                c.Reset();
+                if (r.angle > 0.0)
+                    SetAngles(c, r.nf, r.angle);
+                if (r.width > 0.0)
+                    Measure(c, 7, r.width);
+                ACRectStair fresh(*c.Doc().m_rect_stair);
+                ACBanister& fb = fresh.m_banister;
+                fb.InitFromNumberOfFlights(type.nf);
+                fb.HoldShortSideParts();
+                fb.Recalc(-1, -1);
+                if (fb.HoldShortSideParts() != 0)
+                    fb.Recalc(-1, -1);
+                for (int side = 0; side < 2; ++side)
+                    for (int k = 0; k + 1 < type.nf; ++k)
+                        it->second[2 * side + k] = CornerOf(fb, side, k);
+                return it->second;
+            };
             for (const Row& r : Rows(type.kind, type.nf, made)) {
+                const std::vector<Corner>& fresh = planned_corners(r);
                 if (winding)
                     *c.Doc().m_stair = *w0;
                 else
@@ -480,7 +513,7 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
                 Play(c, r);
                 const ACBanister& b = winding ? Railing(*c.Doc().m_stair) : Railing(*c.Doc().m_rect_stair);
                 const double storey = winding ? c.Doc().m_stair->m_dim.m_storey_h : c.Doc().m_rect_stair->m_dim.m_storey_h;
-                const RowMeasure m = MeasureRow(b, type.nf, storey, corners);
+                const RowMeasure m = MeasureRow(b, type.nf, storey, corners, fresh);
                 ++t.rows;
                 const bool sound = m.Sound();
                 t.sound += sound ? 1 : 0;
@@ -514,10 +547,11 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // none may fall back. The stairs that still break a rule are the short inner sides of turns
     // of 120 and 135 degrees, whose winders meet within millimetres of the inner corner (the
     // nosing line there stands nearly upright whatever the handrail), the stairs with
-    // rectangular steps whose inner handrail changes its step at a corner after a turn angle,
-    // and side parts whose handrail distance leaves their lines no length.
-    const int most_failing[kRules] = {54, 0, 132, 75, 612, 321, 273};
-    EXPECT_GE(t.sound, 2280);
+    // rectangular steps whose inner handrail, shifted by a handrail distance along the slope of
+    // the next flight, changes its step at a corner, and side parts whose handrail distance
+    // leaves their lines no length.
+    const int most_failing[kRules] = {54, 0, 132, 75, 498, 321, 273};
+    EXPECT_GE(t.sound, 2340);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
     if (print) {
