@@ -76,6 +76,14 @@ ICSideViewStair ICSideViewOf(const ACStair& stair);
 // How an element continues into the next flight by its end mode: "Bogen mit R = ..." (inch:
 // the radius in inches with the inch mark), "auf Gehrung" for 0, "offen" for an open end.
 void ICJointText(char16_t (&out)[96], double r, bool inch);
+// The joint labels of one joint (handrail, fill, foot bracket) are two lines each, the name over
+// the end mode, kICJointLine apart. Each label stands where it belongs (`top` its upper line, in
+// model mm) unless a label above it reaches down there: then it moves down so that its name
+// stands kICJointGap under that label's end mode (an empty line between them). Labels keep their
+// order from top to bottom; `top` holds n values and is set in place.
+constexpr double kICJointLine = 80.0;
+constexpr double kICJointGap = 2.0 * kICJointLine;
+void ICStackJointLabels(double* top, int n);
 ICSideViewStair ICSideViewOf(const ACRectStair& stair);
 
 // The railing side view of one side of a stair with winding steps (inner on view slot 1, outer on

@@ -102,6 +102,17 @@ void ICJointText(char16_t (&out)[96], double r, bool inch)
     }
 }
 
+void ICStackJointLabels(double* top, int n)
+{
+    int order[3] = {0, 1, 2};
+    n = std::clamp(n, 0, 3);
+    std::stable_sort(order, order + n, [&](int a, int b) { return top[a] > top[b]; });
+    for (int i = 1; i < n; ++i) {
+        const double lowest = top[order[i - 1]] - kICJointLine - kICJointGap;
+        top[order[i]] = std::min(top[order[i]], lowest);
+    }
+}
+
 namespace {
 
 // What both stair kinds hand the side view alike.
@@ -802,27 +813,34 @@ void ICGDIBanister::DrawConnectionTexts(KCGraphics* g, KIBanister& kb, const ICS
         s.DrawText(g, pick && s.m_hover_id == code ? KC_RED : KC_BLUE, pick ? BCGDI_HIT : 0, code, t, 18, M, y);
         s.m_pending_text = nullptr;
     };
-    char16_t kind[96];
+    // The labels of the joint, each at its own height, then stacked so that none stands on another.
+    struct Label {
+        int code;
+        const char16_t* tooltip;
+        const char16_t* name;
+        double r;
+    } labels[3];
+    double top[3];
+    int n = 0;
     if ((sp.m_valid_mask & 1) && (next.m_valid_mask & 1)) {
-        const int code = S + 4 + 256 + 65536 * b;
-        const double y = Last(T).z;
-        text(code, kJoinHandrail, u"Handlauf:", y);
-        ICJointText(kind, sp.m_r1, inch);
-        text(code, kJoinHandrail, kind, y - 80.0);
+        labels[n] = {S + 4 + 256 + 65536 * b, kJoinHandrail, u"Handlauf:", sp.m_r1};
+        top[n++] = Last(T).z;
     }
     if ((sp.m_valid_mask & 2) && (next.m_valid_mask & 2)) {
-        const int code = S + 4 + 512 + 65536 * b;
-        const double y = (kb.m_fb_valid ? 500.0 : 100.0) + 80.0 + end_z;
-        text(code, kJoinFill, kb.m_nbooms == 0 ? u"Füllung:" : (kb.m_fill & 2) ? u"Stäbe:" : u"Gurte:", y);
-        ICJointText(kind, sp.m_r1b, inch);
-        text(code, kJoinFill, kind, y - 80.0);
+        labels[n] = {S + 4 + 512 + 65536 * b, kJoinFill,
+                     kb.m_nbooms == 0 ? u"Füllung:" : (kb.m_fill & 2) ? u"Stäbe:" : u"Gurte:", sp.m_r1b};
+        top[n++] = (kb.m_fb_valid ? 500.0 : 100.0) + kICJointLine + end_z;
     }
     if ((sp.m_valid_mask & 4) && (next.m_valid_mask & 4) && kb.m_fb_valid) {
-        const int code = S + 4 + 768 + 65536 * b;
-        const double y = 80.0 + end_z;
-        text(code, kJoinFoot, u"Fußleiste:", y);
-        ICJointText(kind, sp.m_r1fb, inch);
-        text(code, kJoinFoot, kind, y - 80.0);
+        labels[n] = {S + 4 + 768 + 65536 * b, kJoinFoot, u"Fußleiste:", sp.m_r1fb};
+        top[n++] = kICJointLine + end_z;
+    }
+    ICStackJointLabels(top, n);
+    char16_t kind[96];
+    for (int i = 0; i < n; ++i) {
+        text(labels[i].code, labels[i].tooltip, labels[i].name, top[i]);
+        ICJointText(kind, labels[i].r, inch);
+        text(labels[i].code, labels[i].tooltip, kind, top[i] - kICJointLine);
     }
 }
 

@@ -2,8 +2,12 @@
 // layout and the bounds a click is mapped with, the regions by draw mode, the section line, the
 // joints, the cross-section, and the clicks that reach the railing's commands.
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
+#include "drawdata/IDTextBoxes.h"
 #include "model/ACRectStair.h"
 #include "foundation/core/KCUnits.h"
 #include "model/ACStair.h"
@@ -312,6 +316,84 @@ TEST(RailingSideView, ConnectionTextsNameTheEndMode)
         EXPECT_EQ(KCToUtf8(text), c.text) << c.r;
     }
     SetMeasuringUnit(unit);
+}
+
+// The labels of one joint stack downwards from the highest, each moving only as far as the one
+// above it reaches (its end mode one line under its name, then an empty line).
+TEST(RailingSideView, JointLabelsStackDownOnlyWhereTheyMeet)
+{
+    const double line = kICJointLine, gap = kICJointGap;  // 80, 160
+    struct {
+        const char* name;
+        std::vector<double> top, want;
+    } const cases[] = {
+        {"single", {950.0}, {950.0}},
+        {"apart", {1000.0, 580.0, 80.0}, {1000.0, 580.0, 80.0}},
+        {"just_apart", {1000.0, 1000.0 - line - gap}, {1000.0, 1000.0 - line - gap}},
+        {"fill_on_handrail", {600.0, 580.0}, {600.0, 600.0 - line - gap}},
+        {"handrail_under_fill", {560.0, 580.0}, {580.0 - line - gap, 580.0}},
+        {"chain_of_three", {200.0, 180.0, 80.0}, {200.0, 200.0 - line - gap, 200.0 - 2 * (line + gap)}},
+        {"same_height_keep_order", {300.0, 300.0}, {300.0, 300.0 - line - gap}},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> top = c.top;
+        ICStackJointLabels(top.data(), static_cast<int>(top.size()));
+        ASSERT_EQ(top.size(), c.want.size());
+        for (std::size_t i = 0; i < top.size(); ++i)
+            EXPECT_DOUBLE_EQ(top[i], c.want[i]) << c.name << " label " << i;
+    }
+}
+
+// On the painted side view the labels at a joint stand clear of each other however low the
+// handrail ends: an open handrail end with a vertical end piece hanging down puts the handrail's
+// label at the piece's foot, on the default stairs about where the fill's label stands when the
+// piece is 800 to 1000 long (as low as a handrail far off the stair edge on a wide turn ends). The boxes of one label's two lines, as the paint records them, meet no box of another
+// label of the view.
+TEST(RailingSideView, JointLabelsStandClearOfEachOther)
+{
+    const std::u16string names[] = {u"Handlauf:", u"Stäbe:", u"Gurte:", u"Füllung:", u"Fußleiste:"};
+    auto box = [](const BCGDITextBox& t) {
+        IDTextBox b;
+        for (int i = 0; i < 4; ++i)
+            b.x[i] = t.x[i], b.y[i] = t.y[i];
+        b.text = t.text;
+        return b;
+    };
+    struct {
+        const char* name;
+        int kind;
+        double piece;  // length of the vertical piece at the open handrail end; 0 none
+    } const cases[] = {
+        {"winding_no_piece", KC_KIND_STAIR, 0.0},
+        {"winding_piece_600", KC_KIND_STAIR, 600.0},
+        {"winding_piece_800", KC_KIND_STAIR, 800.0},
+        {"winding_piece_850", KC_KIND_STAIR, 850.0},
+        {"winding_piece_900", KC_KIND_STAIR, 900.0},
+        {"winding_piece_1000", KC_KIND_STAIR, 1000.0},
+        {"rect_no_piece", KC_KIND_RECT_STAIR, 0.0},
+        {"rect_piece_820", KC_KIND_RECT_STAIR, 820.0},
+    };
+    for (const auto& c : cases)
+        for (int item : {512, 513}) {
+            SideView v(StairSetupOf(c.kind, 2, 0));
+            for (ACBanisterSidePart& sp : RailingOf(v, c.kind).m_side_parts)
+                sp.m_r1 = -1.0, sp.m_cr1 = c.piece, sp.m_r1b = -1.0;
+            v.PaintSide(item, KC_SUB_POST_MOVE);
+            const BCGDI& s = v.m_view.m_gdi;
+            // Each label: its name and the end mode written after it.
+            std::vector<std::pair<IDTextBox, IDTextBox>> labels;
+            for (int i = 0; i + 1 < s.m_text_count; ++i)
+                if (std::find(std::begin(names), std::end(names), std::u16string(s.m_texts[i].text)) != std::end(names))
+                    labels.emplace_back(box(s.m_texts[i]), box(s.m_texts[i + 1]));
+            const std::string at = std::string(c.name) + ", view " + std::to_string(item);
+            ASSERT_GE(labels.size(), 2u) << at;
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    for (const IDTextBox* a : {&labels[i].first, &labels[i].second})
+                        for (const IDTextBox* b : {&labels[j].first, &labels[j].second})
+                            EXPECT_FALSE(IDTextBoxesOverlap(*a, *b, 0.0))
+                                << at << ": " << KCToUtf8(a->text.c_str()) << " | " << KCToUtf8(b->text.c_str());
+        }
 }
 
 // The load-bearing part under each flight, by construction: beams (their side faces), stringers
