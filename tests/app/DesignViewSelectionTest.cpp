@@ -9,33 +9,14 @@
 #include "document/DlgNewRecord.h"
 #include "model/ACStair.h"
 #include "model/ProfileRecord.h"
-#include "tests/app/TreeFixture.h"
+#include "tests/app/DesignViewFixture.h"
 #include "views/design/EditView.h"
 #include "views/design/KCHitCode.h"
 
 namespace {
 
-class DesignViewSelection : public apptest::TreeFixture {
+class DesignViewSelection : public apptest::DesignViewFixture {
 protected:
-    void TearDown() override
-    {
-        KCSetTabViewFactory(0, {});
-        TreeFixture::TearDown();
-    }
-    bool StartWithView()
-    {
-        app = std::make_unique<CKalvornApp>(MakeSeams());
-        KCRegisterDesignView(*app);
-        const bool ok = app->InitInstance({});
-        kctest::Settle(100);
-        return ok;
-    }
-    void Key(int key, int modifiers = wxMOD_NONE)
-    {
-        wxUIActionSimulator sim;
-        sim.Char(key, modifiers);
-        kctest::Settle(200);
-    }
     // The new-project dialog answers OK with this stair kind.
     void NewKind(int kind)
     {

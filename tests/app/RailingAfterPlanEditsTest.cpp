@@ -17,33 +17,13 @@
 #include "document/CKalvornDoc.h"
 #include "document/DlgNewRecord.h"
 #include "model/ACStair.h"
-#include "tests/app/TreeFixture.h"
+#include "tests/app/DesignViewFixture.h"
 #include "views/design/EditView.h"
 
 namespace {
 
-class RailingAfterPlanEdits : public apptest::TreeFixture {
+class RailingAfterPlanEdits : public apptest::DesignViewFixture {
 protected:
-    void TearDown() override
-    {
-        KCSetTabViewFactory(0, {});
-        TreeFixture::TearDown();
-    }
-    // The program with its design view.
-    bool StartWithView()
-    {
-        app = std::make_unique<CKalvornApp>(MakeSeams());
-        KCRegisterDesignView(*app);
-        const bool ok = app->InitInstance({});
-        kctest::Settle(100);
-        return ok;
-    }
-    void Key(int key, int modifiers = wxMOD_NONE)
-    {
-        wxUIActionSimulator sim;
-        sim.Char(key, modifiers);
-        kctest::Settle(200);
-    }
     // A measure of the plan as its handle in the design view edits it.
     void Measure(int code, double value)
     {

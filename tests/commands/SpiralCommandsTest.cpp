@@ -1048,18 +1048,24 @@ TEST(SpiralRailing, AnOuterSideAcrossTheStepsStaysClearOfTheNewel)
         }
 }
 
+// The dimensions dialog makes the spiral stair a curved one (its inner edge walked on).
+void MakeCurved(CommandDoc& f)
+{
+    f.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
+        rec.m_inner_walking = 1;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(f.Doc().EditSpiralDimensions(0), KC_CMD_DONE);
+    ASSERT_EQ(f.Doc().m_spiral_stair->m_is_spiral, 0);
+}
+
 // The inner edge of a curved stair borders its well, not a newel: the handrail dialog's
 // distances 0 put its inner side on the steps' edge, as typed, without a message.
 TEST(SpiralRailing, ACurvedStairsInnerHandrailTakesTheDistanceTyped)
 {
     CommandDoc f(kSpiral);
     CKalvornDoc& d = f.Doc();
-    f.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
-        rec.m_inner_walking = 1;
-        return KC_DLG_OK;
-    });
-    ASSERT_EQ(d.EditSpiralDimensions(0), KC_CMD_DONE);
-    ASSERT_EQ(d.m_spiral_stair->m_is_spiral, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeCurved(f));
     spiralin::SwitchInnerRailingOn(f);
     for (const double v : {-50.0, 0.0}) {
         f.m_notes.m_texts.clear();
@@ -1098,12 +1104,7 @@ TEST(SpiralRailing, ACurvedStairsInnerSideStaysOnTheEdge)
 {
     CommandDoc f(kSpiral);
     CKalvornDoc& d = f.Doc();
-    f.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
-        rec.m_inner_walking = 1;
-        return KC_DLG_OK;
-    });
-    ASSERT_EQ(d.EditSpiralDimensions(0), KC_CMD_DONE);
-    ASSERT_EQ(d.m_spiral_stair->m_is_spiral, 0);
+    ASSERT_NO_FATAL_FAILURE(MakeCurved(f));
     for (const int on : {0, 1}) {
         f.m_runner.On<DlgSpiralBanDescrRecord>([=](DlgSpiralBanDescrRecord& rec) {
             rec.m_inner_railing = on;

@@ -77,6 +77,30 @@ std::vector<TableStair> Table()
     return t;
 }
 
+// The default winding stair of a row, at its storey height or rise count; none for the row of
+// the rise count the stair is made with (the stair as made is a row at its own storey height),
+// and none, with a failure, where the stair does not take the row's measure.
+std::unique_ptr<ACStair> StairOfRow(const TableStair& c)
+{
+    auto w = WindingStair(c.nf, c.dir);
+    if (c.storey > 0.0) {
+        ACStairDim d(w->m_dim);
+        d.m_storey_h = c.storey;
+        if (w->RecalcFromNewDimensions(d, 1, 1) != 0) {
+            ADD_FAILURE() << c.Name() << ": the storey height is not taken";
+            return nullptr;
+        }
+        return w;
+    }
+    if (c.rises == w->m_dim.m_nrises)
+        return nullptr;
+    if (w->SetNRises(c.rises) != 0 || w->m_dim.m_nrises != c.rises) {
+        ADD_FAILURE() << c.Name() << ": the rise count is not taken";
+        return nullptr;
+    }
+    return w;
+}
+
 }  // namespace
 
 // The default handrail of every stair a user reaches from a new one by the storey height or the
@@ -90,17 +114,9 @@ TEST(DinRailing, DefaultWindingHandrailAlongItsWholeLine)
     Measures worst[3];
     int stairs = 0;
     for (const TableStair& c : Table()) {
-        auto w = WindingStair(c.nf, c.dir);
-        if (c.storey > 0.0) {
-            ACStairDim d(w->m_dim);
-            d.m_storey_h = c.storey;
-            ASSERT_EQ(w->RecalcFromNewDimensions(d, 1, 1), 0) << c.Name();
-        } else {
-            if (c.rises == w->m_dim.m_nrises)
-                continue;  // the stair as made, already measured at its own storey height
-            ASSERT_EQ(w->SetNRises(c.rises), 0) << c.Name();
-            ASSERT_EQ(w->m_dim.m_nrises, c.rises) << c.Name();
-        }
+        auto w = StairOfRow(c);
+        if (!w)
+            continue;  // the stair as made, already measured at its own storey height
         ++stairs;
         const std::string at = c.Name();
         const Measures m = MeasureStair(*w);
@@ -286,16 +302,9 @@ TEST(DinRailing, DefaultWindingHandrailWithoutNeedlessJoints)
 {
     int stairs = 0, tried = 0;
     for (const TableStair& c : Table()) {
-        auto w = WindingStair(c.nf, c.dir);
-        if (c.storey > 0.0) {
-            ACStairDim d(w->m_dim);
-            d.m_storey_h = c.storey;
-            ASSERT_EQ(w->RecalcFromNewDimensions(d, 1, 1), 0) << c.Name();
-        } else {
-            if (c.rises == w->m_dim.m_nrises)
-                continue;
-            ASSERT_EQ(w->SetNRises(c.rises), 0) << c.Name();
-        }
+        auto w = StairOfRow(c);
+        if (!w)
+            continue;
         ++stairs;
         const RuleView laid = View(*w);
         for (int k = 0; k < 6; ++k) {
