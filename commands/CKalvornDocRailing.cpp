@@ -234,7 +234,7 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     if (!ban)
         return KC_CMD_NOT_DONE;
     const int s = SideIndexOf(side);
-    // The joint gaps before the dialog: all but the inner handrail's are kept through the edit.
+    // The joint gaps before the dialog, kept through the edit (the inner handrail's too).
     JointGaps kept;
     kept.Take(*ban);
     DlgBanHandrailRecord rec;
