@@ -18,11 +18,16 @@
 //   beneath it on no flight where the safe handrail's fill holds it back (elsewhere no farther
 //   than there);
 // - it bends by at most kMaxKink anywhere and never runs downhill;
+// - an end of a part's handrail lies high enough for the fill below it to stand on no tread at
+//   the fill's end (a handrail distance that cuts a corner off ends the handrail over a winder
+//   that the nosings beyond it climb past), and no piece climbs to it steeper than kSteepest;
 // - over the steps of a flight with horizontal bars it climbs steeply enough to keep the bars
 //   within kBarGap of each other.
 // Where the safe handrail itself breaks a rule at some point (a stair the rules cannot be kept
 // on), the thinned one breaks it there by no more. The flights of a side that follow each other
-// run as one handrail: at each corner both end at the same height.
+// run as one handrail: at each corner both end at the same height, except where that height would
+// stand steeper than kSteepest over the nosings or put the fill into a tread within the band over
+// the nosing line; there the corner is left open and the flights are laid out each on its own.
 
 #include <algorithm>
 #include <cmath>
