@@ -642,7 +642,9 @@ int CKalvornDoc::EditRectStairMeasure(int code, int index)
         s.UpdateTurnAngle();
     const int result = s.RecalcRectStair(1, 1);
     if (result == 0) {
-        WarnOpenConnections(OpenPartedHandrailCorners(s.m_banister, corners));
+        // A corner the new plan leaves no joint for is left open by the recalculation itself.
+        WarnOpenConnections(OpenPartedHandrailCorners(s.m_banister, corners) |
+                            HandrailCornersLeftOpen(before.m_banister, s.m_banister));
         return FinishEdit(*this, result, KCFailPolicy::FixedText);
     }
     // The setter took the value but the stair cannot be computed with it: the refusal names the

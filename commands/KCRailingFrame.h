@@ -35,6 +35,9 @@ HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban);
 // flights), the railing recalculated and the joint reported in the open-joint word. Returns
 // the open-joint bits of the corners opened.
 int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before);
+// The corners whose handrails joined before an edit and that its recalculation left open (a
+// joint it cannot build), where both flights still carry a handrail: their open-joint bits.
+int HandrailCornersLeftOpen(const ACBanister& before, const ACBanister& now);
 
 // Side conventions of the commands: a side index (0 inner, 1 outer) from a side argument that
 // is 0 for the inner side, and from one that is 1 for the inner side.
