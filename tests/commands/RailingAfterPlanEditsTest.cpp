@@ -550,9 +550,9 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // rectangular steps whose inner handrail, shifted by a handrail distance along the slope of
     // the next flight, changes its step at a corner, and side parts whose handrail distance
     // leaves their lines no length.
-    const int most_failing[kRules] = {54, 0, 132, 75, 492, 87, 273};
-    EXPECT_GE(t.sound, 2562);
-    EXPECT_GE(t.sound_as_made, 480);
+    const int most_failing[kRules] = {57, 0, 96, 33, 504, 87, 273};
+    EXPECT_GE(t.sound, 2583);
+    EXPECT_GE(t.sound_as_made, 486);
     // A corner joined as made and left open is said with the open-connection warning.
     EXPECT_EQ(t.opened_silently.size(), 0u);
     for (int k = 0; k < Built; ++k)

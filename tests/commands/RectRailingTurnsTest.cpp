@@ -109,44 +109,70 @@ TEST(RectRailingTurns, EachFlightStartsOnTheTreadOfTheFlightBefore)
     EXPECT_EQ(measured[1], 16);
 }
 
-// Two flights turned by 135 degrees and 1200 mm wide meet 28 mm after the start on the inner
-// side: the inner flights' seven nosings each stand within 28 and 58 mm, 1203 mm of rise, and a
-// handrail there would stand at 88.7 degrees with its upper fill 5 m below the floor. The inner
-// railing is held back and the edit says so with the handrail's length; the width as made gives
-// it back.
-TEST(RectRailingTurns, AnInnerSideWithoutGoingIsHeldBackAndSaid)
+// Two flights turned by 135 degrees and 1200 mm wide keep their wall lengths and meet 28 mm
+// after the start on the inner side: seven risers within 28 mm (a going of 4.0 mm, 1203 mm of
+// rise), steps nobody climbs and no railing follows (the inner handrail stood at 88.7 degrees,
+// its upper fill 5 m below the floor). The width is refused with the going it leaves and the
+// widest the stair takes; the stair stays as it was.
+TEST(RectRailingTurns, AWidthThatLeavesTheStepsNoGoingIsRefused)
 {
-    for (int direction : {1, -1})
-        for (bool set_left : {false, true}) {
-            if (direction == -1 && set_left)
-                continue;
-            const std::string at = "direction " + std::to_string(direction) + (set_left ? ", set left" : "");
-            CommandDoc c(RectStair(2, direction));
-            if (set_left)
-                c.Doc().SetDirection(-1);
-            ASSERT_EQ(Measure(c, 20, 135.0), KC_CMD_DONE) << at;
-            c.Reset();
-            ASSERT_EQ(Measure(c, 7, 1200.0), KC_CMD_DONE) << at;
-            const ACBanister& b = c.Doc().m_rect_stair->m_banister;
-            for (int f = 0; f < 2; ++f) {
-                EXPECT_EQ(b.m_side_parts[f].m_valid_mask, 0) << at << ", flight " << f + 1;
-                EXPECT_EQ(b.m_side_parts[f].m_held.mask, 7) << at << ", flight " << f + 1;
-                EXPECT_EQ(b.m_side_parts[3 + f].m_valid_mask, 7) << at << ", flight " << f + 1;
-            }
-            ASSERT_EQ(c.m_notes.m_texts.size(), 1u) << at;
-            EXPECT_EQ(c.m_notes.m_texts[0],
-                      u"Das Geländer innen im 1. und 2. Lauf wurde weggelassen: mit den gesetzten Abständen und "
-                      u"Enden hätte der Handlauf dort eine Länge von 27.9 mm und 57.9 mm. Es wird wieder gebaut, "
-                      u"sobald der Lauf lang genug ist. Bitte prüfen Sie die Handlaufabstände, die Handlaufenden "
-                      u"und die Maße der Treppe.")
-                << at << ": " << Utf8(c.m_notes.m_texts[0]);
+    for (int direction : {1, -1}) {
+        CommandDoc c(RectStair(2, direction));
+        ASSERT_EQ(Measure(c, 20, 135.0), KC_CMD_DONE) << direction;
+        const ACRectStairDim kept = c.Doc().m_rect_stair->m_dim;
+        c.Reset();
+        EXPECT_EQ(Measure(c, 7, 1200.0), KC_CMD_FAILED) << direction;
+        const ACRectStair& s = *c.Doc().m_rect_stair;
+        EXPECT_EQ(s.m_dim.m_w[0], kept.m_w[0]) << direction;
+        EXPECT_NEAR(s.m_dim.m_going_of_wline[0], kept.m_going_of_wline[0], 1e-9) << direction;
+        ASSERT_EQ(c.m_notes.m_texts.size(), 1u) << direction;
+        const std::u16string& text = c.m_notes.m_texts[0];
+        EXPECT_TRUE(text.starts_with(u"Die Breite der Läufe von 1200 mm ist zu groß: die Stufen hätten einen "
+                                     u"Auftritt von 4 mm. Der größte Wert, mit dem sich die Treppe berechnen lässt, "
+                                     u"ist "))
+            << Utf8(text);
+        EXPECT_TRUE(text.ends_with(u" mm. Die alten Maße werden beibehalten.")) << Utf8(text);
+        // The widest it names is taken, with steps flatter than 80 degrees.
+        const std::size_t at = text.find(u"ist ", text.find(u"Der größte"));
+        const double widest = std::stod(Utf8(text.substr(at + 4)));
+        EXPECT_GT(widest, 1000.0) << Utf8(text);
+        EXPECT_LT(widest, 1200.0) << Utf8(text);
+        c.Reset();
+        ASSERT_EQ(Measure(c, 7, widest), KC_CMD_DONE) << widest;
+        const ACRectStairDim& d = c.Doc().m_rect_stair->m_dim;
+        EXPECT_LE(d.m_rise[0], d.m_going_of_wline[0] * std::tan(80.0 * 3.14159265358979323846 / 180.0)) << widest;
+    }
+}
 
-            // The width as made: the inner railing is back.
-            c.Reset();
-            ASSERT_EQ(Measure(c, 7, 1000.0), KC_CMD_DONE) << at;
-            for (int f = 0; f < 2; ++f)
-                EXPECT_EQ(b.m_side_parts[f].m_valid_mask, 7) << at << ", flight " << f + 1;
+// A project whose stair has such a plan (saved before the width was refused, or reached by its
+// step data) holds the inner railing back when it is calculated: the inner flights' nosings
+// climb at 88.7 degrees from the first to the last, no handrail, post or fill can follow them.
+// The outer side keeps its railing along the landings.
+TEST(RectRailingTurns, AnInnerSideWithoutGoingIsHeldBack)
+{
+    for (int direction : {1, -1}) {
+        CommandDoc c(RectStair(2, direction));
+        ACRectStair& s = *c.Doc().m_rect_stair;
+        auto plan = [&](double angle, double width) {
+            ASSERT_EQ(s.m_dim.SetTurnAngle(0, 0, angle), 0);
+            s.m_dim.m_w[0] = s.m_dim.m_w[1] = s.m_dim.m_w[2] = width;
+            ASSERT_EQ(s.m_dim.InternalRecalcNormalModeFloorplan(), 0);
+            s.UpdateTurnAngle();
+            ASSERT_EQ(s.RecalcRectStair(1, 1), 0);
+        };
+        plan(135.0, 1200.0);
+        ASSERT_LT(s.m_dim.m_going_of_wline[0], 5.0) << direction;
+        const ACBanister& b = s.m_banister;
+        for (int f = 0; f < 2; ++f) {
+            EXPECT_EQ(b.m_side_parts[f].m_valid_mask, 0) << direction << ", flight " << f + 1;
+            EXPECT_EQ(b.m_side_parts[f].m_held.mask, 7) << direction << ", flight " << f + 1;
+            EXPECT_EQ(b.m_side_parts[3 + f].m_valid_mask, 7) << direction << ", flight " << f + 1;
         }
+        // The plan as made gives it back.
+        plan(90.0, 1000.0);
+        for (int f = 0; f < 2; ++f)
+            EXPECT_EQ(b.m_side_parts[f].m_valid_mask, 7) << direction << ", flight " << f + 1;
+    }
 }
 
 // Three flights turned by 60 degrees, then 1200 mm wide: the inner handrails of flights 1 and 2
