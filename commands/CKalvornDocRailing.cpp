@@ -177,6 +177,23 @@ int StillApartHandrailCorners(const ACBanister& ban, int bits)
     return apart;
 }
 
+int HandrailCornersLeftOpen(const ACBanister& before, const ACBanister& now)
+{
+    int bits = 0;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k + 1 < std::min(now.m_nflights, 3); ++k) {
+            const ACBanisterSidePart& a0 = before.m_side_parts[3 * s + k];
+            const ACBanisterSidePart& b0 = before.m_side_parts[3 * s + k + 1];
+            const ACBanisterSidePart& a = now.m_side_parts[3 * s + k];
+            const ACBanisterSidePart& b = now.m_side_parts[3 * s + k + 1];
+            const bool handrails = (a0.m_valid_mask & BAN_ELEM_HANDRAIL) && (b0.m_valid_mask & BAN_ELEM_HANDRAIL) &&
+                                   (a.m_valid_mask & BAN_ELEM_HANDRAIL) && (b.m_valid_mask & BAN_ELEM_HANDRAIL);
+            if (handrails && a0.m_r1 >= 0.0 && b0.m_r0 >= 0.0 && (a.m_r1 < 0.0 || b.m_r0 < 0.0))
+                bits |= k == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;
+        }
+    return bits;
+}
+
 int FinishRailingEdit(CKalvornDoc& d, ACBanister& ban, int inner_mask, int outer_mask)
 {
     // A side part the new settings leave too short holds its elements back (or takes them back)

@@ -38,6 +38,9 @@ int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before)
 // Of the handrail open-joint bits given, those whose corner's handrail ends still lie more than
 // 1 mm apart on either side.
 int StillApartHandrailCorners(const ACBanister& ban, int bits);
+// The corners whose handrails joined before an edit and that its recalculation left open (a
+// joint it cannot build), where both flights still carry a handrail: their open-joint bits.
+int HandrailCornersLeftOpen(const ACBanister& before, const ACBanister& now);
 
 // Side conventions of the commands: a side index (0 inner, 1 outer) from a side argument that
 // is 0 for the inner side, and from one that is 1 for the inner side.

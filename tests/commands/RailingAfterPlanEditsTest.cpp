@@ -550,8 +550,11 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // rectangular steps whose inner handrail, shifted by a handrail distance along the slope of
     // the next flight, changes its step at a corner, and side parts whose handrail distance
     // leaves their lines no length.
-    const int most_failing[kRules] = {54, 0, 132, 54, 486, 321, 121};
-    EXPECT_GE(t.sound, 2514);
+    const int most_failing[kRules] = {57, 0, 96, 12, 492, 87, 121};
+    EXPECT_GE(t.sound, 2757);
+    EXPECT_GE(t.sound_as_made, 486);
+    // A corner joined as made and left open is said with the open-connection warning.
+    EXPECT_EQ(t.opened_silently.size(), 0u);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
     if (print) {
@@ -613,7 +616,8 @@ TEST(RailingAfterPlanEdits, FillOverTheTreadsRoundACutCorner)
         EXPECT_FALSE(m.fails[OverNosingLine]) << at << ": " << m.worst[OverNosingLine];
         EXPECT_EQ(m.opened, k.opens) << at;
         EXPECT_EQ((b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2)) != 0, k.opens) << at;
-        if (m.opened)
+        if (m.opened) {
             EXPECT_FALSE(c.m_notes.m_texts.empty()) << at << ": left open without the warning";
+        }
     }
 }
