@@ -138,22 +138,41 @@ HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban)
     return g;
 }
 
-int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before)
+int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before, bool steps_kept)
 {
     const HandrailCornerGaps now = MeasureHandrailCorners(ban);
     int bits = 0;
     for (int s = 0; s < 2; ++s)
         for (int k = 0; k < 2; ++k) {
-            if (before.gap[s][k] < 0.0 || now.gap[s][k] < 0.0)
+            if (now.gap[s][k] < 0.0)
                 continue;
-            // A handrail along the nosing lines that joined one rise of the stair above the other
-            // at a landing, as the stair was made, may join there at the stair's new rise.
-            double allowed = before.gap[s][k];
+            const ACBanisterSidePart& prev = ban.m_side_parts[3 * s + k];
             const ACBanisterSidePart& next = ban.m_side_parts[3 * s + k + 1];
-            if (ban.m_type == 0 && allowed > 1.0 && next.m_going > 0.0 && std::isfinite(next.m_slope))
-                allowed = std::max(allowed, next.m_going * std::tan(next.m_slope));
-            if (now.gap[s][k] <= allowed + 1.0)
-                continue;
+            const double rise = ban.m_type == 0 && next.m_going > 0.0 && std::isfinite(next.m_slope)
+                                    ? next.m_going * std::tan(next.m_slope)
+                                    : -1.0;
+            if (before.gap[s][k] < 0.0) {
+                // A corner the edit gave a handrail on both sides again (a flight put back): a
+                // handrail along the nosing lines joins there flush or one rise apart, as the
+                // stair's landings were made, or is left open.
+                if (rise < 0.0 || prev.m_r1 < 0.0 || next.m_r0 < 0.0 || now.gap[s][k] <= 1.0 ||
+                    std::fabs(now.gap[s][k] - rise) <= 1.0)
+                    continue;
+            } else if (steps_kept && ban.m_type == 0) {
+                // The steps as they were: a handrail along the nosing lines keeps the step it had
+                // at each corner.
+                if (std::fabs(now.gap[s][k] - before.gap[s][k]) <= 1.0)
+                    continue;
+            } else {
+                // A handrail along the nosing lines that joined one rise of the stair above the
+                // other at a landing, as the stair was made, may join there at the stair's new
+                // rise.
+                double allowed = before.gap[s][k];
+                if (allowed > 1.0 && rise >= 0.0)
+                    allowed = std::max(allowed, rise);
+                if (now.gap[s][k] <= allowed + 1.0)
+                    continue;
+            }
             ban.m_side_parts[3 * s + k].m_r1 = -1.0;
             ban.m_side_parts[3 * s + k + 1].m_r0 = -1.0;
             bits |= k == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;
@@ -266,7 +285,7 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
         ban->Recalc(-1, -1);
         opened |= ban->m_open_joints;
     }
-    opened |= OpenPartedHandrailCorners(*ban, corners);
+    opened |= OpenPartedHandrailCorners(*ban, corners, true);
     // Every joint the edit opened stays reported.
     ban->m_open_joints = opened;
     WarnOpenConnections(opened);

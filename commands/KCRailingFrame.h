@@ -32,9 +32,12 @@ HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban);
 // After an edit: a corner whose handrail ends lie more than 1 mm further apart than before it
 // (where a handrail along the nosing lines joined a rise apart, than the stair's rise now) has
 // no room to join there; the handrail is left open at that corner (it ends at both
-// flights), the railing recalculated and the joint reported in the open-joint word. Returns
-// the open-joint bits of the corners opened.
-int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before);
+// flights), the railing recalculated and the joint reported in the open-joint word. A handrail
+// along the nosing lines is held to more: with `steps_kept` (an edit of the railing alone) its
+// ends keep the distance they had within 1 mm, and at a corner without a handrail on both
+// sides before the edit they join flush or one rise apart. Returns the open-joint bits of the
+// corners opened.
+int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before, bool steps_kept = false);
 
 // Side conventions of the commands: a side index (0 inner, 1 outer) from a side argument that
 // is 0 for the inner side, and from one that is 1 for the inner side.

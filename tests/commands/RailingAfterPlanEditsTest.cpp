@@ -546,12 +546,10 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // Not every stair of the table is sound yet (see the figures printed with the variable set):
     // none may fall back. The stairs that still break a rule are the short inner sides of turns
     // of 120 and 135 degrees, whose winders meet within millimetres of the inner corner (the
-    // nosing line there stands nearly upright whatever the handrail), the stairs with
-    // rectangular steps whose inner handrail, shifted by a handrail distance along the slope of
-    // the next flight, changes its step at a corner, and side parts whose handrail distance
-    // leaves their lines no length.
-    const int most_failing[kRules] = {54, 0, 132, 75, 123, 321, 273};
-    EXPECT_GE(t.sound, 2709);
+    // nosing line there stands nearly upright whatever the handrail), and side parts whose
+    // handrail distance leaves their lines no length.
+    const int most_failing[kRules] = {54, 0, 132, 75, 36, 321, 273};
+    EXPECT_GE(t.sound, 2796);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
     if (print) {
