@@ -34,9 +34,11 @@ HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban);
 // no room to join there; the handrail is left open at that corner (it ends at both
 // flights), the railing recalculated and the joint reported in the open-joint word. A handrail
 // along the nosing lines is held to more: with `steps_kept` (an edit of the railing alone) its
-// ends keep the distance they had within 1 mm, and at a corner without a handrail on both
-// sides before the edit they join flush or one rise apart. Returns the open-joint bits of the
-// corners opened.
+// ends keep the distance they had within 1 mm; at a corner without a handrail on both sides
+// before the edit, and at one of a side with a handrail distance that joined neither flush nor
+// one rise apart before, they join flush or one rise apart (or, the latter, keep their step).
+// A corner opened for its step alone stays joined where a flight beside it is left without a
+// post of its own. Returns the open-joint bits of the corners opened.
 int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before, bool steps_kept = false);
 
 // Side conventions of the commands: a side index (0 inner, 1 outer) from a side argument that
