@@ -369,8 +369,12 @@ int ApplyStairMeasure(ACStair& s, int code, int index, const Dlg1DoubleRecord& r
     const double angle_before = s.m_dim.m_a[0];
     int result = s.RecalcFromNewDimensions(dim, 1, 1);
     if (result == 0 && code == 20 && s.m_dim.m_a[0] != angle_before) {
+        // The railing keeps the control points laid on the new measures, and with them the
+        // corners they leave open.
+        const int opened = s.m_banister.m_open_joints;
         s.UpdateTurnAngle();
         result = s.RecalcKC4Stair(0, 0, 0);
+        s.m_banister.m_open_joints |= opened;
     }
     return result;
 }

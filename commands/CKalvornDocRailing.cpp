@@ -229,6 +229,18 @@ int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before,
     return bits;
 }
 
+int StillApartHandrailCorners(const ACBanister& ban, int bits)
+{
+    const HandrailCornerGaps now = MeasureHandrailCorners(ban);
+    int apart = 0;
+    for (int k = 0; k < 2; ++k) {
+        const int bit = k == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;
+        if ((bits & bit) && std::max(now.gap[0][k], now.gap[1][k]) > 1.0)
+            apart |= bit;
+    }
+    return apart;
+}
+
 int FinishRailingEdit(CKalvornDoc& d, ACBanister& ban, int inner_mask, int outer_mask)
 {
     // A side part the new settings leave too short holds its elements back (or takes them back)
@@ -307,6 +319,7 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
         return KC_CMD_NOT_DONE;
     TakeBackup();
     const HandrailCornerGaps corners = MeasureHandrailCorners(*ban);
+    const int was_open = ban->m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2);
     const ACBanisterSidePart& first = ban->m_side_parts[s == 0 || ban->m_io_different == 0 ? 0 : 3];
     const double dhr = first.m_dhr, dhr_post = first.m_dhr_post;
     ApplyDlgBanHandrail(rec, *ban, s);
@@ -331,8 +344,10 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
         opened |= ban->m_open_joints;
     }
     opened |= OpenPartedHandrailCorners(*ban, corners, true);
-    // Every joint the edit opened stays reported.
-    ban->m_open_joints = opened;
+    // Every joint the edit opened stays reported, and so does a handrail corner that was open
+    // before and whose ends still lie apart (a railing laid out flight by flight there); it was
+    // warned of when it opened.
+    ban->m_open_joints = opened | StillApartHandrailCorners(*ban, was_open);
     WarnOpenConnections(opened);
     RefreshModelChanged();
     return KC_CMD_DONE;

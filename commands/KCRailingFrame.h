@@ -40,6 +40,9 @@ HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban);
 // A corner opened for its step alone stays joined where a flight beside it is left without a
 // post of its own. Returns the open-joint bits of the corners opened.
 int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before, bool steps_kept = false);
+// Of the handrail open-joint bits given, those whose corner's handrail ends still lie more than
+// 1 mm apart on either side.
+int StillApartHandrailCorners(const ACBanister& ban, int bits);
 
 // Side conventions of the commands: a side index (0 inner, 1 outer) from a side argument that
 // is 0 for the inner side, and from one that is 1 for the inner side.

@@ -552,8 +552,8 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // handrail distance leaves their lines no length, and the inner middle flight of three
     // rectangular ones held back by a distance and put back by the width 800 without a post of
     // its own (it keeps its joints rather than a handrail standing free).
-    const int most_failing[kRules] = {54, 0, 132, 75, 72, 321, 273};
-    EXPECT_GE(t.sound, 2760);
+    const int most_failing[kRules] = {54, 0, 132, 54, 66, 321, 121};
+    EXPECT_GE(t.sound, 2928);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
     if (print) {
@@ -709,3 +709,56 @@ TEST_P(RiseTest, RectangularCornerKeepsItsRiseOrIsLeftOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(RailingAfterPlanEdits, RiseTest, testing::ValuesIn(kRiseCases), cmdtest::CaseName<RiseCase>);
+
+// A handrail distance that cuts off the winders at an inner corner leaves the handrail's joint
+// over a winder whose neighbours beyond it climb past it in no plan length at all: joined at one
+// height there the lower fill ran into the treads beyond the corner (the default three flights
+// with the edge distance 300: 391.7 mm into the tread at the start of inner flight 3; two flights
+// 183.9 at width 800, 139.1 at 45 degrees, 662.7 at 120 degrees). Each such row keeps its fill on
+// or above every tread, its handrail uphill with no piece over 80 degrees and its corners joined,
+// or left open with the warning; a corner that has room to join still joins.
+TEST(RailingAfterPlanEdits, FillOverTheTreadsRoundACutCorner)
+{
+    struct Case {
+        int nf, dist;
+        Order order;
+        double angle, width;
+        bool opens;  // an inner corner is left open
+    };
+    const Case cases[] = {
+        {3, 6, Order::DistanceAlone, 0.0, 0.0, true},
+        {2, 6, Order::DistanceThenWidth, 0.0, 800.0, true},
+        {2, 6, Order::DistanceThenAngles, 45.0, 0.0, true},
+        {2, 6, Order::DistanceThenAngles, 120.0, 0.0, true},
+        {2, 4, Order::DistanceThenAngles, 60.0, 0.0, false},
+        {3, 4, Order::DistanceAlone, 0.0, 0.0, false},
+    };
+    for (const Case& k : cases) {
+        StairSetup setup;
+        setup.kind = KC_KIND_STAIR;
+        setup.nflights = k.nf;
+        setup.nwlines = k.nf;
+        setup.constr_type = 0;
+        CommandDoc c(setup);
+        const ACBanister made = c.Doc().m_stair->m_banister;
+        std::vector<Corner> corners(4), fresh(4);
+        for (int side = 0; side < 2; ++side)
+            for (int j = 0; j + 1 < k.nf; ++j)
+                corners[2 * side + j] = CornerOf(made, side, j);
+        c.Reset();
+        const Row r{KC_KIND_STAIR, k.nf, Made::Right, k.dist, k.order, k.angle, k.width};
+        Play(c, r);
+        const ACBanister& b = c.Doc().m_stair->m_banister;
+        const RowMeasure m = MeasureRow(b, k.nf, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh);
+        const std::string at = r.Name();
+        EXPECT_FALSE(m.fails[FillOverTreads]) << at << ": " << m.worst[FillOverTreads] << " at " << m.where[FillOverTreads];
+        EXPECT_LE(m.worst[FillOverTreads], 1e-3) << at;
+        EXPECT_FALSE(m.fails[Uphill]) << at << ": " << m.worst[Uphill] << " at " << m.where[Uphill];
+        EXPECT_FALSE(m.fails[CornersJoin]) << at << ": " << m.worst[CornersJoin] << " at " << m.where[CornersJoin];
+        EXPECT_FALSE(m.fails[OverNosingLine]) << at << ": " << m.worst[OverNosingLine];
+        EXPECT_EQ(m.opened, k.opens) << at;
+        EXPECT_EQ((b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2)) != 0, k.opens) << at;
+        if (m.opened)
+            EXPECT_FALSE(c.m_notes.m_texts.empty()) << at << ": left open without the warning";
+    }
+}
