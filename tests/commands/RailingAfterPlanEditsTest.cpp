@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/Dlg1DoubleRecord.h"
@@ -546,12 +548,12 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // Not every stair of the table is sound yet (see the figures printed with the variable set):
     // none may fall back. The stairs that still break a rule are the short inner sides of turns
     // of 120 and 135 degrees, whose winders meet within millimetres of the inner corner (the
-    // nosing line there stands nearly upright whatever the handrail), the stairs with
-    // rectangular steps whose inner handrail, shifted by a handrail distance along the slope of
-    // the next flight, changes its step at a corner, and side parts whose handrail distance
-    // leaves their lines no length.
-    const int most_failing[kRules] = {57, 0, 96, 12, 492, 87, 121};
-    EXPECT_GE(t.sound, 2757);
+    // nosing line there stands nearly upright whatever the handrail), side parts whose
+    // handrail distance leaves their lines no length, and the inner middle flight of three
+    // rectangular ones held back by a distance and put back by the width 800 without a post of
+    // its own (it keeps its joints rather than a handrail standing free).
+    const int most_failing[kRules] = {57, 0, 96, 12, 66, 87, 121};
+    EXPECT_GE(t.sound, 3183);
     EXPECT_GE(t.sound_as_made, 486);
     // A corner joined as made and left open is said with the open-connection warning.
     EXPECT_EQ(t.opened_silently.size(), 0u);
@@ -567,6 +569,149 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
             std::printf("  open without a message: %s\n", s.c_str());
     }
 }
+
+namespace {
+
+// The next flight's handrail before its first nosing at an inner corner (the stretch a distance
+// beyond the stair edge adds lies there), measured over the nosing line carried across the corner
+// by plan length, from the last nosing of one flight to the first of the next: the least and
+// greatest height over it. (The earlier flight's handrail runs on level over its landing, as on
+// the stair without a distance.)
+std::pair<double, double> OverTheCornerStretch(const ACBanisterSidePart& a, const KCPointLine& ha,
+                                               const ACBanisterSidePart& b, const KCPointLine& hb)
+{
+    using handrail_walk::IsNosing;
+    int la = -1, fb = -1;
+    for (int i = 0; i < a.m_line.m_npoints; ++i)
+        if (IsNosing(a.m_line, i))
+            la = i;
+    for (int i = b.m_line.m_npoints - 1; i >= 0; --i)
+        if (IsNosing(b.m_line, i))
+            fb = i;
+    if (la < 0 || fb < 0)
+        return {1e300, -1e300};
+    const BCLinePoint& n1 = a.m_line.m_points[la];
+    const BCLinePoint& n2 = b.m_line.m_points[fb];
+    const double end = ha.m_points[ha.m_npoints - 1].station, start = hb.m_points[0].station;
+    const double run = (end - n1.station) + (n2.station - start);
+    auto line_at = [&](double g) { return run > 1e-9 ? n1.z + (n2.z - n1.z) * g / run : n1.z; };
+    double lo = 1e300, hi = -1e300;
+    auto up = [&](double over) {
+        lo = std::min(lo, over);
+        hi = std::max(hi, over);
+    };
+    for (int i = 0; i < hb.m_npoints; ++i)
+        if (hb.m_points[i].station < n2.station - 1e-6)
+            up(hb.m_points[i].z - line_at(end - n1.station + hb.m_points[i].station - start));
+    return {lo, hi};
+}
+
+struct RiseCase {
+    const char* name;
+    int nf;
+    double edge, post;          // the handrail dialog's two top fields
+    double angle, width;        // then (or, with plan_first, before) every turn angle and the width
+    bool plan_first;
+    bool joins;                 // every inner corner still joins (else one is left open and said)
+};
+
+void PrintTo(const RiseCase& k, std::ostream* os) { *os << k.name; }
+
+const RiseCase kRiseCases[] = {
+    {"2 flights, both distances -300", 2, -300.0, -300.0, 0.0, 0.0, false, true},
+    {"2 flights, both distances -150", 2, -150.0, -150.0, 0.0, 0.0, false, true},
+    {"2 flights, both distances 150", 2, 150.0, 150.0, 0.0, 0.0, false, false},
+    {"2 flights, both distances 300", 2, 300.0, 300.0, 0.0, 0.0, false, false},
+    {"2 flights, edge distance 300", 2, 300.0, 0.0, 0.0, 0.0, false, false},
+    {"2 flights, both distances -150, then 60 degrees", 2, -150.0, -150.0, 60.0, 0.0, false, true},
+    {"3 flights, both distances -300", 3, -300.0, -300.0, 0.0, 0.0, false, true},
+    {"3 flights, both distances -150, then width 800", 3, -150.0, -150.0, 0.0, 800.0, false, true},
+    // The middle flight, held back at the distance, comes back with the width or the turn.
+    {"3 flights, both distances 150, then 60 degrees", 3, 150.0, 150.0, 60.0, 0.0, false, false},
+    {"3 flights, both distances 300, then 45 degrees and width 800", 3, 300.0, 300.0, 45.0, 800.0, false, false},
+    {"3 flights, both distances 300, then 60 degrees", 3, 300.0, 300.0, 60.0, 0.0, false, false},
+    {"3 flights, edge distance 300, then 45 degrees", 3, 300.0, 0.0, 45.0, 0.0, false, false},
+    {"3 flights, 45 degrees and width 800, then both distances 150", 3, 150.0, 150.0, 45.0, 800.0, true, false},
+};
+
+class RiseTest : public testing::TestWithParam<RiseCase> {};
+
+}  // namespace
+
+// A rectangular stair's inner handrails meet one rise apart at each landing, as the stair was
+// made (or as a railing laid out afresh on the stair with the row's plan measures meets). After a
+// handrail distance every inner corner still joins there at that step within 1 mm, the next
+// flight's handrail before its first nosing standing 900-1150 mm over the nosing line carried
+// across the corner; or, where the distance leaves no room, the handrail ends open at
+// both sides of the corner ("offen") and the edit gives the open-connection warning.
+TEST_P(RiseTest, RectangularCornerKeepsItsRiseOrIsLeftOpen)
+{
+    const RiseCase& k = GetParam();
+    StairSetup setup;
+    setup.kind = KC_KIND_RECT_STAIR;
+    setup.nflights = k.nf;
+    setup.nwlines = k.nf;
+    setup.constr_type = 0;
+    auto plan = [&](CommandDoc& c) {
+        if (k.angle > 0.0)
+            SetAngles(c, k.nf, k.angle);
+        if (k.width > 0.0)
+            Measure(c, 7, k.width);
+    };
+    // The steps at the corners without a distance: the plan measures alone.
+    CommandDoc ref(setup);
+    plan(ref);
+    std::vector<Corner> expected;
+    for (int c = 0; c + 1 < k.nf; ++c)
+        expected.push_back(CornerOf(Railing(*ref.Doc().m_rect_stair), 0, c));
+
+    CommandDoc doc(setup);
+    const Distances d{"", true, k.edge, k.post};
+    if (k.plan_first)
+        plan(doc);
+    doc.Reset();
+    SetDistances(doc, d);
+    if (!k.plan_first)
+        plan(doc);
+    const ACBanister& b = Railing(*doc.Doc().m_rect_stair);
+    bool warned = false;
+    for (const std::u16string& t : doc.m_notes.m_texts)
+        warned = warned || t == KC_TEXT_OPEN_CONNECTIONS;
+
+    bool open = false;
+    for (int c = 0; c + 1 < k.nf; ++c) {
+        const std::string at = std::string(k.name) + ", inner corner " + std::to_string(c + 1);
+        ASSERT_TRUE(expected[c].built && expected[c].joined) << at << ": joined without a distance";
+        const ACBanisterSidePart& p = b.m_side_parts[c];
+        const ACBanisterSidePart& n = b.m_side_parts[c + 1];
+        if (!(p.m_valid_mask & BAN_ELEM_HANDRAIL) || !(n.m_valid_mask & BAN_ELEM_HANDRAIL)) {
+            open = true;  // a flight held back: said in its own message
+            continue;
+        }
+        const Corner now = CornerOf(b, 0, c);
+        ASSERT_TRUE(now.built) << at;
+        if (!now.joined) {
+            EXPECT_LT(p.m_r1, 0.0) << at;
+            EXPECT_LT(n.m_r0, 0.0) << at;
+            open = true;
+            continue;
+        }
+        EXPECT_LE(now.gap, 1.0) << at;
+        EXPECT_NEAR(now.step, expected[c].step, 1.0) << at << ": step as without a distance";
+        KCPointLine ha, hb;
+        ASSERT_EQ(p.GetHandrail3DTopLine(ha, 0), 1) << at;
+        ASSERT_EQ(n.GetHandrail3DTopLine(hb, 0), 1) << at;
+        const auto [lo, hi] = OverTheCornerStretch(p, ha, n, hb);
+        if (lo <= hi) {
+            EXPECT_GE(lo, 900.0) << at << ": over the nosing line round the corner";
+            EXPECT_LE(hi, 1150.0) << at << ": over the nosing line round the corner";
+        }
+    }
+    EXPECT_EQ(!open, k.joins) << k.name;
+    EXPECT_EQ(warned, !k.joins) << k.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RailingAfterPlanEdits, RiseTest, testing::ValuesIn(kRiseCases), cmdtest::CaseName<RiseCase>);
 
 // A handrail distance that cuts off the winders at an inner corner leaves the handrail's joint
 // over a winder whose neighbours beyond it climb past it in no plan length at all: joined at one
