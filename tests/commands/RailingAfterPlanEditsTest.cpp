@@ -295,8 +295,12 @@ void AddLinePoints(RowMeasure& m, const KCPointLine& l, double x0, double y0, do
     }
 }
 
+// Whether a side part's elements are held back (too short, or no room for a post under its
+// handrail).
+bool HeldBack(const ACBanisterSidePart& sp) { return sp.m_valid_mask == 0 && sp.m_held.mask != 0; }
+
 RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vector<Corner>& made,
-                      const std::vector<Corner>& planned)
+                      const std::vector<Corner>& planned, bool held_back_said)
 {
     using namespace handrail_walk;
     RowMeasure m;
@@ -370,6 +374,13 @@ RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vec
                 continue;
             const Corner now = CornerOf(b, side, c);
             const std::string at = (side == 0 ? "inner corner " : "outer corner ") + std::to_string(c + 1);
+            // A flight whose railing is held back, and the user told so, has no handrail to join
+            // at the corner: the joint is gone with it.
+            if ((HeldBack(b.m_side_parts[3 * side + c]) || HeldBack(b.m_side_parts[3 * side + c + 1])) &&
+                held_back_said) {
+                m.opened = true;
+                continue;
+            }
             // Left open: by the end values of a railing that follows the nosings, or by the
             // layout of one that follows control points (reported as an open joint).
             const bool open_bit = (b.m_open_joints & (c == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2)) != 0;
@@ -513,7 +524,11 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
                 Play(c, r);
                 const ACBanister& b = winding ? Railing(*c.Doc().m_stair) : Railing(*c.Doc().m_rect_stair);
                 const double storey = winding ? c.Doc().m_stair->m_dim.m_storey_h : c.Doc().m_rect_stair->m_dim.m_storey_h;
-                const RowMeasure m = MeasureRow(b, type.nf, storey, corners, fresh);
+                const bool held_back_said =
+                    std::any_of(c.m_notes.m_texts.begin(), c.m_notes.m_texts.end(), [](const std::u16string& t) {
+                        return t.find(u"wurde weggelassen") != std::u16string::npos;
+                    });
+                const RowMeasure m = MeasureRow(b, type.nf, storey, corners, fresh, held_back_said);
                 ++t.rows;
                 const bool sound = m.Sound();
                 t.sound += sound ? 1 : 0;
@@ -550,8 +565,8 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // rectangular steps whose inner handrail, shifted by a handrail distance along the slope of
     // the next flight, changes its step at a corner, and side parts whose handrail distance
     // leaves their lines no length.
-    const int most_failing[kRules] = {54, 0, 132, 75, 498, 321, 273};
-    EXPECT_GE(t.sound, 2340);
+    const int most_failing[kRules] = {0, 0, 132, 75, 450, 300, 198};
+    EXPECT_GE(t.sound, 2448);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
     if (print) {
