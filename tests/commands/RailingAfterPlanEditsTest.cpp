@@ -559,14 +559,13 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
         }
     EXPECT_EQ(t.rows, 3486);
     // Not every stair of the table is sound yet (see the figures printed with the variable set):
-    // none may fall back. The stairs that still break a rule are the short inner sides of turns
-    // of 120 and 135 degrees, whose winders meet within millimetres of the inner corner (the
-    // nosing line there stands nearly upright whatever the handrail), the stairs with
-    // rectangular steps whose inner handrail, shifted by a handrail distance along the slope of
-    // the next flight, changes its step at a corner, and side parts whose handrail distance
-    // leaves their lines no length.
-    const int most_failing[kRules] = {0, 0, 132, 75, 450, 300, 198};
-    EXPECT_GE(t.sound, 2448);
+    // none may fall back. The stairs that still break a rule are the stairs with rectangular
+    // steps whose inner handrail, shifted by a handrail distance along the slope of the next
+    // flight, changes its step at a corner, the lower fill at the inner corner of winding stairs
+    // after an edge distance, and side parts whose handrail distance leaves their lines no
+    // length. (Winders that would meet on the inner side are refused by the measure commands.)
+    const int most_failing[kRules] = {0, 0, 120, 63, 450, 288, 186};
+    EXPECT_GE(t.sound, 2460);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
     if (print) {
