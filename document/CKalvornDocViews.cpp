@@ -390,14 +390,19 @@ void CKalvornDoc::RefreshStairReplaced()
 
 void CKalvornDoc::RefreshModelChanged()
 {
-    // An edit that held back a railing side that carried a railing says so, once.
+    // An edit that held back a railing side that carried a railing says so, once; the tree then
+    // drops the railing groups it no longer has.
+    bool held_back = false;
     if (ACBanister* b = RailingInForce(*this); b && b->m_held_back != 0) {
         const std::u16string text = HeldBackText(*b);
         b->m_held_back = 0;
-        if (!text.empty())
+        held_back = !text.empty();
+        if (held_back)
             KCNotifyUser(text, u"", KC_MB_OK);
     }
     StairChanged();
+    if (held_back && CanRefresh())
+        m_app->RefreshTreePane();
     RefreshModelShown();
 }
 

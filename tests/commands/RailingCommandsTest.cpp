@@ -453,7 +453,8 @@ TEST(RailingHeldBack, SaidOnceWithTheFlightsAndTheLength)
                                  u"Stufenkante kein Platz für einen Pfosten. Es wird wieder gebaut"))
         << KCToUtf8(text);
     EXPECT_TRUE(events_at_message.empty());
-    EXPECT_TRUE(c.RefreshedOnce());
+    // The tree drops the inner railing's group with the refresh.
+    EXPECT_EQ(c.m_shell.m_events, (std::vector<std::string>{"tree", "properties", "views 2"}));
     EXPECT_EQ(ban.m_held_back, 0);
 
     // Still held back after an edit of the outer side: nothing more is said.
