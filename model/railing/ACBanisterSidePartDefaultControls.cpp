@@ -426,6 +426,11 @@ bool DefaultHandrail::Gather()
             const double s0 = Slope(p, d), s1 = Slope(d, q), straight = Slope(p, q);
             if (Kink(s0, s1) > kMaxKink)
                 return false;
+            // Nor a piece beside it standing steeper than a handrail may (a dip a millimetre
+            // before a knot).
+            const double steepest = std::max(kSteepest, std::atan(straight));
+            if (std::atan(s0) > steepest || std::atan(s1) > steepest)
+                return false;
             if (j >= 2) {
                 const double before = Slope(m_knots[j - 2], p);
                 if (Kink(before, s0) > std::max(kMaxKink, Kink(before, straight)))

@@ -564,8 +564,8 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // flight, changes its step at a corner, the lower fill at the inner corner of winding stairs
     // after an edge distance, and side parts whose handrail distance leaves their lines no
     // length. (Winders that would meet on the inner side are refused by the measure commands.)
-    const int most_failing[kRules] = {0, 0, 120, 63, 450, 288, 186};
-    EXPECT_GE(t.sound, 2460);
+    const int most_failing[kRules] = {0, 0, 120, 42, 450, 288, 186};
+    EXPECT_GE(t.sound, 2481);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
     if (print) {
