@@ -355,8 +355,51 @@ Dlg1DoubleRecord WithValue(const Dlg1DoubleRecord& rec, double v)
     return r;
 }
 
+// Winders whose edges meet on the inner side: the longest row of steps whose edges rise there
+// steeper than 80 degrees (their going on the inner side shorter than the rise times cot 80),
+// with the plan length they meet on and their least going there. No handrail and no inner
+// stringer follows such a side, and no stair builder winds steps to one point.
+struct WindersMeeting {
+    int steps = 0;
+    double span = 0.0;
+    double least = 0.0;
+};
+
+constexpr int kCodeWindersMeet = -24;
+constexpr double kSteepestEdges = 80.0;
+
+WindersMeeting InnerWindersMeeting(const ACStair& s)
+{
+    WindersMeeting worst;
+    const KCPointAL& side = s.m_shapes.m_inner_side;
+    const int n = side.m_points ? std::clamp<int>(side.m_point_cnt, 0, side.m_point_cap) : 0;
+    const double cot = 1.0 / std::tan(kSteepestEdges * 3.14159265358979323846 / 180.0);
+    WindersMeeting run;
+    for (int i = 1; i < n; ++i) {
+        const BCArcLinePoint& a = side.m_points[i - 1];
+        const BCArcLinePoint& b = side.m_points[i];
+        const double going = std::hypot(b.x - a.x, b.y - a.y);
+        const double rise = std::fabs(b.z - a.z);
+        if (rise > 1.0 && going < rise * cot) {
+            run.least = run.steps == 0 ? going : std::min(run.least, going);
+            run.span += going;
+            run.steps += 1;
+            if (run.steps > worst.steps)
+                worst = run;
+        } else {
+            run = {};
+        }
+    }
+    // Steps meet where two edges or more follow each other that steeply: the row counts the
+    // steps between them.
+    if (worst.steps < 2)
+        return {};
+    worst.steps += 1;
+    return worst;
+}
+
 // The stair of kind 1000 with the measure of the row written and recalculated; 0 or the
-// recalculation's code.
+// recalculation's code (kCodeWindersMeet: computed, but with winders that meet on the inner side).
 int ApplyStairMeasure(ACStair& s, int code, int index, const Dlg1DoubleRecord& rec)
 {
     const double x = ConstructionOffset(s.m_constr);
@@ -377,6 +420,8 @@ int ApplyStairMeasure(ACStair& s, int code, int index, const Dlg1DoubleRecord& r
         result = s.RecalcKC4Stair(0, 0, 0);
         s.m_banister.m_open_joints |= opened;
     }
+    if (result == 0 && code != 45 && code != 46 && InnerWindersMeeting(s).steps > 0)
+        result = kCodeWindersMeet;
     return result;
 }
 
@@ -418,6 +463,16 @@ std::u16string StairRefusal(const ACStair& before, int code, int index, const Dl
                                     KCRefusalValue(w[i > 0 ? i - 1 : i + 1], false));
     }
     const KCQuietOutput quiet;
+    if (failure == kCodeWindersMeet) {
+        ACStair probe(before);
+        ApplyStairMeasure(probe, code, index, rec);
+        const WindersMeeting m = InnerWindersMeeting(probe);
+        reason = KCFormatString(u" für die Verziehung: innen träfen sich %d Stufen auf %s, ihre Kanten stiegen dort "
+                                u"steiler als %.0f° an (kleinster Auftritt innen %s), so dass weder ein Handlauf "
+                                u"noch eine Wange ihnen folgen kann",
+                                m.steps, KCFormatString(u"%.1f mm", m.span), kSteepestEdges,
+                                KCFormatString(u"%.1f mm", m.least));
+    }
     // A value is taken when the whole stair is computed with it; the outlines, which refuse
     // most values, are looked at first (they are quickly computed).
     return KCRefusalText(subject, rec.m_value, shown, angle, KCPartOfCode(failure), reason, [&](double v) {

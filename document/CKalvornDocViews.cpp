@@ -333,7 +333,7 @@ ACBanister* RailingInForce(CKalvornDoc& d)
 
 std::u16string HeldBackText(const ACBanister& b)
 {
-    std::vector<std::u16string> flights, lengths;
+    std::vector<std::u16string> flights, lengths, no_post, post_lines;
     for (int f = 0; f < 3; ++f) {
         const ACBanisterSidePart& sp = b.m_side_parts[f];
         // Only side parts still held back when the edit is done.
@@ -341,6 +341,10 @@ std::u16string HeldBackText(const ACBanister& b)
             continue;
         flights.push_back(KCFormatString(u"%d.", f + 1));
         lengths.push_back(KCFormatString(u"%.1f mm", b.m_held_back_length[f]));
+        if (b.m_held_back_no_post & (1 << f)) {
+            no_post.push_back(KCFormatString(u"%d.", f + 1));
+            post_lines.push_back(KCFormatString(u"%.1f mm", b.m_held_back_post_line[f]));
+        }
     }
     if (flights.empty())
         return {};
@@ -354,11 +358,19 @@ std::u16string HeldBackText(const ACBanister& b)
         }
         return out;
     };
+    // A handrail long enough but with no room for a post under it says where the posts would stand.
+    std::u16string posts;
+    if (!no_post.empty())
+        posts = KCFormatString(u", und unter ihm bliebe%s mit Pfostenachsen %s neben der Stufenkante kein Platz für "
+                               u"einen Pfosten",
+                               no_post.size() == flights.size() ? std::u16string()
+                                                                 : KCFormatString(u" im %s Lauf", join(no_post)),
+                               join(post_lines));
     return KCFormatString(u"Das Geländer innen im %s Lauf wurde weggelassen: mit den gesetzten Abständen und Enden "
-                          u"hätte der Handlauf dort eine Länge von %s. Es wird wieder gebaut, sobald der Lauf lang "
+                          u"hätte der Handlauf dort eine Länge von %s%s. Es wird wieder gebaut, sobald der Lauf lang "
                           u"genug ist. Bitte prüfen Sie die Handlaufabstände, die Handlaufenden und die Maße der "
                           u"Treppe.",
-                          join(flights), join(lengths));
+                          join(flights), join(lengths), posts);
 }
 
 void CKalvornDoc::RefreshStairReplaced()
@@ -378,14 +390,19 @@ void CKalvornDoc::RefreshStairReplaced()
 
 void CKalvornDoc::RefreshModelChanged()
 {
-    // An edit that held back a railing side that carried a railing says so, once.
+    // An edit that held back a railing side that carried a railing says so, once; the tree then
+    // drops the railing groups it no longer has.
+    bool held_back = false;
     if (ACBanister* b = RailingInForce(*this); b && b->m_held_back != 0) {
         const std::u16string text = HeldBackText(*b);
         b->m_held_back = 0;
-        if (!text.empty())
+        held_back = !text.empty();
+        if (held_back)
             KCNotifyUser(text, u"", KC_MB_OK);
     }
     StairChanged();
+    if (held_back && CanRefresh())
+        m_app->RefreshTreePane();
     RefreshModelShown();
 }
 

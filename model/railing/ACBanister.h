@@ -159,6 +159,10 @@ public:
     // length there at the distances set. Not stored.
     int m_held_back = 0;
     double m_held_back_length[3] = {0.0, 0.0, 0.0};
+    // Of those, the ones whose handrail left no room for a post under it, and the distance of
+    // their post axes from the stair edge.
+    int m_held_back_no_post = 0;
+    double m_held_back_post_line[3] = {0.0, 0.0, 0.0};
     int m_type = 0;  // 1: the element lines follow the control points
     int m_io_different = 0;
     int m_fill[2] = {130, 130};

@@ -22,6 +22,9 @@ struct EndModes {
     double free_end;  // the mode a first start or last end falls back to
 };
 
+// The least run along a side part's line where a post can stand under its handrail.
+constexpr double kLeastPostRoom = 1.0;
+
 constexpr EndModes kModes[3] = {
     {BAN_ELEM_HANDRAIL, &ACBanisterSidePart::m_r0, &ACBanisterSidePart::m_r1, -1.0},
     {BAN_ELEM_FILL, &ACBanisterSidePart::m_r0b, &ACBanisterSidePart::m_r1b, -1.0},
@@ -202,26 +205,38 @@ int ACBanister::HoldShortOnLines()
     // recalculation gives it beside the side parts kept, has a negative length; holding one
     // back opens its neighbours' joints, so the test runs again until nothing changes.
     bool held[3] = {false, false, false};
+    bool no_post[3] = {false, false, false};
     double length[3] = {0.0, 0.0, 0.0};
     auto handrail = [&](int f) { return (chosen[f] & BAN_ELEM_HANDRAIL) && !held[f]; };
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int f = 0; f < 3; ++f) {
-            if (chosen[f] == 0 || held[f])
-                continue;
-            ACBanisterSidePart& p = sp[f];
-            const int mask = p.m_valid_mask;
-            const double r0 = p.m_r0, r1 = p.m_r1;
-            p.m_valid_mask = chosen[f];
-            p.m_r0 = f > 0 && handrail(f - 1) && handrail(f) ? end[f - 1] : -1.0;
-            p.m_r1 = f + 1 < nfl && handrail(f) && handrail(f + 1) ? end[f] : -1.0;
-            length[f] = p.GetHandrailStartOffset(0) + p.m_line.m_length + p.GetHandrailEndOffset();
-            const bool valid = p.IsValid() != 0 && (m_type || !NosingsTooSteep(p));
-            p.m_valid_mask = mask;
-            p.m_r0 = r0;
-            p.m_r1 = r1;
-            if (!valid)
-                held[f] = changed = true;
+    // The lengths decide first; the room for posts is looked at on the side parts they keep.
+    for (int posts = 0; posts < 2; ++posts) {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int f = 0; f < 3; ++f) {
+                if (chosen[f] == 0 || held[f])
+                    continue;
+                ACBanisterSidePart& p = sp[f];
+                const int mask = p.m_valid_mask;
+                const double r0 = p.m_r0, r1 = p.m_r1;
+                p.m_valid_mask = chosen[f];
+                p.m_r0 = f > 0 && handrail(f - 1) && handrail(f) ? end[f - 1] : -1.0;
+                p.m_r1 = f + 1 < nfl && handrail(f) && handrail(f + 1) ? end[f] : -1.0;
+                length[f] = p.GetHandrailStartOffset(0) + p.m_line.m_length + p.GetHandrailEndOffset();
+                const bool valid = p.IsValid() != 0 && (m_type || !NosingsTooSteep(p));
+                // A handrail with no room for a post under it (the posts' lines, further out than the
+                // handrail's, meet before its corner) cannot be held up: it is held back too.
+                const double range0 = p.m_post_range0, range1 = p.m_post_range1;
+                double upper = 0.0;
+                const double lower = p.GetPostRange(upper);
+                no_post[f] = posts && valid && (chosen[f] & BAN_ELEM_HANDRAIL) && upper - lower < kLeastPostRoom;
+                p.m_post_range0 = range0;
+                p.m_post_range1 = range1;
+                p.m_valid_mask = mask;
+                p.m_r0 = r0;
+                p.m_r1 = r1;
+                if (!valid || no_post[f])
+                    held[f] = changed = true;
+            }
         }
     }
 
@@ -244,6 +259,8 @@ int ACBanister::HoldShortOnLines()
             if (before[f] != 0) {
                 m_held_back |= 1 << f;
                 m_held_back_length[f] = length[f];
+                m_held_back_no_post = no_post[f] ? m_held_back_no_post | 1 << f : m_held_back_no_post & ~(1 << f);
+                m_held_back_post_line[f] = sp[f].m_dhr + sp[f].m_dhr_post;
             }
             HoldElements(sp[f], f > 0 ? &sp[f - 1] : nullptr);
         }

@@ -4,7 +4,9 @@
 // properties pane, and the inner railing's side view. The program stays up and the inner
 // railing is one a workshop builds: no handrail piece standing up or running downhill, every
 // post under its handrail, every line of the railing near the stair and between the floor and
-// the storey above.
+// the storey above. At 135 degrees the posts 600 mm off the inner edge find no room under the
+// handrail on either flight: the inner railing is left out and the user is told so, and the
+// outer railing's side view is looked at instead.
 
 #include <wx/uiaction.h>
 
@@ -76,9 +78,11 @@ TEST_F(RailingAfterPlanEdits, TwoFlightsWindingHandrailFarFromTheEdge)
     struct Case {
         double angle;
         bool left;
+        bool inner_left_out;
     };
-    for (const Case c : {Case{135.0, false}, Case{120.0, true}}) {
+    for (const Case c : {Case{135.0, false, true}, Case{120.0, true, false}}) {
         ASSERT_TRUE(StartWithView());
+        notifier.m_messages.clear();
         Frame().Raise();
         kctest::Settle(200);
         // "Neu": two flights with winding steps.
@@ -118,14 +122,29 @@ TEST_F(RailingAfterPlanEdits, TwoFlightsWindingHandrailFarFromTheEdge)
             ASSERT_TRUE(Grid().ChangePropertyValue(dir, 1L));  // "2: links"
             ASSERT_TRUE(kctest::WaitFor([&] { return app->m_doc->m_stair->m_info.m_direction == -1; }, 2000));
         }
-        // "Geländer innen": the side view of the inner railing.
-        const wxTreeItemId inner = FindIf([](const wxString& t) { return t.EndsWith(wxString::FromUTF8(". Geländer innen")); });
-        ASSERT_TRUE(inner.IsOk());
-        Tree().EnsureVisible(inner);
-        kctest::Settle(50);
-        Click(inner);
-        kctest::Settle(300);
         const std::string at = "angle " + std::to_string(static_cast<int>(c.angle)) + (c.left ? ", left" : "");
+        const bool said = std::any_of(notifier.m_messages.begin(), notifier.m_messages.end(), [](const auto& m) {
+            return m.text.starts_with(u"Das Geländer innen im 1. und 2. Lauf wurde weggelassen");
+        });
+        EXPECT_EQ(said, c.inner_left_out) << at;
+        const ACBanister& ban = app->m_doc->m_stair->m_banister;
+        for (int f = 0; f < 2; ++f)
+            EXPECT_EQ(ban.m_side_parts[f].m_valid_mask == 0, c.inner_left_out) << at << ", flight " << f + 1;
+        // "Geländer innen": the side view of the inner railing, or of the outer one where the
+        // inner railing is left out (the tree then has no inner railing).
+        auto ends = [](const char* tail) {
+            return [tail](const wxString& t) { return t.EndsWith(wxString::FromUTF8(tail)); };
+        };
+        EXPECT_TRUE(kctest::WaitFor([&] { return FindIf(ends(". Geländer innen")).IsOk() != c.inner_left_out; }, 2000))
+            << at;
+        const wxTreeItemId inner = FindIf(ends(". Geländer innen"));
+        const wxTreeItemId shown =
+            c.inner_left_out ? FindIf(ends(". Geländer aussen")) : inner;
+        ASSERT_TRUE(shown.IsOk()) << at;
+        Tree().EnsureVisible(shown);
+        kctest::Settle(50);
+        Click(shown);
+        kctest::Settle(300);
         EXPECT_EQ(InnerRailingFaults(*app->m_doc->m_stair), "") << at;
         apptest::SaveShot(&Frame(), "railing-far-handrail-" + std::to_string(static_cast<int>(c.angle)) + ".png");
         Close();

@@ -253,6 +253,27 @@ std::function<int(cmdtest::CommandDoc&, double)> Setter(int (CKalvornDoc::*set)(
     return [set](cmdtest::CommandDoc& f, double v) { return (f.Doc().*set)(v); };
 }
 
+// The plan of a stair of kind 1000 set directly: every turn angle, or the width of every flight.
+std::function<void(CKalvornDoc&)> TurnedBy(double angle)
+{
+    return [angle](CKalvornDoc& d) {
+        ACStairDim dim(d.m_stair->m_dim);
+        dim.m_a[0] = dim.m_a[1] = angle;
+        ASSERT_EQ(d.m_stair->RecalcFromNewDimensions(dim, 1, 1), 0);
+        d.m_stair->UpdateTurnAngle();
+        ASSERT_EQ(d.m_stair->RecalcKC4Stair(0, 0, 0), 0);
+    };
+}
+
+std::function<void(CKalvornDoc&)> WidthsOf(double width)
+{
+    return [width](CKalvornDoc& d) {
+        ACStairDim dim(d.m_stair->m_dim);
+        dim.m_w[0] = dim.m_w[1] = dim.m_w[2] = width;
+        ASSERT_EQ(d.m_stair->RecalcFromNewDimensions(dim, 1, 1), 0);
+    };
+}
+
 std::vector<RefusalCase> RefusalCases()
 {
     const StairSetup k1000{KC_KIND_STAIR, 3};
@@ -272,9 +293,26 @@ std::vector<RefusalCase> RefusalCases()
         {"kind 1000 first length 500", k1000, {}, Measure(1), 500.0, KC_CMD_FAILED, 1001.0, 1.0,
          u"Die Länge des 1. Laufes von 500 mm ist zu klein für die Breite des 2. Laufes von 1000 mm." + smallest +
              u"1001 mm." + kept},
-        {"kind 1000 all widths 2000", k1000, {}, Measure(7, 1), 2000.0, KC_CMD_FAILED, 1500.0, 1.0,
-         u"Die Breite der Läufe von 2000 mm ist zu groß für die Aussenlinien der Treppe." + largest + u"1500 mm." +
+        // The outlines take 1500 mm, but from 1439 mm on the winders of the middle flight meet on its
+        // inner side.
+        {"kind 1000 all widths 2000", k1000, {}, Measure(7, 1), 2000.0, KC_CMD_FAILED, 1438.0, 1.0,
+         u"Die Breite der Läufe von 2000 mm ist zu groß für die Aussenlinien der Treppe." + largest + u"1438 mm." +
              kept},
+        // Two flights turned by 135 degrees, 3000 long on the outside: 1200 wide, each flight keeps
+        // 103 mm of its inner side and the winders meet there at one point (going 0.0 mm, 91.9 mm
+        // on the walking line); no handrail and no stringer follows them.
+        {"kind 1000 two flights at 135 degrees, widths 1200", {KC_KIND_STAIR, 2}, TurnedBy(135.0), Measure(7, 1),
+         1200.0, KC_CMD_FAILED, 1141.0, 1.0,
+         u"Die Breite der Läufe von 1200 mm ist zu groß für die Verziehung: innen träfen sich 15 Stufen auf 11.1 mm, "
+         u"ihre Kanten stiegen dort steiler als 80° an (kleinster Auftritt innen 0.0 mm), so dass weder ein Handlauf "
+         u"noch eine Wange ihnen folgen kann." +
+             largest + u"1141 mm." + kept},
+        {"kind 1000 two flights 1200 wide, turn angle 135", {KC_KIND_STAIR, 2}, WidthsOf(1200.0), Measure(20), 135.0,
+         KC_CMD_FAILED, 132.9, 0.1,
+         u"Der Winkel zwischen dem 1. und 2. Lauf von 135.0° ist zu groß für die Verziehung: innen träfen sich 15 "
+         u"Stufen auf 11.1 mm, ihre Kanten stiegen dort steiler als 80° an (kleinster Auftritt innen 0.0 mm), so dass "
+         u"weder ein Handlauf noch eine Wange ihnen folgen kann." +
+             largest + u"132.9°." + kept},
         {"kind 1000 turn angle 135", k1000, {}, Measure(21), 135.0, KC_CMD_FAILED, 112.6, 0.1,
          u"Der Winkel zwischen dem 2. und 3. Lauf von 135.0° ist zu groß für die Aussenlinien der Treppe." + largest +
              u"112.6°." + kept},

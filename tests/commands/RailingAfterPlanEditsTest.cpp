@@ -297,8 +297,12 @@ void AddLinePoints(RowMeasure& m, const KCPointLine& l, double x0, double y0, do
     }
 }
 
+// Whether a side part's elements are held back (too short, or no room for a post under its
+// handrail).
+bool HeldBack(const ACBanisterSidePart& sp) { return sp.m_valid_mask == 0 && sp.m_held.mask != 0; }
+
 RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vector<Corner>& made,
-                      const std::vector<Corner>& planned)
+                      const std::vector<Corner>& planned, bool held_back_said)
 {
     using namespace handrail_walk;
     RowMeasure m;
@@ -372,6 +376,13 @@ RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vec
                 continue;
             const Corner now = CornerOf(b, side, c);
             const std::string at = (side == 0 ? "inner corner " : "outer corner ") + std::to_string(c + 1);
+            // A flight whose railing is held back, and the user told so, has no handrail to join
+            // at the corner: the joint is gone with it.
+            if ((HeldBack(b.m_side_parts[3 * side + c]) || HeldBack(b.m_side_parts[3 * side + c + 1])) &&
+                held_back_said) {
+                m.opened = true;
+                continue;
+            }
             // Left open: by the end values of a railing that follows the nosings, or by the
             // layout of one that follows control points (reported as an open joint).
             const bool open_bit = (b.m_open_joints & (c == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2)) != 0;
@@ -515,7 +526,11 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
                 Play(c, r);
                 const ACBanister& b = winding ? Railing(*c.Doc().m_stair) : Railing(*c.Doc().m_rect_stair);
                 const double storey = winding ? c.Doc().m_stair->m_dim.m_storey_h : c.Doc().m_rect_stair->m_dim.m_storey_h;
-                const RowMeasure m = MeasureRow(b, type.nf, storey, corners, fresh);
+                const bool held_back_said =
+                    std::any_of(c.m_notes.m_texts.begin(), c.m_notes.m_texts.end(), [](const std::u16string& t) {
+                        return t.find(u"wurde weggelassen") != std::u16string::npos;
+                    });
+                const RowMeasure m = MeasureRow(b, type.nf, storey, corners, fresh, held_back_said);
                 ++t.rows;
                 const bool sound = m.Sound();
                 t.sound += sound ? 1 : 0;
@@ -546,15 +561,14 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
         }
     EXPECT_EQ(t.rows, 3486);
     // Not every stair of the table is sound yet (see the figures printed with the variable set):
-    // none may fall back. The stairs that still break a rule are the short inner sides of turns
-    // of 120 and 135 degrees, whose winders meet within millimetres of the inner corner (the
-    // nosing line there stands nearly upright whatever the handrail), side parts whose
-    // handrail distance leaves their lines no length, and the inner middle flight of three
-    // rectangular ones held back by a distance and put back by the width 800 without a post of
-    // its own (it keeps its joints rather than a handrail standing free).
-    const int most_failing[kRules] = {57, 0, 96, 12, 66, 87, 121};
-    EXPECT_GE(t.sound, 3183);
-    EXPECT_GE(t.sound_as_made, 486);
+    // none may fall back. The stairs that still break a rule are side parts whose handrail
+    // distance leaves their lines no length, and the inner middle flight of three rectangular
+    // ones held back by a distance and put back by the width 800 without a post of its own (it
+    // keeps its joints rather than a handrail standing free). Winders that would meet on the
+    // inner side are refused by the measure commands.
+    const int most_failing[kRules] = {0, 0, 84, 0, 24, 54, 42};
+    EXPECT_GE(t.sound, 3303);
+    EXPECT_GE(t.sound_as_made, 492);
     // A corner joined as made and left open is said with the open-connection warning.
     EXPECT_EQ(t.opened_silently.size(), 0u);
     for (int k = 0; k < Built; ++k)
@@ -752,7 +766,7 @@ TEST(RailingAfterPlanEdits, FillOverTheTreadsRoundACutCorner)
         const Row r{KC_KIND_STAIR, k.nf, Made::Right, k.dist, k.order, k.angle, k.width};
         Play(c, r);
         const ACBanister& b = c.Doc().m_stair->m_banister;
-        const RowMeasure m = MeasureRow(b, k.nf, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh);
+        const RowMeasure m = MeasureRow(b, k.nf, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh, false);
         const std::string at = r.Name();
         EXPECT_FALSE(m.fails[FillOverTreads]) << at << ": " << m.worst[FillOverTreads] << " at " << m.where[FillOverTreads];
         EXPECT_LE(m.worst[FillOverTreads], 1e-3) << at;

@@ -445,12 +445,16 @@ TEST(RailingHeldBack, SaidOnceWithTheFlightsAndTheLength)
     }
     ASSERT_EQ(c.m_notes.m_texts.size(), 1u);
     const std::u16string& text = c.m_notes.m_texts[0];
+    // The posts stand 300 mm beyond the handrail: their lines meet before the corner, so no post
+    // finds room under the handrail, whose length is named too.
     EXPECT_TRUE(text.starts_with(u"Das Geländer innen im 1. und 2. Lauf wurde weggelassen: mit den gesetzten "
-                                 u"Abständen und Enden hätte der Handlauf dort eine Länge von -"))
-        << std::string(text.begin(), text.end());
-    EXPECT_NE(text.find(u" mm und -"), std::u16string::npos);
+                                 u"Abständen und Enden hätte der Handlauf dort eine Länge von 285.8 mm und 285.8 mm, "
+                                 u"und unter ihm bliebe mit Pfostenachsen 600.0 mm und 600.0 mm neben der "
+                                 u"Stufenkante kein Platz für einen Pfosten. Es wird wieder gebaut"))
+        << KCToUtf8(text);
     EXPECT_TRUE(events_at_message.empty());
-    EXPECT_TRUE(c.RefreshedOnce());
+    // The tree drops the inner railing's group with the refresh.
+    EXPECT_EQ(c.m_shell.m_events, (std::vector<std::string>{"tree", "properties", "views 2"}));
     EXPECT_EQ(ban.m_held_back, 0);
 
     // Still held back after an edit of the outer side: nothing more is said.

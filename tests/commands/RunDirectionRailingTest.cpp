@@ -320,7 +320,9 @@ std::vector<JointCase> JointCases()
         {"rectangular 2, both distances -300", r2, dist(-300.0, -300.0), false},
         {"rectangular 2, both distances 150", r2, dist(150.0, 150.0), true},
         {"rectangular 2, distance 300, then to the left", r2, left_after(300.0), true},
-        {"rectangular 3, both distances 150", r3, dist(150.0, 150.0), true},
+        // The middle flight's inner side is 275 mm long: 150 mm off it both handrails would cross
+        // in the well, so its railing is held back (and said so) and no corner is left to part.
+        {"rectangular 3, both distances 150", r3, dist(150.0, 150.0), false},
         {"rectangular 2, angle 135", r2, plan(20, 135.0, 0), false},
         {"rectangular 3, widths 1200", r3, plan(7, 1200.0, 1), false},
         {"rectangular 2, first flight 2400 long", r2, plan(1, 2400.0, 0), false},
