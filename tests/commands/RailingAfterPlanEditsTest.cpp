@@ -550,8 +550,8 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // rectangular steps whose inner handrail, shifted by a handrail distance along the slope of
     // the next flight, changes its step at a corner, and side parts whose handrail distance
     // leaves their lines no length.
-    const int most_failing[kRules] = {54, 0, 132, 75, 498, 321, 273};
-    EXPECT_GE(t.sound, 2340);
+    const int most_failing[kRules] = {54, 0, 132, 75, 498, 300, 273};
+    EXPECT_GE(t.sound, 2361);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
     if (print) {
