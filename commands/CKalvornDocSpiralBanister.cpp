@@ -65,11 +65,18 @@ bool SpiralNosingOfPost(const ACSpiralBanister& ban, const ACSpiralBanisterSP& s
 }
 
 // After a railing change with the backup taken: 0 and the refresh, or the stair put back with
-// the fixed text and -1.
+// the fixed text and -1; one whose fill no longer fits under its handrail is put back with the
+// figures.
 int FinishSpiralRailing(CKalvornDoc& doc)
 {
     const int code = doc.m_spiral_stair->m_banister.Recalc(0);
     if (code == 0) {
+        const std::u16string text = SpiralFillWithoutRoomText(*doc.m_spiral_stair, doc.m_spiral_stair_backup.get());
+        if (!text.empty()) {
+            doc.RestoreBackup();
+            KCNotifyUser(text);
+            return KC_CMD_NOT_DONE;
+        }
         doc.RefreshModelChanged();
         return KC_CMD_DONE;
     }

@@ -97,12 +97,41 @@ bool SpiralStairBuildable(const ACSpiralStair& stair)
     return access->Create(&stair) == 0 && access->Valid();
 }
 
+std::u16string SpiralFillWithoutRoomText(const ACSpiralStair& now, const ACSpiralStair* before)
+{
+    // Half a millimetre is a line's rounding, not a fill in the handrail.
+    constexpr double kRoom = 0.5;
+    for (int k = 0; k < 2; ++k) {
+        double hr_deg = 0.0, fill_deg = 0.0, was_hr = 0.0, was_fill = 0.0;
+        const double over = now.m_banister.m_sides[k].GetUpperFillOverHandrail(hr_deg, fill_deg);
+        if (!(over > kRoom))
+            continue;
+        const double was = before ? before->m_banister.m_sides[k].GetUpperFillOverHandrail(was_hr, was_fill) : -1e300;
+        if (was > kRoom && over <= was + kRoom)
+            continue;
+        return KCFormatString(u"Die Füllung des Geländers %s passt bei diesen Maßen nicht unter den Handlauf: ihre "
+                              u"Oberkante läge bis zu %.1f mm über der Unterkante des Handlaufs (Handlauf %.1f°, "
+                              u"Füllung %.1f° steil).\r\nBitte prüfen Sie die Handlaufabstände und die Maße der "
+                              u"Treppe. Die alten Werte werden beibehalten.",
+                              k ? u"aussen" : u"innen", over, hr_deg, fill_deg);
+    }
+    return {};
+}
+
 int FinishSpiralEdit(CKalvornDoc& doc, int code, KCFailPolicy policy)
 {
     if (code == 0 && doc.m_spiral_stair && !SpiralStairBuildable(*doc.m_spiral_stair)) {
         doc.RestoreBackup();
         KCNotifyUser(KC_TEXT_SPIRAL_TOO_STEEP);
         return KC_CMD_FAILED;
+    }
+    if (code == 0 && doc.m_spiral_stair) {
+        const std::u16string text = SpiralFillWithoutRoomText(*doc.m_spiral_stair, doc.m_spiral_stair_backup.get());
+        if (!text.empty()) {
+            doc.RestoreBackup();
+            KCNotifyUser(text);
+            return KC_CMD_FAILED;
+        }
     }
     return FinishEdit(doc, code, policy);
 }

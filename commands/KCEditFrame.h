@@ -70,8 +70,16 @@ int FinishEdit(CKalvornDoc& doc, int code, KCFailPolicy policy);
 // reaches back to its foot). The plan, the export and the print pages need it.
 bool SpiralStairBuildable(const ACSpiralStair& stair);
 
+// The message that refuses a spiral stair edit after which the fill of a railing side finds no
+// room under its handrail (a rail so steep that the fill's nosing line runs above the
+// handrail's), with the side, how far the fill rises over the handrail's underside and how
+// steep both stand; empty where every side keeps its fill under the handrail, or one that did
+// not before (`before`, the stair before the edit) does not now by more.
+std::u16string SpiralFillWithoutRoomText(const ACSpiralStair& now, const ACSpiralStair* before);
+
 // FinishEdit of a spiral stair command: a recalculated stair that cannot be built is put back
-// as a failure, with KC_TEXT_SPIRAL_TOO_STEEP.
+// as a failure, with KC_TEXT_SPIRAL_TOO_STEEP; one whose railing fill no longer fits under its
+// handrail likewise, with SpiralFillWithoutRoomText against the backup.
 int FinishSpiralEdit(CKalvornDoc& doc, int code, KCFailPolicy policy);
 
 // The failure policy of a command of the stair kind (1000 by code, 2000 the fixed text).

@@ -163,6 +163,9 @@ public:
     // their post axes from the stair edge.
     int m_held_back_no_post = 0;
     double m_held_back_post_line[3] = {0.0, 0.0, 0.0};
+    // Bits 0-2: inner side parts given their held elements back since the last recalculation;
+    // it lays their posts anew (those they had shrank with the side part). Not stored.
+    int m_given_back = 0;
     int m_type = 0;  // 1: the element lines follow the control points
     int m_io_different = 0;
     int m_fill[2] = {130, 130};

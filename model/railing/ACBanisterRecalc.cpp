@@ -122,6 +122,22 @@ void RestoreHeldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
     sp.m_held = {};
 }
 
+// The posts of a new railing: 120 inside both ends of the post range and at most 1200 apart
+// between them; on a range of 500 or less one post in its middle, none on a very short one.
+void LayDefaultPosts(ACBanisterSidePart& sp, bool inner)
+{
+    double b = 0.0;
+    const double a = sp.GetPostRange(b);
+    sp.m_nposts = 0;
+    const double run = b - a;
+    if (run > 500.0) {
+        AddSpacedPosts(a + RAILING_DEFAULT_POST_INSET, b - RAILING_DEFAULT_POST_INSET, BAN_MAX_POSTS,
+                       [&sp](double x) { return sp.AddPost(0, x); });
+    } else if (run > (inner ? 250.0 : 200.0)) {
+        sp.AddPost(0, a + run / 2.0);
+    }
+}
+
 // The joint gaps, then the joints tested again with them: a sharp joint the handrail, the fill
 // or the foot bracket cannot make with the gaps just set is opened and the railing settled on
 // it, as the next recalculation (an opened project's among them) would find and settle it.
@@ -266,6 +282,8 @@ int ACBanister::HoldShortOnLines()
         }
         if (sp[f].m_valid_mask != before[f])
             ++changed;
+        if (before[f] == 0 && sp[f].m_valid_mask != 0)
+            m_given_back |= 1 << f;
     }
     return changed;
 }
@@ -288,22 +306,9 @@ int ACBanister::Create(int reset)
                 sp.m_nposts = 0;
                 std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
             }
-        for (int f = 0; f < nfl; ++f) {
-            for (int k = 0; k < 2; ++k) {
-                ACBanisterSidePart& sp = m_side_parts[f + 3 * k];
-                double b = 0.0;
-                const double a = sp.GetPostRange(b);
-                sp.m_nposts = 0;
-                const double run = b - a;
-                if (run > 500.0) {
-                    // 120 inside both ends of the range and at most 1200 apart between them.
-                    AddSpacedPosts(a + RAILING_DEFAULT_POST_INSET, b - RAILING_DEFAULT_POST_INSET, BAN_MAX_POSTS,
-                                   [&sp](double x) { return sp.AddPost(0, x); });
-                } else if (run > (k == 0 ? 250.0 : 200.0)) {
-                    sp.AddPost(0, a + run / 2.0);
-                }
-            }
-        }
+        for (int f = 0; f < nfl; ++f)
+            for (int k = 0; k < 2; ++k)
+                LayDefaultPosts(m_side_parts[f + 3 * k], k == 0);
         // The railing settled on the posts and control points it had before: its corner posts
         // and the joints it can make are settled again on the new ones, as every later
         // recalculation (an opened project's among them) settles them. The joints opened
@@ -673,8 +678,11 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
     // The inner side parts too short for their elements at these distances hold them back, in
     // every recalculation alike (an opened project's among them).
     HoldShortOnLines();
-    const bool inner_none = !sp[0].m_valid_mask && !sp[1].m_valid_mask && !sp[2].m_valid_mask;
-    const bool outer_none = !sp[3].m_valid_mask && !sp[4].m_valid_mask && !sp[5].m_valid_mask;
+    // A side whose elements are only held back still carries the railing chosen for it: the
+    // sides stay set alike, so that one handrail dialog still moves both and the side held back
+    // is built again at the distances the user sets there.
+    const bool inner_none = !sp[0].ChosenElements() && !sp[1].ChosenElements() && !sp[2].ChosenElements();
+    const bool outer_none = !sp[3].ChosenElements() && !sp[4].ChosenElements() && !sp[5].ChosenElements();
     if (inner_none || outer_none)
         m_io_different = 1;
 
@@ -753,6 +761,12 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
         double upper = 0.0;
         sp[i].GetPostRange(upper);
     }
+    // A side part given its elements back stands on posts laid for it as on a new railing: the
+    // ones it had were pressed into the empty post range while it was held back.
+    for (int f = 0; f < 3; ++f)
+        if ((m_given_back & (1 << f)) && sp[f].m_valid_mask != 0)
+            LayDefaultPosts(sp[f], true);
+    m_given_back = 0;
 
     // A sharp joint the handrail cannot make opens here: the handrail ends there, so its pieces
     // are counted again.

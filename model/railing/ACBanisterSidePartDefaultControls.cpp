@@ -921,10 +921,15 @@ void DefaultHandrail::Lay()
             points.emplace_back(r.b - r.offset, r.b);
             points.emplace_back(r.c1, r.b);
         } else {
-            // Beyond its last control point the handrail line runs on level to its end (where it
-            // reaches past the side line, round an outer corner): that point takes the height
-            // of the corner.
-            points.emplace_back(r.c1, r.b > r.c1 + r.offset ? r.b : r.c1 + r.offset);
+            // Beyond its last control point the handrail line runs on level to its end. Where it
+            // reaches past the side line round an outer corner, that point takes the height of
+            // the corner, where the next flight's handrail starts; at the side's last end (a
+            // handrail moved out past the stair edge reaches past the last tread) it keeps the
+            // height the handrail has there, as over the nosings before it (within kSamePoint of
+            // the line's end either is the same point).
+            const double end = r.c1 + r.offset;
+            const bool corner = k + 1 < m_n;
+            points.emplace_back(r.c1, r.b > end && (corner || r.b < end + kSamePoint) ? r.b : end);
         }
         sp.m_ncontrols = 0;
         for (const auto& [x, g] : points) {

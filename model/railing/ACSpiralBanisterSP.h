@@ -88,6 +88,12 @@ public:
     // front to its rear edge), along the whole fill: positive where the fill runs into a tread;
     // railing_ops::kNoNosingBelow when no tread lies under the fill or its line cannot be built.
     double GetLowerFillDepthBelowTreads() const;
+    // How far the upper fill line rises over the handrail's underside, at every point of both
+    // lines where both run (the fill line's stations carried onto the handrail's by the ratio of
+    // their lengths: both are developed from arcs that start at one angle): negative where the
+    // fill keeps under the handrail. With the steepest piece of each line, in degrees. -1e300
+    // when the side has no fill or handrail, a line cannot be built or no point lies on both.
+    double GetUpperFillOverHandrail(double& handrail_deg, double& fill_deg) const;
 
     // --- Posts ---
 

@@ -209,3 +209,39 @@ double ACSpiralBanisterSP::GetLowerFillDepthBelowTreads() const
         return kNoNosingBelow;
     return DepthBelowTreads(lower, m_fill_line);
 }
+
+double ACSpiralBanisterSP::GetUpperFillOverHandrail(double& handrail_deg, double& fill_deg) const
+{
+    handrail_deg = fill_deg = 0.0;
+    KCPointLine hr, upper;
+    if ((m_valid_mask & 3) != 3 || GetHandrail3DTopLine(hr) == 0 || GetUpperFill3DLine(upper) == 0 || Count(hr) < 2 ||
+        Count(upper) < 2 || !(m_hr_line.m_length > 1e-9))
+        return -1e300;
+    auto steepest = [](const KCPointLine& l) {
+        double deg = 0.0;
+        for (int i = 1; i < Count(l); ++i) {
+            const double ds = std::fabs(Pt(l, i).station - Pt(l, i - 1).station);
+            const double dz = Pt(l, i).z - Pt(l, i - 1).z;
+            if (ds > 1e-6 || std::fabs(dz) > 1e-6)
+                deg = std::max(deg, std::atan2(dz, ds) * 180.0 / std::numbers::pi);
+        }
+        return deg;
+    };
+    handrail_deg = steepest(hr);
+    fill_deg = steepest(upper);
+    const double to_hr = m_hr_line.m_length / std::max(1e-9, m_fill_line.m_length);
+    const double h0 = Pt(hr, 0).station, h1 = Last(hr).station;
+    const double f0 = Pt(upper, 0).station, f1 = Last(upper).station;
+    double worst = -1e300;
+    auto at = [&](double s_hr) {
+        const double s_fill = s_hr / to_hr;
+        if (s_hr < h0 - 1e-6 || s_hr > h1 + 1e-6 || s_fill < f0 - 1e-6 || s_fill > f1 + 1e-6)
+            return;
+        worst = std::max(worst, upper.GetZAtStation(s_fill) - (hr.GetZAtStation(s_hr) - m_handrail_h));
+    };
+    for (int i = 0; i < Count(hr); ++i)
+        at(Pt(hr, i).station);
+    for (int i = 0; i < Count(upper); ++i)
+        at(Pt(upper, i).station * to_hr);
+    return worst;
+}

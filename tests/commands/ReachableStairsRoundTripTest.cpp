@@ -1912,6 +1912,130 @@ TEST(ReachableStairs, InnerRailingSwitchedOnAfterAFarHandrailOpensAsSaved)
                 }
 }
 
+// An inner railing held back by a handrail far from the edge at a sharp turn comes back once
+// its flights are long enough again, by the distances set back or by a wider stair, in either
+// order of the edits: the sides stay set alike (the general handrail dialog, "Abstände 1" of
+// "Geländer allgemein", still moves both), the flights given back stand on posts laid for them,
+// the handrail is the one the same stair reaches without holding it back, nothing more is said when
+// it comes back, and the stair opens as saved.
+TEST(ReachableStairs, HeldBackInnerRailingComesBackWhenTheFlightIsLongEnough)
+{
+    struct Step {
+        char what;  // 'd': the handrail dialog's two top fields, 'a': every turn angle, 'w': the width
+        double value, post = 0.0;
+    };
+    struct Case {
+        const char* name;
+        int flights;
+        std::vector<Step> steps;
+        std::vector<Step> direct;  // the same stair reached without the railing held back
+    };
+    const Case cases[] = {
+        {"distances 300, angle 135, distances 0", 2, {{'d', 300, 300}, {'a', 135}, {'d', 0}}, {{'a', 135}}},
+        {"angle 135, distances 300, distances 0", 2, {{'a', 135}, {'d', 300, 300}, {'d', 0}}, {{'a', 135}}},
+        {"edge distance 300, angle 135, distances 0", 2, {{'d', 300}, {'a', 135}, {'d', 0}}, {{'a', 135}}},
+        {"distances 300, width 1100, angle 135, width 1000, distances 0",
+         2,
+         {{'d', 300, 300}, {'w', 1100}, {'a', 135}, {'w', 1000}, {'d', 0}},
+         {{'w', 1100}, {'a', 135}, {'w', 1000}}},
+        {"edge distance 300, angle 135, width 800",
+         2,
+         {{'d', 300}, {'a', 135}, {'w', 800}},
+         {{'a', 135}, {'w', 800}, {'d', 300}}},
+        {"distances 300, width 800, angle 120, distances 0",
+         3,
+         {{'d', 300, 300}, {'w', 800}, {'a', 120}, {'d', 0}},
+         {{'w', 800}, {'a', 120}, {'d', 300, 300}, {'d', 0}}},
+    };
+    const std::u16string told = u"Das Geländer innen im ";
+    auto play = [](CommandDoc& c, const Step& s) {
+        if (s.what == 'd') {
+            c.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& r) {
+                r.m_dhr = s.value;
+                r.m_dhr_post = s.post;
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterHandrail(0, 0), KC_CMD_DONE);
+            return;
+        }
+        c.m_runner.On<Dlg1DoubleRecord>([=](Dlg1DoubleRecord& r) {
+            r.m_value = s.value;
+            return KC_IDOK;
+        });
+        if (s.what == 'w')
+            ASSERT_EQ(c.Doc().EditStairMeasure(7, 0), KC_CMD_DONE);
+        else
+            for (int k = 0; k + 1 < c.Doc().m_stair->m_info.m_nflights; ++k)
+                ASSERT_EQ(c.Doc().EditStairMeasure(20 + k, 0), KC_CMD_DONE);
+    };
+    Opened again;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CommandDoc c({KC_KIND_STAIR, k.flights}), direct({KC_KIND_STAIR, k.flights});
+        c.Doc().OnNewDocument();
+        direct.Doc().OnNewDocument();
+        const ACBanister& b = c.Doc().m_stair->m_banister;
+        const ACBanister& d = direct.Doc().m_stair->m_banister;
+        int held = 0;  // the inner flights held back on the way
+        for (const Step& s : k.steps) {
+            c.Reset();
+            KCSetUserNotifier(&c.m_notes);
+            const int before = held;
+            play(c, s);
+            for (int f = 0; f < k.flights; ++f)
+                if (b.m_side_parts[f].m_valid_mask == 0 && b.m_side_parts[f].m_held.mask != 0)
+                    held |= 1 << f;
+            const bool said = std::any_of(c.m_notes.m_texts.begin(), c.m_notes.m_texts.end(),
+                                          [&](const std::u16string& t) { return t.starts_with(told); });
+            EXPECT_EQ(said, held != before) << s.what << s.value;
+        }
+        ASSERT_NE(held, 0) << "the case holds the inner railing back on the way";
+        KCSetUserNotifier(&direct.m_notes);
+        for (const Step& s : k.direct)
+            play(direct, s);
+        for (int f = 0; f < k.flights; ++f)
+            ASSERT_EQ(d.m_side_parts[f].m_held.mask, 0) << "flight " << f + 1 << " held back without the detour";
+
+        EXPECT_EQ(b.m_io_different, 0);
+        for (int i = 0; i < 6; ++i) {
+            const ACBanisterSidePart& p = b.m_side_parts[i];
+            const ACBanisterSidePart& q = d.m_side_parts[i];
+            const std::string at = "side part " + std::to_string(i);
+            EXPECT_EQ(p.m_held.mask, 0) << at;
+            EXPECT_EQ(p.m_valid_mask, q.m_valid_mask) << at;
+            if (i < 3 && (held & (1 << i))) {
+                // Posts as a new railing has them: at most 1200 apart, one at least on a range
+                // over 250 mm.
+                if (p.m_post_range1 - p.m_post_range0 > 250.0)
+                    EXPECT_GT(p.m_nposts, 0) << at;
+                double last = p.m_post_range0;
+                for (int n = 0; n < p.m_nposts; ++n) {
+                    const double x = p.m_posts[n].m_station;
+                    EXPECT_GE(x, p.m_post_range0 - 1e-6) << at << " post " << n;
+                    EXPECT_LE(x, p.m_post_range1 + 1e-6) << at << " post " << n;
+                    EXPECT_LE(x - last, 1200.0 + 1e-6) << at << " post " << n;
+                    last = x;
+                }
+                EXPECT_LE(p.m_post_range1 - last, 1200.0 + 1e-6) << at;
+            }
+            KCPointLine mine, theirs;
+            if (!(p.m_valid_mask & BAN_ELEM_HANDRAIL))
+                continue;
+            ASSERT_EQ(p.GetHandrail3DTopLine(mine, 0), 1) << at;
+            ASSERT_EQ(q.GetHandrail3DTopLine(theirs, 0), 1) << at;
+            ASSERT_EQ(mine.m_npoints, theirs.m_npoints) << at;
+            for (int n = 0; n < mine.m_npoints; ++n) {
+                const BCLinePoint& u = mine.m_points[n];
+                const BCLinePoint& v = theirs.m_points[n];
+                EXPECT_LT(std::hypot(u.x - v.x, u.y - v.y, u.z - v.z), 0.01) << at << " handrail point " << n;
+            }
+        }
+        std::string field;
+        EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
+        EXPECT_EQ(field, "");
+    }
+}
+
 // Steps the test run leaves out of its mix: they reopen differently today (the long run plays
 // them all and counts their failures by step).
 const std::set<std::string>& ReopensDifferentlyToday()

@@ -1398,7 +1398,7 @@ TEST(SpiralRailing, EveryStairOfTheTableIsSound)
 {
     const std::vector<spiraltable::Row> rows = spiraltable::Table();
     ASSERT_EQ(rows.size(), 1920u);
-    int sound = 0, known = 0, refused = 0, failed[3] = {0, 0, 0};
+    int sound = 0, refused = 0, failed[3] = {0, 0, 0};
     double worst[3] = {0.0, 0.0, 0.0};
     for (const spiraltable::Row& r : rows) {
         SCOPED_TRACE(spiraltable::Describe(r));
@@ -1435,21 +1435,73 @@ TEST(SpiralRailing, EveryStairOfTheTableIsSound)
             }
         if (ok)
             ++sound;
-        // Posts 200 toward the newel from a handrail on the steps of a 45 degree stair of ten
-        // treads: the handrail rises at 87 degrees 293.7 from the centre, the fill at 89 degrees
-        // 93.7 from it, each over the nosings at its own radius; where the parallel front edges
-        // put the fill's nosing line 935 over the handrail's, the handrail stands 65 over the
-        // lower fill and no fill fits under it (the upper fill's top 17.8 to 80.2 over the
-        // handrail's underside). The stair's own report rejects the rail.
-        const bool no_room = r.type == 4 && r.inner_on && r.distance == 200.0 && r.angle == 45.0;
-        if (no_room && !ok)
-            ++known;
-        else
-            EXPECT_TRUE(ok) << m.where << ": newel " << m.newel << ", order " << m.order << ", extent " << m.extent;
+        EXPECT_TRUE(ok) << m.where << ": newel " << m.newel << ", order " << m.order << ", extent " << m.extent;
     }
-    std::printf("spiral railing table: %d of %zu sound (%d without room for the fill), %d edits refused; newel %d "
-                "(worst %.1f), order %d (worst %.1f), extent %d (worst %.1f)\n",
-                sound, rows.size(), known, refused, failed[0], worst[0], failed[1], worst[1], failed[2], worst[2]);
+    std::printf("spiral railing table: %d of %zu sound, %d edits refused; newel %d (worst %.1f), order %d (worst %.1f), "
+                "extent %d (worst %.1f)\n",
+                sound, rows.size(), refused, failed[0], worst[0], failed[1], worst[1], failed[2], worst[2]);
+}
+
+// Posts 200 toward the newel from an inner handrail on the steps of a 45 degree stair of ten
+// treads (type 4, no exit step): the handrail would rise at 87 degrees, the fill nearer the
+// newel at 89, and the fill's nosing line would run far above the handrail's, so no fill fits
+// under the handrail. Whichever edit comes last, the dimensions dialog's angle or the handrail
+// dialog's distance, is refused with the side, how far the fill would rise over the handrail's
+// underside and how steep both would stand; the stair stays as it was.
+TEST(SpiralRailing, AnEditThatLeavesTheFillNoRoomUnderTheHandrailIsRefusedWithItsFigures)
+{
+    const std::u16string lead = u"Die Füllung des Geländers innen passt bei diesen Maßen nicht unter den Handlauf: ihre "
+                                u"Oberkante läge bis zu ";
+    for (const bool distance_first : {true, false}) {
+        SCOPED_TRACE(distance_first ? "distances, then the angle" : "the angle, then the distances");
+        CommandDoc f(kSpiral);
+        CKalvornDoc& d = f.Doc();
+        f.m_runner.On<DlgSpiralConstrRecord>([](DlgSpiralConstrRecord& rec) {
+            rec.m_constr.m_type = 4;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
+        f.m_runner.On<DlgSpiralLandingRecord>([](DlgSpiralLandingRecord& rec) {
+            rec.m_landing_type = SPIRAL_LANDING_NONE;
+            return KC_DLG_OK;
+        });
+        ASSERT_EQ(d.EditSpiralLanding(), KC_CMD_DONE);
+        spiralin::SwitchInnerRailingOn(f);
+        auto distances = [&] {
+            f.m_runner.On<DlgBanHandrailRecord>([](DlgBanHandrailRecord& rec) {
+                rec.m_dhr = 200.0;
+                rec.m_dhr_post = 200.0;
+                return KC_DLG_OK;
+            });
+            return d.EditSpiralBanisterHandrail(0, 0);
+        };
+        auto angle = [&] {
+            f.m_runner.On<DlgSpiralDimRecord>([](DlgSpiralDimRecord& rec) {
+                rec.m_stair_angle = 45.0;
+                rec.m_by_steps = 0;
+                return KC_DLG_OK;
+            });
+            return d.EditSpiralDimensions(5);
+        };
+        ASSERT_EQ(distance_first ? distances() : angle(), KC_CMD_DONE);
+        f.Reset();
+        const ACSpiralStair before(*d.m_spiral_stair);
+        EXPECT_NE(distance_first ? angle() : distances(), KC_CMD_DONE);
+        ASSERT_EQ(f.m_notes.m_texts.size(), 1u);
+        const std::u16string& text = f.m_notes.m_texts[0];
+        EXPECT_TRUE(text.starts_with(lead)) << std::string(text.begin(), text.end());
+        // "... bis zu 17.8 mm über der Unterkante des Handlaufs (Handlauf 87.x°, Füllung 89.x° steil)."
+        const std::size_t at = text.find(u" mm über der Unterkante des Handlaufs (Handlauf 8");
+        ASSERT_NE(at, std::u16string::npos);
+        const double over = std::stod(std::string(text.begin() + lead.size(), text.begin() + at));
+        EXPECT_GT(over, 0.5);
+        EXPECT_NE(text.find(u"°, Füllung 8"), std::u16string::npos);
+        EXPECT_NE(text.find(u"° steil).\r\nBitte prüfen Sie die Handlaufabstände und die Maße der Treppe. Die alten "
+                            u"Werte werden beibehalten."),
+                  std::u16string::npos);
+        cmdtest::ExpectSame(*d.m_spiral_stair, before, "refused");
+        EXPECT_FALSE(f.Refreshed());
+    }
 }
 
 TEST(SpiralRailing, ARailingThatCannotBeComputedIsPutBackWithTheText)

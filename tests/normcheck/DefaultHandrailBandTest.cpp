@@ -334,3 +334,45 @@ TEST(DinRailing, DefaultWindingHandrailWithoutNeedlessJoints)
     EXPECT_EQ(stairs, 126);
     RecordProperty("points_within_1mm", tried);
 }
+
+// A handrail moved out past the stair edge (both handrail distances negative) on a flight whose
+// winders at both ends fan the outer side's treads out: the handrail runs past the last tread and
+// on level to its end from the height it has there, so over every nosing under it, the last
+// (the exit) included, it stands at most 100 above the height set, and 900-1150 over the
+// nosing line; the DIN railing and handrail heights find nothing.
+TEST(DinRailing, DefaultHandrailMovedOutPastTheStairEdgeKeepsItsBandToTheTop)
+{
+    for (int dir : {1, -1})
+        for (double width : {800.0, 1000.0, 1200.0})
+            for (double dhr : {-300.0, -150.0}) {
+                auto w = WindingStair(1, dir);
+                const std::string at = "direction " + std::to_string(dir) + ", width " +
+                                       std::to_string(static_cast<int>(width)) + ", handrail distances " +
+                                       std::to_string(static_cast<int>(dhr));
+                ACBanister& b = w->m_banister;
+                for (int side = 0; side < 2; ++side) {
+                    b.m_side_parts[3 * side].m_dhr = dhr;
+                    b.m_side_parts[3 * side].m_dhr_post = dhr;
+                }
+                ASSERT_EQ(b.Recalc(-1, -1), 0) << at;
+                ACStairDim d(w->m_dim);
+                for (double& v : d.m_w)
+                    v = width;
+                ASSERT_EQ(w->RecalcFromNewDimensions(d, 1, 1), 0) << at;
+                for (int side = 0; side < 2; ++side) {
+                    const std::string where = at + (side == 0 ? ", inner side" : ", outer side");
+                    ASSERT_DOUBLE_EQ(b.m_side_parts[3 * side].m_dhr, dhr) << where;
+                    const Measures m = MeasureRun(b, side, 0, 1, true);
+                    ASSERT_TRUE(m.built) << where;
+                    EXPECT_GE(m.over_line_lo, 900.0) << where;
+                    EXPECT_LE(m.over_line_hi, 1150.0) << where;
+                    EXPECT_LE(m.band_hi, 100.0 + 1e-6) << where;
+                    EXPECT_LE(m.drop, 1e-6) << where;
+                }
+                for (int cls = 0; cls <= 3; ++cls) {
+                    const Report r = DinReport(*w, cls);
+                    EXPECT_TRUE(r.OkIn(NORM_DIN_RAILING_HEIGHTS)) << at << ", class " << cls << "\n" << r.Dump();
+                    EXPECT_TRUE(r.OkIn(NORM_DIN_HANDRAIL_HEIGHTS)) << at << ", class " << cls << "\n" << r.Dump();
+                }
+            }
+}
