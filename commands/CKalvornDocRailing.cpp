@@ -341,6 +341,11 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     const double dhr = first.m_dhr, dhr_post = first.m_dhr_post;
     ApplyDlgBanHandrail(rec, *ban, s);
     const bool moved = first.m_dhr != dhr || first.m_dhr_post != dhr_post;
+    double range_was[6][2];
+    for (int i = 0; i < 6; ++i) {
+        range_was[i][0] = ban->m_side_parts[i].m_post_range0;
+        range_was[i][1] = ban->m_side_parts[i].m_post_range1;
+    }
     // A side part the new distances leave too short holds its elements back, as after every
     // other railing dialog.
     ban->HoldShortSideParts();
@@ -359,6 +364,24 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     if (ban->HoldShortSideParts() != 0) {
         ban->Recalc(-1, -1);
         opened |= ban->m_open_joints;
+    }
+    // Where the new distances moved a flight's post range (at its corners), its posts are laid
+    // anew on it, as a plan edit lays them: the stair stands on the same posts however it was
+    // reached, and posts pressed together by a distance spread out again when it goes back.
+    if (moved) {
+        bool laid = false;
+        for (int i = 0; i < 6; ++i) {
+            const ACBanisterSidePart& sp = ban->m_side_parts[i];
+            if ((sp.m_valid_mask & BAN_ELEM_HANDRAIL) && (std::fabs(sp.m_post_range0 - range_was[i][0]) > 0.1 ||
+                                                          std::fabs(sp.m_post_range1 - range_was[i][1]) > 0.1)) {
+                ban->LayDefaultPostsOf(i);
+                laid = true;
+            }
+        }
+        if (laid) {
+            ban->Recalc(-1, -1);
+            opened |= ban->m_open_joints;
+        }
     }
     opened |= OpenPartedHandrailCorners(*ban, corners, true);
     // Every joint the edit opened stays reported, and so does a handrail corner that was open

@@ -129,6 +129,8 @@ public:
     // project keeps) and the side lines at the present distances, whatever was held before.
     // Returns how many side parts gave up or took back their elements.
     int HoldShortSideParts();
+    // The posts of side part i laid anew as on a new railing, on its post range as it stands.
+    void LayDefaultPostsOf(int i);
     // The end modes (handrail, fill, foot bracket) at the end of side part k as the user has
     // them: while a side part holds its elements back, the joints the recalculation opened at
     // its end and at the previous flight's end are those it rejoins once it is long enough

@@ -123,7 +123,9 @@ void RestoreHeldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
 }
 
 // The posts of a new railing: 120 inside both ends of the post range and at most 1200 apart
-// between them; on a range of 500 or less one post in its middle, none on a very short one.
+// between them; on a range of 500 or less one post in its middle, none on a very short one. A
+// handrail is never left without a post where its range has room for one: a short range (the
+// inner side of a turn after a handrail distance) still carries one in its middle.
 void LayDefaultPosts(ACBanisterSidePart& sp, bool inner)
 {
     double b = 0.0;
@@ -135,6 +137,10 @@ void LayDefaultPosts(ACBanisterSidePart& sp, bool inner)
                        [&sp](double x) { return sp.AddPost(0, x); });
     } else if (run > (inner ? 250.0 : 200.0)) {
         sp.AddPost(0, a + run / 2.0);
+    } else if ((sp.m_valid_mask & BAN_ELEM_HANDRAIL) && run >= kLeastPostRoom) {
+        // At a free end the range reaches half a post past the handrail: the post stays under it.
+        const double end = sp.m_angle1 > 0.0 ? b : b - sp.m_post_d / 2.0;
+        sp.AddPost(0, std::max(a, std::min(a + run / 2.0, end)));
     }
 }
 
@@ -198,6 +204,12 @@ int ACBanister::HoldShortSideParts()
     if (m_step_lines)
         GetSideStepLines(1, sp[0].m_line, sp[1].m_line, sp[2].m_line, sp[0].m_dhr, sp[1].m_dhr, sp[2].m_dhr);
     return HoldShortOnLines();
+}
+
+void ACBanister::LayDefaultPostsOf(int i)
+{
+    if (i >= 0 && i < 6)
+        LayDefaultPosts(m_side_parts[i], i < 3);
 }
 
 int ACBanister::HoldShortOnLines()
@@ -767,6 +779,16 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
         if ((m_given_back & (1 << f)) && sp[f].m_valid_mask != 0)
             LayDefaultPosts(sp[f], true);
     m_given_back = 0;
+    // A handrail left without a post (its posts pressed out of a range a distance or a turn had
+    // shortened) stands on posts laid for it as on a new railing once its range has room again.
+    for (int i = 0; i < 6; ++i) {
+        if (!(sp[i].m_valid_mask & BAN_ELEM_HANDRAIL) || sp[i].m_nposts > 0)
+            continue;
+        double upper = 0.0;
+        const double lower = sp[i].GetPostRange(upper);
+        if (upper - lower >= kLeastPostRoom)
+            LayDefaultPosts(sp[i], i < 3);
+    }
 
     // A sharp joint the handrail cannot make opens here: the handrail ends there, so its pieces
     // are counted again.

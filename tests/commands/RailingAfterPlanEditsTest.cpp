@@ -225,6 +225,7 @@ enum Rule {
     CornersJoin,
     OverNosingLine,
     FillOverTreads,
+    PostsCarry,
     Built,
     OverEveryNosing,
     kRules
@@ -236,6 +237,7 @@ const char* kRuleNames[kRules] = {"posts within the handrail's run (mm before or
                                   "corners joined as made still join (mm off)",
                                   "handrail 900-1150 over the nosing line (mm outside the band)",
                                   "lower fill never below a tread (mm into a tread)",
+                                  "every handrail carried by a post (mm unsupported)",
                                   "every line of a side part with elements is built (counted only)",
                                   "as 900-1150, with the nosings the handrail does not run over (counted only)"};
 
@@ -368,6 +370,71 @@ RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vec
                 }
             }
         }
+    // Every handrail is carried: a side part with a handrail has a post under it, or is joined
+    // to a neighbour whose posts carry it. A stretch a workshop builds without a post of its own
+    // spans at most kMostSpan between the posts either side of it along the handrail, and runs
+    // at most kMostOverhang past the last post to a free end; a handrail without a post
+    // anywhere along it cannot be built (reported at its length plus 10 m).
+    constexpr double kMostSpan = 1300.0, kMostOverhang = 500.0;
+    for (int side = 0; side < 2; ++side) {
+        double len[3] = {0.0, 0.0, 0.0}, first[3] = {0.0, 0.0, 0.0}, last[3] = {0.0, 0.0, 0.0};
+        bool hr[3] = {false, false, false};
+        for (int f = 0; f < nf; ++f) {
+            const ACBanisterSidePart& sp = b.m_side_parts[3 * side + f];
+            KCPointLine l;
+            hr[f] = (sp.m_valid_mask & BAN_ELEM_HANDRAIL) && sp.GetHandrail3DTopLine(l, 0) == 1 && l.m_npoints > 1;
+            if (!hr[f])
+                continue;
+            const double s0 = l.m_points[0].station, s1 = l.m_points[l.m_npoints - 1].station;
+            len[f] = s1 - s0;
+            if (sp.m_nposts > 0) {
+                first[f] = sp.m_posts[0].m_station - s0;
+                last[f] = s1 - sp.m_posts[sp.m_nposts - 1].m_station;
+            }
+        }
+        auto joined = [&](int c) {
+            return hr[c] && hr[c + 1] && b.m_side_parts[3 * side + c].m_r1 >= 0.0 &&
+                   b.m_side_parts[3 * side + c + 1].m_r0 >= 0.0;
+        };
+        auto posts = [&](int f) { return b.m_side_parts[3 * side + f].m_nposts > 0; };
+        for (int f = 0; f < nf; ++f) {
+            if (!hr[f])
+                continue;
+            if (posts(f)) {
+                m.Up(PostsCarry, 0.0, false, "");
+                continue;
+            }
+            // The reach to the nearest posts before and after it along the joined handrail.
+            double before = 0.0, after = 0.0;
+            bool carried_before = false, carried_after = false;
+            for (int g = f - 1; g >= 0 && joined(g); --g) {
+                if (posts(g)) {
+                    before += last[g];
+                    carried_before = true;
+                    break;
+                }
+                before += len[g];
+            }
+            for (int g = f + 1; g < nf && joined(g - 1); ++g) {
+                if (posts(g)) {
+                    after += first[g];
+                    carried_after = true;
+                    break;
+                }
+                after += len[g];
+            }
+            double out = 1e4 + len[f];
+            if (carried_before && carried_after)
+                out = std::max(before + len[f] + after - kMostSpan, 0.0);
+            else if (carried_before)
+                out = std::max(before + len[f] + after - kMostOverhang, 0.0);
+            else if (carried_after)
+                out = std::max(before + len[f] + after - kMostOverhang, 0.0);
+            const std::string at = (side == 0 ? "inner flight " : "outer flight ") + std::to_string(f + 1) +
+                                   ", no post, handrail " + std::to_string(len[f]) + " mm";
+            m.Up(PostsCarry, out, out > 1e-6, at);
+        }
+    }
     // Corners joined as made: joined at the height step as made, or left open.
     for (int side = 0; side < 2; ++side)
         for (int c = 0; c + 1 < nf; ++c) {
@@ -562,12 +629,10 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     EXPECT_EQ(t.rows, 3486);
     // Not every stair of the table is sound yet (see the figures printed with the variable set):
     // none may fall back. The stairs that still break a rule are side parts whose handrail
-    // distance leaves their lines no length, and the inner middle flight of three rectangular
-    // ones held back by a distance and put back by the width 800 without a post of its own (it
-    // keeps its joints rather than a handrail standing free). Winders that would meet on the
-    // inner side are refused by the measure commands.
-    const int most_failing[kRules] = {0, 0, 84, 0, 24, 33, 42};
-    EXPECT_GE(t.sound, 3324);
+    // distance leaves their lines no length. Winders that would meet on the inner side are
+    // refused by the measure commands.
+    const int most_failing[kRules] = {0, 0, 84, 0, 0, 33, 42, 0};
+    EXPECT_GE(t.sound, 3348);
     EXPECT_GE(t.sound_as_made, 492);
     // A corner joined as made and left open is said with the open-connection warning.
     EXPECT_EQ(t.opened_silently.size(), 0u);
@@ -777,6 +842,70 @@ TEST(RailingAfterPlanEdits, FillOverTheTreadsRoundACutCorner)
         EXPECT_EQ((b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2)) != 0, k.opens) << at;
         if (m.opened) {
             EXPECT_FALSE(c.m_notes.m_texts.empty()) << at << ": left open without the warning";
+        }
+    }
+}
+
+// A handrail stands on posts however its stair was reached. The inner handrails of a two-flight
+// winding stair at 120 degrees with both distances at 300 keep post ranges of 228.7 and 250 mm,
+// at or under the run that took one default post: each still carries a post. Posts pressed
+// together by a distance spread out again when the distance goes back to 0 (at 120 degrees the
+// stair kept 8 posts where the same stair reached without the distance has 12; at 135 degrees
+// with distance 150 the inner flights kept none): the same stair reached both ways stands on the
+// same posts.
+TEST(RailingAfterPlanEdits, PostsOfAStairReachedBothWays)
+{
+    struct Case {
+        double angle, width;
+        int dist;  // index into kDistances, then back to 0
+        bool distance_first;
+    };
+    const Case cases[] = {
+        {120.0, 1000.0, 5, true},  {120.0, 1000.0, 5, false}, {135.0, 1000.0, 4, true},
+        {135.0, 1000.0, 4, false}, {90.0, 800.0, 5, true},    {120.0, 800.0, 6, false},
+    };
+    auto posts_of = [](const ACBanister& b, int i) {
+        std::vector<double> s;
+        for (int k = 0; k < b.m_side_parts[i].m_nposts; ++k)
+            s.push_back(b.m_side_parts[i].m_posts[k].m_station);
+        return s;
+    };
+    for (const Case& k : cases) {
+        StairSetup setup;
+        setup.kind = KC_KIND_STAIR;
+        setup.nflights = 2;
+        setup.nwlines = 2;
+        setup.constr_type = 0;
+        CommandDoc c(setup);
+        const ACStair made = *c.Doc().m_stair;
+        const std::string at = "angle " + std::to_string(static_cast<int>(k.angle)) + ", width " +
+                               std::to_string(static_cast<int>(k.width)) + ", " + kDistances[k.dist].name +
+                               (k.distance_first ? " before the plan" : " after the plan");
+        // Reached without a distance.
+        c.Reset();
+        SetAngles(c, 2, k.angle);
+        Measure(c, 7, k.width);
+        const ACBanister direct = c.Doc().m_stair->m_banister;
+        // Reached through the distance and back to 0.
+        *c.Doc().m_stair = made;
+        c.Reset();
+        if (k.distance_first)
+            SetDistances(c, kDistances[k.dist]);
+        SetAngles(c, 2, k.angle);
+        Measure(c, 7, k.width);
+        if (!k.distance_first)
+            SetDistances(c, kDistances[k.dist]);
+        const ACBanister& held = c.Doc().m_stair->m_banister;
+        for (int i = 0; i < 6; ++i)
+            if (held.m_side_parts[i].m_valid_mask & BAN_ELEM_HANDRAIL)
+                EXPECT_GT(held.m_side_parts[i].m_nposts, 0) << at << ": side part " << i << " without a post";
+        SetDistances(c, kDistances[3]);
+        const ACBanister& back = c.Doc().m_stair->m_banister;
+        for (int i = 0; i < 6; ++i) {
+            const std::vector<double> a = posts_of(direct, i), b = posts_of(back, i);
+            ASSERT_EQ(a.size(), b.size()) << at << ", back to 0: side part " << i;
+            for (size_t j = 0; j < a.size(); ++j)
+                EXPECT_NEAR(a[j], b[j], 1.0) << at << ", back to 0: side part " << i << " post " << j;
         }
     }
 }

@@ -414,7 +414,8 @@ TEST(ACBanister, CreateDefaultPosts)
     const Case cases[] = {
         {600.0, {120.0, 480.0}, {120.0, 480.0}},
         {400.0, {200.0}, {200.0}},
-        {240.0, {}, {120.0}},
+        // A short range under a handrail still carries one post in its middle, on either side.
+        {240.0, {120.0}, {120.0}},
         {500.0, {250.0}, {250.0}},
         // Longer runs: 120 inside both ends and at most 1200 apart, evenly.
         {1440.0, {120.0, 1320.0}, {120.0, 1320.0}},
