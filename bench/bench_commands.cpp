@@ -23,6 +23,7 @@
 #include "model/ACRectStair.h"
 #include "model/ACStair.h"
 #include "model/railing/ACBanister.h"
+#include "tests/commands/RailingTableRows.h"
 
 namespace {
 
@@ -240,8 +241,10 @@ public:
             auto& r = static_cast<DlgBanHandrailRecord&>(record);
             r.m_dhr = m_edge;
             r.m_dhr_post = m_post;
-        } else {
+        } else if (record.DialogName() == std::string_view("Dlg1Double")) {
             static_cast<Dlg1DoubleRecord&>(record).m_value = m_value;
+        } else {
+            return KC_IDCANCEL;
         }
         return KC_IDOK;
     }
@@ -332,5 +335,128 @@ void BM_RailingTableEdits(benchmark::State& state)
     state.counters["edit_us"] = count ? total / count : 0.0;
 }
 BENCHMARK(BM_RailingTableEdits)->Unit(benchmark::kMillisecond);
+
+// The storey height typed into the properties pane, 20 mm up, on every stair of the railing table
+// (tests/commands/RailingTableRows.h: 3,486 stairs, each after its edits): backup, whole
+// recalculation with the railing, refresh. Each stair is made by its edits (untimed) and its
+// storey height changed three times, the stair as edited restored (untimed) before each. The
+// counter "slowest_us" is the slowest stair's quickest time, "height_us" the mean of all changes,
+// "refused" the stairs whose recalculation refuses the height; the label names the slowest stair.
+// (The stairs are made anew rather than kept: a copy of each would take gigabytes.)
+void BM_RailingTableStoreyHeight(benchmark::State& state)
+{
+    using namespace railing_table;
+    struct Doc {
+        QuietNotifier notes;
+        NullShell shell;
+        TableRunner runner;
+        std::unique_ptr<CKalvornDoc> doc;
+        std::unique_ptr<ACStair> winding;  // the stair as made
+        std::unique_ptr<ACRectStair> rect;
+        Type type;
+        Made made;
+    };
+    struct Editor {
+        Doc& d;
+        void SetDistances(const Distances& di)
+        {
+            d.runner.m_edge = di.edge;
+            d.runner.m_post = di.post;
+            d.doc->EditBanisterHandrail(0, 0);
+        }
+        void Measure(int code, double value)
+        {
+            d.runner.m_value = value;
+            if (d.doc->m_stair)
+                d.doc->EditStairMeasure(code, 0);
+            else
+                d.doc->EditRectStairMeasure(code, 0);
+        }
+    };
+    std::vector<std::unique_ptr<Doc>> docs;
+    for (const Type& type : kTypes)
+        for (Made made : kMades) {
+            auto d = std::make_unique<Doc>();
+            KCSetUserNotifier(&d->notes);
+            d->type = type;
+            d->made = made;
+            d->shell.m_app_type = type.kind;
+            SetNewStair(d->shell.m_new_stair, type, made);
+            d->doc = std::make_unique<CKalvornDoc>(&d->shell);
+            d->doc->SetServices({&d->runner, nullptr, nullptr});
+            CKalvornDoc& doc = *d->doc;
+            if (made == Made::RightThenLeft)
+                doc.SetDirection(-1);
+            if (type.kind == KC_KIND_STAIR && doc.m_stair)
+                d->winding = std::make_unique<ACStair>(*doc.m_stair);
+            else if (type.kind == KC_KIND_RECT_STAIR && doc.m_rect_stair)
+                d->rect = std::make_unique<ACRectStair>(*doc.m_rect_stair);
+            else {
+                state.SkipWithError("the stair cannot be made");
+                KCSetUserNotifier(nullptr);
+                return;
+            }
+            docs.push_back(std::move(d));
+        }
+    ACStair edited_winding;
+    ACRectStair edited_rect;
+    std::string slowest_row;
+    double slowest = 0.0, total = 0.0;
+    long count = 0, stairs = 0, refused = 0;
+    for (auto _ : state) {
+        for (auto& d : docs) {
+            KCSetUserNotifier(&d->notes);
+            CKalvornDoc& doc = *d->doc;
+            for (const Row& r : Rows(d->type.kind, d->type.nf, d->made)) {
+                state.PauseTiming();
+                if (d->winding)
+                    *doc.m_stair = *d->winding;
+                else
+                    *doc.m_rect_stair = *d->rect;
+                Editor e{*d};
+                Play(e, r);
+                if (d->winding)
+                    edited_winding = *doc.m_stair;
+                else
+                    edited_rect = *doc.m_rect_stair;
+                const double h = StoreyHeight(doc) + 20.0;
+                double quickest = 1e300;
+                bool done = true;
+                for (int k = 0; k < 3; ++k) {
+                    if (k > 0) {
+                        if (d->winding)
+                            *doc.m_stair = edited_winding;
+                        else
+                            *doc.m_rect_stair = edited_rect;
+                    }
+                    state.ResumeTiming();
+                    const auto t0 = std::chrono::steady_clock::now();
+                    const int code = doc.SetStoreyHeight(h);
+                    const auto t1 = std::chrono::steady_clock::now();
+                    state.PauseTiming();
+                    const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+                    done = done && code == KC_CMD_DONE;
+                    quickest = std::min(quickest, us);
+                    total += us;
+                    ++count;
+                }
+                state.ResumeTiming();
+                ++stairs;
+                refused += done ? 0 : 1;
+                if (quickest > slowest) {
+                    slowest = quickest;
+                    slowest_row = r.Name();
+                }
+            }
+        }
+    }
+    KCSetUserNotifier(nullptr);
+    state.counters["stairs"] = static_cast<double>(stairs);
+    state.counters["refused"] = static_cast<double>(refused);
+    state.counters["slowest_us"] = slowest;
+    state.counters["height_us"] = count ? total / count : 0.0;
+    state.SetLabel(slowest_row);
+}
+BENCHMARK(BM_RailingTableStoreyHeight)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
