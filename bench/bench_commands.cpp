@@ -232,7 +232,8 @@ BENCHMARK(BM_SpiralRailingTypeOk)->Unit(benchmark::kMillisecond);
 // distance alone at 300; then every turn angle at 45 .. 135 and the width at 800 or 1200), on
 // two and three flights with winding and with rectangular steps, made to the right: each
 // command timed on its own (the stair as made restored, untimed, before each row). The counter
-// "slowest_us" is the slowest command's quickest time over the iterations, "edit_us" the mean.
+// "slowest_us" is the slowest command's quickest time over the iterations, "edit_us" the mean; the
+// label names the slowest command.
 class TableRunner : public KCDialogRunner {
 public:
     int RunModal(KCDialogRecord& record) override
@@ -291,6 +292,7 @@ void BM_RailingTableEdits(benchmark::State& state)
     const double angles[] = {45.0, 60.0, 90.0, 120.0, 135.0};
     const double widths[] = {800.0, 1200.0};
     std::vector<double> quickest;
+    std::vector<std::string> names;
     double total = 0.0;
     long count = 0;
     for (auto _ : state) {
@@ -298,12 +300,14 @@ void BM_RailingTableEdits(benchmark::State& state)
         for (auto& d : docs) {
             KCSetUserNotifier(&d->notes);
             CKalvornDoc& doc = *d->doc;
-            auto timed = [&](const std::function<void()>& edit) {
+            auto timed = [&](const std::function<void()>& edit, const auto& what) {
                 const auto t0 = std::chrono::steady_clock::now();
                 edit();
                 const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-                if (k >= quickest.size())
+                if (k >= quickest.size()) {
                     quickest.push_back(us);
+                    names.push_back(what());
+                }
                 quickest[k] = std::min(quickest[k], us);
                 ++k;
                 total += us;
@@ -320,19 +324,32 @@ void BM_RailingTableEdits(benchmark::State& state)
                         state.ResumeTiming();
                         d->runner.m_edge = di.edge;
                         d->runner.m_post = di.post;
-                        timed([&] { doc.EditBanisterHandrail(0, 0); });
+                        // The command, as the label names the slowest.
+                        auto name = [&](const std::string& command) {
+                            return std::string(d->winding ? "winding, " : "rectangular, ") + std::to_string(d->nf) +
+                                   " flights, distances " + std::to_string(static_cast<int>(di.edge)) + "/" +
+                                   std::to_string(static_cast<int>(di.post)) + ", angle " +
+                                   std::to_string(static_cast<int>(a)) + ", width " +
+                                   std::to_string(static_cast<int>(w)) + ": " + command;
+                        };
+                        timed([&] { doc.EditBanisterHandrail(0, 0); }, [&] { return name("distances"); });
                         for (int c = 0; c + 1 < d->nf; ++c) {
                             d->runner.m_value = a;
-                            timed([&] { d->winding ? doc.EditStairMeasure(20 + c, 0) : doc.EditRectStairMeasure(20 + c, 0); });
+                            timed([&] { d->winding ? doc.EditStairMeasure(20 + c, 0) : doc.EditRectStairMeasure(20 + c, 0); },
+                                  [&] { return name("angle " + std::to_string(c + 1)); });
                         }
                         d->runner.m_value = w;
-                        timed([&] { d->winding ? doc.EditStairMeasure(7, 0) : doc.EditRectStairMeasure(7, 0); });
+                        timed([&] { d->winding ? doc.EditStairMeasure(7, 0) : doc.EditRectStairMeasure(7, 0); },
+                              [&] { return name("width"); });
                     }
         }
     }
     KCSetUserNotifier(nullptr);
-    state.counters["slowest_us"] = quickest.empty() ? 0.0 : *std::max_element(quickest.begin(), quickest.end());
+    const auto slowest = std::max_element(quickest.begin(), quickest.end());
+    state.counters["slowest_us"] = slowest == quickest.end() ? 0.0 : *slowest;
     state.counters["edit_us"] = count ? total / count : 0.0;
+    if (slowest != quickest.end())
+        state.SetLabel(names[static_cast<std::size_t>(slowest - quickest.begin())]);
 }
 BENCHMARK(BM_RailingTableEdits)->Unit(benchmark::kMillisecond);
 

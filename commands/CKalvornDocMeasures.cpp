@@ -415,12 +415,12 @@ std::u16string StairRefusal(const ACStair& before, int code, int index, const Dl
     const KCQuietOutput quiet;
     // A value is taken when the whole stair is computed with it; the outlines, which refuse
     // most values, are looked at first (they are quickly computed).
+    KCProbeStair<ACStair> probe(before);
     return KCRefusalText(subject, rec.m_value, shown, angle, KCPartOfCode(failure), reason, [&](double v) {
         const Dlg1DoubleRecord r = WithValue(rec, v);
         if (!OutlinesTakeMeasure(before, code, r))
             return false;
-        ACStair probe(before);
-        return ApplyStairMeasure(probe, code, index, r) == 0;
+        return ApplyStairMeasure(probe.Fresh(), code, index, r) == 0;
     });
 }
 
@@ -507,11 +507,12 @@ std::u16string RectSetterRefusal(const ACRectStair& before, const RectMeasure& m
     });
 }
 
-// The stair of kind 2000 computed with the value of the row (0, or the setter's or the
-// recalculation's failure).
-int ApplyRectMeasure(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec)
+// The stair of kind 2000 computed with the value of the row, on the probe of `before` (0, or the
+// setter's or the recalculation's failure).
+int ApplyRectMeasure(KCProbeStair<ACRectStair>& tries, const ACRectStair& before, const RectMeasure& m,
+                     const Dlg1DoubleRecord& rec)
 {
-    ACRectStair probe(before);
+    ACRectStair& probe = tries.Fresh();
     if (m.code == 45 || m.code == 46) {
         *ConstructionMeasure(probe.m_constr, m.code, m.index, true) = rec.m_value;
     } else {
@@ -531,8 +532,9 @@ std::u16string RectRecalcRefusal(const ACRectStair& before, const RectMeasure& m
                                  double shown)
 {
     const bool angle = m.code == 20 || m.code == 21;
+    KCProbeStair<ACRectStair> tries(before);
     return KCRefusalText(RectSubject(before, m, rec), rec.m_value, shown, angle, KCPartOfCode(0), {},
-                       [&](double v) { return ApplyRectMeasure(before, m, WithValue(rec, v)) == 0; });
+                       [&](double v) { return ApplyRectMeasure(tries, before, m, WithValue(rec, v)) == 0; });
 }
 
 }  // namespace
@@ -621,7 +623,8 @@ int CKalvornDoc::EditRectStairMeasure(int code, int index)
         return KC_CMD_NOT_DONE;
 
     TakeBackup();
-    const ACRectStair before(s);
+    // The stair as it was: the backup, untouched until a refusal puts it back.
+    const ACRectStair& before = *m_rect_stair_backup;
     const HandrailCornerGaps corners = MeasureHandrailCorners(s.m_banister);
     const RectMeasure m{code, index, walls, x, dim};
     if (construction) {
