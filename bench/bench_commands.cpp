@@ -233,7 +233,10 @@ BENCHMARK(BM_SpiralRailingTypeOk)->Unit(benchmark::kMillisecond);
 // two and three flights with winding and with rectangular steps, made to the right: each
 // command timed on its own (the stair as made restored, untimed, before each row). The counter
 // "slowest_us" is the slowest command's quickest time over the iterations, "edit_us" the mean; the
-// label names the slowest command.
+// label names the slowest command. A rectangular stair's measure copying the whole stair beside
+// its backup, and a refusal's search copying it afresh for each value tried: mean 1.0-1.8 ms,
+// slowest 21-35 ms; the stair as it was read from the backup and the tries made on one copy:
+// mean 0.23-0.37 ms, slowest 2.9-4.2 ms, a turn angle refused (same runs, the machine loaded).
 class TableRunner : public KCDialogRunner {
 public:
     int RunModal(KCDialogRecord& record) override
@@ -359,7 +362,9 @@ BENCHMARK(BM_RailingTableEdits)->Unit(benchmark::kMillisecond);
 // storey height changed three times, the stair as edited restored (untimed) before each. The
 // counter "slowest_us" is the slowest stair's quickest time, "height_us" the mean of all changes,
 // "refused" the stairs whose recalculation refuses the height; the label names the slowest stair.
-// (The stairs are made anew rather than kept: a copy of each would take gigabytes.)
+// (The stairs are made anew rather than kept: a copy of each would take gigabytes.) With a copy of
+// the whole rectangular stair beside its backup: mean 3.8-7.3 ms, slowest 18-33 ms (rectangular
+// stairs); without: mean 0.18-0.23 ms, slowest 0.36-0.45 ms (same runs, the machine loaded).
 void BM_RailingTableStoreyHeight(benchmark::State& state)
 {
     using namespace railing_table;
