@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -369,8 +370,12 @@ int ApplyStairMeasure(ACStair& s, int code, int index, const Dlg1DoubleRecord& r
     const double angle_before = s.m_dim.m_a[0];
     int result = s.RecalcFromNewDimensions(dim, 1, 1);
     if (result == 0 && code == 20 && s.m_dim.m_a[0] != angle_before) {
+        // The railing keeps the control points laid on the new measures, and with them the
+        // corners they leave open.
+        const int opened = s.m_banister.m_open_joints;
         s.UpdateTurnAngle();
         result = s.RecalcKC4Stair(0, 0, 0);
+        s.m_banister.m_open_joints |= opened;
     }
     return result;
 }
@@ -507,12 +512,27 @@ std::u16string RectSetterRefusal(const ACRectStair& before, const RectMeasure& m
     });
 }
 
-// The stair of kind 2000 computed with the value of the row, on the probe of `before` (0, or the
-// setter's or the recalculation's failure).
-int ApplyRectMeasure(KCProbeStair<ACRectStair>& tries, const ACRectStair& before, const RectMeasure& m,
-                     const Dlg1DoubleRecord& rec)
+// The smallest going of a walking line whose steps climb steeper than 80 degrees (a turn or a
+// width that leaves the flights between their walls a few centimetres): no railing follows such
+// steps, nor does anyone climb them. False when every walking line's steps are flatter.
+bool RectStepsTooSteep(const ACRectStairDim& d, double& going)
 {
-    ACRectStair& probe = tries.Fresh();
+    const double limit = std::tan(80.0 * std::numbers::pi / 180.0);
+    bool steep = false;
+    for (int w = 0; w < std::clamp(d.m_nwlines, 1, 3); ++w) {
+        if (d.m_nsteps[w] < 1 || d.m_rise[w] <= 0.0 || d.m_rise[w] <= std::max(d.m_going_of_wline[w], 0.0) * limit)
+            continue;
+        going = steep ? std::min(going, d.m_going_of_wline[w]) : d.m_going_of_wline[w];
+        steep = true;
+    }
+    return steep;
+}
+
+// The stair of kind 2000 computed with the value of the row into `probe` (0, or the setter's or
+// the recalculation's failure).
+int ApplyRectMeasure(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec, ACRectStair& probe)
+{
+    probe = before;
     if (m.code == 45 || m.code == 46) {
         *ConstructionMeasure(probe.m_constr, m.code, m.index, true) = rec.m_value;
     } else {
@@ -528,13 +548,30 @@ int ApplyRectMeasure(KCProbeStair<ACRectStair>& tries, const ACRectStair& before
     return probe.RecalcRectStair(1, 1);
 }
 
+// The refusal of a value whose stair computes with steps steeper than 80 degrees: the measure,
+// the going it leaves and the nearest value whose steps are flatter.
+std::u16string RectSteepStepsRefusal(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec,
+                                     double shown, double going)
+{
+    const bool angle = m.code == 20 || m.code == 21;
+    // One copy of the stair for every value tried: each try copies the stair back over it.
+    ACRectStair probe(before);
+    return KCRefusalText(RectSubject(before, m, rec), rec.m_value, shown, angle, KCPartOfCode(0),
+                         KCFormatString(u": die Stufen hätten einen Auftritt von %s", KCRefusalValue(going, false)),
+                         [&](double v) {
+                             double g = 0.0;
+                             return ApplyRectMeasure(before, m, WithValue(rec, v), probe) == 0 &&
+                                    !RectStepsTooSteep(probe.m_dim, g);
+                         });
+}
+
 std::u16string RectRecalcRefusal(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec,
                                  double shown)
 {
     const bool angle = m.code == 20 || m.code == 21;
-    KCProbeStair<ACRectStair> tries(before);
+    ACRectStair probe(before);
     return KCRefusalText(RectSubject(before, m, rec), rec.m_value, shown, angle, KCPartOfCode(0), {},
-                       [&](double v) { return ApplyRectMeasure(tries, before, m, WithValue(rec, v)) == 0; });
+                       [&](double v) { return ApplyRectMeasure(before, m, WithValue(rec, v), probe) == 0; });
 }
 
 }  // namespace
@@ -644,8 +681,25 @@ int CKalvornDoc::EditRectStairMeasure(int code, int index)
     if (code == 20 && s.m_dim.m_a[0] != before.m_dim.m_a[0])
         s.UpdateTurnAngle();
     const int result = s.RecalcRectStair(1, 1);
+    double going = 0.0;
+    if (result == 0 && !construction && RectStepsTooSteep(s.m_dim, going) && !RectStepsTooSteep(before.m_dim, going)) {
+        // Steps the stair as it was did not have: refused, with the nearest value that keeps
+        // them flatter than 80 degrees.
+        RectStepsTooSteep(s.m_dim, going);
+        std::u16string why;
+        {
+            KCWaitCursorScope wait(Services().m_wait);
+            const KCQuietOutput quiet;
+            why = RectSteepStepsRefusal(before, m, rec, shown, going);
+        }
+        KCNotifyUser(why);
+        RestoreBackup();
+        return KC_CMD_FAILED;
+    }
     if (result == 0) {
-        WarnOpenConnections(OpenPartedHandrailCorners(s.m_banister, corners));
+        // A corner the new plan leaves no joint for is left open by the recalculation itself.
+        WarnOpenConnections(OpenPartedHandrailCorners(s.m_banister, corners) |
+                            HandrailCornersLeftOpen(before.m_banister, s.m_banister));
         return FinishEdit(*this, result, KCFailPolicy::FixedText);
     }
     // The setter took the value but the stair cannot be computed with it: the refusal names the

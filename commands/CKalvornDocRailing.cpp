@@ -138,30 +138,123 @@ HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban)
     return g;
 }
 
-int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before)
+int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before, bool steps_kept)
 {
     const HandrailCornerGaps now = MeasureHandrailCorners(ban);
-    int bits = 0;
+    // The corners opened: 1 because their ends parted, 2 because a handrail along the nosing lines
+    // no longer joins there at the step it had (or, put back, flush or one rise apart).
+    int opened[2][2] = {{0, 0}, {0, 0}};
+    double ends[2][2][2] = {};
     for (int s = 0; s < 2; ++s)
         for (int k = 0; k < 2; ++k) {
-            if (before.gap[s][k] < 0.0 || now.gap[s][k] < 0.0)
+            if (now.gap[s][k] < 0.0)
                 continue;
-            // A handrail along the nosing lines that joined one rise of the stair above the other
-            // at a landing, as the stair was made, may join there at the stair's new rise.
-            double allowed = before.gap[s][k];
-            const ACBanisterSidePart& next = ban.m_side_parts[3 * s + k + 1];
-            if (ban.m_type == 0 && allowed > 1.0 && next.m_going > 0.0 && std::isfinite(next.m_slope))
-                allowed = std::max(allowed, next.m_going * std::tan(next.m_slope));
-            if (now.gap[s][k] <= allowed + 1.0)
-                continue;
-            ban.m_side_parts[3 * s + k].m_r1 = -1.0;
-            ban.m_side_parts[3 * s + k + 1].m_r0 = -1.0;
-            bits |= k == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;
+            ACBanisterSidePart& prev = ban.m_side_parts[3 * s + k];
+            ACBanisterSidePart& next = ban.m_side_parts[3 * s + k + 1];
+            const double rise = ban.m_type == 0 && next.m_going > 0.0 && std::isfinite(next.m_slope)
+                                    ? next.m_going * std::tan(next.m_slope)
+                                    : -1.0;
+            if (before.gap[s][k] < 0.0) {
+                // A corner the edit gave a handrail on both sides again (a flight put back): a
+                // handrail along the nosing lines joins there flush or one rise apart, as the
+                // stair's landings were made, or is left open.
+                if (rise < 0.0 || prev.m_r1 < 0.0 || next.m_r0 < 0.0 || now.gap[s][k] <= 1.0 ||
+                    std::fabs(now.gap[s][k] - rise) <= 1.0)
+                    continue;
+                opened[s][k] = 2;
+            } else {
+                // A handrail along the nosing lines that joined one rise of the stair above the
+                // other at a landing, as the stair was made, may join there at the stair's new
+                // rise.
+                double allowed = before.gap[s][k];
+                if (allowed > 1.0 && rise >= 0.0)
+                    allowed = std::max(allowed, rise);
+                // One that joined neither flush nor one rise apart before (its flight put back
+                // beside a handrail moved by a distance) keeps its step, or joins flush or one
+                // rise apart, or is left open.
+                const bool odd = rise >= 0.0 && (prev.m_dhr != 0.0 || next.m_dhr != 0.0) && before.gap[s][k] > 1.0 &&
+                                 std::fabs(before.gap[s][k] - rise) > 1.0;
+                const bool fits = now.gap[s][k] <= 1.0 || std::fabs(now.gap[s][k] - rise) <= 1.0 ||
+                                  std::fabs(now.gap[s][k] - before.gap[s][k]) <= 1.0;
+                if (now.gap[s][k] > allowed + 1.0)
+                    opened[s][k] = 1;
+                else if (odd && !fits && prev.m_r1 >= 0.0 && next.m_r0 >= 0.0)
+                    opened[s][k] = 2;
+                // The steps as they were: a handrail along the nosing lines keeps the step it had
+                // at each corner.
+                else if (steps_kept && ban.m_type == 0 && std::fabs(now.gap[s][k] - before.gap[s][k]) > 1.0)
+                    opened[s][k] = 2;
+                else
+                    continue;
+            }
+            ends[s][k][0] = prev.m_r1;
+            ends[s][k][1] = next.m_r0;
+            prev.m_r1 = -1.0;
+            next.m_r0 = -1.0;
         }
-    if (bits != 0) {
+    auto bits_of = [&] {
+        int bits = 0;
+        for (int s = 0; s < 2; ++s)
+            for (int k = 0; k < 2; ++k)
+                if (opened[s][k])
+                    bits |= k == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;
+        return bits;
+    };
+    if (bits_of() == 0)
+        return 0;
+    ban.Recalc(-1, -1);
+    // A flight left without a post of its own hangs on its joints: opened for its step alone, its
+    // handrail would stand free, so the joint stays as it is.
+    bool undone = false;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 2; ++k) {
+            if (opened[s][k] != 2)
+                continue;
+            ACBanisterSidePart& prev = ban.m_side_parts[3 * s + k];
+            ACBanisterSidePart& next = ban.m_side_parts[3 * s + k + 1];
+            const auto hangs = [](const ACBanisterSidePart& p) {
+                return (p.m_valid_mask & BAN_ELEM_HANDRAIL) && p.m_nposts == 0;
+            };
+            if (!hangs(prev) && !hangs(next))
+                continue;
+            prev.m_r1 = ends[s][k][0];
+            next.m_r0 = ends[s][k][1];
+            opened[s][k] = 0;
+            undone = true;
+        }
+    const int bits = bits_of();
+    if (undone)
         ban.Recalc(-1, -1);
-        ban.m_open_joints |= bits;
+    ban.m_open_joints |= bits;
+    return bits;
+}
+
+int StillApartHandrailCorners(const ACBanister& ban, int bits)
+{
+    const HandrailCornerGaps now = MeasureHandrailCorners(ban);
+    int apart = 0;
+    for (int k = 0; k < 2; ++k) {
+        const int bit = k == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;
+        if ((bits & bit) && std::max(now.gap[0][k], now.gap[1][k]) > 1.0)
+            apart |= bit;
     }
+    return apart;
+}
+
+int HandrailCornersLeftOpen(const ACBanister& before, const ACBanister& now)
+{
+    int bits = 0;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k + 1 < std::min(now.m_nflights, 3); ++k) {
+            const ACBanisterSidePart& a0 = before.m_side_parts[3 * s + k];
+            const ACBanisterSidePart& b0 = before.m_side_parts[3 * s + k + 1];
+            const ACBanisterSidePart& a = now.m_side_parts[3 * s + k];
+            const ACBanisterSidePart& b = now.m_side_parts[3 * s + k + 1];
+            const bool handrails = (a0.m_valid_mask & BAN_ELEM_HANDRAIL) && (b0.m_valid_mask & BAN_ELEM_HANDRAIL) &&
+                                   (a.m_valid_mask & BAN_ELEM_HANDRAIL) && (b.m_valid_mask & BAN_ELEM_HANDRAIL);
+            if (handrails && a0.m_r1 >= 0.0 && b0.m_r0 >= 0.0 && (a.m_r1 < 0.0 || b.m_r0 < 0.0))
+                bits |= k == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;
+        }
     return bits;
 }
 
@@ -243,6 +336,7 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
         return KC_CMD_NOT_DONE;
     TakeBackup();
     const HandrailCornerGaps corners = MeasureHandrailCorners(*ban);
+    const int was_open = ban->m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2);
     const ACBanisterSidePart& first = ban->m_side_parts[s == 0 || ban->m_io_different == 0 ? 0 : 3];
     const double dhr = first.m_dhr, dhr_post = first.m_dhr_post;
     ApplyDlgBanHandrail(rec, *ban, s);
@@ -266,9 +360,11 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
         ban->Recalc(-1, -1);
         opened |= ban->m_open_joints;
     }
-    opened |= OpenPartedHandrailCorners(*ban, corners);
-    // Every joint the edit opened stays reported.
-    ban->m_open_joints = opened;
+    opened |= OpenPartedHandrailCorners(*ban, corners, true);
+    // Every joint the edit opened stays reported, and so does a handrail corner that was open
+    // before and whose ends still lie apart (a railing laid out flight by flight there); it was
+    // warned of when it opened.
+    ban->m_open_joints = opened | StillApartHandrailCorners(*ban, was_open);
     WarnOpenConnections(opened);
     RefreshModelChanged();
     return KC_CMD_DONE;

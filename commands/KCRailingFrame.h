@@ -32,9 +32,20 @@ HandrailCornerGaps MeasureHandrailCorners(const ACBanister& ban);
 // After an edit: a corner whose handrail ends lie more than 1 mm further apart than before it
 // (where a handrail along the nosing lines joined a rise apart, than the stair's rise now) has
 // no room to join there; the handrail is left open at that corner (it ends at both
-// flights), the railing recalculated and the joint reported in the open-joint word. Returns
-// the open-joint bits of the corners opened.
-int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before);
+// flights), the railing recalculated and the joint reported in the open-joint word. A handrail
+// along the nosing lines is held to more: with `steps_kept` (an edit of the railing alone) its
+// ends keep the distance they had within 1 mm; at a corner without a handrail on both sides
+// before the edit, and at one of a side with a handrail distance that joined neither flush nor
+// one rise apart before, they join flush or one rise apart (or, the latter, keep their step).
+// A corner opened for its step alone stays joined where a flight beside it is left without a
+// post of its own. Returns the open-joint bits of the corners opened.
+int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before, bool steps_kept = false);
+// Of the handrail open-joint bits given, those whose corner's handrail ends still lie more than
+// 1 mm apart on either side.
+int StillApartHandrailCorners(const ACBanister& ban, int bits);
+// The corners whose handrails joined before an edit and that its recalculation left open (a
+// joint it cannot build), where both flights still carry a handrail: their open-joint bits.
+int HandrailCornersLeftOpen(const ACBanister& before, const ACBanister& now);
 
 // Side conventions of the commands: a side index (0 inner, 1 outer) from a side argument that
 // is 0 for the inner side, and from one that is 1 for the inner side.

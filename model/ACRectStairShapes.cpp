@@ -297,8 +297,30 @@ int ACRectStairShapes::GetStepLines(const BCArcLine& first, const BCArcLine& sec
                                     KCPointLine& line1, KCPointLine& line2, KCPointLine& line3, double offset1,
                                     double offset2, double offset3)
 {
-    return ACShapes::GetStepLines(u"ACRectStairShapes", first, second, on_first, direction, line1, line2, line3,
-                                  offset1, offset2, offset3);
+    const int r = ACShapes::GetStepLines(u"ACRectStairShapes", first, second, on_first, direction, line1, line2, line3,
+                                         offset1, offset2, offset3);
+    // Where a flight ends with a riser in the inner corner of a turn other than square, the
+    // front edge of its top step runs through the corner and crosses the next flight's line at
+    // its start as well. That is the nosing of the flight before (its line ends on it), and
+    // the next flight starts on its tread: the point is the corner of the next line, as in a
+    // square turn, where the edge runs along the next line and never crosses it.
+    KCPointLine* lines[3] = {&line1, &line2, &line3};
+    for (int i = 1; i < 3; ++i) {
+        const KCPointLine& before = *lines[i - 1];
+        KCPointLine& l = *lines[i];
+        if (l.m_npoints < 1 || before.m_npoints < 1 || !(l.m_points[0].type & ACSTEP_FRONT))
+            continue;
+        BCLinePoint& p = l.m_points[0];
+        for (int j = before.m_npoints - 1; j >= 0; --j) {
+            const BCLinePoint& q = before.m_points[j];
+            if (!(q.type & ACSTEP_FRONT))
+                continue;
+            if (std::hypot(q.x - p.x, q.y - p.y) < 1e-3 && std::fabs(q.z - p.z) < 1e-6)
+                p.type = ACSTEP_CLOSE;
+            break;
+        }
+    }
+    return r;
 }
 
 int ACRectStairShapes::GetOffsetWLine(int direction, double distance, BCArcLine& out) const

@@ -144,6 +144,8 @@ public:
     // Whether a text of `size` centred at model (x, y), as DrawText writes it, keeps `gap` model
     // millimetres from every text written so far in the paint.
     bool TextFreeAt(KCGraphics* g, const char16_t* text, int size, double x, double y, double gap) const;
+    // The box of a text of `size` as DrawText writes it: its width and height in model millimetres.
+    void TextExtent(KCGraphics* g, const char16_t* text, int size, double* w, double* h) const;
     void DrawDimension(KCGraphics* g, const BCLine& line, const char16_t* text, int flags, int id, int direction,
                        int dash, std::uint32_t colour);
     void DrawLengthDimension(KCGraphics* g, const BCLine& line, int flags, int dash, std::uint32_t colour);

@@ -97,6 +97,16 @@ bool BCGDI::TextFreeAt(KCGraphics* g, const char16_t* text, int size, double x, 
     return true;
 }
 
+void BCGDI::TextExtent(KCGraphics* g, const char16_t* text, int size, double* w, double* h) const
+{
+    *w = *h = 0.0;
+    if (!g || !text)
+        return;
+    MeasureText(g, KCToUtf8(text).c_str(), size, w, h);
+    *w /= 0.2;
+    *h /= 0.2;
+}
+
 void BCGDI::AddTextBox(const double* wx, const double* wy, const char16_t* text, int dimension, int flags, int id)
 {
     if (m_text_count < BCGDI_MAX_TEXTS) {

@@ -36,6 +36,28 @@ void CopyDistances(ACBanisterSidePart& to, const ACBanisterSidePart& from)
     to.m_post_fb_d = from.m_post_fb_d;
 }
 
+// A railing that follows the nosings rises with them. Where a side line's nosings stand so close
+// together that they climb steeper than 80 degrees from the first to the last (the inner side
+// of a wide turn of 135 degrees, whose flights meet a few centimetres after the start), no
+// handrail, post or fill of that side part can be built.
+bool NosingsTooSteep(const ACBanisterSidePart& p)
+{
+    const KCPointLine& l = p.m_line;
+    int first = -1, last = -1;
+    for (int i = 0; i < Count(l); i += 2) {
+        if (ACBanisterSidePart::IsCornerPoint(l, i))
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    if (first < 0 || last == first)
+        return false;
+    const double run = Pt(l, last).station - Pt(l, first).station;
+    const double rise = Pt(l, last).z - Pt(l, first).z;
+    return rise > 0.0 && rise > run * std::tan(80.0 * std::numbers::pi / 180.0);
+}
+
 // An element missing on either flight of a joint loses the joint.
 void UnjoinMissing(ACBanisterSidePart& a, ACBanisterSidePart& b)
 {
@@ -194,7 +216,7 @@ int ACBanister::HoldShortOnLines()
             p.m_r0 = f > 0 && handrail(f - 1) && handrail(f) ? end[f - 1] : -1.0;
             p.m_r1 = f + 1 < nfl && handrail(f) && handrail(f + 1) ? end[f] : -1.0;
             length[f] = p.GetHandrailStartOffset(0) + p.m_line.m_length + p.GetHandrailEndOffset();
-            const bool valid = p.IsValid() != 0;
+            const bool valid = p.IsValid() != 0 && (m_type || !NosingsTooSteep(p));
             p.m_valid_mask = mask;
             p.m_r0 = r0;
             p.m_r1 = r1;

@@ -113,6 +113,12 @@ int ACBanisterSidePart::CalcLine(const KCPointLine& in, KCPointLine& out, int ki
         return 0.0;
     };
     double shift = shift_for(going, overlap);
+    // A line that starts before its own start (a handrail distance beyond the stair edge carries
+    // the side line on into the corner) keeps, from its start on, the height it has at a corner
+    // as made, and runs level over the stretch the distance adds: the flights' handrails meet
+    // there one above the other by the step they had.
+    const bool starts_before = Pt(in, 0).station < -1e-6;
+    const double line_start = shift;
 
     int nosings = 0;
     bool have_prev = false;
@@ -144,7 +150,17 @@ int ACBanisterSidePart::CalcLine(const KCPointLine& in, KCPointLine& out, int ki
         } else {
             const BCLinePoint q = prev;
             const double d = p.station - q.station;
-            if (std::fabs(p.z - q.z) > 1e-6) {
+            if (std::fabs(p.z - q.z) > 1e-6 && starts_before && Count(out) == 1 && p.station > line_start - 1e-6) {
+                // The first nosing after the stretch added before the line's start: laid out from
+                // the start as the line has it without that stretch.
+                const double c = p.station - line_start - going;
+                const double z = c > -1e-6 || going <= 1e-6 ? q.z : p.z - (p.station - line_start) * std::fabs(p.z - q.z) / going;
+                const double s = c > 1e-6 ? line_start + c : line_start;
+                Last(out).type = kTypeLevel;
+                Last(out).z = z;
+                ok = Push(out, out.m_x1 + s * out.m_sin, out.m_y1 + s * out.m_cos, z, s, 1, landing_type);
+                ok = ok && Push(out, p.x, p.y, p.z, p.station, 1, 0);
+            } else if (std::fabs(p.z - q.z) > 1e-6) {
                 const double c = d - going;
                 if (c > 1e-6) {
                     Last(out).type = kTypeLevel;

@@ -18,11 +18,16 @@
 //   beneath it on no flight where the safe handrail's fill holds it back (elsewhere no farther
 //   than there);
 // - it bends by at most kMaxKink anywhere and never runs downhill;
+// - an end of a part's handrail lies high enough for the fill below it to stand on no tread at
+//   the fill's end (a handrail distance that cuts a corner off ends the handrail over a winder
+//   that the nosings beyond it climb past), and no piece climbs to it steeper than kSteepest;
 // - over the steps of a flight with horizontal bars it climbs steeply enough to keep the bars
 //   within kBarGap of each other.
 // Where the safe handrail itself breaks a rule at some point (a stair the rules cannot be kept
 // on), the thinned one breaks it there by no more. The flights of a side that follow each other
-// run as one handrail: at each corner both end at the same height.
+// run as one handrail: at each corner both end at the same height, except where that height would
+// stand steeper than kSteepest over the nosings or put the fill into a tread within the band over
+// the nosing line; there the corner is left open and the flights are laid out each on its own.
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +70,8 @@ constexpr double kTolSlope = 1e-9;
 // No piece of the handrail stands steeper than this: a handrail a workshop bends and a hand
 // slides along.
 constexpr double kSteepest = 80.0 * kPi / 180.0;
+// The rise per run of a piece a hair less steep, laid where a piece must not stand steeper.
+const double kReach = std::tan(kSteepest) * (1.0 - 1e-9);
 constexpr int kMaxInterior = BAN_MAX_CONTROLS - 2;
 // The straight pieces a side of one, two or three flights keeps at most with dips that hold the
 // test cubes back.
@@ -177,6 +184,10 @@ public:
     }
     // Whether the safe handrail dips anywhere to hold a test cube back.
     bool Dips() const { return m_dipped; }
+    // The corners (bit k: between parts k and k + 1) where the handrail joined at one height
+    // holds its lower fill clear of the treads under the joint only above its band over the
+    // nosing line.
+    int UnclearCorners() const { return m_unclear; }
     // The straight handrail pieces of the side.
     int Pieces() const;
     // Sets the side parts' control points to the handrail laid out.
@@ -188,6 +199,7 @@ private:
     const KCPointLine* const* m_cube_lines;
     bool m_dips;
     bool m_dipped = false;
+    int m_unclear = 0;
     std::vector<PartRun> m_run;
     std::vector<RunPoint> m_nosings;  // nosings and landing ends under the handrail, by run
     std::vector<RunPoint> m_outside;  // those beyond the ends of their part's handrail
@@ -271,7 +283,7 @@ bool DefaultHandrail::Gather()
             (p.g >= r.a - 1e-9 && p.g <= r.b + 1e-9 ? m_nosings : m_outside).push_back(p);
     }
     std::stable_sort(m_nosings.begin(), m_nosings.end(), [](const RunPoint& a, const RunPoint& b) { return a.g < b.g; });
-    if (m_nosings.size() < 2)
+    if (m_nosings.empty())
         return false;
 
     // The rules over the nosings: over each the handrail lies in its band, and within the band
@@ -385,9 +397,58 @@ bool DefaultHandrail::Gather()
             z = std::clamp(z, lo, hi);
         else
             z = (lo + hi) / 2.0;
-        k.z = z;
-        k.lo = std::max(lo, line_lo(k.g, set));
+        // The lower fill stands on no tread below its ends (a handrail distance that cuts a
+        // corner off ends the handrail and its fill over a winder the nosings beyond it climb
+        // past): the handrail end lies as high over the tread under the fill's end as the fill
+        // hangs below it, less what a piece as steep as the rules allow climbs between them.
+        double clear = -1e300;
+        for (int p = 0; p < m_n; ++p) {
+            const PartRun& r = m_run[p];
+            const bool ends = std::fabs(r.b - k.g) < 1e-6, starts = std::fabs(r.a - k.g) < 1e-6;
+            if (!ends && !starts)
+                continue;
+            const ACBanisterSidePart& sp = *m_parts[p];
+            if (!(sp.m_valid_mask & BAN_ELEM_FILL))
+                continue;
+            const double at = r.offset + (ends ? sp.m_line.m_length + sp.GetFillEndOffset(sp.m_dboompost0)
+                                               : -sp.GetFillStartOffset(sp.m_dboompost0));
+            if (!std::isfinite(at))
+                continue;
+            for (const Tread& t : m_treads)
+                if (t.part == p && t.g0 <= at + 1e-6 && t.g1 >= at - 1e-6)
+                    clear = std::max(clear, t.z + r.fill - kReach * std::fabs(at - k.g));
+        }
+        k.z = std::max(z, clear);
+        k.lo = std::max({lo, line_lo(k.g, set), clear});
         k.hi = std::min(hi, line_hi(k.g, set));
+        // A joint whose fill stays clear only above the band over the nosing line there, or so
+        // high that a piece from a nosing beside it within its band would stand steeper than the
+        // rules allow, cannot join.
+        double cap = line_hi(k.g, set);
+        for (std::size_t i = 0; i < m_nosings.size(); ++i)
+            cap = std::min(cap, m_nosings[i].z + m_over_hi[i] + kReach * std::fabs(k.g - m_nosings[i].g));
+        for (int p = 0; p + 1 < m_n; ++p)
+            if (std::fabs(m_run[p].b - k.g) < 1e-6 && clear > cap + kTolZ)
+                m_unclear |= 1 << p;
+    }
+
+    // An end raised to keep its fill clear of a tread lifts the points before it within their
+    // bands so that no piece climbs to it steeper than the rules allow, and the points after it
+    // so that the handrail runs on uphill.
+    for (std::size_t j = 0; j < m_knots.size(); ++j) {
+        if (!m_knots[j].fixed)
+            continue;
+        for (std::size_t i = j; i-- > 0 && !m_knots[i].fixed;) {
+            const double need = m_knots[i + 1].z - kReach * (m_knots[i + 1].g - m_knots[i].g);
+            if (m_knots[i].z >= need)
+                break;
+            m_knots[i].z = std::min(need, m_knots[i].hi);
+        }
+        for (std::size_t i = j + 1; i < m_knots.size() && !m_knots[i].fixed; ++i) {
+            if (m_knots[i].z >= m_knots[i - 1].z)
+                break;
+            m_knots[i].z = std::min(m_knots[i - 1].z, m_knots[i].hi);
+        }
     }
 
     // Where the fill over the nosing line lets a test cube through (a tread long for its rise),
@@ -425,6 +486,10 @@ bool DefaultHandrail::Gather()
             d.z = z;
             const double s0 = Slope(p, d), s1 = Slope(d, q), straight = Slope(p, q);
             if (Kink(s0, s1) > kMaxKink)
+                return false;
+            // Nor a piece standing steeper than the rules allow where the line had none.
+            const double steepest = std::max(std::tan(kSteepest), straight);
+            if (s0 > steepest || s1 > steepest)
                 return false;
             if (j >= 2) {
                 const double before = Slope(m_knots[j - 2], p);
@@ -952,6 +1017,18 @@ int ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* parts
     DefaultHandrail dipping(parts, nparts, cube_lines, true);
     if (!dipping.Make())
         return 0;
+    // A corner where the lower fill, clear of the treads under the joint, would put the handrail
+    // over the band above the nosing line (a handrail distance that cuts off the winders of a short
+    // inner side: the treads either side of the joint lie farther apart in height than the band
+    // allows) is left open, and the flights on either side are laid out each on its own.
+    if (const int unclear = dipping.UnclearCorners())
+        for (int k = 0; k + 1 < nparts; ++k)
+            if (unclear & (1 << k)) {
+                const int before = SetDefaultControlPoints(parts, k + 1, cube_lines);
+                const int after =
+                    SetDefaultControlPoints(parts + k + 1, nparts - k - 1, cube_lines ? cube_lines + k + 1 : nullptr);
+                return before | (1 << k) | (after << (k + 1));
+            }
     if (dipping.Dips() && dipping.Pieces() > kSidePieces[std::min(nparts, 3) - 1]) {
         DefaultHandrail plain(parts, nparts, cube_lines, false);
         if (plain.Make() && plain.Pieces() < dipping.Pieces()) {

@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/Dlg1DoubleRecord.h"
@@ -447,12 +449,15 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // Not every stair of the table is sound yet (see the figures printed with the variable set):
     // none may fall back. The stairs that still break a rule are the short inner sides of turns
     // of 120 and 135 degrees, whose winders meet within millimetres of the inner corner (the
-    // nosing line there stands nearly upright whatever the handrail), the stairs with
-    // rectangular steps whose inner handrail, shifted by a handrail distance along the slope of
-    // the next flight, changes its step at a corner, and side parts whose handrail distance
-    // leaves their lines no length.
-    const int most_failing[kRules] = {54, 0, 132, 75, 498, 321, 273};
-    EXPECT_GE(t.sound, 2340);
+    // nosing line there stands nearly upright whatever the handrail), side parts whose
+    // handrail distance leaves their lines no length, and the inner middle flight of three
+    // rectangular ones held back by a distance and put back by the width 800 without a post of
+    // its own (it keeps its joints rather than a handrail standing free).
+    const int most_failing[kRules] = {57, 0, 96, 12, 66, 87, 121};
+    EXPECT_GE(t.sound, 3183);
+    EXPECT_GE(t.sound_as_made, 486);
+    // A corner joined as made and left open is said with the open-connection warning.
+    EXPECT_EQ(t.opened_silently.size(), 0u);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
     if (print) {
@@ -463,5 +468,204 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
                     t.opened_silently.size());
         for (const std::string& s : t.opened_silently)
             std::printf("  open without a message: %s\n", s.c_str());
+    }
+}
+
+namespace {
+
+// The next flight's handrail before its first nosing at an inner corner (the stretch a distance
+// beyond the stair edge adds lies there), measured over the nosing line carried across the corner
+// by plan length, from the last nosing of one flight to the first of the next: the least and
+// greatest height over it. (The earlier flight's handrail runs on level over its landing, as on
+// the stair without a distance.)
+std::pair<double, double> OverTheCornerStretch(const ACBanisterSidePart& a, const KCPointLine& ha,
+                                               const ACBanisterSidePart& b, const KCPointLine& hb)
+{
+    using handrail_walk::IsNosing;
+    int la = -1, fb = -1;
+    for (int i = 0; i < a.m_line.m_npoints; ++i)
+        if (IsNosing(a.m_line, i))
+            la = i;
+    for (int i = b.m_line.m_npoints - 1; i >= 0; --i)
+        if (IsNosing(b.m_line, i))
+            fb = i;
+    if (la < 0 || fb < 0)
+        return {1e300, -1e300};
+    const BCLinePoint& n1 = a.m_line.m_points[la];
+    const BCLinePoint& n2 = b.m_line.m_points[fb];
+    const double end = ha.m_points[ha.m_npoints - 1].station, start = hb.m_points[0].station;
+    const double run = (end - n1.station) + (n2.station - start);
+    auto line_at = [&](double g) { return run > 1e-9 ? n1.z + (n2.z - n1.z) * g / run : n1.z; };
+    double lo = 1e300, hi = -1e300;
+    auto up = [&](double over) {
+        lo = std::min(lo, over);
+        hi = std::max(hi, over);
+    };
+    for (int i = 0; i < hb.m_npoints; ++i)
+        if (hb.m_points[i].station < n2.station - 1e-6)
+            up(hb.m_points[i].z - line_at(end - n1.station + hb.m_points[i].station - start));
+    return {lo, hi};
+}
+
+struct RiseCase {
+    const char* name;
+    int nf;
+    double edge, post;          // the handrail dialog's two top fields
+    double angle, width;        // then (or, with plan_first, before) every turn angle and the width
+    bool plan_first;
+    bool joins;                 // every inner corner still joins (else one is left open and said)
+};
+
+void PrintTo(const RiseCase& k, std::ostream* os) { *os << k.name; }
+
+const RiseCase kRiseCases[] = {
+    {"2 flights, both distances -300", 2, -300.0, -300.0, 0.0, 0.0, false, true},
+    {"2 flights, both distances -150", 2, -150.0, -150.0, 0.0, 0.0, false, true},
+    {"2 flights, both distances 150", 2, 150.0, 150.0, 0.0, 0.0, false, false},
+    {"2 flights, both distances 300", 2, 300.0, 300.0, 0.0, 0.0, false, false},
+    {"2 flights, edge distance 300", 2, 300.0, 0.0, 0.0, 0.0, false, false},
+    {"2 flights, both distances -150, then 60 degrees", 2, -150.0, -150.0, 60.0, 0.0, false, true},
+    {"3 flights, both distances -300", 3, -300.0, -300.0, 0.0, 0.0, false, true},
+    {"3 flights, both distances -150, then width 800", 3, -150.0, -150.0, 0.0, 800.0, false, true},
+    // The middle flight, held back at the distance, comes back with the width or the turn.
+    {"3 flights, both distances 150, then 60 degrees", 3, 150.0, 150.0, 60.0, 0.0, false, false},
+    {"3 flights, both distances 300, then 45 degrees and width 800", 3, 300.0, 300.0, 45.0, 800.0, false, false},
+    {"3 flights, both distances 300, then 60 degrees", 3, 300.0, 300.0, 60.0, 0.0, false, false},
+    {"3 flights, edge distance 300, then 45 degrees", 3, 300.0, 0.0, 45.0, 0.0, false, false},
+    {"3 flights, 45 degrees and width 800, then both distances 150", 3, 150.0, 150.0, 45.0, 800.0, true, false},
+};
+
+class RiseTest : public testing::TestWithParam<RiseCase> {};
+
+}  // namespace
+
+// A rectangular stair's inner handrails meet one rise apart at each landing, as the stair was
+// made (or as a railing laid out afresh on the stair with the row's plan measures meets). After a
+// handrail distance every inner corner still joins there at that step within 1 mm, the next
+// flight's handrail before its first nosing standing 900-1150 mm over the nosing line carried
+// across the corner; or, where the distance leaves no room, the handrail ends open at
+// both sides of the corner ("offen") and the edit gives the open-connection warning.
+TEST_P(RiseTest, RectangularCornerKeepsItsRiseOrIsLeftOpen)
+{
+    const RiseCase& k = GetParam();
+    StairSetup setup;
+    setup.kind = KC_KIND_RECT_STAIR;
+    setup.nflights = k.nf;
+    setup.nwlines = k.nf;
+    setup.constr_type = 0;
+    auto plan = [&](CommandDoc& c) {
+        Editor e{c};
+        if (k.angle > 0.0)
+            SetAngles(e, k.nf, k.angle);
+        if (k.width > 0.0)
+            e.Measure(7, k.width);
+    };
+    // The steps at the corners without a distance: the plan measures alone.
+    CommandDoc ref(setup);
+    plan(ref);
+    std::vector<Corner> expected;
+    for (int c = 0; c + 1 < k.nf; ++c)
+        expected.push_back(CornerOf(Railing(*ref.Doc().m_rect_stair), 0, c));
+
+    CommandDoc doc(setup);
+    const Distances d{"", true, k.edge, k.post};
+    if (k.plan_first)
+        plan(doc);
+    doc.Reset();
+    Editor{doc}.SetDistances(d);
+    if (!k.plan_first)
+        plan(doc);
+    const ACBanister& b = Railing(*doc.Doc().m_rect_stair);
+    bool warned = false;
+    for (const std::u16string& t : doc.m_notes.m_texts)
+        warned = warned || t == KC_TEXT_OPEN_CONNECTIONS;
+
+    bool open = false;
+    for (int c = 0; c + 1 < k.nf; ++c) {
+        const std::string at = std::string(k.name) + ", inner corner " + std::to_string(c + 1);
+        ASSERT_TRUE(expected[c].built && expected[c].joined) << at << ": joined without a distance";
+        const ACBanisterSidePart& p = b.m_side_parts[c];
+        const ACBanisterSidePart& n = b.m_side_parts[c + 1];
+        if (!(p.m_valid_mask & BAN_ELEM_HANDRAIL) || !(n.m_valid_mask & BAN_ELEM_HANDRAIL)) {
+            open = true;  // a flight held back: said in its own message
+            continue;
+        }
+        const Corner now = CornerOf(b, 0, c);
+        ASSERT_TRUE(now.built) << at;
+        if (!now.joined) {
+            EXPECT_LT(p.m_r1, 0.0) << at;
+            EXPECT_LT(n.m_r0, 0.0) << at;
+            open = true;
+            continue;
+        }
+        EXPECT_LE(now.gap, 1.0) << at;
+        EXPECT_NEAR(now.step, expected[c].step, 1.0) << at << ": step as without a distance";
+        KCPointLine ha, hb;
+        ASSERT_EQ(p.GetHandrail3DTopLine(ha, 0), 1) << at;
+        ASSERT_EQ(n.GetHandrail3DTopLine(hb, 0), 1) << at;
+        const auto [lo, hi] = OverTheCornerStretch(p, ha, n, hb);
+        if (lo <= hi) {
+            EXPECT_GE(lo, 900.0) << at << ": over the nosing line round the corner";
+            EXPECT_LE(hi, 1150.0) << at << ": over the nosing line round the corner";
+        }
+    }
+    EXPECT_EQ(!open, k.joins) << k.name;
+    EXPECT_EQ(warned, !k.joins) << k.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RailingAfterPlanEdits, RiseTest, testing::ValuesIn(kRiseCases), cmdtest::CaseName<RiseCase>);
+
+// A handrail distance that cuts off the winders at an inner corner leaves the handrail's joint
+// over a winder whose neighbours beyond it climb past it in no plan length at all: joined at one
+// height there the lower fill ran into the treads beyond the corner (the default three flights
+// with the edge distance 300: 391.7 mm into the tread at the start of inner flight 3; two flights
+// 183.9 at width 800, 139.1 at 45 degrees, 662.7 at 120 degrees). Each such row keeps its fill on
+// or above every tread, its handrail uphill with no piece over 80 degrees and its corners joined,
+// or left open with the warning; a corner that has room to join still joins.
+TEST(RailingAfterPlanEdits, FillOverTheTreadsRoundACutCorner)
+{
+    struct Case {
+        int nf, dist;
+        Order order;
+        double angle, width;
+        bool opens;  // an inner corner is left open
+    };
+    const Case cases[] = {
+        {3, 6, Order::DistanceAlone, 0.0, 0.0, true},
+        {2, 6, Order::DistanceThenWidth, 0.0, 800.0, true},
+        {2, 6, Order::DistanceThenAngles, 45.0, 0.0, true},
+        {2, 6, Order::DistanceThenAngles, 120.0, 0.0, true},
+        {2, 4, Order::DistanceThenAngles, 60.0, 0.0, false},
+        {3, 4, Order::DistanceAlone, 0.0, 0.0, false},
+    };
+    for (const Case& k : cases) {
+        StairSetup setup;
+        setup.kind = KC_KIND_STAIR;
+        setup.nflights = k.nf;
+        setup.nwlines = k.nf;
+        setup.constr_type = 0;
+        CommandDoc c(setup);
+        const ACBanister made = c.Doc().m_stair->m_banister;
+        std::vector<Corner> corners(4), fresh(4);
+        for (int side = 0; side < 2; ++side)
+            for (int j = 0; j + 1 < k.nf; ++j)
+                corners[2 * side + j] = CornerOf(made, side, j);
+        c.Reset();
+        const Row r{KC_KIND_STAIR, k.nf, Made::Right, k.dist, k.order, k.angle, k.width};
+        Editor e{c};
+        Play(e, r);
+        const ACBanister& b = c.Doc().m_stair->m_banister;
+        const RowMeasure m = MeasureRow(b, k.nf, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh);
+        const std::string at = r.Name();
+        EXPECT_FALSE(m.fails[FillOverTreads]) << at << ": " << m.worst[FillOverTreads] << " at " << m.where[FillOverTreads];
+        EXPECT_LE(m.worst[FillOverTreads], 1e-3) << at;
+        EXPECT_FALSE(m.fails[Uphill]) << at << ": " << m.worst[Uphill] << " at " << m.where[Uphill];
+        EXPECT_FALSE(m.fails[CornersJoin]) << at << ": " << m.worst[CornersJoin] << " at " << m.where[CornersJoin];
+        EXPECT_FALSE(m.fails[OverNosingLine]) << at << ": " << m.worst[OverNosingLine];
+        EXPECT_EQ(m.opened, k.opens) << at;
+        EXPECT_EQ((b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2)) != 0, k.opens) << at;
+        if (m.opened) {
+            EXPECT_FALSE(c.m_notes.m_texts.empty()) << at << ": left open without the warning";
+        }
     }
 }

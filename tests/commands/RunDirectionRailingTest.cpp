@@ -164,6 +164,7 @@ RailingDiff Compare(const ACBanister& a, const Frame& fa, const ACBanister& b, c
 // handrail line there).
 struct Corners {
     double gap[2][2] = {{-1.0, -1.0}, {-1.0, -1.0}};
+    bool joined[2][2] = {{false, false}, {false, false}};  // by the end values of both flights
 };
 
 Corners CornersOf(const ACBanister& ban)
@@ -178,6 +179,7 @@ Corners CornersOf(const ACBanister& ban)
             const Lines a = LinesOf(p), b = LinesOf(q);
             if (a.hr.m_npoints == 0 || b.hr.m_npoints == 0)
                 continue;
+            c.joined[s][k] = p.m_r1 >= 0.0 && q.m_r0 >= 0.0;
             const BCLinePoint& e = a.hr.m_points[a.hr.m_npoints - 1];
             const BCLinePoint& f = b.hr.m_points[0];
             c.gap[s][k] = std::hypot(e.x - f.x, e.y - f.y, e.z - f.z);
@@ -322,7 +324,9 @@ std::vector<JointCase> JointCases()
         {"rectangular 2, angle 135", r2, plan(20, 135.0, 0), false},
         {"rectangular 3, widths 1200", r3, plan(7, 1200.0, 1), false},
         {"rectangular 2, first flight 2400 long", r2, plan(1, 2400.0, 0), false},
-        {"rectangular 2, first flight 5000 long", r2, plan(1, 5000.0, 0), false},
+        // The landing moves up by three rises: the handrails' ends meet 32 mm apart in height
+        // where they joined a rise apart, a joint the recalculation leaves open.
+        {"rectangular 2, first flight 5000 long", r2, plan(1, 5000.0, 0), true},
     };
 }
 
@@ -342,6 +346,12 @@ TEST_P(JointTest, JoinedWithinAMillimetreOrLeftOpenWithTheWarning)
         for (int j = 0; j < 2; ++j) {
             if (before.gap[s][j] < 0.0 || after.gap[s][j] < 0.0)
                 continue;
+            // Joined before and left open by the recalculation, where the ends did not part:
+            // shown open, and said as well.
+            if (before.joined[s][j] && !after.joined[s][j]) {
+                parted = true;
+                EXPECT_TRUE(Warned(*c)) << k.name << (s == 0 ? ", inner" : ", outer") << " corner " << j + 1;
+            }
             const std::string where = std::string(k.name) + (s == 0 ? ", inner" : ", outer") + " corner " +
                                       std::to_string(j + 1) + ": " + std::to_string(before.gap[s][j]) + " -> " +
                                       std::to_string(after.gap[s][j]) + " mm";

@@ -84,6 +84,18 @@ void ICJointText(char16_t (&out)[96], double r, bool inch);
 constexpr double kICJointLine = 80.0;
 constexpr double kICJointGap = 2.0 * kICJointLine;
 void ICStackJointLabels(double* top, int n);
+// Where the two fill gap texts of a side view stand (the smallest gap's text over the
+// largest's, Arial of `size`): the first centred at (x, y), the second one text height under it,
+// when the frames of both keep clear of every text the paint wrote so far; else at the nearest
+// place under there or beside it, `inward` (+1 or -1) along the view, where they do. With no such
+// place within reach they take a smaller size, and as a last resort stand where asked.
+struct ICGapTextPlace {
+    double x = 0.0, y = 0.0;  // centre of the first text, model mm
+    double pitch = 0.0;       // the second text's centre stands this much lower
+    int size = 18;
+};
+ICGapTextPlace ICPlaceGapTexts(KCGraphics* g, const BCGDI& s, const char16_t* first, const char16_t* second,
+                               double x, double y, int inward, int size = 18);
 ICSideViewStair ICSideViewOf(const ACRectStair& stair);
 
 // The railing side view of one side of a stair with winding steps (inner on view slot 1, outer on
@@ -168,7 +180,8 @@ private:
                   const KCPointLine& top, const KCPointLine& bottom);
     void DrawConnectionTexts(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int flight, int side,
                              double x, const KCPointLine& top);
-    // The smallest and largest clear gap between the bars of the fill.
+    // The smallest and largest clear gap between the bars of the fill; drawn after the other
+    // texts of the view, clear of them.
     void DrawGapTexts(KCGraphics* g, KIBanister& kb, const ICSideViewStair& stair, int flight, int side, double x,
                       const KCPointLine& top);
     void DrawPostDimensions(KCGraphics* g, const ACBanisterSidePart& sp, int flight, int code_base, double x);

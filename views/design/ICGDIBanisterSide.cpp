@@ -1,9 +1,12 @@
 // The railing side views of stairs with winding or rectangular steps.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "drawdata/IDBarSection.h"
 #include "foundation/core/KCText.h"
@@ -111,6 +114,56 @@ void ICStackJointLabels(double* top, int n)
         const double lowest = top[order[i - 1]] - kICJointLine - kICJointGap;
         top[order[i]] = std::min(top[order[i]], lowest);
     }
+}
+
+ICGapTextPlace ICPlaceGapTexts(KCGraphics* g, const BCGDI& s, const char16_t* first, const char16_t* second,
+                               double x, double y, int inward, int size)
+{
+    const int dir = inward < 0 ? -1 : 1;
+    // The frames of the texts written so far.
+    std::vector<std::array<double, 4>> taken;
+    for (int i = 0; i < s.m_text_count && i < BCGDI_MAX_TEXTS; ++i) {
+        const BCGDITextBox& t = s.m_texts[i];
+        taken.push_back({*std::min_element(t.x, t.x + 4), *std::min_element(t.y, t.y + 4),
+                         *std::max_element(t.x, t.x + 4), *std::max_element(t.y, t.y + 4)});
+    }
+    ICGapTextPlace asked;
+    asked.x = x, asked.y = y, asked.size = size;
+    for (const int tried : {size, size * 7 / 9}) {
+        double w0 = 0, h0 = 0, w1 = 0, h1 = 0;
+        s.TextExtent(g, first, tried, &w0, &h0);
+        s.TextExtent(g, second, tried, &w1, &h1);
+        const double h = std::max(h0, h1);
+        if (!(h > 0.0))
+            return asked;
+        const double air = 0.1 * h, pitch = (h0 + h1) / 2.0 + 0.05 * h;
+        if (tried == size)
+            asked.pitch = pitch;
+        auto clear = [&](double cx, double cy, double w, double th) {
+            const double x0 = cx - w / 2 - air, x1 = cx + w / 2 + air, y0 = cy - th / 2 - air, y1 = cy + th / 2 + air;
+            for (const auto& r : taken)
+                if (x0 < r[2] && r[0] < x1 && y0 < r[3] && r[1] < y1)
+                    return false;
+            return true;
+        };
+        // Places under the asked one and beside it, half a text height apart, nearest first:
+        // down to eight rows, inward up to about three text widths.
+        const double step = h / 2.0;
+        const int down = 16, along = static_cast<int>(std::ceil(3.0 * std::max(w0, w1) / step));
+        std::vector<std::pair<int, int>> spots;
+        for (int i = 0; i <= along; ++i)
+            for (int j = 0; j <= down; ++j)
+                spots.emplace_back(i, j);
+        std::stable_sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) {
+            return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
+        });
+        for (const auto& [i, j] : spots) {
+            const double cx = x + dir * i * step, cy = y - j * step;
+            if (clear(cx, cy, w0, h0) && clear(cx, cy - pitch, w1, h1))
+                return {cx, cy, pitch, tried};
+        }
+    }
+    return asked;
 }
 
 namespace {
@@ -348,6 +401,16 @@ void ICGDIBanister::DrawSideView(KCGraphics* g, const ICSideViewStair& st, int s
     }
     DrawJoints(g, st, side);
     DrawCrossSection(g, kb, st, side);
+    // The gap texts of the fills come after every other text of the flights: they take a place
+    // clear of those.
+    if (type >= 0 && type <= 3) {
+        for (int k = 0; k < n; ++k) {
+            KCPointLine T, B;
+            if (PartOf(railing, side, k).m_valid_mask != 0 && kb.GetSidePartLines(T, k, B) && HasPoints(T) &&
+                HasPoints(B))
+                DrawGapTexts(g, kb, st, k, side, origin[k], T);
+        }
+    }
     if (s.m_measured_flag) {
         s.m_dim_gap = 0.0f;
         s.m_dim_distance = 10.0f;
@@ -626,10 +689,8 @@ void ICGDIBanister::DrawSidePart(KCGraphics* g, KIBanister& kb, const ICSideView
         }
     }
 
-    if (lines) {
+    if (lines)
         DrawConnectionTexts(g, kb, st, b, side, X, T);
-        DrawGapTexts(g, kb, st, b, side, X, T);
-    }
     s.DrawDimensions(g);
     DrawPostDimensions(g, sp, b, S, X);
 }
@@ -862,11 +923,14 @@ void ICGDIBanister::DrawGapTexts(KCGraphics* g, KIBanister& kb, const ICSideView
         const double y0 = ((Last(T).z - 80.0) + end_z - 80.0) / 2.0;
         const double x = m_dir * (X + L - 300.0);
         const double values[2] = {smallest, largest};
+        char16_t t[2][96];
+        for (int i = 0; i < 2; ++i)
+            FormatText(t[i], 96, i ? u"max=%s" : u"min=%s", FormatLength(values[i]));
+        // Near the end of the flight, moved under or back along the flight where other texts stand.
+        const ICGapTextPlace at = ICPlaceGapTexts(g, s, t[0], t[1], x, y0, -m_dir);
         for (int i = 0; i < 2; ++i) {
             const int code = S + 4 + 256 * (4 + i) + 65536 * b;
-            char16_t t[96];
-            FormatText(t, 96, i ? u"max=%s" : u"min=%s", FormatLength(values[i]));
-            s.DrawText(g, s.m_hover_id == code ? KC_RED : kGrey, 0, code, t, 18, x, y0 - 80.0 * i);
+            s.DrawText(g, s.m_hover_id == code ? KC_RED : kGrey, 0, code, t[i], at.size, at.x, at.y - at.pitch * i);
         }
     }
 }

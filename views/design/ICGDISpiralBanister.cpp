@@ -187,6 +187,9 @@ void ICGDISpiralBanister::Draw(KCGraphics* g, const ACSpiralStair* stair, int si
     DrawSide(g, geometry, sp, side, flags);
     if (sp.m_valid_mask != 0)
         DrawDistanceHints(g, b, sp, side, code_base);
+    // The gap labels of the fill come after every other text: they take a place clear of those.
+    if (sp.m_valid_mask & 2)
+        DrawGapLabels(g, sp, geometry.m_fill, code_base);
 
     if (s.m_measured_flag)
         ICGDIPlanDrawer::DrawMeasuredLine(s.m_measured_line, 0x1, s, g,
@@ -422,23 +425,31 @@ void ICGDISpiralBanister::DrawFill(KCGraphics* g, KISpiralBanister& geometry, co
                     frame(bottom_line.m_points[i].station);
         }
     }
+}
+
+void ICGDISpiralBanister::DrawGapLabels(KCGraphics* g, const ACSpiralBanisterSP& sp, int fill, int code_base)
+{
     // The smallest and largest gap of horizontal bars.
-    if (fill & 2) {
-        double largest = 0.0;
-        const double smallest = sp.GetFillGapRange(largest, 0);
-        const bool odd = !Zero(sp.m_post_fill_d + sp.m_dhr_post);
-        const int hints = (m_mode & 0x10) != 0;
-        const double x = m_sign * 300.0;
-        const double values[2] = {smallest, largest};
-        for (int i = 0; i < 2; ++i) {
-            const int code = code_base + 4 + (i ? 0x500 : 0x400);
-            char16_t text[96];
-            const std::u16string length = FormatLength(values[i]);
-            FormatText(text, 96, i ? (odd ? u"max=%s ???" : u"max=%s") : (odd ? u"min=%s ???" : u"min=%s"),
-                       length.c_str());
-            s.DrawText(g, hints && s.m_hover_id == code ? KC_RED : kGapLabel, hints ? BCGDI_HIT : 0, code, text, 18,
-                       x, sp.m_hhr_step - (i ? 160.0 : 80.0));
-        }
+    if (!(fill & 2))
+        return;
+    BCGDI& s = *m_gdi;
+    double largest = 0.0;
+    const double smallest = sp.GetFillGapRange(largest, 0);
+    const bool odd = !Zero(sp.m_post_fill_d + sp.m_dhr_post);
+    const int hints = (m_mode & 0x10) != 0;
+    const double values[2] = {smallest, largest};
+    char16_t text[2][96];
+    for (int i = 0; i < 2; ++i) {
+        const std::u16string length = FormatLength(values[i]);
+        FormatText(text[i], 96, i ? (odd ? u"max=%s ???" : u"max=%s") : (odd ? u"min=%s ???" : u"min=%s"),
+                   length.c_str());
+    }
+    // Under the handrail at the start, moved under or on along the railing where other texts stand.
+    const ICGapTextPlace at = ICPlaceGapTexts(g, s, text[0], text[1], m_sign * 300.0, sp.m_hhr_step - 80.0, m_sign);
+    for (int i = 0; i < 2; ++i) {
+        const int code = code_base + 4 + (i ? 0x500 : 0x400);
+        s.DrawText(g, hints && s.m_hover_id == code ? KC_RED : kGapLabel, hints ? BCGDI_HIT : 0, code, text[i],
+                   at.size, at.x, at.y - at.pitch * i);
     }
 }
 

@@ -65,6 +65,8 @@ private:
     bool DrawStringers(KCGraphics* g, const ACSpiralStair& stair, int side);
     void DrawSide(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int side, int flags);
     void DrawFill(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int code_base);
+    // The smallest and largest gap of horizontal bars (fill flag 2), clear of the texts drawn before.
+    void DrawGapLabels(KCGraphics* g, const ACSpiralBanisterSP& sp, int fill, int code_base);
     void DrawFootBracket(KCGraphics* g, KISpiralBanister& geometry, const ACSpiralBanisterSP& sp, int code_base);
     // The pieces of the booms (foot false) or of the foot bracket between the posts.
     void DrawPieces(KCGraphics* g, KISpiralBanister& geometry, bool foot, double r);

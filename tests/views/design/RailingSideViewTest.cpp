@@ -396,6 +396,147 @@ TEST(RailingSideView, JointLabelsStandClearOfEachOther)
         }
 }
 
+// The fill's gap texts ("min=..." over "max=...") stand clear of every other text of the side view
+// and of each other, at their own size and beside their own flight: on the default stairs the
+// largest gap's text stood on its smallest's and, on rectangular steps, on the end distance of
+// the lower boom; the dimensions keep their places. Frames as the paint records them.
+TEST(RailingSideView, GapTextsStandClearOfEveryText)
+{
+    auto box = [](const BCGDITextBox& t) {
+        IDTextBox b;
+        for (int i = 0; i < 4; ++i)
+            b.x[i] = t.x[i], b.y[i] = t.y[i];
+        b.text = t.text;
+        return b;
+    };
+    auto gap = [](const BCGDITextBox& t) {
+        const std::u16string s(t.text);
+        return s.starts_with(u"min=") || s.starts_with(u"max=");
+    };
+    struct {
+        const char* name;
+        int kind, flights;
+        double piece;     // vertical piece at the open handrail ends; 0 as made
+        int with_texts;   // the sides that have gap texts: 1 inner (512), 2 outer (513)
+    } const cases[] = {
+        {"winding2", KC_KIND_STAIR, 2, 0.0, 3},
+        {"winding3", KC_KIND_STAIR, 3, 0.0, 3},
+        {"winding2_piece_800", KC_KIND_STAIR, 2, 800.0, 3},
+        {"rect2", KC_KIND_RECT_STAIR, 2, 0.0, 3},
+        {"rect3", KC_KIND_RECT_STAIR, 3, 0.0, 3},
+        {"spiral", KC_KIND_SPIRAL_STAIR, 1, 0.0, 2},
+    };
+    for (const auto& c : cases)
+        for (int item : {512, 513}) {
+            const std::string at = std::string(c.name) + ", view " + std::to_string(item);
+            cmdtest::StairSetup setup = StairSetupOf(c.kind, c.flights);
+            if (c.kind == KC_KIND_SPIRAL_STAIR)
+                setup.constr_type = 3;
+            SideView v(setup);
+            if (c.piece > 0.0)
+                for (ACBanisterSidePart& sp : RailingOf(v, c.kind).m_side_parts)
+                    sp.m_r1 = -1.0, sp.m_cr1 = c.piece;
+            v.PaintSide(item, KC_SUB_BEAMS_MOVE, KC_SHOW_CUBES);
+            const BCGDI& s = v.m_view.m_gdi;
+            std::vector<int> gaps;
+            for (int i = 0; i < s.m_text_count; ++i)
+                if (gap(s.m_texts[i]))
+                    gaps.push_back(i);
+            const bool expected = (c.with_texts & (item == 512 ? 1 : 2)) != 0;
+            ASSERT_EQ(gaps.size(), expected ? 2u * (c.kind == KC_KIND_SPIRAL_STAIR ? 1 : c.flights) : 0u) << at;
+            for (int i : gaps)
+                for (int j = 0; j < s.m_text_count; ++j)
+                    if (j != i && !(gap(s.m_texts[j]) && j < i))
+                        EXPECT_FALSE(IDTextBoxesOverlap(box(s.m_texts[i]), box(s.m_texts[j]), 0.0))
+                            << at << ": " << KCToUtf8(s.m_texts[i].text) << " | " << KCToUtf8(s.m_texts[j].text);
+            for (std::size_t k = 0; k + 1 < gaps.size(); k += 2) {
+                const BCGDITextBox& lo = s.m_texts[gaps[k]];
+                const BCGDITextBox& hi = s.m_texts[gaps[k + 1]];
+                const std::string pair = at + ", flight " + std::to_string(k / 2);
+                // Their size: the frame of the text written at 18.
+                double w = 0, h = 0;
+                s.TextExtent(&v.m_image.Graphics(), lo.text, 18, &w, &h);
+                EXPECT_NEAR(lo.y[0] - lo.y[2], h, 1.0) << pair;
+                // The largest gap's text right under the smallest's.
+                EXPECT_NEAR(lo.x[0] + lo.x[1], hi.x[0] + hi.x[1], 1.0) << pair;
+                EXPECT_LT(hi.y[0], lo.y[0] - h) << pair;
+                EXPECT_GT(hi.y[0], lo.y[0] - 1.5 * h) << pair;
+                // Beside their own flight.
+                if (c.kind != KC_KIND_SPIRAL_STAIR) {
+                    const ICGDIBanister& d = DrawerOf(v, c.kind);
+                    const double x = (lo.x[0] + lo.x[1]) / 2.0;
+                    const int f = static_cast<int>(k / 2);
+                    EXPECT_GT(x, std::min(d.m_bounds[2 * f], d.m_bounds[2 * f + 1])) << pair;
+                    EXPECT_LT(x, std::max(d.m_bounds[2 * f], d.m_bounds[2 * f + 1])) << pair;
+                }
+            }
+        }
+}
+
+// Where other texts stand, the gap texts take the nearest clear place under their own or further
+// along the view inwards (never outwards, never higher); with no such place within reach a
+// smaller size where that fits, and where nothing fits they stay where asked at their size.
+TEST(RailingSideView, GapTextsFindTheNearestClearPlace)
+{
+    KCRasterImage image(400, 300);
+    KCGraphics& g = image.Graphics();
+    const char16_t* first = u"min=123.8 mm";
+    const char16_t* second = u"max=153.9 mm";
+    const double x = 1000.0, y = 2000.0;
+    double w = 0, h = 0, w14 = 0, h14 = 0;
+    {
+        BCGDI probe;
+        probe.TextExtent(&g, second, 18, &w, &h);
+        probe.TextExtent(&g, second, 14, &w14, &h14);
+    }
+    ASSERT_GT(h, h14);
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    enum Want { kAsked, kMoved, kSmaller };
+    struct {
+        const char* name;
+        std::vector<Box> taken;
+        int inward;
+        Want want;
+    } const cases[] = {
+        {"free", {}, -1, kAsked},
+        {"far_off", {{x - 300, y + 300, x + 300, y + 400}}, -1, kAsked},
+        {"on_the_second_line", {{x - 50, y - h - 20, x + 50, y - h + 20}}, -1, kMoved},
+        {"on_the_second_line_inward_right", {{x - 50, y - h - 20, x + 50, y - h + 20}}, 1, kMoved},
+        {"on_the_first_line", {{x + 100, y - 10, x + 400, y + 10}}, -1, kMoved},
+        {"under_a_wide_text", {{x - 3000, y - 3 * h, x + 3000, y - h}}, -1, kMoved},
+        // Everything lower taken but a band that holds only the smaller pair.
+        {"band_for_the_smaller_size", {{x - 5000, y - 3000, x + 5000, y - 1.7 * h14}}, -1, kSmaller},
+        {"no_room_at_all", {{x - 5000, y - 3000, x + 5000, y + 500}}, -1, kAsked},
+    };
+    for (const auto& c : cases) {
+        BCGDI s;
+        for (const Box& b : c.taken) {
+            BCGDITextBox& t = s.m_texts[s.m_text_count++];
+            const double xs[4] = {b.x0, b.x1, b.x1, b.x0}, ys[4] = {b.y1, b.y1, b.y0, b.y0};
+            std::copy(xs, xs + 4, t.x);
+            std::copy(ys, ys + 4, t.y);
+        }
+        const ICGapTextPlace at = ICPlaceGapTexts(&g, s, first, second, x, y, c.inward);
+        const std::string name = c.name;
+        EXPECT_EQ(at.size, c.want == kSmaller ? 14 : 18) << name;
+        EXPECT_EQ(at.x == x && at.y == y, c.want != kMoved) << name << " " << at.x << " " << at.y;
+        EXPECT_GE((at.x - x) * c.inward, 0.0) << name;
+        EXPECT_LE(at.y, y) << name;
+        // The two lines one under the other, their frames apart.
+        double w0 = 0, h0 = 0, w1 = 0, h1 = 0;
+        s.TextExtent(&g, first, at.size, &w0, &h0);
+        s.TextExtent(&g, second, at.size, &w1, &h1);
+        EXPECT_GE(at.pitch, (h0 + h1) / 2.0) << name;
+        EXPECT_LT(at.pitch, 1.2 * std::max(h0, h1)) << name;
+        if (c.name != std::string("no_room_at_all")) {
+            EXPECT_TRUE(s.TextFreeAt(&g, first, at.size, at.x, at.y, 0.0)) << name;
+            EXPECT_TRUE(s.TextFreeAt(&g, second, at.size, at.x, at.y - at.pitch, 0.0)) << name;
+        }
+    }
+}
+
 // The load-bearing part under each flight, by construction: beams (their side faces), stringers
 // (their flight's section) and, for rectangular steps, lateral channel stringers, all filled
 // pale blue; the handrail orange.
