@@ -57,7 +57,7 @@ constexpr double kCubeMargin = 0.5;
 constexpr double kPrune = 1.0;
 // A level run after a flight's last nosing longer than this is a landing the handrail keeps its
 // band over; round a corner it must also be longer than kLanding in all (a winder that turns the
-// corner is shorter).
+// corner is shorter), and not be a winder the caller names (long on the outside only).
 constexpr double kLandingEnd = 250.0;
 constexpr double kLanding = 1000.0;
 // Horizontal bars lie at most this far apart, square to them, where the flight climbs steeply
