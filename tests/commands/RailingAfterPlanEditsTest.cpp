@@ -467,9 +467,9 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // ones held back by a distance and put back by the width 800 without a post of its own (it
     // keeps its joints rather than a handrail standing free). Winders that would meet on the
     // inner side are refused by the measure commands.
-    const int most_failing[kRules] = {0, 0, 84, 0, 24, 33, 42};
-    EXPECT_GE(t.sound, 3324);
-    EXPECT_GE(t.sound_as_made, 492);
+    const int most_failing[kRules] = {0, 0, 84, 0, 24, 21, 42};
+    EXPECT_GE(t.sound, 3336);
+    EXPECT_GE(t.sound_as_made, 498);
     // A corner joined as made and left open is said with the open-connection warning.
     EXPECT_EQ(t.opened_silently.size(), 0u);
     for (int k = 0; k < Built; ++k)
