@@ -479,7 +479,8 @@ TEST(RailingHeldBack, SaidOnceWithTheFlightsAndTheLength)
 }  // namespace
 
 // An inner railing held back for want of length is still the railing the user chose: the sides
-// dialog shows it switched on, and OK without a change keeps it held back, so that it is built
+// dialog shows it switched on (the stairwell dialog of three flights its elements), and OK
+// without a change keeps it held back, so that it is built
 // again (and the tree shows it again) once the flights are long enough; switched off there, it
 // is given up and stays off.
 TEST(RailingHeldBack, TheSidesDialogKeepsItAsChosen)
@@ -565,6 +566,19 @@ TEST(RailingHeldBack, TheSidesDialogKeepsItAsChosen)
         EXPECT_EQ(ban.m_side_parts[0].ChosenElements(), elements);
         EXPECT_EQ(ban.m_io_different, 0);
         EXPECT_TRUE(c.m_notes.m_texts.empty());
+        // The stairwell dialog of three flights alike: its elements as chosen, kept held back.
+        if (nfl == 3) {
+            bool handrail_off = true;
+            c.m_runner.On<DlgBanInnerConnectRecord>([&handrail_off](DlgBanInnerConnectRecord& r) {
+                handrail_off = r.m_no_handrail != 0;
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterInnerConnect(), KC_CMD_DONE);
+            EXPECT_FALSE(handrail_off);
+            EXPECT_EQ(held(), was_held);
+            EXPECT_EQ(ban.m_side_parts[1].ChosenElements(), 7);
+            EXPECT_TRUE(c.m_notes.m_texts.empty());
+        }
 
         // The handrail back at the edge: the flights are long enough again, the railing is built
         // on every inner flight and the tree shows it.
