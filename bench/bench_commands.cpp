@@ -23,6 +23,7 @@
 #include "model/ACRectStair.h"
 #include "model/ACStair.h"
 #include "model/railing/ACBanister.h"
+#include "tests/commands/RailingTableRows.h"
 
 namespace {
 
@@ -231,7 +232,11 @@ BENCHMARK(BM_SpiralRailingTypeOk)->Unit(benchmark::kMillisecond);
 // distance alone at 300; then every turn angle at 45 .. 135 and the width at 800 or 1200), on
 // two and three flights with winding and with rectangular steps, made to the right: each
 // command timed on its own (the stair as made restored, untimed, before each row). The counter
-// "slowest_us" is the slowest command's quickest time over the iterations, "edit_us" the mean.
+// "slowest_us" is the slowest command's quickest time over the iterations, "edit_us" the mean; the
+// label names the slowest command. A rectangular stair's measure copying the whole stair beside
+// its backup, and a refusal's search copying it afresh for each value tried: mean 1.0-1.8 ms,
+// slowest 21-35 ms; the stair as it was read from the backup and the tries made on one copy:
+// mean 0.23-0.37 ms, slowest 2.9-4.2 ms, a turn angle refused (same runs, the machine loaded).
 class TableRunner : public KCDialogRunner {
 public:
     int RunModal(KCDialogRecord& record) override
@@ -240,8 +245,10 @@ public:
             auto& r = static_cast<DlgBanHandrailRecord&>(record);
             r.m_dhr = m_edge;
             r.m_dhr_post = m_post;
-        } else {
+        } else if (record.DialogName() == std::string_view("Dlg1Double")) {
             static_cast<Dlg1DoubleRecord&>(record).m_value = m_value;
+        } else {
+            return KC_IDCANCEL;
         }
         return KC_IDOK;
     }
@@ -288,6 +295,7 @@ void BM_RailingTableEdits(benchmark::State& state)
     const double angles[] = {45.0, 60.0, 90.0, 120.0, 135.0};
     const double widths[] = {800.0, 1200.0};
     std::vector<double> quickest;
+    std::vector<std::string> names;
     double total = 0.0;
     long count = 0;
     for (auto _ : state) {
@@ -295,12 +303,14 @@ void BM_RailingTableEdits(benchmark::State& state)
         for (auto& d : docs) {
             KCSetUserNotifier(&d->notes);
             CKalvornDoc& doc = *d->doc;
-            auto timed = [&](const std::function<void()>& edit) {
+            auto timed = [&](const std::function<void()>& edit, const auto& what) {
                 const auto t0 = std::chrono::steady_clock::now();
                 edit();
                 const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-                if (k >= quickest.size())
+                if (k >= quickest.size()) {
                     quickest.push_back(us);
+                    names.push_back(what());
+                }
                 quickest[k] = std::min(quickest[k], us);
                 ++k;
                 total += us;
@@ -317,20 +327,158 @@ void BM_RailingTableEdits(benchmark::State& state)
                         state.ResumeTiming();
                         d->runner.m_edge = di.edge;
                         d->runner.m_post = di.post;
-                        timed([&] { doc.EditBanisterHandrail(0, 0); });
+                        // The command, as the label names the slowest.
+                        auto name = [&](const std::string& command) {
+                            return std::string(d->winding ? "winding, " : "rectangular, ") + std::to_string(d->nf) +
+                                   " flights, distances " + std::to_string(static_cast<int>(di.edge)) + "/" +
+                                   std::to_string(static_cast<int>(di.post)) + ", angle " +
+                                   std::to_string(static_cast<int>(a)) + ", width " +
+                                   std::to_string(static_cast<int>(w)) + ": " + command;
+                        };
+                        timed([&] { doc.EditBanisterHandrail(0, 0); }, [&] { return name("distances"); });
                         for (int c = 0; c + 1 < d->nf; ++c) {
                             d->runner.m_value = a;
-                            timed([&] { d->winding ? doc.EditStairMeasure(20 + c, 0) : doc.EditRectStairMeasure(20 + c, 0); });
+                            timed([&] { d->winding ? doc.EditStairMeasure(20 + c, 0) : doc.EditRectStairMeasure(20 + c, 0); },
+                                  [&] { return name("angle " + std::to_string(c + 1)); });
                         }
                         d->runner.m_value = w;
-                        timed([&] { d->winding ? doc.EditStairMeasure(7, 0) : doc.EditRectStairMeasure(7, 0); });
+                        timed([&] { d->winding ? doc.EditStairMeasure(7, 0) : doc.EditRectStairMeasure(7, 0); },
+                              [&] { return name("width"); });
                     }
         }
     }
     KCSetUserNotifier(nullptr);
-    state.counters["slowest_us"] = quickest.empty() ? 0.0 : *std::max_element(quickest.begin(), quickest.end());
+    const auto slowest = std::max_element(quickest.begin(), quickest.end());
+    state.counters["slowest_us"] = slowest == quickest.end() ? 0.0 : *slowest;
     state.counters["edit_us"] = count ? total / count : 0.0;
+    if (slowest != quickest.end())
+        state.SetLabel(names[static_cast<std::size_t>(slowest - quickest.begin())]);
 }
 BENCHMARK(BM_RailingTableEdits)->Unit(benchmark::kMillisecond);
+
+// The storey height typed into the properties pane, 20 mm up, on every stair of the railing table
+// (tests/commands/RailingTableRows.h: 3,486 stairs, each after its edits): backup, whole
+// recalculation with the railing, refresh. Each stair is made by its edits (untimed) and its
+// storey height changed three times, the stair as edited restored (untimed) before each. The
+// counter "slowest_us" is the slowest stair's quickest time, "height_us" the mean of all changes,
+// "refused" the stairs whose recalculation refuses the height; the label names the slowest stair.
+// (The stairs are made anew rather than kept: a copy of each would take gigabytes.) With a copy of
+// the whole rectangular stair beside its backup: mean 3.8-7.3 ms, slowest 18-33 ms (rectangular
+// stairs); without: mean 0.18-0.23 ms, slowest 0.36-0.45 ms (same runs, the machine loaded).
+void BM_RailingTableStoreyHeight(benchmark::State& state)
+{
+    using namespace railing_table;
+    struct Doc {
+        QuietNotifier notes;
+        NullShell shell;
+        TableRunner runner;
+        std::unique_ptr<CKalvornDoc> doc;
+        std::unique_ptr<ACStair> winding;  // the stair as made
+        std::unique_ptr<ACRectStair> rect;
+        Type type;
+        Made made;
+    };
+    struct Editor {
+        Doc& d;
+        void SetDistances(const Distances& di)
+        {
+            d.runner.m_edge = di.edge;
+            d.runner.m_post = di.post;
+            d.doc->EditBanisterHandrail(0, 0);
+        }
+        void Measure(int code, double value)
+        {
+            d.runner.m_value = value;
+            if (d.doc->m_stair)
+                d.doc->EditStairMeasure(code, 0);
+            else
+                d.doc->EditRectStairMeasure(code, 0);
+        }
+    };
+    std::vector<std::unique_ptr<Doc>> docs;
+    for (const Type& type : kTypes)
+        for (Made made : kMades) {
+            auto d = std::make_unique<Doc>();
+            KCSetUserNotifier(&d->notes);
+            d->type = type;
+            d->made = made;
+            d->shell.m_app_type = type.kind;
+            SetNewStair(d->shell.m_new_stair, type, made);
+            d->doc = std::make_unique<CKalvornDoc>(&d->shell);
+            d->doc->SetServices({&d->runner, nullptr, nullptr});
+            CKalvornDoc& doc = *d->doc;
+            if (made == Made::RightThenLeft)
+                doc.SetDirection(-1);
+            if (type.kind == KC_KIND_STAIR && doc.m_stair)
+                d->winding = std::make_unique<ACStair>(*doc.m_stair);
+            else if (type.kind == KC_KIND_RECT_STAIR && doc.m_rect_stair)
+                d->rect = std::make_unique<ACRectStair>(*doc.m_rect_stair);
+            else {
+                state.SkipWithError("the stair cannot be made");
+                KCSetUserNotifier(nullptr);
+                return;
+            }
+            docs.push_back(std::move(d));
+        }
+    ACStair edited_winding;
+    ACRectStair edited_rect;
+    std::string slowest_row;
+    double slowest = 0.0, total = 0.0;
+    long count = 0, stairs = 0, refused = 0;
+    for (auto _ : state) {
+        for (auto& d : docs) {
+            KCSetUserNotifier(&d->notes);
+            CKalvornDoc& doc = *d->doc;
+            for (const Row& r : Rows(d->type.kind, d->type.nf, d->made)) {
+                state.PauseTiming();
+                if (d->winding)
+                    *doc.m_stair = *d->winding;
+                else
+                    *doc.m_rect_stair = *d->rect;
+                Editor e{*d};
+                Play(e, r);
+                if (d->winding)
+                    edited_winding = *doc.m_stair;
+                else
+                    edited_rect = *doc.m_rect_stair;
+                const double h = StoreyHeight(doc) + 20.0;
+                double quickest = 1e300;
+                bool done = true;
+                for (int k = 0; k < 3; ++k) {
+                    if (k > 0) {
+                        if (d->winding)
+                            *doc.m_stair = edited_winding;
+                        else
+                            *doc.m_rect_stair = edited_rect;
+                    }
+                    state.ResumeTiming();
+                    const auto t0 = std::chrono::steady_clock::now();
+                    const int code = doc.SetStoreyHeight(h);
+                    const auto t1 = std::chrono::steady_clock::now();
+                    state.PauseTiming();
+                    const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+                    done = done && code == KC_CMD_DONE;
+                    quickest = std::min(quickest, us);
+                    total += us;
+                    ++count;
+                }
+                state.ResumeTiming();
+                ++stairs;
+                refused += done ? 0 : 1;
+                if (quickest > slowest) {
+                    slowest = quickest;
+                    slowest_row = r.Name();
+                }
+            }
+        }
+    }
+    KCSetUserNotifier(nullptr);
+    state.counters["stairs"] = static_cast<double>(stairs);
+    state.counters["refused"] = static_cast<double>(refused);
+    state.counters["slowest_us"] = slowest;
+    state.counters["height_us"] = count ? total / count : 0.0;
+    state.SetLabel(slowest_row);
+}
+BENCHMARK(BM_RailingTableStoreyHeight)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

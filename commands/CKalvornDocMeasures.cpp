@@ -475,12 +475,12 @@ std::u16string StairRefusal(const ACStair& before, int code, int index, const Dl
     }
     // A value is taken when the whole stair is computed with it; the outlines, which refuse
     // most values, are looked at first (they are quickly computed).
+    KCProbeStair<ACStair> probe(before);
     return KCRefusalText(subject, rec.m_value, shown, angle, KCPartOfCode(failure), reason, [&](double v) {
         const Dlg1DoubleRecord r = WithValue(rec, v);
         if (!OutlinesTakeMeasure(before, code, r))
             return false;
-        ACStair probe(before);
-        return ApplyStairMeasure(probe, code, index, r) == 0;
+        return ApplyStairMeasure(probe.Fresh(), code, index, r) == 0;
     });
 }
 
@@ -603,22 +603,17 @@ int ApplyRectMeasure(const ACRectStair& before, const RectMeasure& m, const Dlg1
     return probe.RecalcRectStair(1, 1);
 }
 
-int ApplyRectMeasure(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec)
-{
-    ACRectStair probe(before);
-    return ApplyRectMeasure(before, m, rec, probe);
-}
-
 // The refusal of a value whose stair computes with steps steeper than 80 degrees: the measure,
 // the going it leaves and the nearest value whose steps are flatter.
 std::u16string RectSteepStepsRefusal(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec,
                                      double shown, double going)
 {
     const bool angle = m.code == 20 || m.code == 21;
+    // One copy of the stair for every value tried: each try copies the stair back over it.
+    ACRectStair probe(before);
     return KCRefusalText(RectSubject(before, m, rec), rec.m_value, shown, angle, KCPartOfCode(0),
                          KCFormatString(u": die Stufen hätten einen Auftritt von %s", KCRefusalValue(going, false)),
                          [&](double v) {
-                             ACRectStair probe(before);
                              double g = 0.0;
                              return ApplyRectMeasure(before, m, WithValue(rec, v), probe) == 0 &&
                                     !RectStepsTooSteep(probe.m_dim, g);
@@ -629,8 +624,9 @@ std::u16string RectRecalcRefusal(const ACRectStair& before, const RectMeasure& m
                                  double shown)
 {
     const bool angle = m.code == 20 || m.code == 21;
+    ACRectStair probe(before);
     return KCRefusalText(RectSubject(before, m, rec), rec.m_value, shown, angle, KCPartOfCode(0), {},
-                       [&](double v) { return ApplyRectMeasure(before, m, WithValue(rec, v)) == 0; });
+                       [&](double v) { return ApplyRectMeasure(before, m, WithValue(rec, v), probe) == 0; });
 }
 
 }  // namespace
@@ -719,7 +715,8 @@ int CKalvornDoc::EditRectStairMeasure(int code, int index)
         return KC_CMD_NOT_DONE;
 
     TakeBackup();
-    const ACRectStair before(s);
+    // The stair as it was: the backup, untouched until a refusal puts it back.
+    const ACRectStair& before = *m_rect_stair_backup;
     const HandrailCornerGaps corners = MeasureHandrailCorners(s.m_banister);
     const RectMeasure m{code, index, walls, x, dim};
     if (construction) {

@@ -108,11 +108,9 @@ int RecalcStairValue(CKalvornDoc& doc, const TypedValue& t, const std::function<
             std::u16string why;
             {
                 const KCQuietOutput quiet;
-                const ACStair& before = *doc.m_stair_backup;
-                why = KCRefusalText(t.subject, t.typed, t.shown, false, KCPartOfCode(code), {}, [&](double v) {
-                    ACStair probe(before);
-                    return apply(probe, v) == 0;
-                });
+                KCProbeStair<ACStair> probe(*doc.m_stair_backup);
+                why = KCRefusalText(t.subject, t.typed, t.shown, false, KCPartOfCode(code), {},
+                                    [&](double v) { return apply(probe.Fresh(), v) == 0; });
             }
             KCNotifyUser(why);
             doc.RestoreBackup();
@@ -131,16 +129,18 @@ int RecalcStairValue(CKalvornDoc& doc, const TypedValue& t, const std::function<
 int SetRectValue(CKalvornDoc& doc, const TypedValue& t, const std::function<int(ACRectStairDim&, double)>& set,
                  bool reset_landings, int fail_result)
 {
-    const ACRectStair before(*doc.m_rect_stair);
-    ACRectStairDim trial(before.m_dim);
+    const ACRectStairDim before_dim(doc.m_rect_stair->m_dim);
+    ACRectStairDim trial(before_dim);
     if (set(trial, t.typed) != 0) {
         const KCQuietOutput quiet;
         KCNotifyUser(KCRefusalText(t.subject, t.typed, t.shown, false, KCPartOfCode(0), {}, [&](double v) {
-            ACRectStairDim d(before.m_dim);
+            ACRectStairDim d(before_dim);
             return set(d, v) == 0;
         }));
         return KC_CMD_NOT_DONE;
     }
+    // The stair as it was is the backup from here on: no copy of a whole stair on the way of a
+    // value the stair takes.
     doc.TakeBackup();
     doc.m_rect_stair->m_dim = trial;
     if (reset_landings)
@@ -153,8 +153,9 @@ int SetRectValue(CKalvornDoc& doc, const TypedValue& t, const std::function<int(
     {
         KCWaitCursorScope wait(doc.Services().m_wait);
         const KCQuietOutput quiet;
+        KCProbeStair<ACRectStair> tries(*doc.m_rect_stair_backup);
         why = KCRefusalText(t.subject, t.typed, t.shown, false, KCPartOfCode(0), {}, [&](double v) {
-            ACRectStair probe(before);
+            ACRectStair& probe = tries.Fresh();
             if (set(probe.m_dim, v) != 0)
                 return false;
             if (reset_landings)

@@ -30,5 +30,6 @@ struct DlgBanInnerConnectRecord : KCDialogRecord {
 // 0 with the record filled; -1 (no dialog) unless the railing has exactly three flights.
 int FillDlgBanInnerConnect(const ACBanister& ban, DlgBanInnerConnectRecord& rec);
 // The stairwell value clamped into 1..1000, the lengths where they were offered, the middle
-// inner flight's elements; returns the masks for the recalculation.
+// inner flight's elements (those it holds while it is too short); returns the masks for the
+// recalculation, which leave the flights as they are while an inner flight is held back.
 DlgBanRecalcMasks ApplyDlgBanInnerConnect(const DlgBanInnerConnectRecord& rec, ACBanister& ban);

@@ -19,5 +19,6 @@ void FillDlgBanSideParts(const ACBanister& ban, DlgBanSidePartsRecord& rec);
 // Writes the sides' switches: a side switched off gets the mask 0 (and the sides differ from
 // then on); a side switched on that had no railing gets every flight (with three flights the
 // inner flight 2 gets all three elements again); a side that keeps its railing keeps its
-// flights. Returns the masks for the recalculation.
+// flights, and an inner flight held back for want of length stays held back (it is shown switched
+// on, as chosen). Returns the masks for the recalculation.
 DlgBanRecalcMasks ApplyDlgBanSideParts(const DlgBanSidePartsRecord& rec, ACBanister& ban);

@@ -13,6 +13,7 @@
 // (CKalvornDoc::StairChanged): the state undone would otherwise come back over the change.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -134,6 +135,28 @@ KCFailedPart KCPartOfCode(int code);
 // werden beibehalten."
 std::u16string KCRefusalText(const std::u16string& subject, double typed, double shown, bool angle, KCFailedPart part,
                              const std::u16string& reason, const std::function<bool(double)>& works);
+
+// The stair a refusal tries its values on: the stair as it was, copied once and copied back over
+// the same stair before every further try, so that the tries reuse its buffers instead of
+// allocating and freeing a whole stair each.
+template <class Model>
+class KCProbeStair {
+public:
+    explicit KCProbeStair(const Model& before) : m_before(before) {}
+    // The stair as it was, to try a value on.
+    Model& Fresh()
+    {
+        if (m_probe)
+            *m_probe = m_before;
+        else
+            m_probe.emplace(m_before);
+        return *m_probe;
+    }
+
+private:
+    const Model& m_before;
+    std::optional<Model> m_probe;
+};
 
 // The values a refusal looks at write nothing into the output pane's lists while it lives.
 class KCQuietOutput {

@@ -556,6 +556,9 @@ private:
     bool SwapCurrent();
     // After undo or redo: the tree pane filled again for the stair given back.
     void RefreshTreeAfterSwap();
+    // The tree pane filled again from the stair as it is; it notes the inner railing flights
+    // held back then, so that a refresh after an edit that builds one of them again refills it.
+    void RefreshTree();
     // The refresh steps' gate: an application object and a model.
     bool CanRefresh() const { return m_app && HasModel(); }
     bool InPrintViews() const { return m_app && m_app->m_view_mode == KC_VIEW_MODE_PRINT; }
@@ -574,5 +577,7 @@ private:
     KCDocServices m_services;
     int m_modified = 0;
     unsigned m_stair_revision = 0;
+    // Bits 0-2: the inner flights of the railing in force held back when the tree was last filled.
+    int m_held_in_tree = 0;
     std::u16string m_path_name;
 };

@@ -80,7 +80,7 @@ bool CKalvornDoc::SwapCurrent()
 void CKalvornDoc::RefreshTreeAfterSwap()
 {
     if (CanRefresh())
-        m_app->RefreshTreePane();
+        RefreshTree();
 }
 
 void CKalvornDoc::OnEditUndo()

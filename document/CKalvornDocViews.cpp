@@ -329,6 +329,17 @@ ACBanister* RailingInForce(CKalvornDoc& d)
     return nullptr;
 }
 
+// The inner flights of the railing in force that hold their elements back (bits 0-2).
+int HeldInnerFlights(CKalvornDoc& d)
+{
+    const ACBanister* b = RailingInForce(d);
+    int mask = 0;
+    for (int f = 0; b && f < 3; ++f)
+        if (b->m_side_parts[f].m_valid_mask == 0 && b->m_side_parts[f].m_held.mask != 0)
+            mask |= 1 << f;
+    return mask;
+}
+
 }  // namespace
 
 std::u16string HeldBackText(const ACBanister& b)
@@ -382,7 +393,7 @@ void CKalvornDoc::RefreshStairReplaced()
     KeepViewItemOfStair();
     if (!CanRefresh())
         return;
-    m_app->RefreshTreePane();
+    RefreshTree();
     m_app->RefreshPropertiesPane();
     ClearPrintBinding();
     m_app->UpdateAllViews(KC_HINT_STAIR_REPLACED);
@@ -391,7 +402,8 @@ void CKalvornDoc::RefreshStairReplaced()
 void CKalvornDoc::RefreshModelChanged()
 {
     // An edit that held back a railing side that carried a railing says so, once; the tree then
-    // drops the railing groups it no longer has.
+    // drops the railing groups it no longer has, and shows them again when an edit builds a
+    // flight held back again.
     bool held_back = false;
     if (ACBanister* b = RailingInForce(*this); b && b->m_held_back != 0) {
         const std::u16string text = HeldBackText(*b);
@@ -401,8 +413,9 @@ void CKalvornDoc::RefreshModelChanged()
             KCNotifyUser(text, u"", KC_MB_OK);
     }
     StairChanged();
-    if (held_back && CanRefresh())
-        m_app->RefreshTreePane();
+    const bool given_back = (m_held_in_tree & ~HeldInnerFlights(*this)) != 0;
+    if ((held_back || given_back) && CanRefresh())
+        RefreshTree();
     RefreshModelShown();
 }
 
@@ -418,11 +431,17 @@ void CKalvornDoc::RefreshModelShown()
     m_app->UpdateAllViews(KC_HINT_MODEL_CHANGED);
 }
 
+void CKalvornDoc::RefreshTree()
+{
+    m_held_in_tree = HeldInnerFlights(*this);
+    m_app->RefreshTreePane();
+}
+
 void CKalvornDoc::RefreshView(int hint)
 {
     if (!CanRefresh())
         return;
-    m_app->RefreshTreePane();
+    RefreshTree();
     m_app->RefreshPropertiesPane();
     if (InPrintViews())
         SetModifiedFlag(1);

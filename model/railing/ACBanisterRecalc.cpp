@@ -403,8 +403,25 @@ void ACBanister::SetDefaultControlPoints()
                 continue;
             }
             if (n > 0) {
+                // A long level tread round a corner is a winder where the stair's other side
+                // turns that corner on less than one going (the tread tapers to the inside as
+                // the winders beside it do, and its nosing rises by one step like theirs): the
+                // handrail follows the nosing line across it. A landing gives the walking line its
+                // length on both sides.
+                int winders = 0;
+                for (int i = 0; i + 1 < n; ++i) {
+                    const int f = chain[i]->m_flight;
+                    if (f < 0 || f + 1 >= 3)
+                        continue;
+                    const ACBanisterSidePart& p = m_side_parts[3 * (1 - side) + f];
+                    const ACBanisterSidePart& q = m_side_parts[3 * (1 - side) + f + 1];
+                    const double going = chain[i]->m_going;
+                    if (going > 0.0 && Count(p.m_line) >= 2 && Count(q.m_line) >= 2 &&
+                        ACBanisterSidePart::CornerTreadLength(p, q) < going)
+                        winders |= 1 << i;
+                }
                 // A corner the handrail cannot turn is left open, and said so.
-                const int open = ACBanisterSidePart::SetDefaultControlPoints(chain, n, cubes);
+                const int open = ACBanisterSidePart::SetDefaultControlPoints(chain, n, cubes, winders);
                 for (int i = 0; i + 1 < n; ++i)
                     if (open & (1 << i))
                         m_open_joints |= chain[i]->m_flight == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2;

@@ -95,8 +95,15 @@ public:
     // given, else on the side lines. A corner the handrail cannot turn at one height without a
     // piece standing steeper than 80 degrees is left open: the parts before and after it are laid
     // out each on their own. Returns the corners left open, bit k for the corner after part k.
+    // A long level tread round a corner counts as a landing the handrail runs level over, except
+    // at the corners of `winders` (bit k for the corner after part k): there it is a winder, a
+    // step whose nosing line the handrail follows across the corner as over the other steps.
     static int SetDefaultControlPoints(ACBanisterSidePart* const* parts, int nparts,
-                                       const KCPointLine* const* cube_lines = nullptr);
+                                       const KCPointLine* const* cube_lines = nullptr, int winders = 0);
+    // The plan length of the level tread round the corner where part p ends and q starts, from
+    // p's last nosing to q's first (to q's end where q has none); 0 where that tread is not level
+    // or p has no nosing.
+    static double CornerTreadLength(const ACBanisterSidePart& p, const ACBanisterSidePart& q);
     void UpdateEndControlPoints();
     int GetNosingLine(double offset, KCPointLine& out) const;
     double GetHandrailHeightAt(double station) const;

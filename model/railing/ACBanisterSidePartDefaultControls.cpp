@@ -57,7 +57,7 @@ constexpr double kCubeMargin = 0.5;
 constexpr double kPrune = 1.0;
 // A level run after a flight's last nosing longer than this is a landing the handrail keeps its
 // band over; round a corner it must also be longer than kLanding in all (a winder that turns the
-// corner is shorter).
+// corner is shorter), and not be a winder the caller names (long on the outside only).
 constexpr double kLandingEnd = 250.0;
 constexpr double kLanding = 1000.0;
 // Horizontal bars lie at most this far apart, square to them, where the flight climbs steeply
@@ -169,8 +169,9 @@ double BarFloor(const ACBanisterSidePart& sp, const std::vector<RunPoint>& nosin
 
 class DefaultHandrail {
 public:
-    DefaultHandrail(ACBanisterSidePart* const* parts, int nparts, const KCPointLine* const* cube_lines, bool dips)
-        : m_parts(parts), m_n(nparts), m_cube_lines(cube_lines), m_dips(dips)
+    DefaultHandrail(ACBanisterSidePart* const* parts, int nparts, const KCPointLine* const* cube_lines, bool dips,
+                    int winders)
+        : m_parts(parts), m_n(nparts), m_cube_lines(cube_lines), m_dips(dips), m_winders(winders)
     {
     }
 
@@ -198,6 +199,7 @@ private:
     int m_n;
     const KCPointLine* const* m_cube_lines;
     bool m_dips;
+    int m_winders;  // the corners whose long level tread is a winder, not a landing
     bool m_dipped = false;
     int m_unclear = 0;
     std::vector<PartRun> m_run;
@@ -264,6 +266,8 @@ bool DefaultHandrail::Gather()
                 own[k].push_back({end, Last(line).z, k});
             continue;
         }
+        if (m_winders & (1 << k))
+            continue;
         const KCPointLine& next = m_parts[k + 1]->m_line;
         if (std::fabs(Last(line).z - last.z) > 1e-6 || std::fabs(Pt(next, 0).z - Last(line).z) > 1e-6)
             continue;
@@ -994,8 +998,29 @@ void ACBanisterSidePart::SetDefaultControlPoints()
     SetDefaultControlPoints(&self, 1, nullptr);
 }
 
+double ACBanisterSidePart::CornerTreadLength(const ACBanisterSidePart& p, const ACBanisterSidePart& q)
+{
+    const KCPointLine& line = p.m_line;
+    const KCPointLine& next = q.m_line;
+    if (Count(line) < 2 || Count(next) < 1)
+        return 0.0;
+    int last = -1;
+    for (int i = 0; i < Count(line); i += 2)
+        if (!IsCornerPoint(line, i))
+            last = i;
+    if (last < 0 || std::fabs(Last(line).z - Pt(line, last).z) > 1e-6 || std::fabs(Pt(next, 0).z - Last(line).z) > 1e-6)
+        return 0.0;
+    double on = Last(next).station;
+    for (int i = 0; i < Count(next); i += 2)
+        if (!IsCornerPoint(next, i)) {
+            on = Pt(next, i).station;
+            break;
+        }
+    return Last(line).station - Pt(line, last).station + on - Pt(next, 0).station;
+}
+
 int ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* parts, int nparts,
-                                                const KCPointLine* const* cube_lines)
+                                                const KCPointLine* const* cube_lines, int winders)
 {
     if (!parts || nparts < 1)
         return 0;
@@ -1004,9 +1029,9 @@ int ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* parts
     // laid out each on its own, and their handrails end at the corner.
     for (int k = 0; k + 1 < nparts; ++k)
         if (TooSteepToJoin(*parts[k], *parts[k + 1])) {
-            const int before = SetDefaultControlPoints(parts, k + 1, cube_lines);
-            const int after =
-                SetDefaultControlPoints(parts + k + 1, nparts - k - 1, cube_lines ? cube_lines + k + 1 : nullptr);
+            const int before = SetDefaultControlPoints(parts, k + 1, cube_lines, winders);
+            const int after = SetDefaultControlPoints(parts + k + 1, nparts - k - 1,
+                                                      cube_lines ? cube_lines + k + 1 : nullptr, winders >> (k + 1));
             return before | (1 << k) | (after << (k + 1));
         }
     // Every part starts with its two end points at the height set; they stay where the side has
@@ -1019,7 +1044,7 @@ int ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* parts
     // The handrail holds the test cubes back with dips between the nosings where the side keeps
     // few pieces with them; where it would take more, the cube passes as it passes under the fill
     // over the nosing line.
-    DefaultHandrail dipping(parts, nparts, cube_lines, true);
+    DefaultHandrail dipping(parts, nparts, cube_lines, true, winders);
     if (!dipping.Make())
         return 0;
     // A corner where the lower fill, clear of the treads under the joint, would put the handrail
@@ -1029,13 +1054,13 @@ int ACBanisterSidePart::SetDefaultControlPoints(ACBanisterSidePart* const* parts
     if (const int unclear = dipping.UnclearCorners())
         for (int k = 0; k + 1 < nparts; ++k)
             if (unclear & (1 << k)) {
-                const int before = SetDefaultControlPoints(parts, k + 1, cube_lines);
-                const int after =
-                    SetDefaultControlPoints(parts + k + 1, nparts - k - 1, cube_lines ? cube_lines + k + 1 : nullptr);
+                const int before = SetDefaultControlPoints(parts, k + 1, cube_lines, winders);
+                const int after = SetDefaultControlPoints(parts + k + 1, nparts - k - 1,
+                                                          cube_lines ? cube_lines + k + 1 : nullptr, winders >> (k + 1));
                 return before | (1 << k) | (after << (k + 1));
             }
     if (dipping.Dips() && dipping.Pieces() > kSidePieces[std::min(nparts, 3) - 1]) {
-        DefaultHandrail plain(parts, nparts, cube_lines, false);
+        DefaultHandrail plain(parts, nparts, cube_lines, false, winders);
         if (plain.Make() && plain.Pieces() < dipping.Pieces()) {
             plain.Lay();
             return 0;

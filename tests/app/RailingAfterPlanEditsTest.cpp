@@ -16,6 +16,7 @@
 
 #include "commands/Dlg1DoubleRecord.h"
 #include "commands/DlgBanHandrailRecord.h"
+#include "commands/DlgBanSidePartsRecord.h"
 #include "document/CKalvornDoc.h"
 #include "document/DlgNewRecord.h"
 #include "model/ACStair.h"
@@ -149,4 +150,83 @@ TEST_F(RailingAfterPlanEdits, TwoFlightsWindingHandrailFarFromTheEdge)
         apptest::SaveShot(&Frame(), "railing-far-handrail-" + std::to_string(static_cast<int>(c.angle)) + ".png");
         Close();
     }
+}
+
+// The same stair at 135 degrees with its inner railing left out: "Grundeinstellungen" still
+// shows the inner railing switched on, and OK there keeps it held back; the handrail set back at
+// the stair edge in "Abstände 1" then gives the inner railing back on both flights, and the tree
+// shows "Geländer innen" again at once, whose side view is looked at.
+TEST_F(RailingAfterPlanEdits, HeldBackInnerRailingComesBackInTheTree)
+{
+    ASSERT_TRUE(StartWithView());
+    notifier.m_messages.clear();
+    Frame().Raise();
+    kctest::Settle(200);
+    dialogs.m_scripts["DlgNew"] = [](KCDialogRecord& r) {
+        auto& n = static_cast<DlgNewRecord&>(r);
+        n.m_stair_kind = KC_KIND_STAIR;
+        n.m_nflights = 2;
+        n.m_measured = 0;
+        return KC_IDOK;
+    };
+    Tree().SetFocus();
+    for (int i = 0; i < 2 && (!app->m_doc->m_stair || app->m_doc->m_stair->m_info.m_nflights != 2); ++i)
+        Key('n', wxMOD_CONTROL);
+    ASSERT_NE(app->m_doc->m_stair, nullptr);
+    ASSERT_EQ(app->m_doc->m_stair->m_info.m_nflights, 2);
+    double distance = 300.0;
+    dialogs.m_scripts["DlgBanHandrail"] = [&distance](KCDialogRecord& r) {
+        auto& h = static_cast<DlgBanHandrailRecord&>(r);
+        h.m_dhr = distance;
+        h.m_dhr_post = distance;
+        return KC_IDOK;
+    };
+    auto click = [&](const char* label) {
+        const wxTreeItemId item = Find(label);
+        ASSERT_TRUE(item.IsOk()) << label;
+        Tree().EnsureVisible(item);
+        kctest::Settle(50);
+        Click(item);
+        kctest::Settle(100);
+    };
+    auto inner_in_tree = [&] {
+        return FindIf([](const wxString& t) { return t.EndsWith(wxString::FromUTF8(". Geländer innen")); }).IsOk();
+    };
+    const ACBanister& ban = app->m_doc->m_stair->m_banister;
+    click("Abstände 1");
+    app->m_doc->SetViewItem(257, 1);
+    Measure(20, 135.0);
+    for (int f = 0; f < 2; ++f)
+        ASSERT_EQ(ban.m_side_parts[f].m_valid_mask, 0) << "flight " << f + 1;
+    EXPECT_TRUE(kctest::WaitFor([&] { return !inner_in_tree(); }, 2000));
+
+    int shown = -1;
+    dialogs.m_scripts["DlgBanSideParts"] = [&shown](KCDialogRecord& r) {
+        shown = static_cast<DlgBanSidePartsRecord&>(r).m_inner_railing;
+        return KC_IDOK;
+    };
+    click("Grundeinstellungen");
+    EXPECT_EQ(shown, 1);
+    for (int f = 0; f < 2; ++f) {
+        EXPECT_EQ(ban.m_side_parts[f].m_valid_mask, 0) << "flight " << f + 1;
+        EXPECT_EQ(ban.m_side_parts[f].m_held.mask, 7) << "flight " << f + 1;
+    }
+
+    distance = 0.0;
+    notifier.m_messages.clear();
+    click("Abstände 1");
+    for (int f = 0; f < 2; ++f)
+        EXPECT_EQ(ban.m_side_parts[f].m_valid_mask, 7) << "flight " << f + 1;
+    EXPECT_TRUE(notifier.m_messages.empty());
+    EXPECT_TRUE(kctest::WaitFor(inner_in_tree, 2000));
+    const wxTreeItemId inner =
+        FindIf([](const wxString& t) { return t.EndsWith(wxString::FromUTF8(". Geländer innen")); });
+    ASSERT_TRUE(inner.IsOk());
+    Tree().EnsureVisible(inner);
+    kctest::Settle(50);
+    Click(inner);
+    kctest::Settle(300);
+    EXPECT_EQ(InnerRailingFaults(*app->m_doc->m_stair), "");
+    apptest::SaveShot(&Frame(), "railing-held-back-given-back.png");
+    Close();
 }

@@ -24,6 +24,7 @@
 #include "commands/Dlg1DoubleRecord.h"
 #include "commands/DlgBanHandrailRecord.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/commands/RailingTableRows.h"
 #include "tests/normcheck/HandrailWalk.h"
 
 using cmdtest::CommandDoc;
@@ -31,131 +32,34 @@ using cmdtest::StairSetup;
 
 namespace {
 
+using namespace railing_table;
+
 // ---------------------------------------------------------------------------------------------
-// The rows.
+// The edits, as the dialogs and the panes give them (tests/commands/RailingTableRows.h).
 
-// How a stair was made: to the right, to the right and then set to the left, to the left.
-enum class Made { Right, RightThenLeft, Left };
-
-// The handrail dialog's two top fields: the distance from the stair edge and the offset from the
-// post axis, both at one value, the edge distance alone at 300, or the dialog not given.
-struct Distances {
-    const char* name;
-    bool given;
-    double edge, post;
-};
-const Distances kDistances[] = {{"no distance", false, 0.0, 0.0},   {"distances -300", true, -300.0, -300.0},
-                                {"distances -150", true, -150.0, -150.0}, {"distances 0", true, 0.0, 0.0},
-                                {"distances 150", true, 150.0, 150.0},    {"distances 300", true, 300.0, 300.0},
-                                {"edge distance 300", true, 300.0, 0.0}};
-
-enum class Order { DistanceThenPlan, PlanThenDistance, DistanceAlone, DistanceThenAngles, DistanceThenWidth };
-
-struct Row {
-    int kind, nf;
-    Made made;
-    int dist;
-    Order order;
-    double angle = 0.0;  // every turn angle (0: not set)
-    double width = 0.0;  // the width of all flights (0: not set)
-
-    std::string Name() const
+struct Editor {
+    CommandDoc& c;
+    void SetDistances(const Distances& d)
     {
-        static const char* made_names[] = {"made right", "made right, set left", "made left"};
-        static const char* order_names[] = {"distance then plan", "plan then distance", "distance alone",
-                                            "distance then angles", "distance then width"};
-        std::string n = std::string(kind == KC_KIND_STAIR ? "winding" : "rectangular") + ", " + std::to_string(nf) +
-                        " flights, " + made_names[static_cast<int>(made)] + ", " + kDistances[dist].name + ", " +
-                        order_names[static_cast<int>(order)];
-        if (angle > 0.0)
-            n += ", angle " + std::to_string(static_cast<int>(angle));
-        if (width > 0.0)
-            n += ", width " + std::to_string(static_cast<int>(width));
-        return n;
+        c.m_runner.On<DlgBanHandrailRecord>([d](DlgBanHandrailRecord& r) {
+            r.m_dhr = d.edge;
+            r.m_dhr_post = d.post;
+            return KC_IDOK;
+        });
+        c.Doc().EditBanisterHandrail(0, 0);
+    }
+    void Measure(int code, double value)
+    {
+        c.m_runner.On<Dlg1DoubleRecord>([value](Dlg1DoubleRecord& r) {
+            r.m_value = value;  // "alle Laufbreiten gleich" stays checked as the dialog shows it
+            return KC_IDOK;
+        });
+        if (c.Doc().App()->m_app_type == KC_KIND_STAIR)
+            c.Doc().EditStairMeasure(code, 0);
+        else
+            c.Doc().EditRectStairMeasure(code, 0);
     }
 };
-
-std::vector<Row> Rows(int kind, int nf, Made made)
-{
-    std::vector<Row> rows;
-    const std::vector<double> angles = nf > 1 ? std::vector<double>{45.0, 60.0, 90.0, 120.0, 135.0}
-                                              : std::vector<double>{0.0};
-    const double widths[] = {800.0, 1000.0, 1200.0};
-    for (int d = 0; d < 7; ++d) {
-        for (Order o : {Order::DistanceThenPlan, Order::PlanThenDistance})
-            for (double a : angles)
-                for (double w : widths)
-                    rows.push_back({kind, nf, made, d, o, a, w});
-        rows.push_back({kind, nf, made, d, Order::DistanceAlone});
-        if (nf > 1)
-            for (double a : angles)
-                rows.push_back({kind, nf, made, d, Order::DistanceThenAngles, a});
-        for (double w : widths)
-            rows.push_back({kind, nf, made, d, Order::DistanceThenWidth, 0.0, w});
-    }
-    return rows;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The edits, as the dialogs and the panes give them.
-
-void SetDistances(CommandDoc& c, const Distances& d)
-{
-    if (!d.given)
-        return;
-    c.m_runner.On<DlgBanHandrailRecord>([d](DlgBanHandrailRecord& r) {
-        r.m_dhr = d.edge;
-        r.m_dhr_post = d.post;
-        return KC_IDOK;
-    });
-    c.Doc().EditBanisterHandrail(0, 0);
-}
-
-void Measure(CommandDoc& c, int code, double value)
-{
-    c.m_runner.On<Dlg1DoubleRecord>([value](Dlg1DoubleRecord& r) {
-        r.m_value = value;  // "alle Laufbreiten gleich" stays checked as the dialog shows it
-        return KC_IDOK;
-    });
-    if (c.Doc().App()->m_app_type == KC_KIND_STAIR)
-        c.Doc().EditStairMeasure(code, 0);
-    else
-        c.Doc().EditRectStairMeasure(code, 0);
-}
-
-void SetAngles(CommandDoc& c, int nf, double a)
-{
-    for (int k = 0; k + 1 < nf; ++k)
-        Measure(c, 20 + k, a);
-}
-
-void Play(CommandDoc& c, const Row& r)
-{
-    const Distances& d = kDistances[r.dist];
-    switch (r.order) {
-    case Order::DistanceThenPlan:
-        SetDistances(c, d);
-        SetAngles(c, r.nf, r.angle);
-        Measure(c, 7, r.width);
-        break;
-    case Order::PlanThenDistance:
-        SetAngles(c, r.nf, r.angle);
-        Measure(c, 7, r.width);
-        SetDistances(c, d);
-        break;
-    case Order::DistanceAlone:
-        SetDistances(c, d);
-        break;
-    case Order::DistanceThenAngles:
-        SetDistances(c, d);
-        SetAngles(c, r.nf, r.angle);
-        break;
-    case Order::DistanceThenWidth:
-        SetDistances(c, d);
-        Measure(c, 7, r.width);
-        break;
-    }
-}
 
 // ---------------------------------------------------------------------------------------------
 // The measures.
@@ -531,14 +435,9 @@ struct Tally {
 TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
 {
     const bool print = std::getenv("KALVORN_RAILING_TABLE") != nullptr;
-    struct Type {
-        int kind, nf;
-    };
-    const Type types[] = {{KC_KIND_STAIR, 1}, {KC_KIND_STAIR, 2}, {KC_KIND_STAIR, 3},
-                          {KC_KIND_RECT_STAIR, 2}, {KC_KIND_RECT_STAIR, 3}};
     Tally t;
-    for (const Type& type : types)
-        for (Made made : {Made::Right, Made::RightThenLeft, Made::Left}) {
+    for (const Type& type : kTypes)
+        for (Made made : kMades) {
             StairSetup setup;
             setup.kind = type.kind;
             setup.nflights = type.nf;
@@ -567,10 +466,11 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
                     return it->second;
                 *c.Doc().m_rect_stair = *r0;
                 c.Reset();
+                Editor e{c};
                 if (r.angle > 0.0)
-                    SetAngles(c, r.nf, r.angle);
+                    SetAngles(e, r.nf, r.angle);
                 if (r.width > 0.0)
-                    Measure(c, 7, r.width);
+                    e.Measure(7, r.width);
                 ACRectStair fresh(*c.Doc().m_rect_stair);
                 ACBanister& fb = fresh.m_banister;
                 fb.InitFromNumberOfFlights(type.nf);
@@ -590,7 +490,8 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
                 else
                     *c.Doc().m_rect_stair = *r0;
                 c.Reset();
-                Play(c, r);
+                Editor e{c};
+                Play(e, r);
                 const ACBanister& b = winding ? Railing(*c.Doc().m_stair) : Railing(*c.Doc().m_rect_stair);
                 const double storey = winding ? c.Doc().m_stair->m_dim.m_storey_h : c.Doc().m_rect_stair->m_dim.m_storey_h;
                 const bool held_back_said =
@@ -631,9 +532,9 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     // none may fall back. The stairs that still break a rule are side parts whose handrail
     // distance leaves their lines no length. Winders that would meet on the inner side are
     // refused by the measure commands.
-    const int most_failing[kRules] = {0, 0, 84, 0, 0, 33, 42, 0};
-    EXPECT_GE(t.sound, 3348);
-    EXPECT_GE(t.sound_as_made, 492);
+    const int most_failing[kRules] = {0, 0, 84, 0, 0, 21, 42, 0};
+    EXPECT_GE(t.sound, 3360);
+    EXPECT_GE(t.sound_as_made, 498);
     // A corner joined as made and left open is said with the open-connection warning.
     EXPECT_EQ(t.opened_silently.size(), 0u);
     for (int k = 0; k < Built; ++k)
@@ -732,10 +633,11 @@ TEST_P(RiseTest, RectangularCornerKeepsItsRiseOrIsLeftOpen)
     setup.nwlines = k.nf;
     setup.constr_type = 0;
     auto plan = [&](CommandDoc& c) {
+        Editor e{c};
         if (k.angle > 0.0)
-            SetAngles(c, k.nf, k.angle);
+            SetAngles(e, k.nf, k.angle);
         if (k.width > 0.0)
-            Measure(c, 7, k.width);
+            e.Measure(7, k.width);
     };
     // The steps at the corners without a distance: the plan measures alone.
     CommandDoc ref(setup);
@@ -749,7 +651,7 @@ TEST_P(RiseTest, RectangularCornerKeepsItsRiseOrIsLeftOpen)
     if (k.plan_first)
         plan(doc);
     doc.Reset();
-    SetDistances(doc, d);
+    Editor{doc}.SetDistances(d);
     if (!k.plan_first)
         plan(doc);
     const ACBanister& b = Railing(*doc.Doc().m_rect_stair);
@@ -829,7 +731,8 @@ TEST(RailingAfterPlanEdits, FillOverTheTreadsRoundACutCorner)
                 corners[2 * side + j] = CornerOf(made, side, j);
         c.Reset();
         const Row r{KC_KIND_STAIR, k.nf, Made::Right, k.dist, k.order, k.angle, k.width};
-        Play(c, r);
+        Editor e{c};
+        Play(e, r);
         const ACBanister& b = c.Doc().m_stair->m_banister;
         const RowMeasure m = MeasureRow(b, k.nf, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh, false);
         const std::string at = r.Name();
@@ -878,28 +781,29 @@ TEST(RailingAfterPlanEdits, PostsOfAStairReachedBothWays)
         setup.constr_type = 0;
         CommandDoc c(setup);
         const ACStair made = *c.Doc().m_stair;
+        Editor e{c};
         const std::string at = "angle " + std::to_string(static_cast<int>(k.angle)) + ", width " +
                                std::to_string(static_cast<int>(k.width)) + ", " + kDistances[k.dist].name +
                                (k.distance_first ? " before the plan" : " after the plan");
         // Reached without a distance.
         c.Reset();
-        SetAngles(c, 2, k.angle);
-        Measure(c, 7, k.width);
+        SetAngles(e, 2, k.angle);
+        e.Measure(7, k.width);
         const ACBanister direct = c.Doc().m_stair->m_banister;
         // Reached through the distance and back to 0.
         *c.Doc().m_stair = made;
         c.Reset();
         if (k.distance_first)
-            SetDistances(c, kDistances[k.dist]);
-        SetAngles(c, 2, k.angle);
-        Measure(c, 7, k.width);
+            e.SetDistances(kDistances[k.dist]);
+        SetAngles(e, 2, k.angle);
+        e.Measure(7, k.width);
         if (!k.distance_first)
-            SetDistances(c, kDistances[k.dist]);
+            e.SetDistances(kDistances[k.dist]);
         const ACBanister& held = c.Doc().m_stair->m_banister;
         for (int i = 0; i < 6; ++i)
             if (held.m_side_parts[i].m_valid_mask & BAN_ELEM_HANDRAIL)
                 EXPECT_GT(held.m_side_parts[i].m_nposts, 0) << at << ": side part " << i << " without a post";
-        SetDistances(c, kDistances[3]);
+        e.SetDistances(kDistances[3]);
         const ACBanister& back = c.Doc().m_stair->m_banister;
         for (int i = 0; i < 6; ++i) {
             const std::vector<double> a = posts_of(direct, i), b = posts_of(back, i);

@@ -477,3 +477,138 @@ TEST(RailingHeldBack, SaidOnceWithTheFlightsAndTheLength)
 }
 
 }  // namespace
+
+// An inner railing held back for want of length is still the railing the user chose: the sides
+// dialog shows it switched on (the stairwell dialog of three flights its elements), and OK
+// without a change keeps it held back, so that it is built
+// again (and the tree shows it again) once the flights are long enough; switched off there, it
+// is given up and stays off.
+TEST(RailingHeldBack, TheSidesDialogKeepsItAsChosen)
+{
+    struct Case {
+        const char* name;
+        StairSetup setup;
+        double width, angle;  // width 0: as made
+    };
+    const Case cases[] = {
+        {"two flights, winding steps", {KC_KIND_STAIR, 2}, 0.0, 135.0},
+        {"three flights, winding steps, 800 wide", {KC_KIND_STAIR, 3}, 800.0, 120.0},
+        {"two flights, rectangular steps", {KC_KIND_RECT_STAIR, 2, 2, 0}, 0.0, 135.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CommandDoc c(k.setup);
+        c.Doc().OnNewDocument();
+        ACBanister& ban = Ban(c.Doc());
+        const int nfl = k.setup.nflights;
+        auto distance = [&](double d) {
+            c.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& r) {
+                r.m_dhr = d;
+                r.m_dhr_post = d;
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterHandrail(0, 0), KC_CMD_DONE);
+        };
+        auto held = [&] {
+            int mask = 0;
+            for (int f = 0; f < nfl; ++f)
+                if (ban.m_side_parts[f].m_valid_mask == 0 && ban.m_side_parts[f].m_held.mask != 0)
+                    mask |= 1 << f;
+            return mask;
+        };
+        auto built = [&] {
+            int mask = 0;
+            for (int f = 0; f < nfl; ++f)
+                if (ban.m_side_parts[f].m_valid_mask != 0)
+                    mask |= 1 << f;
+            return mask;
+        };
+        int shown = -1;
+        auto sides = [&](int inner) {
+            c.m_runner.On<DlgBanSidePartsRecord>([&shown, inner](DlgBanSidePartsRecord& r) {
+                shown = r.m_inner_railing;
+                if (inner >= 0)
+                    r.m_inner_railing = inner;
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterSideParts(), KC_CMD_DONE);
+        };
+        auto tree_filled = [&] {
+            return std::count(c.m_shell.m_events.begin(), c.m_shell.m_events.end(), "tree") > 0;
+        };
+        const int all = (1 << nfl) - 1;
+        ASSERT_EQ(built(), all);
+        distance(300.0);
+        if (k.width > 0.0) {
+            c.m_runner.On<Dlg1DoubleRecord>([&](Dlg1DoubleRecord& r) {
+                r.m_value = k.width;
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditStairMeasure(7, 0), KC_CMD_DONE);
+        }
+        c.m_runner.On<Dlg1DoubleRecord>([&](Dlg1DoubleRecord& r) {
+            r.m_value = k.angle;
+            return KC_IDOK;
+        });
+        for (int t = 0; t + 1 < nfl; ++t)
+            ASSERT_EQ(c.Doc().m_stair ? c.Doc().EditStairMeasure(20 + t, 0) : c.Doc().EditRectStairMeasure(20 + t, 0),
+                      KC_CMD_DONE);
+        const int was_held = held();
+        ASSERT_NE(was_held, 0);
+        const int elements = ban.m_side_parts[0].ChosenElements();
+
+        // OK as shown: still held back, nothing said, nothing lost.
+        c.Reset();
+        sides(-1);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(held(), was_held);
+        EXPECT_EQ(built() | held(), all);
+        EXPECT_EQ(ban.m_side_parts[0].ChosenElements(), elements);
+        EXPECT_EQ(ban.m_io_different, 0);
+        EXPECT_TRUE(c.m_notes.m_texts.empty());
+        // The stairwell dialog of three flights alike: its elements as chosen, kept held back.
+        if (nfl == 3) {
+            bool handrail_off = true;
+            c.m_runner.On<DlgBanInnerConnectRecord>([&handrail_off](DlgBanInnerConnectRecord& r) {
+                handrail_off = r.m_no_handrail != 0;
+                return KC_IDOK;
+            });
+            ASSERT_EQ(c.Doc().EditBanisterInnerConnect(), KC_CMD_DONE);
+            EXPECT_FALSE(handrail_off);
+            EXPECT_EQ(held(), was_held);
+            EXPECT_EQ(ban.m_side_parts[1].ChosenElements(), 7);
+            EXPECT_TRUE(c.m_notes.m_texts.empty());
+        }
+
+        // The handrail back at the edge: the flights are long enough again, the railing is built
+        // on every inner flight and the tree shows it.
+        c.Reset();
+        distance(0.0);
+        EXPECT_EQ(held(), 0);
+        EXPECT_EQ(built(), all);
+        EXPECT_TRUE(tree_filled()) << ::testing::PrintToString(c.m_shell.m_events);
+        EXPECT_TRUE(c.m_notes.m_texts.empty());
+
+        // An edit that gives nothing back leaves the tree as it is.
+        c.Reset();
+        AcceptAs(c, "DlgBanConstr");
+        ASSERT_EQ(c.Doc().EditBanisterConstr(1), KC_CMD_DONE);
+        EXPECT_FALSE(tree_filled()) << ::testing::PrintToString(c.m_shell.m_events);
+
+        // Held back again and switched off by the user: given up for good.
+        distance(300.0);
+        ASSERT_EQ(held(), was_held);
+        sides(0);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(held(), 0);
+        EXPECT_EQ(built(), 0);
+        distance(0.0);
+        EXPECT_EQ(built(), 0);
+        sides(-1);
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(built(), 0);
+        // Switched on again: every flight as a new railing.
+        sides(1);
+        EXPECT_EQ(built(), all);
+    }
+}

@@ -1892,20 +1892,32 @@ TEST(ReachableStairs, InnerRailingSwitchedOnAfterAFarHandrailOpensAsSaved)
                     });
                     c.Doc().EditStairMeasure(20, 0);
                     c.m_notes.m_texts.clear();
-                    c.m_runner.On<DlgBanSidePartsRecord>([](DlgBanSidePartsRecord& r) {
+                    const ACBanister& b = c.Doc().m_stair->m_banister;
+                    // Flights held back by the turn were said then; the dialog shows them switched
+                    // on, as chosen, and they stay held back without a word.
+                    int held_before = 0;
+                    for (int f = 0; f < flights; ++f)
+                        if (b.m_side_parts[f].m_valid_mask == 0 && b.m_side_parts[f].m_held.mask != 0)
+                            held_before |= 1 << f;
+                    int shown = -1;
+                    c.m_runner.On<DlgBanSidePartsRecord>([&shown](DlgBanSidePartsRecord& r) {
+                        shown = r.m_inner_railing;
                         r.m_inner_railing = 1;
                         r.m_outer_railing = 0;
                         r.m_same_type = 1;
                         return KC_IDOK;
                     });
                     ASSERT_EQ(c.Doc().EditBanisterSideParts(), KC_CMD_DONE);
-                    const ACBanister& b = c.Doc().m_stair->m_banister;
-                    bool held = false;
+                    if (held_before != 0)
+                        EXPECT_EQ(shown, 1);
+                    int held = 0;
                     for (int f = 0; f < flights; ++f)
-                        held = held || (b.m_side_parts[f].m_valid_mask == 0 && b.m_side_parts[f].m_held.mask != 0);
+                        if (b.m_side_parts[f].m_valid_mask == 0 && b.m_side_parts[f].m_held.mask != 0)
+                            held |= 1 << f;
+                    EXPECT_EQ(held & held_before, held_before);
                     const bool said = std::any_of(c.m_notes.m_texts.begin(), c.m_notes.m_texts.end(),
                                                   [&](const std::u16string& t) { return t.starts_with(told); });
-                    EXPECT_EQ(said, held);
+                    EXPECT_EQ(said, (held & ~held_before) != 0);
                     std::string field;
                     EXPECT_EQ(RoundTrip(c.Doc(), again, &field), "");
                     EXPECT_EQ(field, "");
