@@ -37,6 +37,21 @@ protected:
         app->m_doc->EditStairMeasure(code, 0);
         kctest::Settle(100);
     }
+    // "Neu" (Ctrl+N): two flights with winding steps. False when no such stair came up.
+    bool NewTwoFlightWindingStair()
+    {
+        dialogs.m_scripts["DlgNew"] = [](KCDialogRecord& r) {
+            auto& n = static_cast<DlgNewRecord&>(r);
+            n.m_stair_kind = KC_KIND_STAIR;
+            n.m_nflights = 2;
+            n.m_measured = 0;
+            return KC_IDOK;
+        };
+        Tree().SetFocus();
+        for (int i = 0; i < 2 && (!app->m_doc->m_stair || app->m_doc->m_stair->m_info.m_nflights != 2); ++i)
+            Key('n', wxMOD_CONTROL);
+        return app->m_doc->m_stair != nullptr && app->m_doc->m_stair->m_info.m_nflights == 2;
+    }
 };
 
 // The inner railing of the stair in force: what breaks a rule, empty when none.
@@ -86,19 +101,7 @@ TEST_F(RailingAfterPlanEdits, TwoFlightsWindingHandrailFarFromTheEdge)
         notifier.m_messages.clear();
         Frame().Raise();
         kctest::Settle(200);
-        // "Neu": two flights with winding steps.
-        dialogs.m_scripts["DlgNew"] = [](KCDialogRecord& r) {
-            auto& n = static_cast<DlgNewRecord&>(r);
-            n.m_stair_kind = KC_KIND_STAIR;
-            n.m_nflights = 2;
-            n.m_measured = 0;
-            return KC_IDOK;
-        };
-        Tree().SetFocus();
-        for (int i = 0; i < 2 && (!app->m_doc->m_stair || app->m_doc->m_stair->m_info.m_nflights != 2); ++i)
-            Key('n', wxMOD_CONTROL);
-        ASSERT_NE(app->m_doc->m_stair, nullptr);
-        ASSERT_EQ(app->m_doc->m_stair->m_info.m_nflights, 2);
+        ASSERT_TRUE(NewTwoFlightWindingStair());
         // "Abstände 1": the handrail dialog's two top fields at 300.
         dialogs.m_scripts["DlgBanHandrail"] = [](KCDialogRecord& r) {
             auto& h = static_cast<DlgBanHandrailRecord&>(r);
@@ -162,18 +165,7 @@ TEST_F(RailingAfterPlanEdits, HeldBackInnerRailingComesBackInTheTree)
     notifier.m_messages.clear();
     Frame().Raise();
     kctest::Settle(200);
-    dialogs.m_scripts["DlgNew"] = [](KCDialogRecord& r) {
-        auto& n = static_cast<DlgNewRecord&>(r);
-        n.m_stair_kind = KC_KIND_STAIR;
-        n.m_nflights = 2;
-        n.m_measured = 0;
-        return KC_IDOK;
-    };
-    Tree().SetFocus();
-    for (int i = 0; i < 2 && (!app->m_doc->m_stair || app->m_doc->m_stair->m_info.m_nflights != 2); ++i)
-        Key('n', wxMOD_CONTROL);
-    ASSERT_NE(app->m_doc->m_stair, nullptr);
-    ASSERT_EQ(app->m_doc->m_stair->m_info.m_nflights, 2);
+    ASSERT_TRUE(NewTwoFlightWindingStair());
     double distance = 300.0;
     dialogs.m_scripts["DlgBanHandrail"] = [&distance](KCDialogRecord& r) {
         auto& h = static_cast<DlgBanHandrailRecord&>(r);

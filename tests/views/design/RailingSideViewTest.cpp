@@ -344,6 +344,16 @@ TEST(RailingSideView, JointLabelsStackDownOnlyWhereTheyMeet)
     }
 }
 
+// A text's frame as the paint records it, for the overlap test.
+IDTextBox BoxOf(const BCGDITextBox& t)
+{
+    IDTextBox b;
+    for (int i = 0; i < 4; ++i)
+        b.x[i] = t.x[i], b.y[i] = t.y[i];
+    b.text = t.text;
+    return b;
+}
+
 // On the painted side view the labels at a joint stand clear of each other however low the
 // handrail ends: an open handrail end with a vertical end piece hanging down puts the handrail's
 // label at the piece's foot, on the default stairs about where the fill's label stands when the
@@ -352,13 +362,6 @@ TEST(RailingSideView, JointLabelsStackDownOnlyWhereTheyMeet)
 TEST(RailingSideView, JointLabelsStandClearOfEachOther)
 {
     const std::u16string names[] = {u"Handlauf:", u"Stäbe:", u"Gurte:", u"Füllung:", u"Fußleiste:"};
-    auto box = [](const BCGDITextBox& t) {
-        IDTextBox b;
-        for (int i = 0; i < 4; ++i)
-            b.x[i] = t.x[i], b.y[i] = t.y[i];
-        b.text = t.text;
-        return b;
-    };
     struct {
         const char* name;
         int kind;
@@ -384,7 +387,7 @@ TEST(RailingSideView, JointLabelsStandClearOfEachOther)
             std::vector<std::pair<IDTextBox, IDTextBox>> labels;
             for (int i = 0; i + 1 < s.m_text_count; ++i)
                 if (std::find(std::begin(names), std::end(names), std::u16string(s.m_texts[i].text)) != std::end(names))
-                    labels.emplace_back(box(s.m_texts[i]), box(s.m_texts[i + 1]));
+                    labels.emplace_back(BoxOf(s.m_texts[i]), BoxOf(s.m_texts[i + 1]));
             const std::string at = std::string(c.name) + ", view " + std::to_string(item);
             ASSERT_GE(labels.size(), 2u) << at;
             for (std::size_t i = 0; i < labels.size(); ++i)
@@ -402,13 +405,6 @@ TEST(RailingSideView, JointLabelsStandClearOfEachOther)
 // the lower boom; the dimensions keep their places. Frames as the paint records them.
 TEST(RailingSideView, GapTextsStandClearOfEveryText)
 {
-    auto box = [](const BCGDITextBox& t) {
-        IDTextBox b;
-        for (int i = 0; i < 4; ++i)
-            b.x[i] = t.x[i], b.y[i] = t.y[i];
-        b.text = t.text;
-        return b;
-    };
     auto gap = [](const BCGDITextBox& t) {
         const std::u16string s(t.text);
         return s.starts_with(u"min=") || s.starts_with(u"max=");
@@ -447,7 +443,7 @@ TEST(RailingSideView, GapTextsStandClearOfEveryText)
             for (int i : gaps)
                 for (int j = 0; j < s.m_text_count; ++j)
                     if (j != i && !(gap(s.m_texts[j]) && j < i))
-                        EXPECT_FALSE(IDTextBoxesOverlap(box(s.m_texts[i]), box(s.m_texts[j]), 0.0))
+                        EXPECT_FALSE(IDTextBoxesOverlap(BoxOf(s.m_texts[i]), BoxOf(s.m_texts[j]), 0.0))
                             << at << ": " << KCToUtf8(s.m_texts[i].text) << " | " << KCToUtf8(s.m_texts[j].text);
             for (std::size_t k = 0; k + 1 < gaps.size(); k += 2) {
                 const BCGDITextBox& lo = s.m_texts[gaps[k]];
