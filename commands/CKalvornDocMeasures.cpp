@@ -603,30 +603,23 @@ int ApplyRectMeasure(const ACRectStair& before, const RectMeasure& m, const Dlg1
     return probe.RecalcRectStair(1, 1);
 }
 
-// The refusal of a value whose stair computes with steps steeper than 80 degrees: the measure,
-// the going it leaves and the nearest value whose steps are flatter.
-std::u16string RectSteepStepsRefusal(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec,
-                                     double shown, double going)
+// The refusal of a value the stair does not compute with, or (steep) of one whose stair computes
+// with steps steeper than 80 degrees: the measure, the going it leaves and the nearest value taken.
+std::u16string RectRefusal(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec, double shown,
+                           bool steep = false, double going = 0.0)
 {
     const bool angle = m.code == 20 || m.code == 21;
     // One copy of the stair for every value tried: each try copies the stair back over it.
     ACRectStair probe(before);
-    return KCRefusalText(RectSubject(before, m, rec), rec.m_value, shown, angle, KCPartOfCode(0),
-                         KCFormatString(u": die Stufen hätten einen Auftritt von %s", KCRefusalValue(going, false)),
-                         [&](double v) {
-                             double g = 0.0;
-                             return ApplyRectMeasure(before, m, WithValue(rec, v), probe) == 0 &&
-                                    !RectStepsTooSteep(probe.m_dim, g);
-                         });
-}
-
-std::u16string RectRecalcRefusal(const ACRectStair& before, const RectMeasure& m, const Dlg1DoubleRecord& rec,
-                                 double shown)
-{
-    const bool angle = m.code == 20 || m.code == 21;
-    ACRectStair probe(before);
-    return KCRefusalText(RectSubject(before, m, rec), rec.m_value, shown, angle, KCPartOfCode(0), {},
-                       [&](double v) { return ApplyRectMeasure(before, m, WithValue(rec, v), probe) == 0; });
+    return KCRefusalText(
+        RectSubject(before, m, rec), rec.m_value, shown, angle, KCPartOfCode(0),
+        steep ? KCFormatString(u": die Stufen hätten einen Auftritt von %s", KCRefusalValue(going, false))
+              : std::u16string(),
+        [&](double v) {
+            double g = 0.0;
+            return ApplyRectMeasure(before, m, WithValue(rec, v), probe) == 0 &&
+                   (!steep || !RectStepsTooSteep(probe.m_dim, g));
+        });
 }
 
 }  // namespace
@@ -745,7 +738,7 @@ int CKalvornDoc::EditRectStairMeasure(int code, int index)
         {
             KCWaitCursorScope wait(Services().m_wait);
             const KCQuietOutput quiet;
-            why = RectSteepStepsRefusal(before, m, rec, shown, going);
+            why = RectRefusal(before, m, rec, shown, true, going);
         }
         KCNotifyUser(why);
         RestoreBackup();
@@ -763,7 +756,7 @@ int CKalvornDoc::EditRectStairMeasure(int code, int index)
     {
         KCWaitCursorScope wait(Services().m_wait);
         const KCQuietOutput quiet;
-        why = RectRecalcRefusal(before, m, rec, shown);
+        why = RectRefusal(before, m, rec, shown);
     }
     KCNotifyUser(why);
     RestoreBackup();
