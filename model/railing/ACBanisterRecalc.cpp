@@ -252,11 +252,17 @@ int ACBanister::HoldShortOnLines()
                 length[f] = p.GetHandrailStartOffset(0) + p.m_line.m_length + p.GetHandrailEndOffset();
                 const bool valid = p.IsValid() != 0 && (m_type || !NosingsTooSteep(p));
                 // A handrail with no room for a post under it (the posts' lines, further out than the
-                // handrail's, meet before its corner) cannot be held up: it is held back too.
+                // handrail's, meet before its corner) cannot be held up: it is held back too. At the
+                // stair's last end the range reaches half a post past the handrail, where no post's
+                // axis stands (a post there stands with its axis at the handrail's end): that half
+                // is no room (the inner side of a short last flight whose post line the corner
+                // before it uses up).
                 const double range0 = p.m_post_range0, range1 = p.m_post_range1;
                 double upper = 0.0;
                 const double lower = p.GetPostRange(upper);
-                no_post[f] = posts && valid && (chosen[f] & BAN_ELEM_HANDRAIL) && upper - lower < kLeastPostRoom;
+                const double past_end = p.m_angle1 > 0.0 ? 0.0 : p.m_post_d / 2.0;
+                no_post[f] = posts && valid && (chosen[f] & BAN_ELEM_HANDRAIL) &&
+                             upper - past_end - lower < kLeastPostRoom;
                 p.m_post_range0 = range0;
                 p.m_post_range1 = range1;
                 p.m_valid_mask = mask;

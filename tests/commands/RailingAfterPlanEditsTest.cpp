@@ -529,11 +529,14 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
         }
     EXPECT_EQ(t.rows, 3486);
     // Not every stair of the table is sound yet (see the figures printed with the variable set):
-    // none may fall back. The stairs that still break a rule are side parts whose handrail
-    // distance leaves their lines no length. Winders that would meet on the inner side are
-    // refused by the measure commands.
-    const int most_failing[kRules] = {0, 0, 84, 0, 0, 21, 42, 0};
-    EXPECT_GE(t.sound, 3360);
+    // none may fall back. The stairs that still break a rule are two flights with both distances
+    // at 300 turned 120 or 135 degrees, whose outer fill mitres outside the plan box grown by
+    // 1000 mm. Winders that would meet on the inner side are refused by the measure commands; a
+    // side part whose handrail distance leaves it no length or no room for a post is held back.
+    const int most_failing[kRules] = {0, 0, 84, 0, 0, 0, 0, 0};
+    EXPECT_GE(t.sound, 3402);
+    // Every side part that keeps its elements builds every line of them.
+    EXPECT_EQ(t.fails[Built], 0) << "worst at " << t.where[Built];
     EXPECT_GE(t.sound_as_made, 498);
     // A corner joined as made and left open is said with the open-connection warning.
     EXPECT_EQ(t.opened_silently.size(), 0u);
@@ -745,6 +748,67 @@ TEST(RailingAfterPlanEdits, FillOverTheTreadsRoundACutCorner)
         EXPECT_EQ((b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2)) != 0, k.opens) << at;
         if (m.opened) {
             EXPECT_FALSE(c.m_notes.m_texts.empty()) << at << ": left open without the warning";
+        }
+    }
+}
+
+// The inner side of the last of three winding flights at width 1200 is 300 mm long, winders all
+// of it. A handrail distance that puts the posts 300 mm off the stair edge (the edge distance 300
+// alone, or both distances at 150) uses its post line up at the corner before it: its handrail
+// kept 0 mm (edge distance 300) or 150 mm, a post standing only half past its end, and a fill of
+// -50 mm that could not be built, drawn as a straight line over the winders (45.2 mm under the
+// band over the nosing line, the fill 135.2 mm into a tread). That flight is held back and said
+// so, as the middle flight beside it is; at width 1000 all three inner flights keep their railing.
+TEST(RailingAfterPlanEdits, ShortLastInnerFlightWithoutRoomForAPostIsHeldBack)
+{
+    struct Case {
+        Made made;
+        int dist;
+        Order order;
+        double angle, width;
+        int held;  // the inner flights held back (bit 0: flight 1)
+    };
+    const Case cases[] = {
+        {Made::Right, 6, Order::DistanceThenWidth, 0.0, 1200.0, 6},
+        {Made::Left, 4, Order::PlanThenDistance, 120.0, 1200.0, 6},
+        {Made::RightThenLeft, 6, Order::DistanceThenPlan, 90.0, 1200.0, 6},
+        {Made::Right, 4, Order::DistanceThenPlan, 135.0, 1200.0, 6},
+        {Made::Right, 6, Order::DistanceThenWidth, 0.0, 1000.0, 0},
+        {Made::Right, 4, Order::DistanceThenWidth, 0.0, 1000.0, 0},
+    };
+    for (const Case& k : cases) {
+        StairSetup setup;
+        setup.kind = KC_KIND_STAIR;
+        setup.nflights = 3;
+        setup.nwlines = 3;
+        setup.constr_type = 0;
+        setup.direction = k.made == Made::Left ? -1 : 1;
+        CommandDoc c(setup);
+        if (k.made == Made::RightThenLeft)
+            c.Doc().SetDirection(-1);
+        const ACBanister made = c.Doc().m_stair->m_banister;
+        std::vector<Corner> corners(4), fresh(4);
+        for (int side = 0; side < 2; ++side)
+            for (int j = 0; j < 2; ++j)
+                corners[2 * side + j] = CornerOf(made, side, j);
+        c.Reset();
+        const Row r{KC_KIND_STAIR, 3, k.made, k.dist, k.order, k.angle, k.width};
+        Editor e{c};
+        Play(e, r);
+        const ACBanister& b = c.Doc().m_stair->m_banister;
+        const std::string at = r.Name();
+        int held = 0;
+        for (int f = 0; f < 3; ++f)
+            held |= HeldBack(b.m_side_parts[f]) ? 1 << f : 0;
+        EXPECT_EQ(held, k.held) << at;
+        bool said = false;
+        for (const std::u16string& t : c.m_notes.m_texts)
+            said = said || t.find(u"im 2. und 3. Lauf wurde weggelassen") != std::u16string::npos;
+        EXPECT_EQ(said, k.held != 0) << at;
+        const RowMeasure m = MeasureRow(b, 3, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh, said);
+        for (int rule = 0; rule <= Built; ++rule) {
+            EXPECT_FALSE(m.fails[rule]) << at << ": " << kRuleNames[rule] << " " << m.worst[rule] << " at "
+                                        << m.where[rule];
         }
     }
 }
