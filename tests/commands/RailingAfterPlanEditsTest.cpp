@@ -758,7 +758,8 @@ TEST(RailingAfterPlanEdits, FillOverTheTreadsRoundACutCorner)
 // kept 0 mm (edge distance 300) or 150 mm, a post standing only half past its end, and a fill of
 // -50 mm that could not be built, drawn as a straight line over the winders (45.2 mm under the
 // band over the nosing line, the fill 135.2 mm into a tread). That flight is held back and said
-// so, as the middle flight beside it is; at width 1000 all three inner flights keep their railing.
+// so, as the middle flight beside it is, and both come back on posts with the distances at 0; at
+// width 1000 all three inner flights keep their railing.
 TEST(RailingAfterPlanEdits, ShortLastInnerFlightWithoutRoomForAPostIsHeldBack)
 {
     struct Case {
@@ -809,6 +810,18 @@ TEST(RailingAfterPlanEdits, ShortLastInnerFlightWithoutRoomForAPostIsHeldBack)
         for (int rule = 0; rule <= Built; ++rule) {
             EXPECT_FALSE(m.fails[rule]) << at << ": " << kRuleNames[rule] << " " << m.worst[rule] << " at "
                                         << m.where[rule];
+        }
+        // The distances back at 0 give the flights held back their railing again, on posts.
+        e.SetDistances(kDistances[3]);
+        const ACBanister& back = c.Doc().m_stair->m_banister;
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_EQ(back.m_side_parts[f].m_valid_mask, 7) << at << ", back to 0: inner flight " << f + 1;
+            EXPECT_GT(back.m_side_parts[f].m_nposts, 0) << at << ", back to 0: inner flight " << f + 1;
+        }
+        const RowMeasure again = MeasureRow(back, 3, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh, false);
+        for (int rule = 0; rule <= Built; ++rule) {
+            EXPECT_FALSE(again.fails[rule]) << at << ", back to 0: " << kRuleNames[rule] << " " << again.worst[rule]
+                                            << " at " << again.where[rule];
         }
     }
 }
