@@ -356,12 +356,29 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     kept.Apply(*ban);
     // A handrail that follows control points is laid on the moved lines anew, as after a new
     // rise count: the flights of a side run on round their corners at one height again.
+    auto carried = [&] {
+        int mask = 0;
+        for (int i = 0; i < 6; ++i)
+            if (ban->m_side_parts[i].m_valid_mask & BAN_ELEM_HANDRAIL)
+                mask |= 1 << i;
+        return mask;
+    };
+    const int laid_on = carried();
     if (moved && ban->m_type)
         ban->SetDefaultControlPoints();
     ban->Recalc(-1, -1);
     opened |= ban->m_open_joints;
     // One the recalculated lines leave too short holds its elements back now, as a new stair's.
     if (ban->HoldShortSideParts() != 0) {
+        ban->Recalc(-1, -1);
+        opened |= ban->m_open_joints;
+    }
+    // A side part given its handrail back by the recalculation on the moved lines (held back
+    // before the edit), or one held back by it, changes the handrail of its side: the side is
+    // laid out again with the side parts it keeps, as the stair's own calculation lays it out.
+    // Else the side part given back would keep the control points it had before it was held.
+    if (moved && ban->m_type && carried() != laid_on) {
+        ban->SetDefaultControlPoints();
         ban->Recalc(-1, -1);
         opened |= ban->m_open_joints;
     }

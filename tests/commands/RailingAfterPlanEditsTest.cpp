@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -888,5 +889,170 @@ TEST(RailingAfterPlanEdits, PostsOfAStairReachedBothWays)
             for (size_t j = 0; j < a.size(); ++j)
                 EXPECT_NEAR(a[j], b[j], 1.0) << at << ", back to 0: side part " << i << " post " << j;
         }
+    }
+}
+
+namespace {
+
+// Every point of a railing that a workshop builds from: per side part, the elements it carries,
+// its handrail, upper and lower fill and foot bracket lines and its posts (plan place and height).
+struct RailingPoints {
+    int mask[6] = {};
+    std::vector<std::array<double, 3>> pts[6][5];
+};
+
+RailingPoints PointsOf(const ACBanister& b)
+{
+    RailingPoints r;
+    for (int i = 0; i < 6; ++i) {
+        const ACBanisterSidePart& sp = b.m_side_parts[i];
+        r.mask[i] = sp.m_valid_mask;
+        if (sp.m_valid_mask == 0)
+            continue;
+        auto take = [&](int k, const KCPointLine& l) {
+            for (int j = 0; j < l.m_npoints; ++j)
+                r.pts[i][k].push_back({l.m_points[j].x, l.m_points[j].y, l.m_points[j].z});
+        };
+        KCPointLine l;
+        if ((sp.m_valid_mask & BAN_ELEM_HANDRAIL) && sp.GetHandrail3DTopLine(l, 0) == 1)
+            take(0, l);
+        if (sp.m_valid_mask & BAN_ELEM_FILL) {
+            KCPointLine u, w;
+            if (sp.GetUpperFill3DLine(u) == 1)
+                take(1, u);
+            if (sp.GetLowerFill3DLine(w) == 1)
+                take(2, w);
+        }
+        if ((sp.m_valid_mask & BAN_ELEM_FOOT_BRACKET) && sp.m_fb_valid && sp.GetLowerFB3DLine(l) == 1)
+            take(3, l);
+        for (int j = 0; j < sp.m_nposts; ++j) {
+            double x = 0.0, y = 0.0;
+            sp.GetPostPlanPos(j, x, y);
+            r.pts[i][4].push_back({x, y, sp.m_posts[j].m_z});
+        }
+    }
+    return r;
+}
+
+// The greatest distance between two railings' points, and where (1e9 where they differ in the
+// elements or the number of points).
+std::pair<double, std::string> Difference(const RailingPoints& a, const RailingPoints& b)
+{
+    static const char* kinds[] = {"handrail", "upper fill", "lower fill", "foot bracket", "posts"};
+    double worst = 0.0;
+    std::string at;
+    for (int i = 0; i < 6; ++i) {
+        const std::string part = (i < 3 ? "inner flight " : "outer flight ") + std::to_string(i % 3 + 1);
+        if (a.mask[i] != b.mask[i])
+            return {1e9, part + " elements"};
+        for (int k = 0; k < 5; ++k) {
+            if (a.pts[i][k].size() != b.pts[i][k].size())
+                return {1e9, part + " " + kinds[k] + " points " + std::to_string(a.pts[i][k].size()) + " -> " +
+                                 std::to_string(b.pts[i][k].size())};
+            for (std::size_t j = 0; j < a.pts[i][k].size(); ++j) {
+                const auto& p = a.pts[i][k][j];
+                const auto& q = b.pts[i][k][j];
+                const double d = std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+                if (d > worst) {
+                    worst = d;
+                    at = part + " " + kinds[k] + " point " + std::to_string(j);
+                }
+            }
+        }
+    }
+    return {worst, at};
+}
+
+}  // namespace
+
+// A recalculation that changes nothing on the stair (the storey height set to the height it
+// has, as the properties pane sets it) leaves the railing as it was, point by point (every side
+// part's handrail, fill lines, foot bracket and posts), and a second one changes nothing either:
+// the railing laid out by the handrail dialog is the one the stair's own calculation lays out.
+// Measured on every stair of the table, and on the table's stairs given the handrail dialog once
+// more after their plan measures (distance, plan, distance): a side part held back after the
+// first distance and the plan is given back by the second (two flights at 135 degrees and width
+// 1000, distances 300 then -150: the inner handrail kept the control points it had before it was
+// held back, stepped 215.5 mm down at the inner corner and put the lower fill 84.3 mm into a
+// tread; the stair's calculation joins it at one height, the fill clear of the treads).
+TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
+{
+    const bool print = std::getenv("KALVORN_RAILING_TABLE") != nullptr;
+    // The second handrail dialog after the plan: both distances -150.
+    const Distances& again = kDistances[2];
+    struct Figures {
+        int rows = 0, differ = 0, differ_twice = 0;
+        double worst = 0.0, worst_twice = 0.0;
+        std::string where, where_twice;
+    } fig[2];
+    for (const Type& type : kTypes)
+        for (Made made : kMades) {
+            StairSetup setup;
+            setup.kind = type.kind;
+            setup.nflights = type.nf;
+            setup.nwlines = type.nf;
+            setup.constr_type = 0;
+            setup.direction = made == Made::Left ? -1 : 1;
+            CommandDoc c(setup);
+            if (made == Made::RightThenLeft)
+                c.Doc().SetDirection(-1);
+            const bool winding = type.kind == KC_KIND_STAIR;
+            const std::unique_ptr<ACStair> w0 = winding ? std::make_unique<ACStair>(*c.Doc().m_stair) : nullptr;
+            const std::unique_ptr<ACRectStair> r0 = winding ? nullptr : std::make_unique<ACRectStair>(*c.Doc().m_rect_stair);
+            const ACBanister& b = winding ? Railing(*c.Doc().m_stair) : Railing(*c.Doc().m_rect_stair);
+            auto storey = [&] {
+                return winding ? c.Doc().m_stair->m_dim.m_storey_h : c.Doc().m_rect_stair->m_dim.m_storey_h;
+            };
+            auto measure = [&](Figures& f, const std::string& name) {
+                const RailingPoints before = PointsOf(b);
+                ASSERT_EQ(c.Doc().SetStoreyHeight(storey()), 0) << name;
+                const RailingPoints once = PointsOf(b);
+                ASSERT_EQ(c.Doc().SetStoreyHeight(storey()), 0) << name;
+                const RailingPoints twice = PointsOf(b);
+                const auto [d, at] = Difference(before, once);
+                const auto [d2, at2] = Difference(once, twice);
+                ++f.rows;
+                f.differ += d > 0.01 ? 1 : 0;
+                f.differ_twice += d2 > 0.01 ? 1 : 0;
+                if (d > f.worst) {
+                    f.worst = d;
+                    f.where = name + ", " + at;
+                }
+                if (d2 > f.worst_twice) {
+                    f.worst_twice = d2;
+                    f.where_twice = name + ", " + at2;
+                }
+                if (print && (d > 0.01 || d2 > 0.01))
+                    std::printf("%s: %.3f at %s; again %.3f at %s\n", name.c_str(), d, at.c_str(), d2, at2.c_str());
+            };
+            for (const Row& r : Rows(type.kind, type.nf, made)) {
+                for (int k = 0; k < 2; ++k) {
+                    if (k == 1 && (r.order != Order::DistanceThenPlan || !kDistances[r.dist].given))
+                        continue;
+                    if (winding)
+                        *c.Doc().m_stair = *w0;
+                    else
+                        *c.Doc().m_rect_stair = *r0;
+                    c.Reset();
+                    Editor e{c};
+                    Play(e, r);
+                    std::string name = r.Name();
+                    if (k == 1) {
+                        e.SetDistances(again);
+                        name += ", then " + std::string(again.name);
+                    }
+                    measure(fig[k], name);
+                }
+            }
+        }
+    EXPECT_EQ(fig[0].rows, 3486);
+    for (const Figures& f : fig) {
+        EXPECT_EQ(f.differ, 0) << "worst " << f.worst << " mm at " << f.where;
+        EXPECT_EQ(f.differ_twice, 0) << "worst " << f.worst_twice << " mm at " << f.where_twice;
+        if (print)
+            std::printf("rows %d: the railing moved by a recalculation on %d (worst %.3f mm at %s), by a second one on "
+                        "%d (worst %.3f mm at %s)\n",
+                        f.rows, f.differ, f.worst, f.where.c_str(), f.differ_twice, f.worst_twice,
+                        f.where_twice.c_str());
     }
 }
