@@ -1,17 +1,20 @@
 // Texts that can be read on every print page of the default stairs: the pages as the print
 // view paints them at the defaults (A4 portrait, 1 : 20, title block), each text's box as the
 // renderer writes it; no two texts stand on each other and none crosses the frame or the title
-// block.
+// block. The railing side pages of stairs edited through the handrail dialog keep their texts
+// apart too.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "commands/DlgBanHandrailRecord.h"
 #include "document/PrintContext.h"
 #include "drawdata/IDStairDataGeneral.h"
 #include "drawdata/IDTextBoxes.h"
@@ -22,6 +25,7 @@
 #include "foundation/geometry/BCLine.h"
 #include "output/print/KCPrintSettings.h"
 #include "output/print/PrintViewCore.h"
+#include "tests/commands/CommandFixture.h"
 #include "tests/output/print/PrintFixture.h"
 
 namespace {
@@ -290,6 +294,94 @@ TEST(PageTexts, FloorPlanAt1To50KeepsItsLabelsApart)
         if (const char* dir = std::getenv("KALVORN_VIEW_PNG"))
             image.WritePng(std::string(dir) + "/floorplan_50_a4_" + std::to_string(c.kind) + "_" +
                            std::to_string(c.flights) + ".png");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The railing side pages (each flight's side view and the railing's front views beside each
+// other) of the default stairs with winding and rectangular steps run either way, and of stairs
+// edited through the handrail dialog's two top fields, printed at the defaults (A4 portrait,
+// 1 : 20, title block): no two texts stand on each other. With both distances at -300 the two
+// sides of a front view stand over each other, and their measures of the same span ("300") were
+// written on each other. (Position numbers of a
+// side view that reach past a frame its drawing fits are not judged here.) With
+// KALVORN_VIEW_PNG=<folder> the pages are written as pictures to look at.
+TEST(PageTexts, RailingSidePagesKeepTheirTextsApart)
+{
+    struct {
+        const char* name;
+        int kind, flights, dir;
+        double edge, post;
+    } const cases[] = {
+        {"winding1", KC_KIND_STAIR, 1, 1, NAN, NAN},
+        {"winding2", KC_KIND_STAIR, 2, 1, NAN, NAN},
+        {"winding3", KC_KIND_STAIR, 3, 1, NAN, NAN},
+        {"winding1_left", KC_KIND_STAIR, 1, -1, NAN, NAN},
+        {"winding2_left", KC_KIND_STAIR, 2, -1, NAN, NAN},
+        {"winding3_left", KC_KIND_STAIR, 3, -1, NAN, NAN},
+        {"rect2", KC_KIND_RECT_STAIR, 2, 1, NAN, NAN},
+        {"rect3", KC_KIND_RECT_STAIR, 3, 1, NAN, NAN},
+        {"rect2_left", KC_KIND_RECT_STAIR, 2, -1, NAN, NAN},
+        {"rect3_left", KC_KIND_RECT_STAIR, 3, -1, NAN, NAN},
+        {"winding2_edge300", KC_KIND_STAIR, 2, 1, 300.0, 0.0},
+        {"winding3_edge300", KC_KIND_STAIR, 3, 1, 300.0, 0.0},
+        {"winding2_left_edge300", KC_KIND_STAIR, 2, -1, 300.0, 0.0},
+        {"winding2_both300", KC_KIND_STAIR, 2, 1, 300.0, 300.0},
+        {"winding3_both-150", KC_KIND_STAIR, 3, 1, -150.0, -150.0},
+        {"rect2_edge300", KC_KIND_RECT_STAIR, 2, 1, 300.0, 0.0},
+        {"rect2_both150", KC_KIND_RECT_STAIR, 2, 1, 150.0, 150.0},
+        {"rect3_edge300", KC_KIND_RECT_STAIR, 3, 1, 300.0, 0.0},
+        {"rect3_left_both-300", KC_KIND_RECT_STAIR, 3, -1, -300.0, -300.0},
+    };
+    for (const auto& c : cases) {
+        cmdtest::StairSetup setup;
+        setup.kind = c.kind;
+        setup.nflights = c.flights;
+        setup.direction = c.dir;
+        cmdtest::CommandDoc edit(setup);
+        if (!std::isnan(c.edge)) {
+            const double edge = c.edge, post = c.post;
+            edit.m_runner.On<DlgBanHandrailRecord>([edge, post](DlgBanHandrailRecord& r) {
+                r.m_dhr = edge;
+                r.m_dhr_post = post;
+                return KC_IDOK;
+            });
+            edit.Doc().EditBanisterHandrail(0, 0);
+        }
+        printtest::PrintDoc d(c.kind, 2, c.flights, 2);
+        if (c.kind == KC_KIND_STAIR)
+            *d.doc->m_stair = *edit.Doc().m_stair;
+        else
+            *d.doc->m_rect_stair = *edit.Doc().m_rect_stair;
+        ASSERT_EQ(d.doc->RecalcPrintData(), 1) << c.name;
+        PrintContext& pc = d.Context();
+        PrintViewCore core;
+        KCPrintPaintEnv env;
+        env.m_settings = d.store.Settings();
+        env.m_app_type = c.kind;
+        ASSERT_EQ(d.ops->SelectView(pc, PRINT_VIEW_BANISTER_SIDES), 0) << c.name;
+        const int pages = pc.m_pages[PRINT_VIEW_BANISTER_SIDES].m_count;
+        EXPECT_GE(pages, 1) << c.name;
+        for (int p = 0; p < pages; ++p) {
+            pc.m_pages[PRINT_VIEW_BANISTER_SIDES].m_page = p;
+            KCRasterImage image(300, 420);
+            ASSERT_EQ(core.Paint(&image.Graphics(), 300, 420, *d.doc, env), 1);
+            const BCDrawBlock* page = d.Data().GetPage(p);
+            ASSERT_NE(page, nullptr);
+            const PageFaults f = Measure(d.Data(), page, pc.m_scale, pc.m_page_width, pc.m_page_height);
+            for (const std::string& s : f.overlaps)
+                ADD_FAILURE() << c.name << " page " << p + 1 << ": " << s;
+            if (const char* dir = std::getenv("KALVORN_VIEW_PNG")) {
+                KCRasterImage large(1240, 1754);
+                PrintViewCore fresh;
+                d.doc->m_view_request = 1;
+                ASSERT_EQ(fresh.Paint(&large.Graphics(), large.Width(), large.Height(), *d.doc, env), 1);
+                large.WritePng(std::string(dir) + "/sides_" + c.name + "_" + std::to_string(p + 1) + ".png");
+            }
+        }
     }
 }
 
