@@ -3,7 +3,11 @@
 // joints, the cross-section, and the clicks that reach the railing's commands.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "model/ACRectStair.h"
 #include "foundation/core/KCUnits.h"
 #include "model/ACStair.h"
+#include "tests/commands/RailingTableRows.h"
 #include "tests/model/RealStairs.h"
 #include "tests/views/design/DesignFixture.h"
 #include "views/design/ICGDIBanister.h"
@@ -502,10 +507,15 @@ std::vector<TextOverlap> TextOverlaps(const BCGDI& s)
     return out;
 }
 
-// The stairs a workshop gets side views of: the default stairs "Neu" makes (winding steps in one
-// to three flights, rectangular in two and three, run to the right and to the left) and a few
-// edited ones, through the handrail dialog's two top fields as a user gives them (the edge
-// distance 300 alone, which leaves corners open, "Handlauf: offen"; both at 150).
+// No two texts of a side view (dimension texts, joint labels, gap texts, the cross-section's
+// distances) stand on each other, by their frames as the paint records them, on the stairs a
+// workshop gets side views of: the default stairs "Neu" makes (winding steps in one to three
+// flights, rectangular in two and three, run to the right and to the left, and the spiral
+// stairs) and a few edited through the handrail dialog's two top fields as a user gives them
+// (the edge distance 300 alone, both at 150 or 300). The default stairs wrote the first post's
+// two "120" at the first flight's start on each other, each joint label's name on its end mode
+// ("Handlauf:" over "offen"), and with the edge distance 300 the cross-section's "0" on the
+// handrail start's. With KC_SIDE_OVERLAPS=1 every pair found is printed with its mm.
 TEST(RailingSideView, NoTwoTextsStandOnEachOther)
 {
     struct {
@@ -566,6 +576,71 @@ TEST(RailingSideView, NoTwoTextsStandOnEachOther)
             }
         }
     }
+}
+
+// The same over the stairs of the railing table (3,486 stairs with winding and rectangular steps
+// as a user reaches them by the handrail distances, the turn angles, the width of the flights and
+// the run direction; both side views of each). It paints 6,972 side views (about 40 s), so it
+// runs only with KC_SIDE_TABLE=1 and then prints the pairs found by their texts.
+TEST(RailingSideView, RailingTableStairsKeepTheirTextsApart)
+{
+    using namespace railing_table;
+    if (!std::getenv("KC_SIDE_TABLE"))
+        GTEST_SKIP() << "KC_SIDE_TABLE not set";
+    struct Editor {
+        cmdtest::CommandDoc& c;
+        void SetDistances(const Distances& d)
+        {
+            c.m_runner.On<DlgBanHandrailRecord>([d](DlgBanHandrailRecord& r) {
+                r.m_dhr = d.edge;
+                r.m_dhr_post = d.post;
+                return KC_IDOK;
+            });
+            c.Doc().EditBanisterHandrail(0, 0);
+        }
+        void Measure(int code, double value)
+        {
+            c.m_runner.On<Dlg1DoubleRecord>([value](Dlg1DoubleRecord& r) {
+                r.m_value = value;
+                return KC_IDOK;
+            });
+            if (c.Doc().App()->m_app_type == KC_KIND_STAIR)
+                c.Doc().EditStairMeasure(code, 0);
+            else
+                c.Doc().EditRectStairMeasure(code, 0);
+        }
+    };
+    int views = 0, crowded = 0;
+    std::map<std::string, std::pair<int, double>> pairs;  // count, deepest
+    for (const Type& t : kTypes)
+        for (Made made : kMades)
+            for (const Row& r : Rows(t.kind, t.nf, made)) {
+                cmdtest::StairSetup setup = StairSetupOf(t.kind, t.nf, 0);
+                setup.nwlines = t.nf;
+                setup.direction = made == Made::Left ? -1 : 1;
+                SideView v(setup);
+                if (made == Made::RightThenLeft)
+                    v.Doc().SetDirection(-1);
+                Editor e{v.m_doc};
+                Play(e, r);
+                for (int item : {512, 513}) {
+                    v.PaintSide(item, KC_SUB_POST_MOVE, KC_SHOW_CUBES);
+                    ++views;
+                    const std::vector<TextOverlap> found = TextOverlaps(v.m_view.m_gdi);
+                    crowded += !found.empty();
+                    for (const TextOverlap& o : found) {
+                        auto& [count, deepest] = pairs["\"" + o.a + "\" | \"" + o.b + "\""];
+                        if (count++ == 0)
+                            ADD_FAILURE() << r.Name() << ", view " << item << ": \"" << o.a << "\" stands on \"" << o.b
+                                          << "\" by " << o.mm << " mm";
+                        deepest = std::max(deepest, o.mm);
+                    }
+                }
+            }
+    std::printf("%d side views, %d with texts on each other\n", views, crowded);
+    for (const auto& [texts, found] : pairs)
+        std::printf("  %6d %s, up to %.1f mm\n", found.first, texts.c_str(), found.second);
+    EXPECT_EQ(crowded, 0);
 }
 
 // Where other texts stand, the gap texts take the nearest clear place under their own or further
