@@ -816,6 +816,18 @@ TEST(RailingSideViewPicture, WritesPictures)
         SideView w(StairSetupOf(KC_KIND_STAIR, 2, 0));
         w.PaintSide(512, KC_SUB_BEAMS_MOVE);
         w.m_image.WritePng(std::string(dir) + "/side1000_beams_512.png");
+        // The handrail 300 mm off the stair edge (the handrail dialog): corners left open.
+        SideView e(StairSetupOf(KC_KIND_STAIR, 2));
+        e.m_doc.m_runner.On<DlgBanHandrailRecord>([](DlgBanHandrailRecord& r) {
+            r.m_dhr = 300.0;
+            r.m_dhr_post = 0.0;
+            return KC_IDOK;
+        });
+        e.Doc().EditBanisterHandrail(0, 0);
+        for (int item : {512, 513}) {
+            e.PaintSide(item, KC_SUB_POST_MOVE, KC_SHOW_CUBES);
+            e.m_image.WritePng(std::string(dir) + "/side1000_2_edge300_" + std::to_string(item) + ".png");
+        }
     }
     for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR})
         for (int n = 1; n <= 3; ++n) {
