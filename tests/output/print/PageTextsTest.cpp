@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "commands/Dlg1DoubleRecord.h"
 #include "commands/DlgBanHandrailRecord.h"
 #include "document/PrintContext.h"
 #include "drawdata/IDStairDataGeneral.h"
@@ -26,6 +29,7 @@
 #include "output/print/KCPrintSettings.h"
 #include "output/print/PrintViewCore.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/commands/RailingTableRows.h"
 #include "tests/output/print/PrintFixture.h"
 
 namespace {
@@ -383,6 +387,79 @@ TEST(PageTexts, RailingSidePagesKeepTheirTextsApart)
             }
         }
     }
+}
+
+// The same over the stairs of the railing table (3,486 stairs with winding and rectangular steps
+// as a user reaches them by the handrail distances, the turn angles, the width of the flights and
+// the run direction): every railing side page at the defaults. It builds about 17,000 pages
+// (about 40 s), so it runs only with KC_SIDE_TABLE=1, and then prints the pairs found.
+TEST(PageTexts, RailingTableSidePagesKeepTheirTextsApart)
+{
+    using namespace railing_table;
+    if (!std::getenv("KC_SIDE_TABLE"))
+        GTEST_SKIP() << "KC_SIDE_TABLE not set";
+    struct Editor {
+        cmdtest::CommandDoc& c;
+        void SetDistances(const Distances& d)
+        {
+            c.m_runner.On<DlgBanHandrailRecord>([d](DlgBanHandrailRecord& r) {
+                r.m_dhr = d.edge;
+                r.m_dhr_post = d.post;
+                return KC_IDOK;
+            });
+            c.Doc().EditBanisterHandrail(0, 0);
+        }
+        void Measure(int code, double value)
+        {
+            c.m_runner.On<Dlg1DoubleRecord>([value](Dlg1DoubleRecord& r) {
+                r.m_value = value;
+                return KC_IDOK;
+            });
+            if (c.Doc().App()->m_app_type == KC_KIND_STAIR)
+                c.Doc().EditStairMeasure(code, 0);
+            else
+                c.Doc().EditRectStairMeasure(code, 0);
+        }
+    };
+    int pages_built = 0, crowded = 0;
+    std::map<std::string, int> pairs;
+    for (const Type& t : kTypes)
+        for (Made made : kMades)
+            for (const Row& r : Rows(t.kind, t.nf, made)) {
+                cmdtest::StairSetup setup;
+                setup.kind = t.kind;
+                setup.nflights = t.nf;
+                setup.nwlines = t.nf;
+                setup.constr_type = 0;
+                setup.direction = made == Made::Left ? -1 : 1;
+                cmdtest::CommandDoc edit(setup);
+                if (made == Made::RightThenLeft)
+                    edit.Doc().SetDirection(-1);
+                Editor e{edit};
+                Play(e, r);
+                printtest::PrintDoc d(t.kind, 0, t.nf, t.nf);
+                if (t.kind == KC_KIND_STAIR)
+                    *d.doc->m_stair = *edit.Doc().m_stair;
+                else
+                    *d.doc->m_rect_stair = *edit.Doc().m_rect_stair;
+                ASSERT_EQ(d.doc->RecalcPrintData(), 1) << r.Name();
+                PrintContext& pc = d.Context();
+                ASSERT_EQ(d.ops->SelectView(pc, PRINT_VIEW_BANISTER_SIDES), 0) << r.Name();
+                for (int p = 0; p < pc.m_pages[PRINT_VIEW_BANISTER_SIDES].m_count; ++p) {
+                    ++pages_built;
+                    const int n = pc.m_scale;
+                    // as the default pages are measured: texts 0.25 paper mm apart
+                    const std::vector<std::string> found = IDTextOverlaps(d.Data().GetPage(p), n, -0.25 * n);
+                    crowded += !found.empty();
+                    for (const std::string& s : found)
+                        if (pairs[s]++ == 0)
+                            ADD_FAILURE() << r.Name() << " page " << p + 1 << ": " << s;
+                }
+            }
+    std::printf("%d railing side pages, %d with texts on each other\n", pages_built, crowded);
+    for (const auto& [texts, count] : pairs)
+        std::printf("  %6d %s\n", count, texts.c_str());
+    EXPECT_EQ(crowded, 0);
 }
 
 }  // namespace
