@@ -308,10 +308,10 @@ namespace {
 // The railing side pages (each flight's side view and the railing's front views beside each
 // other) of the default stairs with winding and rectangular steps run either way, and of stairs
 // edited through the handrail dialog's two top fields, printed at the defaults (A4 portrait,
-// 1 : 20, title block): no two texts stand on each other. With both distances at -300 the two
-// sides of a front view stand over each other, and their measures of the same span ("300") were
-// written on each other. (Position numbers of a
-// side view that reach past a frame its drawing fits are not judged here.) With
+// 1 : 20, title block): no two texts stand on each other, and where the drawing fits the page
+// none crosses the frame. With both distances at -300 the two sides of a front view stand over
+// each other, and their measures of the same span ("300") were written on each other; with the
+// edge distance 300 the two-flight winding stair's position numbers reached past the frame. With
 // KALVORN_VIEW_PNG=<folder> the pages are written as pictures to look at.
 TEST(PageTexts, RailingSidePagesKeepTheirTextsApart)
 {
@@ -378,6 +378,10 @@ TEST(PageTexts, RailingSidePagesKeepTheirTextsApart)
             const PageFaults f = Measure(d.Data(), page, pc.m_scale, pc.m_page_width, pc.m_page_height);
             for (const std::string& s : f.overlaps)
                 ADD_FAILURE() << c.name << " page " << p + 1 << ": " << s;
+            // a drawing that fits the page keeps its position numbers inside the frame too
+            if (!f.oversize)
+                for (const std::string& s : f.crossing)
+                    ADD_FAILURE() << c.name << " page " << p + 1 << " over the frame: " << s;
             if (const char* dir = std::getenv("KALVORN_VIEW_PNG")) {
                 KCRasterImage large(1240, 1754);
                 PrintViewCore fresh;
