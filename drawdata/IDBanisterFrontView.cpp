@@ -15,6 +15,7 @@
 
 #include "drawdata/IDBarSection.h"
 #include "drawdata/IDStairData.h"
+#include "drawdata/IDTextBoxes.h"
 #include "foundation/core/KCText.h"
 #include "geometry/KIBanister.h"
 #include "geometry/KIStairAccess.h"
@@ -340,6 +341,11 @@ int IDStairData::AddBanisterFrontDrawings(const KIStairAccess& access, double pa
             }
             pen.Dim(-250.0, Hy + hh / 2.0, -250.0, 0.0, 1, 8.0, ds);
         }
+        // The two sides stand over each other where the handrail is set far off the stair edge:
+        // a dimension whose text would stand on another text, or whose line on another line,
+        // takes the next row out (each side keeps every one of its measures).
+        if (dims)
+            IDSpreadDimensions(block, n, 0, 5.0f, 3, 0, 1);
         CalcBlockExtents(block, n, -1, 0.0, 0.0, 0.0);
         if (block->m_d[0] > block->m_d[2])
             continue;  // no side drawn: nothing to place

@@ -10,6 +10,7 @@
 // segment, its index in the segment and the clear gap.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -96,6 +97,17 @@ struct Label {
     const char16_t* text;
 };
 
+// The band the page renderer draws round a boxed position number of text height h at (x, y).
+IDTextBox LabelBand(const char16_t* text, double x, double y, double h)
+{
+    const double hw = static_cast<double>(KCTextLength(text, BC_DRAW_TEXT_CAP) / 2 + 1) * h * 0.8, hh = h * 0.5;
+    IDTextBox b;
+    const double xs[4] = {x - hw, x + hw, x + hw, x - hw}, ys[4] = {y - hh, y - hh, y + hh, y + hh};
+    std::copy(xs, xs + 4, b.x);
+    std::copy(ys, ys + 4, b.y);
+    return b;
+}
+
 // 1 when the segment crosses the box grown by `margin` (a separating axis test).
 bool SegmentCrossesBox(const BCLine& l, const IDTextBox& box, double margin)
 {
@@ -125,25 +137,21 @@ bool SegmentCrossesBox(const BCLine& l, const IDTextBox& box, double margin)
     return !apart(-(l.m_y2 - l.m_y1), l.m_x2 - l.m_x1);
 }
 
-// Writes the position numbers of a side view's members. Each number hangs on a thin leader
-// from a point of its member, by preference from the middle down to the right; where it would
-// stand on a text written before (a neighbour's number, a dimension) or on a member, further
-// points along the member, the other sides and then a longer leader are tried; where nothing
-// is clear, the first place stays.
-void PlaceLabels(IDStairDataGeneral& d, BCDrawBlock* block, const std::vector<Label>& labels, int n)
+// Where the position numbers of a side view's members stand: each hangs on a thin leader from a
+// point of its member (member point, leader end, number), by preference from the middle down to
+// the right; where it would stand on a text written before (a neighbour's number, a dimension) or
+// on a member, further points along the member, the other sides and then a longer leader are
+// tried; where nothing is clear, the first place stays. With `within` (min x, min y, max x, max y)
+// a number stands where the frame drawn round it lies inside that area, off the dimension lines
+// too where it can, as long as such a place is clear; else as without it.
+using LabelPlace = std::array<double, 6>;
+
+std::vector<LabelPlace> LabelPlaces(IDStairDataGeneral& d, const BCDrawBlock* block, const std::vector<Label>& labels,
+                                    int n, const double* within)
 {
     constexpr double kFractions[] = {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9};
     constexpr double kSides[][2] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1}};
     const double h = d.m_text_scaled_70->m_size * n;
-    // The band the page renderer draws round a boxed text.
-    const auto band = [h](const char16_t* text, double x, double y) {
-        const double hw = static_cast<double>(KCTextLength(text, BC_DRAW_TEXT_CAP) / 2 + 1) * h * 0.8, hh = h * 0.5;
-        IDTextBox b;
-        const double xs[4] = {x - hw, x + hw, x + hw, x - hw}, ys[4] = {y - hh, y - hh, y + hh, y + hh};
-        std::copy(xs, xs + 4, b.x);
-        std::copy(ys, ys + 4, b.y);
-        return b;
-    };
     std::vector<IDTextBox> taken = IDCollectTextBoxes(block, n);
     std::vector<BCLine> members;
     for (const Label& l : labels) {
@@ -151,37 +159,77 @@ void PlaceLabels(IDStairDataGeneral& d, BCDrawBlock* block, const std::vector<La
         axis.SetFromPoints(l.station, l.z, l.station + std::cos(l.slope) * l.length, l.z + std::sin(l.slope) * l.length);
         members.push_back(axis);
     }
+    // Where the numbers are held inside, they keep off the dimension lines too (the room is
+    // tight there, and a number over a measure's line reads as part of it).
+    std::vector<BCLine> dim_lines;
+    for (int i = 0; within && i < block->m_count && block->m_list[i]; ++i) {
+        const BCDrawObject* o = block->m_list[i];
+        if (o->m_kind < BC_DRAW_DIM_LEN || o->m_kind > BC_DRAW_DIM_LEN_ALIGN_FAR)
+            continue;
+        const auto& dim = *static_cast<const BCDrawDimLen*>(o);
+        if (dim.m_kind == BC_DRAW_DIM_LEN && dim.m_line.m_user_i2 != 0)
+            continue;  // writes its text only
+        BCLine line;
+        line.CopyGeometry(dim.m_line);
+        if (dim.m_side < 0)
+            line.Reverse();
+        line.MoveParallel(-dim.m_offset * n);
+        dim_lines.push_back(line);
+    }
+    const auto inside = [within](const IDTextBox& b) {
+        if (!within)
+            return true;
+        for (int k = 0; k < 4; ++k)
+            if (b.x[k] < within[0] || b.y[k] < within[1] || b.x[k] > within[2] || b.y[k] > within[3])
+                return false;
+        return true;
+    };
+    std::vector<LabelPlace> places;
     for (const Label& l : labels) {
-        // member point, leader end, number
-        double at[6] = {};
+        LabelPlace at = {};
         bool found = false;
-        for (int pass = 0; pass < 4 && !found; ++pass)
-            for (int fi = 0; fi < 7 && !found; ++fi)
-                for (int si = 0; si < 4 && !found; ++si) {
-                    const double reach = 1.0 + 0.8 * pass, f = kFractions[fi];
-                    const double* side = kSides[si];
-                    const double x1 = l.station + std::cos(l.slope) * l.length * f;
-                    const double y1 = l.z + std::sin(l.slope) * l.length * f;
-                    const double place[6] = {x1, y1, x1 + side[0] * 200.0 * reach, y1 + side[1] * 160.0 * reach,
-                                             x1 + side[0] * 255.0 * reach, y1 + side[1] * 215.0 * reach};
-                    if (pass == 0 && fi == 0 && si == 0)
-                        std::copy(place, place + 6, at);
-                    const IDTextBox box = band(l.text, place[4], place[5]);
-                    bool clear = true;
-                    for (std::size_t t = 0; clear && t < taken.size(); ++t)
-                        clear = !IDTextBoxesOverlap(box, taken[t], -0.15 * h);
-                    for (std::size_t k = 0; clear && k < members.size(); ++k)
-                        clear = !SegmentCrossesBox(members[k], box, 0.15 * h);
-                    if (clear) {
-                        std::copy(place, place + 6, at);
-                        found = true;
+        // Inside and off the dimension lines, then inside, then anywhere.
+        for (int tier = within ? 2 : 0; tier >= 0 && !found; --tier)
+            for (int pass = 0; pass < 4 && !found; ++pass)
+                for (int fi = 0; fi < 7 && !found; ++fi)
+                    for (int si = 0; si < 4 && !found; ++si) {
+                        const double reach = 1.0 + 0.8 * pass, f = kFractions[fi];
+                        const double* side = kSides[si];
+                        const double x1 = l.station + std::cos(l.slope) * l.length * f;
+                        const double y1 = l.z + std::sin(l.slope) * l.length * f;
+                        const LabelPlace place = {x1, y1, x1 + side[0] * 200.0 * reach, y1 + side[1] * 160.0 * reach,
+                                                  x1 + side[0] * 255.0 * reach, y1 + side[1] * 215.0 * reach};
+                        if (pass == 0 && fi == 0 && si == 0)
+                            at = place;
+                        const IDTextBox box = LabelBand(l.text, place[4], place[5], h);
+                        bool clear = tier == 0 || inside(IDTextFrameAt(l.text, place[4], place[5], h));
+                        for (std::size_t t = 0; clear && t < taken.size(); ++t)
+                            clear = !IDTextBoxesOverlap(box, taken[t], -0.15 * h);
+                        for (std::size_t k = 0; clear && k < members.size(); ++k)
+                            clear = !SegmentCrossesBox(members[k], box, 0.15 * h);
+                        for (std::size_t k = 0; clear && tier == 2 && k < dim_lines.size(); ++k)
+                            clear = !SegmentCrossesBox(dim_lines[k], box, 0.15 * h);
+                        if (clear) {
+                            at = place;
+                            found = true;
+                        }
                     }
-                }
-        taken.push_back(band(l.text, at[4], at[5]));
+        taken.push_back(LabelBand(l.text, at[4], at[5], h));
+        places.push_back(at);
+    }
+    return places;
+}
+
+// Writes the position numbers at their places: the leader and the boxed number.
+void PlaceLabels(IDStairDataGeneral& d, BCDrawBlock* block, const std::vector<Label>& labels,
+                 const std::vector<LabelPlace>& places)
+{
+    for (std::size_t i = 0; i < labels.size() && i < places.size(); ++i) {
+        const LabelPlace& at = places[i];
         BCLine leader;
         leader.SetFromPoints(at[0], at[1], at[2], at[3]);
         block->AddLine(&leader, kLayerPosNr, d.m_pen_c7_w005);
-        block->AddTextCenterBox(kLayerPosNr, at[4], at[5], d.m_text_scaled_70, l.text);
+        block->AddTextCenterBox(kLayerPosNr, at[4], at[5], d.m_text_scaled_70, labels[i].text);
     }
 }
 
@@ -365,7 +413,31 @@ int IDStairDataGeneral::AddRailingPieces(const RailingSideSetup& setup, double p
         }
         if (dims)
             IDSpreadDimensions(block, n, 0, 5.0f, 3);
-        PlaceLabels(*this, block, labels, n);
+        std::vector<LabelPlace> places = LabelPlaces(*this, block, labels, n, nullptr);
+        // A drawing that fits its page with its measures but whose position numbers would reach
+        // past the page: the numbers keep inside the room the page leaves round the drawing, an
+        // equal share on either side (a paper millimetre clear of the frame), where they find a
+        // clear place there.
+        CalcDrawnExtents(block, n);
+        const double* e = block->m_d;
+        if (!labels.empty() && e[0] <= e[2] && e[1] <= e[3]) {
+            const double h = m_text_scaled_70->m_size * n, room_w = page_w - 2.0 * n, room_h = page_h - 2.0 * n;
+            double box[4] = {e[0], e[1], e[2], e[3]};
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                const IDTextBox b = IDTextFrameAt(labels[i].text, places[i][4], places[i][5], h);
+                for (int k = 0; k < 4; ++k) {
+                    box[0] = std::min(box[0], b.x[k]), box[1] = std::min(box[1], b.y[k]);
+                    box[2] = std::max(box[2], b.x[k]), box[3] = std::max(box[3], b.y[k]);
+                }
+            }
+            const double w = e[2] - e[0], hgt = e[3] - e[1];
+            if ((box[2] - box[0] > room_w || box[3] - box[1] > room_h) && w < room_w && hgt < room_h) {
+                const double sx = (room_w - w) / 2.0, sy = (room_h - hgt) / 2.0;
+                const double within[4] = {e[0] - sx, e[1] - sy, e[2] + sx, e[3] + sy};
+                places = LabelPlaces(*this, block, labels, n, within);
+            }
+        }
+        PlaceLabels(*this, block, labels, places);
         if (mirror && !(block = MirroredBlock(block)))
             return 0;
         PlaceFinished(block, n, pack ? ID_PLACE_ROWS : ID_PLACE_PAGE, page_w, page_h, kLayerPlaced);

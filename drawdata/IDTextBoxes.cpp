@@ -350,7 +350,7 @@ bool OnLine(const BCLine& a, const std::vector<BCLine>& lines, int n)
 
 }  // namespace
 
-int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows, int frames)
+int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows, int frames, int keep)
 {
     if (!block)
         return 0;
@@ -360,8 +360,8 @@ int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows
     for (int i = from; i < block->m_count; ++i) {
         BCDrawObject* o = block->m_list[i];
         // A length dimension of nothing ("0") says nothing either.
-        bool repeat = IsLength(o) && static_cast<const BCDrawDimLen*>(o)->m_line.m_length < 0.5;
-        if (IsLength(o))
+        bool repeat = !keep && IsLength(o) && static_cast<const BCDrawDimLen*>(o)->m_line.m_length < 0.5;
+        if (!keep && IsLength(o))
             for (int j = from; j < kept && !repeat; ++j)
                 repeat = IsLength(block->m_list[j]) && SameDimension(*static_cast<const BCDrawDimLen*>(o),
                                                                      *static_cast<const BCDrawDimLen*>(block->m_list[j]));

@@ -77,8 +77,10 @@ std::vector<std::string> IDTextOverlaps(const BCDrawBlock* block, int n, double 
 // before it, or whose dimension line would lie on another one's, moves out by `step` paper mm,
 // at most `rows` times (a text-only dimension moves its text alike); then an angle whose text
 // would stand on another text takes a radius larger by `step`, at most `rows` times. The number
-// moved. With `frames` a boxed text counts by its frame (IDCollectLabelFrames).
-int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows, int frames = 0);
+// moved. With `frames` a boxed text counts by its frame (IDCollectLabelFrames). With `keep` no
+// dimension goes: a repeat and a dimension of nothing stay and are moved like the others (two
+// railing sides drawn over each other measure alike, each its own distances).
+int IDSpreadDimensions(BCDrawBlock* block, int n, int from, float step, int rows, int frames = 0, int keep = 0);
 
 // 1 when the dimension `d` of the block (linear or angle) stands clear where it is: its text
 // clear of every other text of the block and the line of a linear one on no other dimension's

@@ -17,6 +17,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/geometry/BCLine.h"
 #include "foundation/core/BCObject.h"
@@ -182,6 +183,11 @@ public:
                                     std::uint32_t outline, std::uint32_t fill, double x_offset, double y_offset,
                                     double factor);
     void DrawDimensions(KCGraphics* g);
+    // The same, where a dimension whose text would stand on a text written before it (in the
+    // paint, or a dimension of this call drawn before it) takes the next level out from what it
+    // measures: its dimension line a text height further off, at most `rows` levels; with no
+    // clear level within reach it stays where asked. What it measures and its value stay.
+    void DrawDimensionsApart(KCGraphics* g, int rows);
 
     // --- Fields ---
     std::int32_t m_construction_lines = 0;
@@ -253,6 +259,21 @@ protected:
     // edge (1); vertically by its top (valign 0), middle (1) or bottom (2).
     static void ShowText(KCGraphics* g, const char* utf8, double size, double x, double y, int align,
                          int valign = 0);
+    // Where DrawDimension writes the text of a dimension of `line` (direction as there) at the
+    // current dimension distance and text size: the dimension line, the text, its size (world
+    // units) and turn, and its box's corners in world units.
+    struct DimTextPlace {
+        BCLine b;
+        double t = 0.0, w = 0.0, h = 0.0, text_w = 0.0, turn = 0.0, mx = 0.0, my = 0.0;
+        double wx[4] = {}, wy[4] = {};
+        char16_t buf[64] = {};
+        std::string utf8;
+    };
+    DimTextPlace PlaceDimText(KCGraphics* g, const BCLine& line, const char16_t* text, int direction) const;
+    // The text a dimension record writes.
+    static void DimRecordText(const BCGDIDimRecord& d, char16_t (&text)[64]);
+    // Whether a box (corners in world units) keeps `gap` model mm from every text of the paint.
+    bool TextBoxFree(const double* wx, const double* wy, double gap) const;
     // Keeps the box of a text drawn (corners in world units) and, with BCGDI_HIT in the flags,
     // makes it a hit region of `id`.
     void AddTextBox(const double* wx, const double* wy, const char16_t* text, int dimension, int flags, int id);

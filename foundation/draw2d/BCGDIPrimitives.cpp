@@ -174,6 +174,40 @@ double DimTextAngle(double angle, bool* turned)
 
 }  // namespace
 
+BCGDI::DimTextPlace BCGDI::PlaceDimText(KCGraphics* g, const BCLine& line, const char16_t* text, int direction) const
+{
+    DimTextPlace p;
+    BCLine a(line);
+    if (direction < 0)
+        a.Reverse();
+    p.b = a;
+    p.b.MoveParallel(-m_dim_distance);
+    p.t = 2.5 * m_dim_text_size;
+    if (text)
+        KCCopyText(p.buf, 64, std::u16string_view(text, KCTextLength(text, 64)));
+    else
+        FormatText(p.buf, 64, g_fmt_whole, line.m_length * g_display_factor);
+    p.utf8 = KCToUtf8(p.buf);
+    MeasureText(g, p.utf8.c_str(), m_dim_text_size, &p.w, &p.h);
+    p.turn = DimTextAngle(p.b.m_angle, nullptr) * kPi / 180.0;
+    // A text wider than the measure itself stands beyond its second tick, on the dimension line
+    // carried on to it, not over the ticks.
+    p.text_w = p.w / 0.2;  // model
+    double along = 0.0;
+    if (p.text_w > p.b.m_length)
+        along = p.b.m_length / 2 + p.t / 2 + p.text_w / 2;
+    p.mx = WX((p.b.m_x1 + p.b.m_x2) / 2 + along * p.b.m_sin);
+    p.my = WY((p.b.m_y1 + p.b.m_y2) / 2 + along * p.b.m_cos);
+    const double c = std::cos(p.turn), sn = std::sin(p.turn);
+    const double us[4] = {-p.w / 2, p.w / 2, p.w / 2, -p.w / 2};
+    const double vs[4] = {-p.h, -p.h, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        p.wx[i] = p.mx + us[i] * c - vs[i] * sn;
+        p.wy[i] = p.my + us[i] * sn + vs[i] * c;
+    }
+    return p;
+}
+
 void BCGDI::DrawDimension(KCGraphics* g, const BCLine& line, const char16_t* text, int flags, int id, int direction,
                           int dash, std::uint32_t colour)
 {
@@ -182,10 +216,10 @@ void BCGDI::DrawDimension(KCGraphics* g, const BCLine& line, const char16_t* tex
     BCLine a(line);
     if (direction < 0)
         a.Reverse();
-    BCLine b(a);
     a.MoveParallel(-m_dim_gap);
-    b.MoveParallel(-m_dim_distance);
-    const double t = 2.5 * m_dim_text_size;
+    const DimTextPlace p = PlaceDimText(g, line, text, direction);
+    const BCLine& b = p.b;
+    const double t = p.t;
     if (flags & BCGDI_OUTLINE) {
         BCLine ext;
         ext.SetFromPoints(a.m_x1, a.m_y1, b.m_x1, b.m_y1);
@@ -196,51 +230,22 @@ void BCGDI::DrawDimension(KCGraphics* g, const BCLine& line, const char16_t* tex
         cairo_move_to(cr, WX(b.m_x1), WY(b.m_y1));
         cairo_line_to(cr, WX(b.m_x2), WY(b.m_y2));
         StrokeHairline(g, dash, colour);
-    }
-
-    char16_t buf[64];
-    if (text)
-        KCCopyText(buf, 64, std::u16string_view(text, KCTextLength(text, 64)));
-    else
-        FormatText(buf, 64, g_fmt_whole, line.m_length * g_display_factor);
-    const std::string utf8 = KCToUtf8(buf);
-    const double s = m_dim_text_size;
-    double w = 0, h = 0;
-    MeasureText(g, utf8.c_str(), s, &w, &h);
-    const double turn = DimTextAngle(b.m_angle, nullptr) * kPi / 180.0;
-    // A text wider than the measure itself stands beyond its second tick, on the dimension line
-    // carried on to it, not over the ticks.
-    const double text_w = w / 0.2;  // model
-    double along = 0.0;
-    if (text_w > b.m_length) {
-        along = b.m_length / 2 + t / 2 + text_w / 2;
-        if (flags & BCGDI_OUTLINE) {
-            cairo_t* cr = g->Cairo();
+        if (p.text_w > b.m_length) {
             cairo_move_to(cr, WX(b.m_x2), WY(b.m_y2));
-            cairo_line_to(cr, WX(b.m_x2 + (t / 2 + text_w) * b.m_sin), WY(b.m_y2 + (t / 2 + text_w) * b.m_cos));
+            cairo_line_to(cr, WX(b.m_x2 + (t / 2 + p.text_w) * b.m_sin), WY(b.m_y2 + (t / 2 + p.text_w) * b.m_cos));
             StrokeHairline(g, dash, colour);
         }
     }
-    const double mx = WX((b.m_x1 + b.m_x2) / 2 + along * b.m_sin), my = WY((b.m_y1 + b.m_y2) / 2 + along * b.m_cos);
 
     const cairo_matrix_t saved = g->GetTransform();
     cairo_matrix_t m = saved;
-    cairo_matrix_translate(&m, mx, my);
-    cairo_matrix_rotate(&m, turn);
+    cairo_matrix_translate(&m, p.mx, p.my);
+    cairo_matrix_rotate(&m, p.turn);
     g->SetTransform(m);
     SetColour(g->Cairo(), colour);
-    ShowText(g, utf8.c_str(), s, 0.0, -h, 0);
+    ShowText(g, p.utf8.c_str(), m_dim_text_size, 0.0, -p.h, 0);
     g->SetTransform(saved);
-
-    const double c = std::cos(turn), sn = std::sin(turn);
-    const double us[4] = {-w / 2, w / 2, w / 2, -w / 2};
-    const double vs[4] = {-h, -h, 0, 0};
-    double wx[4], wy[4];
-    for (int i = 0; i < 4; ++i) {
-        wx[i] = mx + us[i] * c - vs[i] * sn;
-        wy[i] = my + us[i] * sn + vs[i] * c;
-    }
-    AddTextBox(wx, wy, buf, 1, flags, id);
+    AddTextBox(p.wx, p.wy, p.buf, 1, flags, id);
 }
 
 void BCGDI::DrawLengthDimension(KCGraphics* g, const BCLine& line, int flags, int dash, std::uint32_t colour)
@@ -556,29 +561,51 @@ void BCGDI::DrawSpiralBanisterPathBand(KCGraphics* g, const BCLine& first, const
     FillAndStroke(g, BCGDI_FILL | BCGDI_OUTLINE, fill, outline, 0);
 }
 
-void BCGDI::DrawDimensions(KCGraphics* g)
+void BCGDI::DimRecordText(const BCGDIDimRecord& d, char16_t (&text)[64])
+{
+    switch (d.format) {
+    case 1:
+        FormatText(text, 64, g_fmt_one_decimal, d.value * g_display_factor);
+        break;
+    case 2:
+        FormatText(text, 64, g_fmt_length_unit, d.value * g_display_factor);
+        break;
+    case 3:
+        FormatText(text, 64, u"%.2f°", d.value);
+        break;
+    default:  // 0, and any format the table does not know
+        FormatText(text, 64, g_fmt_whole, d.value * g_display_factor);
+        break;
+    }
+}
+
+void BCGDI::DrawDimensions(KCGraphics* g) { DrawDimensionsApart(g, 0); }
+
+void BCGDI::DrawDimensionsApart(KCGraphics* g, int rows)
 {
     m_dim_gap = 5.0f;
     BCLine line;
     for (int i = 0; i < m_dim_count && i < BCGDI_MAX_DIMS; ++i) {
-        const BCGDIDimRecord& d = m_dims[i];
+        BCGDIDimRecord& d = m_dims[i];
         line.SetFromPoints(d.x1, d.y1, d.x2, d.y2);
         char16_t text[64];
-        switch (d.format) {
-        case 1:
-            FormatText(text, 64, g_fmt_one_decimal, d.value * g_display_factor);
-            break;
-        case 2:
-            FormatText(text, 64, g_fmt_length_unit, d.value * g_display_factor);
-            break;
-        case 3:
-            FormatText(text, 64, u"%.2f°", d.value);
-            break;
-        default:  // 0, and any format the table does not know
-            FormatText(text, 64, g_fmt_whole, d.value * g_display_factor);
-            break;
-        }
+        DimRecordText(d, text);
         m_dim_distance = static_cast<float>(d.distance);
+        if (rows > 0 && g) {
+            // The first level out from the asked one whose text keeps clear of every text
+            // written so far; none clear within reach: the asked level.
+            const DimTextPlace asked = PlaceDimText(g, line, text, d.direction);
+            const double step = 1.1 * asked.h / 0.2;
+            for (int k = 0; k <= rows; ++k) {
+                m_dim_distance = static_cast<float>(d.distance + k * step);
+                const DimTextPlace p = k == 0 ? asked : PlaceDimText(g, line, text, d.direction);
+                if (TextBoxFree(p.wx, p.wy, 0.05 * asked.h / 0.2)) {
+                    d.distance = m_dim_distance;
+                    break;
+                }
+            }
+            m_dim_distance = static_cast<float>(d.distance);
+        }
         if (d.text[0])
             m_pending_text = d.text;
         DrawDimension(g, line, text, d.flags, d.id, d.direction, 0, d.colour);
@@ -586,6 +613,24 @@ void BCGDI::DrawDimensions(KCGraphics* g)
         m_pending_text = nullptr;
     }
     m_dim_count = 0;
+}
+
+bool BCGDI::TextBoxFree(const double* wx, const double* wy, double gap) const
+{
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        x0 = std::min(x0, wx[i] / 0.2), x1 = std::max(x1, wx[i] / 0.2);
+        y0 = std::min(y0, -wy[i] / 0.2), y1 = std::max(y1, -wy[i] / 0.2);
+    }
+    x0 -= gap, x1 += gap, y0 -= gap, y1 += gap;
+    for (int i = 0; i < m_text_count && i < BCGDI_MAX_TEXTS; ++i) {
+        const BCGDITextBox& t = m_texts[i];
+        const double tx0 = *std::min_element(t.x, t.x + 4), tx1 = *std::max_element(t.x, t.x + 4);
+        const double ty0 = *std::min_element(t.y, t.y + 4), ty1 = *std::max_element(t.y, t.y + 4);
+        if (x0 < tx1 && tx0 < x1 && y0 < ty1 && ty0 < y1)
+            return false;
+    }
+    return true;
 }
 
 BCLine BCGDI::AngleDimensionTangent(const BCLine& first, const BCLine& second, int side, double q)

@@ -77,13 +77,14 @@ ICSideViewStair ICSideViewOf(const ACStair& stair);
 // the radius in inches with the inch mark), "auf Gehrung" for 0, "offen" for an open end.
 void ICJointText(char16_t (&out)[96], double r, bool inch);
 // The joint labels of one joint (handrail, fill, foot bracket) are two lines each, the name over
-// the end mode, kICJointLine apart. Each label stands where it belongs (`top` its upper line, in
-// model mm) unless a label above it reaches down there: then it moves down so that its name
-// stands kICJointGap under that label's end mode (an empty line between them). Labels keep their
-// order from top to bottom; `top` holds n values and is set in place.
+// the end mode, `line` apart (the paint takes its text's frame height and a little air, at least
+// kICJointLine). Each label stands where it belongs (`top` its upper line, in model mm) unless a
+// label above it reaches down there: then it moves down so that its name stands two lines under
+// that label's end mode (an empty line between them). Labels keep their order from top to
+// bottom; `top` holds n values and is set in place.
 constexpr double kICJointLine = 80.0;
 constexpr double kICJointGap = 2.0 * kICJointLine;
-void ICStackJointLabels(double* top, int n);
+void ICStackJointLabels(double* top, int n, double line = kICJointLine);
 // Where the two fill gap texts of a side view stand (the smallest gap's text over the
 // largest's, Arial of `size`): the first centred at (x, y), the second one text height under it,
 // when the frames of both keep clear of every text the paint wrote so far; else at the nearest

@@ -57,6 +57,8 @@ constexpr const char16_t* kLastPost =
 constexpr const char16_t* kPostNosing = u"Abstand des Pfostens zur\r\nkorrespondierenden Stufenvorderkante";
 constexpr const char16_t* kHandrailPost = u"seitlicher Abstand\r\nHandlauf / Pfosten";
 constexpr const char16_t* kHandrailStep = u"seitlicher Abstand\r\nHandlauf / Stufe";
+// Levels a dimension of the side view may move out where its text would stand on another.
+constexpr int kDimRows = 3;
 constexpr const char16_t* kHandrailPostUp = u"senkrechter Abstand\r\nHandlauf / Pfosten";
 constexpr const char16_t* kFootPost = u"seitlicher Abstand\r\nFußleiste / Pfosten";
 constexpr const char16_t* kFillPost = u"seitlicher Abstand\r\nFüllung / Pfosten";
@@ -105,13 +107,13 @@ void ICJointText(char16_t (&out)[96], double r, bool inch)
     }
 }
 
-void ICStackJointLabels(double* top, int n)
+void ICStackJointLabels(double* top, int n, double line)
 {
     int order[3] = {0, 1, 2};
     n = std::clamp(n, 0, 3);
     std::stable_sort(order, order + n, [&](int a, int b) { return top[a] > top[b]; });
     for (int i = 1; i < n; ++i) {
-        const double lowest = top[order[i - 1]] - kICJointLine - kICJointGap;
+        const double lowest = top[order[i - 1]] - 3.0 * line;
         top[order[i]] = std::min(top[order[i]], lowest);
     }
 }
@@ -691,7 +693,7 @@ void ICGDIBanister::DrawSidePart(KCGraphics* g, KIBanister& kb, const ICSideView
 
     if (lines)
         DrawConnectionTexts(g, kb, st, b, side, X, T);
-    s.DrawDimensions(g);
+    s.DrawDimensionsApart(g, kDimRows);
     DrawPostDimensions(g, sp, b, S, X);
 }
 
@@ -874,34 +876,44 @@ void ICGDIBanister::DrawConnectionTexts(KCGraphics* g, KIBanister& kb, const ICS
         s.DrawText(g, pick && s.m_hover_id == code ? KC_RED : KC_BLUE, pick ? BCGDI_HIT : 0, code, t, 18, M, y);
         s.m_pending_text = nullptr;
     };
-    // The labels of the joint, each at its own height, then stacked so that none stands on another.
+    // The labels of the joint, each at its own height, then stacked so that none stands on another:
+    // the handrail's name at the handrail's end, the end mode of the fill 500 mm (with a foot
+    // bracket, else 100 mm) and of the foot bracket 0 mm over the line's end.
     struct Label {
         int code;
         const char16_t* tooltip;
         const char16_t* name;
         double r;
+        double z;        // the name's height, less one line where `lifted`
+        bool lifted;
     } labels[3];
-    double top[3];
     int n = 0;
-    if ((sp.m_valid_mask & 1) && (next.m_valid_mask & 1)) {
-        labels[n] = {S + 4 + 256 + 65536 * b, kJoinHandrail, u"Handlauf:", sp.m_r1};
-        top[n++] = Last(T).z;
+    if ((sp.m_valid_mask & 1) && (next.m_valid_mask & 1))
+        labels[n++] = {S + 4 + 256 + 65536 * b, kJoinHandrail, u"Handlauf:", sp.m_r1, Last(T).z, false};
+    if ((sp.m_valid_mask & 2) && (next.m_valid_mask & 2))
+        labels[n++] = {S + 4 + 512 + 65536 * b, kJoinFill,
+                       kb.m_nbooms == 0 ? u"Füllung:" : (kb.m_fill & 2) ? u"Stäbe:" : u"Gurte:", sp.m_r1b,
+                       (kb.m_fb_valid ? 500.0 : 100.0) + end_z, true};
+    if ((sp.m_valid_mask & 4) && (next.m_valid_mask & 4) && kb.m_fb_valid)
+        labels[n++] = {S + 4 + 768 + 65536 * b, kJoinFoot, u"Fußleiste:", sp.m_r1fb, end_z, true};
+    // A label's two lines one text frame and a little air apart, so that their frames keep clear.
+    char16_t kind[3][96];
+    double line = kICJointLine;
+    for (int i = 0; i < n; ++i) {
+        ICJointText(kind[i], labels[i].r, inch);
+        for (const char16_t* t : {labels[i].name, static_cast<const char16_t*>(kind[i])}) {
+            double w = 0.0, h = 0.0;
+            s.TextExtent(g, t, 18, &w, &h);
+            line = std::max(line, 1.05 * h);
+        }
     }
-    if ((sp.m_valid_mask & 2) && (next.m_valid_mask & 2)) {
-        labels[n] = {S + 4 + 512 + 65536 * b, kJoinFill,
-                     kb.m_nbooms == 0 ? u"Füllung:" : (kb.m_fill & 2) ? u"Stäbe:" : u"Gurte:", sp.m_r1b};
-        top[n++] = (kb.m_fb_valid ? 500.0 : 100.0) + kICJointLine + end_z;
-    }
-    if ((sp.m_valid_mask & 4) && (next.m_valid_mask & 4) && kb.m_fb_valid) {
-        labels[n] = {S + 4 + 768 + 65536 * b, kJoinFoot, u"Fußleiste:", sp.m_r1fb};
-        top[n++] = kICJointLine + end_z;
-    }
-    ICStackJointLabels(top, n);
-    char16_t kind[96];
+    double top[3];
+    for (int i = 0; i < n; ++i)
+        top[i] = labels[i].z + (labels[i].lifted ? line : 0.0);
+    ICStackJointLabels(top, n, line);
     for (int i = 0; i < n; ++i) {
         text(labels[i].code, labels[i].tooltip, labels[i].name, top[i]);
-        ICJointText(kind, labels[i].r, inch);
-        text(labels[i].code, labels[i].tooltip, kind, top[i] - kICJointLine);
+        text(labels[i].code, labels[i].tooltip, kind[i], top[i] - line);
     }
 }
 
@@ -968,7 +980,7 @@ void ICGDIBanister::DrawPostDimensions(KCGraphics* g, const ACBanisterSidePart& 
             hint(S + 6 + (22 + b) * 256 + 65536 * n, fixed(n), kPostNosing, vx(P(n)), vx(E), foot - 300.0, P(n) - E);
         }
     }
-    s.DrawDimensions(g);
+    s.DrawDimensionsApart(g, kDimRows);
 }
 
 void ICGDIBanister::DrawJoints(KCGraphics* g, const ICSideViewStair& st, int side)
@@ -1108,7 +1120,7 @@ void ICGDIBanister::DrawCrossSection(KCGraphics* g, KIBanister& kb, const ICSide
     if (kb.m_fb_valid)
         hint(S + 7 + 29 * 256, xB, xP, yD, sp.m_post_fb_d, -1, 400.0, kFootPost);
     hint(S + 7 + 28 * 256, xF, xP, yD, sp.m_post_fill_d, -1, 200.0, kFillPost);
-    s.DrawDimensions(g);
+    s.DrawDimensionsApart(g, kDimRows);
 
     // The marker over the line the treads are drawn along: a click moves it on.
     if (st.railing->m_type != 0) {

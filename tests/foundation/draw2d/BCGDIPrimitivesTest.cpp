@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "foundation/draw2d/BCGDI.h"
@@ -413,6 +415,81 @@ TEST(BCGDIPrimitives, StoredDimensions)
     // The tooltip of a record without a hit region does not reach a later region.
     EXPECT_EQ(s.gdi->m_pending_text, nullptr);
     EXPECT_EQ(s.gdi->m_regions[0].text[0], 0);
+}
+
+// Drawn apart, a dimension whose text would stand on a text written before it (a free text or
+// the text of a dimension drawn before it in the same call) takes the next level out, a text
+// height further from what it measures; one that stands clear keeps its level, and one with no
+// clear level within reach keeps the level asked. Its value and the points it measures stay.
+TEST(BCGDIPrimitives, DimensionsDrawnApartTakeTheNextClearLevel)
+{
+    // A dimension of 0..40 along y 0, 100 mm over it (its text beyond the second tick, over x 40
+    // onwards), and what stands there before it.
+    struct Case {
+        const char* name;
+        bool text_there;       // a free text where the dimension's text would stand
+        double band;           // a free text over this many mm upwards from there, 0 none
+        int twin;              // a second dimension of the same measure 30 mm further off
+        int rows;
+        int want_level;        // of the (last) dimension
+    };
+    const Case cases[] = {
+        {"clear", false, 0.0, 0, 3, 0},
+        {"on_a_text", true, 0.0, 0, 3, 1},
+        {"on_a_text_no_rows", true, 0.0, 0, 0, 0},
+        {"twin_dimension", false, 0.0, 1, 3, 1},
+        {"band_of_two_levels", true, 190.0, 0, 3, 3},
+        {"nothing_clear", true, 2000.0, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        BCGDI& g = *s.gdi;
+        g.m_dim_text_size = 18.0f;
+        // Where the text stands at the asked level: draw it once alone and take its box.
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        {
+            Scene probe;
+            probe.gdi->m_dim_text_size = 18.0f;
+            probe.gdi->AddHorzDim(1, BCGDI_OUTLINE, kBlue, 1, 100.0, 0.0, 40.0, 0.0, 40.0, 0);
+            probe.gdi->DrawDimensions(probe.G());
+            ASSERT_EQ(probe.gdi->m_text_count, 1);
+            const BCGDITextBox& t = probe.gdi->m_texts[0];
+            x0 = *std::min_element(t.x, t.x + 4), x1 = *std::max_element(t.x, t.x + 4);
+            y0 = *std::min_element(t.y, t.y + 4), y1 = *std::max_element(t.y, t.y + 4);
+        }
+        const double h = y1 - y0;
+        if (c.text_there)
+            g.DrawText(s.G(), kBlue, 0, -1, u"Stäbe:", 18, (x0 + x1) / 2.0, (y0 + y1) / 2.0 + c.band / 2.0);
+        if (c.band > 0.0) {
+            // Widen the free text to a band: its box stretched over the band's height.
+            BCGDITextBox& t = g.m_texts[g.m_text_count - 1];
+            for (int i = 0; i < 4; ++i)
+                t.y[i] = t.y[i] < (y0 + y1) / 2.0 + c.band / 2.0 ? y0 : y1 + c.band;
+        }
+        const int before = g.m_text_count;
+        g.AddHorzDim(1, BCGDI_OUTLINE, kBlue, 1, 100.0, 0.0, 40.0, 0.0, 40.0, 0);
+        if (c.twin)
+            g.AddHorzDim(2, BCGDI_OUTLINE, kBlue, 1, 130.0, 0.0, 40.0, 0.0, 40.0, 0);
+        g.DrawDimensionsApart(s.G(), c.rows);
+        ASSERT_EQ(g.m_text_count, before + 1 + c.twin) << c.name;
+        const BCGDITextBox& t = g.m_texts[g.m_text_count - 1];
+        EXPECT_EQ(std::u16string(t.text), u"40") << c.name;
+        EXPECT_NEAR(*std::min_element(t.x, t.x + 4), x0, 1e-6) << c.name << ": along the line it stays";
+        const double lifted = *std::min_element(t.y, t.y + 4) - (c.twin ? y0 + 30.0 : y0);
+        EXPECT_NEAR(lifted, c.want_level * 1.1 * h, 0.5) << c.name;
+        // Every text of the call clear of the texts before it, where a level was clear.
+        if (c.want_level > 0 || !c.text_there)
+            for (int i = before; i < g.m_text_count; ++i)
+                for (int j = 0; j < i; ++j) {
+                    const BCGDITextBox& a = g.m_texts[i];
+                    const BCGDITextBox& b = g.m_texts[j];
+                    const bool apart = *std::max_element(a.x, a.x + 4) <= *std::min_element(b.x, b.x + 4) ||
+                                       *std::max_element(b.x, b.x + 4) <= *std::min_element(a.x, a.x + 4) ||
+                                       *std::max_element(a.y, a.y + 4) <= *std::min_element(b.y, b.y + 4) ||
+                                       *std::max_element(b.y, b.y + 4) <= *std::min_element(a.y, a.y + 4);
+                    EXPECT_TRUE(apart) << c.name << ": text " << i << " on " << j;
+                }
+    }
 }
 
 }  // namespace

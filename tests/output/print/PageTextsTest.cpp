@@ -1,17 +1,23 @@
 // Texts that can be read on every print page of the default stairs: the pages as the print
 // view paints them at the defaults (A4 portrait, 1 : 20, title block), each text's box as the
 // renderer writes it; no two texts stand on each other and none crosses the frame or the title
-// block.
+// block. The railing side pages of stairs edited through the handrail dialog keep their texts
+// apart too.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "commands/Dlg1DoubleRecord.h"
+#include "commands/DlgBanHandrailRecord.h"
 #include "document/PrintContext.h"
 #include "drawdata/IDStairDataGeneral.h"
 #include "drawdata/IDTextBoxes.h"
@@ -22,6 +28,8 @@
 #include "foundation/geometry/BCLine.h"
 #include "output/print/KCPrintSettings.h"
 #include "output/print/PrintViewCore.h"
+#include "tests/commands/CommandFixture.h"
+#include "tests/commands/RailingTableRows.h"
 #include "tests/output/print/PrintFixture.h"
 
 namespace {
@@ -291,6 +299,171 @@ TEST(PageTexts, FloorPlanAt1To50KeepsItsLabelsApart)
             image.WritePng(std::string(dir) + "/floorplan_50_a4_" + std::to_string(c.kind) + "_" +
                            std::to_string(c.flights) + ".png");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The railing side pages (each flight's side view and the railing's front views beside each
+// other) of the default stairs with winding and rectangular steps run either way, and of stairs
+// edited through the handrail dialog's two top fields, printed at the defaults (A4 portrait,
+// 1 : 20, title block): no two texts stand on each other, and where the drawing fits the page
+// none crosses the frame. With both distances at -300 the two sides of a front view stand over
+// each other, and their measures of the same span ("300") were written on each other; with the
+// edge distance 300 the two-flight winding stair's position numbers reached past the frame. With
+// KALVORN_VIEW_PNG=<folder> the pages are written as pictures to look at.
+TEST(PageTexts, RailingSidePagesKeepTheirTextsApart)
+{
+    struct {
+        const char* name;
+        int kind, flights, dir;
+        double edge, post;
+    } const cases[] = {
+        {"winding1", KC_KIND_STAIR, 1, 1, NAN, NAN},
+        {"winding2", KC_KIND_STAIR, 2, 1, NAN, NAN},
+        {"winding3", KC_KIND_STAIR, 3, 1, NAN, NAN},
+        {"winding1_left", KC_KIND_STAIR, 1, -1, NAN, NAN},
+        {"winding2_left", KC_KIND_STAIR, 2, -1, NAN, NAN},
+        {"winding3_left", KC_KIND_STAIR, 3, -1, NAN, NAN},
+        {"rect2", KC_KIND_RECT_STAIR, 2, 1, NAN, NAN},
+        {"rect3", KC_KIND_RECT_STAIR, 3, 1, NAN, NAN},
+        {"rect2_left", KC_KIND_RECT_STAIR, 2, -1, NAN, NAN},
+        {"rect3_left", KC_KIND_RECT_STAIR, 3, -1, NAN, NAN},
+        {"winding2_edge300", KC_KIND_STAIR, 2, 1, 300.0, 0.0},
+        {"winding3_edge300", KC_KIND_STAIR, 3, 1, 300.0, 0.0},
+        {"winding2_left_edge300", KC_KIND_STAIR, 2, -1, 300.0, 0.0},
+        {"winding2_both300", KC_KIND_STAIR, 2, 1, 300.0, 300.0},
+        {"winding3_both-150", KC_KIND_STAIR, 3, 1, -150.0, -150.0},
+        {"rect2_edge300", KC_KIND_RECT_STAIR, 2, 1, 300.0, 0.0},
+        {"rect2_both150", KC_KIND_RECT_STAIR, 2, 1, 150.0, 150.0},
+        {"rect3_edge300", KC_KIND_RECT_STAIR, 3, 1, 300.0, 0.0},
+        {"rect3_left_both-300", KC_KIND_RECT_STAIR, 3, -1, -300.0, -300.0},
+    };
+    for (const auto& c : cases) {
+        cmdtest::StairSetup setup;
+        setup.kind = c.kind;
+        setup.nflights = c.flights;
+        setup.direction = c.dir;
+        cmdtest::CommandDoc edit(setup);
+        if (!std::isnan(c.edge)) {
+            const double edge = c.edge, post = c.post;
+            edit.m_runner.On<DlgBanHandrailRecord>([edge, post](DlgBanHandrailRecord& r) {
+                r.m_dhr = edge;
+                r.m_dhr_post = post;
+                return KC_IDOK;
+            });
+            edit.Doc().EditBanisterHandrail(0, 0);
+        }
+        printtest::PrintDoc d(c.kind, 2, c.flights, 2);
+        if (c.kind == KC_KIND_STAIR)
+            *d.doc->m_stair = *edit.Doc().m_stair;
+        else
+            *d.doc->m_rect_stair = *edit.Doc().m_rect_stair;
+        ASSERT_EQ(d.doc->RecalcPrintData(), 1) << c.name;
+        PrintContext& pc = d.Context();
+        PrintViewCore core;
+        KCPrintPaintEnv env;
+        env.m_settings = d.store.Settings();
+        env.m_app_type = c.kind;
+        ASSERT_EQ(d.ops->SelectView(pc, PRINT_VIEW_BANISTER_SIDES), 0) << c.name;
+        const int pages = pc.m_pages[PRINT_VIEW_BANISTER_SIDES].m_count;
+        EXPECT_GE(pages, 1) << c.name;
+        for (int p = 0; p < pages; ++p) {
+            pc.m_pages[PRINT_VIEW_BANISTER_SIDES].m_page = p;
+            KCRasterImage image(300, 420);
+            ASSERT_EQ(core.Paint(&image.Graphics(), 300, 420, *d.doc, env), 1);
+            const BCDrawBlock* page = d.Data().GetPage(p);
+            ASSERT_NE(page, nullptr);
+            const PageFaults f = Measure(d.Data(), page, pc.m_scale, pc.m_page_width, pc.m_page_height);
+            for (const std::string& s : f.overlaps)
+                ADD_FAILURE() << c.name << " page " << p + 1 << ": " << s;
+            // a drawing that fits the page keeps its position numbers inside the frame too
+            if (!f.oversize)
+                for (const std::string& s : f.crossing)
+                    ADD_FAILURE() << c.name << " page " << p + 1 << " over the frame: " << s;
+            if (const char* dir = std::getenv("KALVORN_VIEW_PNG")) {
+                KCRasterImage large(1240, 1754);
+                PrintViewCore fresh;
+                d.doc->m_view_request = 1;
+                ASSERT_EQ(fresh.Paint(&large.Graphics(), large.Width(), large.Height(), *d.doc, env), 1);
+                large.WritePng(std::string(dir) + "/sides_" + c.name + "_" + std::to_string(p + 1) + ".png");
+            }
+        }
+    }
+}
+
+// The same over the stairs of the railing table (3,486 stairs with winding and rectangular steps
+// as a user reaches them by the handrail distances, the turn angles, the width of the flights and
+// the run direction): every railing side page at the defaults. It builds about 17,000 pages
+// (about 40 s), so it runs only with KC_SIDE_TABLE=1, and then prints the pairs found.
+TEST(PageTexts, RailingTableSidePagesKeepTheirTextsApart)
+{
+    using namespace railing_table;
+    if (!std::getenv("KC_SIDE_TABLE"))
+        GTEST_SKIP() << "KC_SIDE_TABLE not set";
+    struct Editor {
+        cmdtest::CommandDoc& c;
+        void SetDistances(const Distances& d)
+        {
+            c.m_runner.On<DlgBanHandrailRecord>([d](DlgBanHandrailRecord& r) {
+                r.m_dhr = d.edge;
+                r.m_dhr_post = d.post;
+                return KC_IDOK;
+            });
+            c.Doc().EditBanisterHandrail(0, 0);
+        }
+        void Measure(int code, double value)
+        {
+            c.m_runner.On<Dlg1DoubleRecord>([value](Dlg1DoubleRecord& r) {
+                r.m_value = value;
+                return KC_IDOK;
+            });
+            if (c.Doc().App()->m_app_type == KC_KIND_STAIR)
+                c.Doc().EditStairMeasure(code, 0);
+            else
+                c.Doc().EditRectStairMeasure(code, 0);
+        }
+    };
+    int pages_built = 0, crowded = 0;
+    std::map<std::string, int> pairs;
+    for (const Type& t : kTypes)
+        for (Made made : kMades)
+            for (const Row& r : Rows(t.kind, t.nf, made)) {
+                cmdtest::StairSetup setup;
+                setup.kind = t.kind;
+                setup.nflights = t.nf;
+                setup.nwlines = t.nf;
+                setup.constr_type = 0;
+                setup.direction = made == Made::Left ? -1 : 1;
+                cmdtest::CommandDoc edit(setup);
+                if (made == Made::RightThenLeft)
+                    edit.Doc().SetDirection(-1);
+                Editor e{edit};
+                Play(e, r);
+                printtest::PrintDoc d(t.kind, 0, t.nf, t.nf);
+                if (t.kind == KC_KIND_STAIR)
+                    *d.doc->m_stair = *edit.Doc().m_stair;
+                else
+                    *d.doc->m_rect_stair = *edit.Doc().m_rect_stair;
+                ASSERT_EQ(d.doc->RecalcPrintData(), 1) << r.Name();
+                PrintContext& pc = d.Context();
+                ASSERT_EQ(d.ops->SelectView(pc, PRINT_VIEW_BANISTER_SIDES), 0) << r.Name();
+                for (int p = 0; p < pc.m_pages[PRINT_VIEW_BANISTER_SIDES].m_count; ++p) {
+                    ++pages_built;
+                    const int n = pc.m_scale;
+                    // as the default pages are measured: texts 0.25 paper mm apart
+                    const std::vector<std::string> found = IDTextOverlaps(d.Data().GetPage(p), n, -0.25 * n);
+                    crowded += !found.empty();
+                    for (const std::string& s : found)
+                        if (pairs[s]++ == 0)
+                            ADD_FAILURE() << r.Name() << " page " << p + 1 << ": " << s;
+                }
+            }
+    std::printf("%d railing side pages, %d with texts on each other\n", pages_built, crowded);
+    for (const auto& [texts, count] : pairs)
+        std::printf("  %6d %s\n", count, texts.c_str());
+    EXPECT_EQ(crowded, 0);
 }
 
 }  // namespace

@@ -3,14 +3,21 @@
 // joints, the cross-section, and the clicks that reach the railing's commands.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "commands/Dlg1DoubleRecord.h"
+#include "commands/DlgBanHandrailRecord.h"
 #include "drawdata/IDTextBoxes.h"
 #include "model/ACRectStair.h"
 #include "foundation/core/KCUnits.h"
 #include "model/ACStair.h"
+#include "tests/commands/RailingTableRows.h"
 #include "tests/model/RealStairs.h"
 #include "tests/views/design/DesignFixture.h"
 #include "views/design/ICGDIBanister.h"
@@ -322,25 +329,29 @@ TEST(RailingSideView, ConnectionTextsNameTheEndMode)
 // above it reaches (its end mode one line under its name, then an empty line).
 TEST(RailingSideView, JointLabelsStackDownOnlyWhereTheyMeet)
 {
-    const double line = kICJointLine, gap = kICJointGap;  // 80, 160
-    struct {
-        const char* name;
-        std::vector<double> top, want;
-    } const cases[] = {
-        {"single", {950.0}, {950.0}},
-        {"apart", {1000.0, 580.0, 80.0}, {1000.0, 580.0, 80.0}},
-        {"just_apart", {1000.0, 1000.0 - line - gap}, {1000.0, 1000.0 - line - gap}},
-        {"fill_on_handrail", {600.0, 580.0}, {600.0, 600.0 - line - gap}},
-        {"handrail_under_fill", {560.0, 580.0}, {580.0 - line - gap, 580.0}},
-        {"chain_of_three", {200.0, 180.0, 80.0}, {200.0, 200.0 - line - gap, 200.0 - 2 * (line + gap)}},
-        {"same_height_keep_order", {300.0, 300.0}, {300.0, 300.0 - line - gap}},
-    };
-    for (const auto& c : cases) {
-        std::vector<double> top = c.top;
-        ICStackJointLabels(top.data(), static_cast<int>(top.size()));
-        ASSERT_EQ(top.size(), c.want.size());
-        for (std::size_t i = 0; i < top.size(); ++i)
-            EXPECT_DOUBLE_EQ(top[i], c.want[i]) << c.name << " label " << i;
+    // At the least line pitch and at the pitch the paint takes for Arial 18 (its frame about
+    // 100 mm high); the empty line between two labels is two lines.
+    for (const double line : {kICJointLine, 106.0}) {
+        const double gap = line == kICJointLine ? kICJointGap : 2.0 * line;
+        struct {
+            const char* name;
+            std::vector<double> top, want;
+        } const cases[] = {
+            {"single", {950.0}, {950.0}},
+            {"apart", {1000.0, 580.0, 80.0}, {1000.0, 580.0, 80.0}},
+            {"just_apart", {1000.0, 1000.0 - line - gap}, {1000.0, 1000.0 - line - gap}},
+            {"fill_on_handrail", {600.0, 580.0}, {600.0, 600.0 - line - gap}},
+            {"handrail_under_fill", {560.0, 580.0}, {580.0 - line - gap, 580.0}},
+            {"chain_of_three", {200.0, 180.0, 80.0}, {200.0, 200.0 - line - gap, 200.0 - 2 * (line + gap)}},
+            {"same_height_keep_order", {300.0, 300.0}, {300.0, 300.0 - line - gap}},
+        };
+        for (const auto& c : cases) {
+            std::vector<double> top = c.top;
+            ICStackJointLabels(top.data(), static_cast<int>(top.size()), line);
+            ASSERT_EQ(top.size(), c.want.size());
+            for (std::size_t i = 0; i < top.size(); ++i)
+                EXPECT_DOUBLE_EQ(top[i], c.want[i]) << c.name << " label " << i << ", line " << line;
+        }
     }
 }
 
@@ -467,6 +478,169 @@ TEST(RailingSideView, GapTextsStandClearOfEveryText)
                 }
             }
         }
+}
+
+// Every pair of texts of a side view (dimension texts, joint labels, gap texts, the
+// cross-section's distances) whose frames overlap, as the paint records them, with the overlap's
+// depth (the lesser of its width and height, mm of frame).
+struct TextOverlap {
+    std::string a, b;
+    double mm;
+};
+
+std::vector<TextOverlap> TextOverlaps(const BCGDI& s)
+{
+    std::vector<TextOverlap> out;
+    const int n = std::min<int>(s.m_text_count, BCGDI_MAX_TEXTS);
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            const BCGDITextBox& a = s.m_texts[i];
+            const BCGDITextBox& b = s.m_texts[j];
+            if (!IDTextBoxesOverlap(BoxOf(a), BoxOf(b), 0.0))
+                continue;
+            const double w = std::min(*std::max_element(a.x, a.x + 4), *std::max_element(b.x, b.x + 4)) -
+                             std::max(*std::min_element(a.x, a.x + 4), *std::min_element(b.x, b.x + 4));
+            const double h = std::min(*std::max_element(a.y, a.y + 4), *std::max_element(b.y, b.y + 4)) -
+                             std::max(*std::min_element(a.y, a.y + 4), *std::min_element(b.y, b.y + 4));
+            out.push_back({KCToUtf8(a.text), KCToUtf8(b.text), std::min(w, h)});
+        }
+    return out;
+}
+
+// No two texts of a side view (dimension texts, joint labels, gap texts, the cross-section's
+// distances) stand on each other, by their frames as the paint records them, on the stairs a
+// workshop gets side views of: the default stairs "Neu" makes (winding steps in one to three
+// flights, rectangular in two and three, run to the right and to the left, and the spiral
+// stairs) and a few edited through the handrail dialog's two top fields as a user gives them
+// (the edge distance 300 alone, both at 150 or 300). The default stairs wrote the first post's
+// two "120" at the first flight's start on each other, each joint label's name on its end mode
+// ("Handlauf:" over "offen"), and with the edge distance 300 the cross-section's "0" on the
+// handrail start's. With KC_SIDE_OVERLAPS=1 every pair found is printed with its mm.
+TEST(RailingSideView, NoTwoTextsStandOnEachOther)
+{
+    struct {
+        const char* name;
+        int kind, flights, dir, type;
+        double edge, post;  // the handrail dialog's fields; NaN: not given
+    } const cases[] = {
+        {"winding1", KC_KIND_STAIR, 1, 1, 2, NAN, NAN},
+        {"winding2", KC_KIND_STAIR, 2, 1, 2, NAN, NAN},
+        {"winding3", KC_KIND_STAIR, 3, 1, 2, NAN, NAN},
+        {"winding1_left", KC_KIND_STAIR, 1, -1, 2, NAN, NAN},
+        {"winding2_left", KC_KIND_STAIR, 2, -1, 2, NAN, NAN},
+        {"winding3_left", KC_KIND_STAIR, 3, -1, 2, NAN, NAN},
+        {"winding2_beams", KC_KIND_STAIR, 2, 1, 0, NAN, NAN},
+        {"rect2", KC_KIND_RECT_STAIR, 2, 1, 2, NAN, NAN},
+        {"rect3", KC_KIND_RECT_STAIR, 3, 1, 2, NAN, NAN},
+        {"rect2_left", KC_KIND_RECT_STAIR, 2, -1, 2, NAN, NAN},
+        {"rect3_left", KC_KIND_RECT_STAIR, 3, -1, 2, NAN, NAN},
+        {"winding2_edge300", KC_KIND_STAIR, 2, 1, 2, 300.0, 0.0},
+        {"winding3_edge300", KC_KIND_STAIR, 3, 1, 2, 300.0, 0.0},
+        {"winding2_left_edge300", KC_KIND_STAIR, 2, -1, 2, 300.0, 0.0},
+        {"rect2_edge300", KC_KIND_RECT_STAIR, 2, 1, 2, 300.0, 0.0},
+        {"rect2_both150", KC_KIND_RECT_STAIR, 2, 1, 2, 150.0, 150.0},
+        {"rect3_edge300", KC_KIND_RECT_STAIR, 3, 1, 2, 300.0, 0.0},
+        {"winding2_both300", KC_KIND_STAIR, 2, 1, 2, 300.0, 300.0},
+        {"spiral3", KC_KIND_SPIRAL_STAIR, 1, 1, 3, NAN, NAN},
+        {"spiral4", KC_KIND_SPIRAL_STAIR, 1, 1, 4, NAN, NAN},
+        {"spiral3_left", KC_KIND_SPIRAL_STAIR, 1, -1, 3, NAN, NAN},
+    };
+    const bool print = std::getenv("KC_SIDE_OVERLAPS") != nullptr;
+    for (const auto& c : cases) {
+        cmdtest::StairSetup setup = StairSetupOf(c.kind, c.flights, c.type);
+        setup.direction = c.dir;
+        SideView v(setup);
+        if (!std::isnan(c.edge)) {
+            const double edge = c.edge, post = c.post;
+            v.m_doc.m_runner.On<DlgBanHandrailRecord>([edge, post](DlgBanHandrailRecord& r) {
+                r.m_dhr = edge;
+                r.m_dhr_post = post;
+                return KC_IDOK;
+            });
+            v.Doc().EditBanisterHandrail(0, 0);
+        }
+        for (int item : {512, 513}) {
+            const std::string at = std::string(c.name) + ", view " + std::to_string(item);
+            v.PaintSide(item, KC_SUB_POST_MOVE, KC_SHOW_CUBES);
+            const BCGDI& s = v.m_view.m_gdi;
+            ASSERT_GT(s.m_text_count, 0) << at;
+            int open = 0;
+            for (int i = 0; i < s.m_text_count; ++i)
+                open += std::u16string(s.m_texts[i].text) == u"offen";
+            if (print)
+                std::printf("%s: %d texts, %d open\n", at.c_str(), s.m_text_count, open);
+            for (const TextOverlap& o : TextOverlaps(s)) {
+                if (print)
+                    std::printf("  \"%s\" | \"%s\": %.1f mm\n", o.a.c_str(), o.b.c_str(), o.mm);
+                ADD_FAILURE() << at << ": \"" << o.a << "\" stands on \"" << o.b << "\" by " << o.mm << " mm";
+            }
+        }
+    }
+}
+
+// The same over the stairs of the railing table (3,486 stairs with winding and rectangular steps
+// as a user reaches them by the handrail distances, the turn angles, the width of the flights and
+// the run direction; both side views of each). It paints 6,972 side views (about 40 s), so it
+// runs only with KC_SIDE_TABLE=1 and then prints the pairs found by their texts.
+TEST(RailingSideView, RailingTableStairsKeepTheirTextsApart)
+{
+    using namespace railing_table;
+    if (!std::getenv("KC_SIDE_TABLE"))
+        GTEST_SKIP() << "KC_SIDE_TABLE not set";
+    struct Editor {
+        cmdtest::CommandDoc& c;
+        void SetDistances(const Distances& d)
+        {
+            c.m_runner.On<DlgBanHandrailRecord>([d](DlgBanHandrailRecord& r) {
+                r.m_dhr = d.edge;
+                r.m_dhr_post = d.post;
+                return KC_IDOK;
+            });
+            c.Doc().EditBanisterHandrail(0, 0);
+        }
+        void Measure(int code, double value)
+        {
+            c.m_runner.On<Dlg1DoubleRecord>([value](Dlg1DoubleRecord& r) {
+                r.m_value = value;
+                return KC_IDOK;
+            });
+            if (c.Doc().App()->m_app_type == KC_KIND_STAIR)
+                c.Doc().EditStairMeasure(code, 0);
+            else
+                c.Doc().EditRectStairMeasure(code, 0);
+        }
+    };
+    int views = 0, crowded = 0;
+    std::map<std::string, std::pair<int, double>> pairs;  // count, deepest
+    for (const Type& t : kTypes)
+        for (Made made : kMades)
+            for (const Row& r : Rows(t.kind, t.nf, made)) {
+                cmdtest::StairSetup setup = StairSetupOf(t.kind, t.nf, 0);
+                setup.nwlines = t.nf;
+                setup.direction = made == Made::Left ? -1 : 1;
+                SideView v(setup);
+                if (made == Made::RightThenLeft)
+                    v.Doc().SetDirection(-1);
+                Editor e{v.m_doc};
+                Play(e, r);
+                for (int item : {512, 513}) {
+                    v.PaintSide(item, KC_SUB_POST_MOVE, KC_SHOW_CUBES);
+                    ++views;
+                    const std::vector<TextOverlap> found = TextOverlaps(v.m_view.m_gdi);
+                    crowded += !found.empty();
+                    for (const TextOverlap& o : found) {
+                        auto& [count, deepest] = pairs["\"" + o.a + "\" | \"" + o.b + "\""];
+                        if (count++ == 0)
+                            ADD_FAILURE() << r.Name() << ", view " << item << ": \"" << o.a << "\" stands on \"" << o.b
+                                          << "\" by " << o.mm << " mm";
+                        deepest = std::max(deepest, o.mm);
+                    }
+                }
+            }
+    std::printf("%d side views, %d with texts on each other\n", views, crowded);
+    for (const auto& [texts, found] : pairs)
+        std::printf("  %6d %s, up to %.1f mm\n", found.first, texts.c_str(), found.second);
+    EXPECT_EQ(crowded, 0);
 }
 
 // Where other texts stand, the gap texts take the nearest clear place under their own or further
@@ -642,6 +816,18 @@ TEST(RailingSideViewPicture, WritesPictures)
         SideView w(StairSetupOf(KC_KIND_STAIR, 2, 0));
         w.PaintSide(512, KC_SUB_BEAMS_MOVE);
         w.m_image.WritePng(std::string(dir) + "/side1000_beams_512.png");
+        // The handrail 300 mm off the stair edge (the handrail dialog): corners left open.
+        SideView e(StairSetupOf(KC_KIND_STAIR, 2));
+        e.m_doc.m_runner.On<DlgBanHandrailRecord>([](DlgBanHandrailRecord& r) {
+            r.m_dhr = 300.0;
+            r.m_dhr_post = 0.0;
+            return KC_IDOK;
+        });
+        e.Doc().EditBanisterHandrail(0, 0);
+        for (int item : {512, 513}) {
+            e.PaintSide(item, KC_SUB_POST_MOVE, KC_SHOW_CUBES);
+            e.m_image.WritePng(std::string(dir) + "/side1000_2_edge300_" + std::to_string(item) + ".png");
+        }
     }
     for (int kind : {KC_KIND_STAIR, KC_KIND_RECT_STAIR})
         for (int n = 1; n <= 3; ++n) {
