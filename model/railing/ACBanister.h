@@ -170,17 +170,17 @@ public:
     // Bits 0-2: inner side parts given their held elements back since the last recalculation;
     // it lays their posts anew (those they had shrank with the side part). Not stored.
     int m_given_back = 0;
-    // The side parts without elements (switched off, not held back): a stamp of the lines,
+    // The side parts without a handrail (switched off, not held back): a stamp of the lines,
     // distances, control points and posts each was left with by the last recalculation, and bits
     // 0-5 of those whose stamp changed since (a plan edit or a distance moved their lines, or the
-    // stair laid them out anew as parts without elements). One switched on again with its bit set
-    // is laid out with its side, as the stair's own calculation lays it out; one switched on with
-    // nothing changed keeps what it had. Not stored: an opened project's side parts count as
-    // unchanged from the first recalculation on.
+    // stair laid them out anew as parts without a handrail). One given its handrail again with
+    // its bit set is laid out with its side, as the stair's own calculation lays it out; one
+    // switched on with nothing changed in between keeps what it had. Not stored: an opened
+    // project's side parts count as unchanged from its first recalculation on.
     std::uint64_t m_off_stamp[6] = {};
     int m_off_changed = 0;
-    // Bits 0-5: side parts the last recalculation switched on with their bit above set; Recalc
-    // lays them out with their side. Not stored.
+    // Bits 0-5: side parts the last recalculation gave their handrail back with their bit above
+    // set; Recalc lays them out with their side. Not stored.
     int m_switched_on = 0;
     int m_type = 0;  // 1: the element lines follow the control points
     int m_io_different = 0;

@@ -125,7 +125,7 @@ void RestoreHeldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
     sp.m_held = {};
 }
 
-// A stamp of what a side part without elements is laid out on and with: its side and post
+// A stamp of what a side part without a handrail is laid out on and with: its side and post
 // lines, its distances, its control points and its posts (never 0).
 std::uint64_t OffStamp(const ACBanisterSidePart& sp)
 {
@@ -695,8 +695,8 @@ int ACBanister::Recalc(int inner_mask, int outer_mask)
 {
     RecalcOnce(inner_mask, outer_mask);
     int opened = m_open_joints;
-    // A side part switched on again after the stair changed under it (its lines, or the layout
-    // the stair gave it while it had no elements) still has control points and posts laid for
+    // A side part given its handrail again after the stair changed under it (its lines, or the
+    // layout the stair gave it while it had none) still has control points and posts laid for
     // another stair: it is laid out with its side as the stair's own calculation lays it out, the
     // other side keeping what it has.
     if (const int on = std::exchange(m_switched_on, 0); on != 0) {
@@ -771,8 +771,8 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
         }
     }
 
-    // The side parts the last recalculation left without elements whose lines or layout changed
-    // since (a command may have given one its elements already: the three-flight inner middle).
+    // The side parts the last recalculation left without a handrail whose lines or layout changed
+    // since (a command may have given one its handrail already: the three-flight inner middle).
     int off_before = 0;
     for (int i = 0; i < 6; ++i)
         if (m_off_stamp[i] != 0) {
@@ -872,6 +872,7 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
     for (int f = 0; f < 3; ++f)
         if ((m_given_back & (1 << f)) && sp[f].m_valid_mask != 0)
             LayDefaultPosts(sp[f], true);
+    const int given_back = m_given_back;
     m_given_back = 0;
     // A handrail left without a post (its posts pressed out of a range a distance or a turn had
     // shortened) stands on posts laid for it as on a new railing once its range has room again.
@@ -914,11 +915,15 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
     SettlePosts();
     for (int i = 0; i < 6; ++i) {
         const int bit = 1 << i;
-        if (sp[i].m_valid_mask == 0 && sp[i].m_held.mask == 0) {
+        if (!(sp[i].m_valid_mask & BAN_ELEM_HANDRAIL) && sp[i].m_held.mask == 0) {
+            // Given its other elements back here, it stands on posts laid for a side part
+            // without a handrail: not the layout it had with one.
+            if (!(off_before & bit) && (given_back & bit))
+                m_off_changed |= bit;
             m_off_stamp[i] = OffStamp(sp[i]);
             continue;
         }
-        if ((off_before & bit) && (m_off_changed & bit) && sp[i].m_valid_mask != 0)
+        if ((off_before & bit) && (m_off_changed & bit) && (sp[i].m_valid_mask & BAN_ELEM_HANDRAIL))
             m_switched_on |= bit;
         m_off_stamp[i] = 0;
         m_off_changed &= ~bit;

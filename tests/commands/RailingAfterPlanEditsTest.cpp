@@ -24,6 +24,9 @@
 
 #include "commands/Dlg1DoubleRecord.h"
 #include "commands/DlgBanHandrailRecord.h"
+#include "commands/DlgBanInnerConnectRecord.h"
+#include "commands/DlgBanSideParts2Record.h"
+#include "commands/DlgBanSidePartsRecord.h"
 #include "tests/commands/CommandFixture.h"
 #include "tests/commands/RailingTableRows.h"
 #include "tests/normcheck/HandrailWalk.h"
@@ -1055,4 +1058,235 @@ TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
                         f.rows, f.differ, f.worst, f.where.c_str(), f.differ_twice, f.worst_twice,
                         f.where_twice.c_str());
     }
+}
+
+namespace {
+
+// The railing commands that take a side's railing away and give it back: the sides dialog
+// ("Grundeinstellungen", the whole side), the flights dialog of a side (its last flight), and the
+// stairwell dialog of three flights (the inner middle flight's handrail, or all its elements).
+enum class Switch { Side, LastFlight, StairwellHandrail, StairwellAll };
+
+// What the user does while the railing is switched off.
+struct OffEdit {
+    const char* name;
+    int op;  // 0 nothing, 1 every turn angle, 2 width of all flights, 3 the side's own distances,
+             // 4 the other side's distances, 5 run direction, 6 every turn angle, then the width
+    double v = 0.0, w = 0.0;
+};
+const OffEdit kOffEdits[] = {{"nothing", 0},
+                             {"angles 45", 1, 45.0},
+                             {"angles 135", 1, 135.0},
+                             {"width 800", 2, 800.0},
+                             {"width 1200", 2, 1200.0},
+                             {"own distances 300", 3, 300.0},
+                             {"own distances -150", 3, -150.0},
+                             {"other side's distances 300", 4, 300.0},
+                             {"run direction", 5},
+                             {"angles 60, width 1200", 6, 60.0, 1200.0}};
+
+// The railing points of one side (0 inner) only.
+RailingPoints SideOf(const RailingPoints& all, int side)
+{
+    RailingPoints r = all;
+    for (int i = 0; i < 6; ++i)
+        if (i / 3 != side) {
+            r.mask[i] = 0;
+            for (auto& k : r.pts[i])
+                k.clear();
+        }
+    return r;
+}
+
+}  // namespace
+
+// A railing switched off and on again through the railing commands is the railing the stair's
+// own calculation lays out: switched on after a plan edit or a distance (a turn angle, the width,
+// a handrail distance, the run direction), a recalculation that changes nothing (the storey height
+// set to the one the stair has) leaves it as it is, and it is sound by the table's rules wherever
+// the same stair reached without switching is. Switched off and on with nothing in between, the
+// railing is the one it was, a post moved by hand included; the side not switched keeps what it
+// has. Two winding flights, distances 300, inner side off, 45 degrees, inner side on: the outer
+// upper fill moved 1,245.6 mm at the next recalculation, the inner handrail changed its points;
+// rectangular steps moved posts by up to 306 mm.
+TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
+{
+    const bool print = std::getenv("KALVORN_RAILING_TABLE") != nullptr;
+    int rows = 0, moved = 0, unsound = 0, not_kept = 0, other_moved = 0;
+    double worst = 0.0;
+    std::string worst_at;
+    for (const Type& type : kTypes)
+        for (Made made : {Made::Right, Made::Left})
+            for (Switch sw : {Switch::Side, Switch::LastFlight, Switch::StairwellHandrail, Switch::StairwellAll})
+                for (int side = 0; side < 2; ++side)
+                    for (int pre : {0, 5, 2})  // no distance, distances 300, distances -150 before
+                        for (const OffEdit& ed : kOffEdits) {
+                            if ((sw == Switch::LastFlight && type.nf < 2) ||
+                                ((sw == Switch::StairwellHandrail || sw == Switch::StairwellAll) &&
+                                 (type.nf != 3 || side != 0)))
+                                continue;
+                            const bool winding = type.kind == KC_KIND_STAIR;
+                            StairSetup setup;
+                            setup.kind = type.kind;
+                            setup.nflights = type.nf;
+                            setup.nwlines = type.nf;
+                            setup.constr_type = 0;
+                            setup.direction = made == Made::Left ? -1 : 1;
+                            const std::string name =
+                                std::string(winding ? "winding, " : "rectangular, ") + std::to_string(type.nf) +
+                                " flights, " + (made == Made::Left ? "made left, " : "made right, ") +
+                                kDistances[pre].name + ", " +
+                                (sw == Switch::Side           ? "sides dialog "
+                                 : sw == Switch::LastFlight   ? "last flight "
+                                 : sw == Switch::StairwellHandrail ? "stairwell handrail "
+                                                                   : "stairwell elements ") +
+                                (side == 0 ? "inner" : "outer") + " off, " + ed.name + ", on";
+                            SCOPED_TRACE(name);
+                            // The stair reached with the same edits, the railing never switched.
+                            for (int k = 0; k < 2; ++k) {
+                                const bool switching = k == 1;
+                                CommandDoc c(setup);
+                                Editor e{c};
+                                const ACBanister& b =
+                                    winding ? Railing(*c.Doc().m_stair) : Railing(*c.Doc().m_rect_stair);
+                                std::vector<Corner> corners(4);
+                                for (int s = 0; s < 2; ++s)
+                                    for (int j = 0; j + 1 < type.nf; ++j)
+                                        corners[2 * s + j] = CornerOf(b, s, j);
+                                if (kDistances[pre].given)
+                                    e.SetDistances(kDistances[pre]);
+                                const int open_at_start = b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2);
+                                // With nothing in between, a post of the side moved by hand: 60 mm
+                                // further along its flight.
+                                const int f = sw == Switch::LastFlight ? type.nf - 1 : sw == Switch::Side ? 0 : 1;
+                                if (ed.op == 0 && b.m_side_parts[3 * side + f].m_nposts > 0) {
+                                    const double first = b.m_side_parts[3 * side + f].m_posts[0].m_station;
+                                    c.m_runner.On<Dlg1DoubleRecord>([first](Dlg1DoubleRecord& r) {
+                                        r.m_value = first + 60.0;
+                                        return KC_IDOK;
+                                    });
+                                    c.Doc().EditPostDistance(side == 0 ? 1 : 0, f, 0, 1);
+                                }
+                                const RailingPoints start = PointsOf(b);
+                                auto turn = [&](bool on) {
+                                    switch (sw) {
+                                    case Switch::Side:
+                                        c.m_runner.On<DlgBanSidePartsRecord>([=](DlgBanSidePartsRecord& r) {
+                                            (side == 0 ? r.m_inner_railing : r.m_outer_railing) = on ? 1 : 0;
+                                            return KC_IDOK;
+                                        });
+                                        c.Doc().EditBanisterSideParts();
+                                        break;
+                                    case Switch::LastFlight:
+                                        c.m_runner.On<DlgBanSideParts2Record>([=](DlgBanSideParts2Record& r) {
+                                            int* boxes[] = {&r.m_flight_railing_1, &r.m_flight_railing_2,
+                                                            &r.m_flight_railing_3};
+                                            *boxes[type.nf - 1] = on ? 1 : 0;
+                                            return KC_IDOK;
+                                        });
+                                        c.Doc().EditBanisterSideParts2(side == 0 ? 0 : 1);
+                                        break;
+                                    case Switch::StairwellHandrail:
+                                    case Switch::StairwellAll:
+                                        c.m_runner.On<DlgBanInnerConnectRecord>([=](DlgBanInnerConnectRecord& r) {
+                                            r.m_no_handrail = on ? 0 : 1;
+                                            if (sw == Switch::StairwellAll)
+                                                r.m_no_fill = r.m_no_foot_bracket = on ? 0 : 1;
+                                            return KC_IDOK;
+                                        });
+                                        c.Doc().EditBanisterInnerConnect();
+                                        break;
+                                    }
+                                };
+                                if (switching)
+                                    turn(false);
+                                switch (ed.op) {
+                                case 1:
+                                case 6:
+                                    SetAngles(e, type.nf, ed.v);
+                                    if (ed.op == 6)
+                                        e.Measure(7, ed.w);
+                                    break;
+                                case 2:
+                                    e.Measure(7, ed.v);
+                                    break;
+                                case 3:
+                                case 4:
+                                    c.m_runner.On<DlgBanHandrailRecord>([&](DlgBanHandrailRecord& r) {
+                                        r.m_dhr = r.m_dhr_post = ed.v;
+                                        return KC_IDOK;
+                                    });
+                                    c.Doc().EditBanisterHandrail((ed.op == 3) == (side == 0) ? 0 : 1, 0);
+                                    break;
+                                case 5:
+                                    c.Doc().SetDirection(made == Made::Left ? 1 : -1);
+                                    break;
+                                }
+                                const RailingPoints off = PointsOf(b);
+                                const int open_before =
+                                    open_at_start | (b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2));
+                                if (switching)
+                                    turn(true);
+                                const RailingPoints on = PointsOf(b);
+                                // The corners are judged open as they were reported before: the
+                                // sides dialogs' recalculation does not carry over the mark of a
+                                // corner a distance left open.
+                                ACBanister judged = b;
+                                judged.m_open_joints |= open_before;
+                                const double storey =
+                                    winding ? c.Doc().m_stair->m_dim.m_storey_h : c.Doc().m_rect_stair->m_dim.m_storey_h;
+                                const bool held_back_said = std::any_of(
+                                    c.m_notes.m_texts.begin(), c.m_notes.m_texts.end(),
+                                    [](const std::u16string& t) { return t.find(u"wurde weggelassen") != std::u16string::npos; });
+                                const RowMeasure m = MeasureRow(judged, type.nf, storey, corners,
+                                                                std::vector<Corner>(4), held_back_said);
+                                ASSERT_EQ(c.Doc().SetStoreyHeight(storey), 0);
+                                const auto [d, at] = Difference(on, PointsOf(b));
+                                if (!switching) {
+                                    // The stair never switched: the rows measured are those it
+                                    // gives a sound railing by a no-op recalculation.
+                                    if (!m.Sound() || d > 0.01)
+                                        break;
+                                    continue;
+                                }
+                                ++rows;
+                                if (d > 0.01) {
+                                    ++moved;
+                                    if (d > worst) {
+                                        worst = d;
+                                        worst_at = name + ", " + at;
+                                    }
+                                    if (print)
+                                        std::printf("moved %.3f at %s: %s\n", d, at.c_str(), name.c_str());
+                                }
+                                if (!m.Sound()) {
+                                    ++unsound;
+                                    std::string broken;
+                                    for (int r = 0; r < Built; ++r)
+                                        if (m.fails[r])
+                                            broken += std::string("\n  ") + kRuleNames[r] + ": " +
+                                                      std::to_string(m.worst[r]) + " at " + m.where[r];
+                                    ADD_FAILURE() << "not sound" << broken;
+                                }
+                                // Nothing in between: the railing it was, the post moved by hand
+                                // included.
+                                if (ed.op == 0 && Difference(start, on).first > 0.01) {
+                                    ++not_kept;
+                                    ADD_FAILURE() << "not kept: " << Difference(start, on).second;
+                                }
+                                // The side not switched keeps what it had.
+                                const int other = sw == Switch::Side ? 1 - side : -1;
+                                if (other >= 0 && Difference(SideOf(off, other), SideOf(on, other)).first > 0.01) {
+                                    ++other_moved;
+                                    ADD_FAILURE() << "the other side moved: "
+                                                  << Difference(SideOf(off, other), SideOf(on, other)).second;
+                                }
+                            }
+                        }
+    if (print)
+        std::printf("rows %d: moved by a no-op recalculation %d (worst %.3f at %s), not sound %d, not kept %d, "
+                    "other side moved %d\n",
+                    rows, moved, worst, worst_at.c_str(), unsound, not_kept, other_moved);
+    EXPECT_EQ(rows, 1146);
+    EXPECT_EQ(moved, 0) << "worst " << worst << " mm at " << worst_at;
 }
