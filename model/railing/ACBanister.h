@@ -182,6 +182,10 @@ public:
     // Bits 0-5: side parts the last recalculation gave their handrail back with their bit above
     // set; Recalc lays them out with their side. Not stored.
     int m_switched_on = 0;
+    // Per side (inner first), bits 0-2: the side parts that carried a handrail at the last
+    // recalculation that left the side one, the flights its layout was made for (0: none yet).
+    // Not stored.
+    int m_laid_handrails[2] = {0, 0};
     int m_type = 0;  // 1: the element lines follow the control points
     int m_io_different = 0;
     int m_fill[2] = {130, 130};

@@ -928,6 +928,14 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
         m_off_stamp[i] = 0;
         m_off_changed &= ~bit;
     }
+    for (int s = 0; s < 2; ++s) {
+        int carried = 0;
+        for (int f = 0; f < 3; ++f)
+            if (sp[3 * s + f].m_valid_mask & BAN_ELEM_HANDRAIL)
+                carried |= 1 << f;
+        if (carried != 0)
+            m_laid_handrails[s] = carried;
+    }
     return 0;
 }
 

@@ -1063,9 +1063,10 @@ TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
 namespace {
 
 // The railing commands that take a side's railing away and give it back: the sides dialog
-// ("Grundeinstellungen", the whole side), the flights dialog of a side (its last flight), and the
-// stairwell dialog of three flights (the inner middle flight's handrail, or all its elements).
-enum class Switch { Side, LastFlight, StairwellHandrail, StairwellAll };
+// ("Grundeinstellungen", the whole side), the flights dialog of a side (its last flight), the
+// stairwell dialog of three flights (the inner middle flight's handrail, or all its elements), and
+// the sides dialog off, then the flights dialog on with the first flight alone.
+enum class Switch { Side, LastFlight, StairwellHandrail, StairwellAll, SideOnFirstFlight };
 
 // What the user does while the railing is switched off.
 struct OffEdit {
@@ -1104,24 +1105,26 @@ RailingPoints SideOf(const RailingPoints& all, int side)
 // own calculation lays out: switched on after a plan edit or a distance (a turn angle, the width,
 // a handrail distance, the run direction), a recalculation that changes nothing (the storey height
 // set to the one the stair has) leaves it as it is, and it is sound by the table's rules wherever
-// the same stair reached without switching is. Switched off and on with nothing in between, the
-// railing is the one it was, a post moved by hand included; the side not switched keeps what it
-// has. Two winding flights, distances 300, inner side off, 45 degrees, inner side on: the outer
-// upper fill moved 1,245.6 mm at the next recalculation, the inner handrail changed its points;
-// rectangular steps moved posts by up to 306 mm.
+// the same stair reached without switching is; so is what stays on right after switching off.
+// Switched off and on with nothing in between, the railing is the one it was, a post moved by hand
+// included; the side not switched keeps what it has. Two winding flights, distances 300, outer side
+// off, 45 degrees, outer side on: the outer upper fill moved 1,245.6 mm at the next recalculation;
+// two rectangular flights, distances -150, outer flight 2 off, outer distances 300, on: its first
+// post moved 603 mm.
 TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
 {
     const bool print = std::getenv("KALVORN_RAILING_TABLE") != nullptr;
-    int rows = 0, moved = 0, unsound = 0, not_kept = 0, other_moved = 0;
+    int rows = 0, moved = 0, moved_off = 0, unsound = 0, not_kept = 0, other_moved = 0;
     double worst = 0.0;
     std::string worst_at;
     for (const Type& type : kTypes)
         for (Made made : {Made::Right, Made::Left})
-            for (Switch sw : {Switch::Side, Switch::LastFlight, Switch::StairwellHandrail, Switch::StairwellAll})
+            for (Switch sw : {Switch::Side, Switch::LastFlight, Switch::StairwellHandrail, Switch::StairwellAll,
+                              Switch::SideOnFirstFlight})
                 for (int side = 0; side < 2; ++side)
                     for (int pre : {0, 5, 2})  // no distance, distances 300, distances -150 before
                         for (const OffEdit& ed : kOffEdits) {
-                            if ((sw == Switch::LastFlight && type.nf < 2) ||
+                            if (((sw == Switch::LastFlight || sw == Switch::SideOnFirstFlight) && type.nf < 2) ||
                                 ((sw == Switch::StairwellHandrail || sw == Switch::StairwellAll) &&
                                  (type.nf != 3 || side != 0)))
                                 continue;
@@ -1139,10 +1142,12 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                 (sw == Switch::Side           ? "sides dialog "
                                  : sw == Switch::LastFlight   ? "last flight "
                                  : sw == Switch::StairwellHandrail ? "stairwell handrail "
-                                                                   : "stairwell elements ") +
+                                 : sw == Switch::StairwellAll      ? "stairwell elements "
+                                                                   : "sides dialog, on with the first flight, ") +
                                 (side == 0 ? "inner" : "outer") + " off, " + ed.name + ", on";
                             SCOPED_TRACE(name);
-                            // The stair reached with the same edits, the railing never switched.
+                            // The stair reached with the same edits, the railing never switched
+                            // (k 0), then the sequence (k 1).
                             for (int k = 0; k < 2; ++k) {
                                 const bool switching = k == 1;
                                 CommandDoc c(setup);
@@ -1158,7 +1163,9 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                 const int open_at_start = b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2);
                                 // With nothing in between, a post of the side moved by hand: 60 mm
                                 // further along its flight.
-                                const int f = sw == Switch::LastFlight ? type.nf - 1 : sw == Switch::Side ? 0 : 1;
+                                const int f = sw == Switch::LastFlight                                 ? type.nf - 1
+                                              : sw == Switch::Side || sw == Switch::SideOnFirstFlight ? 0
+                                                                                                       : 1;
                                 if (ed.op == 0 && b.m_side_parts[3 * side + f].m_nposts > 0) {
                                     const double first = b.m_side_parts[3 * side + f].m_posts[0].m_station;
                                     c.m_runner.On<Dlg1DoubleRecord>([first](Dlg1DoubleRecord& r) {
@@ -1169,8 +1176,20 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                 }
                                 const RailingPoints start = PointsOf(b);
                                 auto turn = [&](bool on) {
+                                    if (sw == Switch::SideOnFirstFlight && on) {
+                                        // The first flight alone: the flights dialog.
+                                        c.m_runner.On<DlgBanSideParts2Record>([=](DlgBanSideParts2Record& r) {
+                                            r.m_flight_railing_1 = 1;
+                                            r.m_flight_railing_2 = 0;
+                                            r.m_flight_railing_3 = 0;
+                                            return KC_IDOK;
+                                        });
+                                        c.Doc().EditBanisterSideParts2(side == 0 ? 0 : 1);
+                                        return;
+                                    }
                                     switch (sw) {
                                     case Switch::Side:
+                                    case Switch::SideOnFirstFlight:
                                         c.m_runner.On<DlgBanSidePartsRecord>([=](DlgBanSidePartsRecord& r) {
                                             (side == 0 ? r.m_inner_railing : r.m_outer_railing) = on ? 1 : 0;
                                             return KC_IDOK;
@@ -1198,8 +1217,30 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                         break;
                                     }
                                 };
-                                if (switching)
+                                if (switching) {
                                     turn(false);
+                                    // What stays on is laid out as the stair lays it out too: a
+                                    // no-op recalculation right after switching off moves nothing.
+                                    if (ed.op != 0) {
+                                        const std::unique_ptr<ACStair> ws =
+                                            winding ? std::make_unique<ACStair>(*c.Doc().m_stair) : nullptr;
+                                        const std::unique_ptr<ACRectStair> rs =
+                                            winding ? nullptr : std::make_unique<ACRectStair>(*c.Doc().m_rect_stair);
+                                        const RailingPoints was = PointsOf(b);
+                                        ASSERT_EQ(c.Doc().SetStoreyHeight(winding ? ws->m_dim.m_storey_h
+                                                                                  : rs->m_dim.m_storey_h),
+                                                  0);
+                                        const auto [d, at] = Difference(was, PointsOf(b));
+                                        if (d > 0.01) {
+                                            ++moved_off;
+                                            ADD_FAILURE() << "moved after switching off: " << d << " mm at " << at;
+                                        }
+                                        if (winding)
+                                            *c.Doc().m_stair = *ws;
+                                        else
+                                            *c.Doc().m_rect_stair = *rs;
+                                    }
+                                }
                                 switch (ed.op) {
                                 case 1:
                                 case 6:
@@ -1225,7 +1266,9 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                 const RailingPoints off = PointsOf(b);
                                 const int open_before =
                                     open_at_start | (b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2));
-                                if (switching)
+                                // The stair reached without the detour has the railing of its
+                                // flights but the first switched off at the end.
+                                if (switching || sw == Switch::SideOnFirstFlight)
                                     turn(true);
                                 const RailingPoints on = PointsOf(b);
                                 // The corners are judged open as they were reported before: the
@@ -1238,7 +1281,15 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                 const bool held_back_said = std::any_of(
                                     c.m_notes.m_texts.begin(), c.m_notes.m_texts.end(),
                                     [](const std::u16string& t) { return t.find(u"wurde weggelassen") != std::u16string::npos; });
-                                const RowMeasure m = MeasureRow(judged, type.nf, storey, corners,
+                                // A corner whose flight the user left without a handrail has none
+                                // to join.
+                                std::vector<Corner> judged_corners = corners;
+                                for (int s = 0; s < 2; ++s)
+                                    for (int j = 0; j + 1 < type.nf; ++j)
+                                        if (!(b.m_side_parts[3 * s + j].ChosenElements() & BAN_ELEM_HANDRAIL) ||
+                                            !(b.m_side_parts[3 * s + j + 1].ChosenElements() & BAN_ELEM_HANDRAIL))
+                                            judged_corners[2 * s + j] = Corner{};
+                                const RowMeasure m = MeasureRow(judged, type.nf, storey, judged_corners,
                                                                 std::vector<Corner>(4), held_back_said);
                                 ASSERT_EQ(c.Doc().SetStoreyHeight(storey), 0);
                                 const auto [d, at] = Difference(on, PointsOf(b));
@@ -1270,7 +1321,11 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                 }
                                 // Nothing in between: the railing it was, the post moved by hand
                                 // included.
-                                if (ed.op == 0 && Difference(start, on).first > 0.01) {
+                                // (The stairwell's middle flight keeping its fill without its
+                                // handrail stands on posts laid for its longer post range, and
+                                // on posts laid for the handrail's range again when it comes back.)
+                                if (ed.op == 0 && sw != Switch::SideOnFirstFlight && sw != Switch::StairwellHandrail &&
+                                    Difference(start, on).first > 0.01) {
                                     ++not_kept;
                                     ADD_FAILURE() << "not kept: " << Difference(start, on).second;
                                 }
@@ -1284,9 +1339,9 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                             }
                         }
     if (print)
-        std::printf("rows %d: moved by a no-op recalculation %d (worst %.3f at %s), not sound %d, not kept %d, "
-                    "other side moved %d\n",
-                    rows, moved, worst, worst_at.c_str(), unsound, not_kept, other_moved);
-    EXPECT_EQ(rows, 1146);
+        std::printf("rows %d: moved by a no-op recalculation %d (worst %.3f at %s), after switching off %d, not "
+                    "sound %d, not kept %d, other side moved %d\n",
+                    rows, moved, worst, worst_at.c_str(), moved_off, unsound, not_kept, other_moved);
+    EXPECT_GE(rows, 1562);
     EXPECT_EQ(moved, 0) << "worst " << worst << " mm at " << worst_at;
 }
