@@ -275,8 +275,9 @@ namespace {
 // its layout was made for (a flight of it switched off, or switched on beside others than it
 // had) is one handrail of other flights: it is laid out again with them, as the stair's own
 // calculation lays it out, and its flights whose post range that moved (a flight that kept its
-// fill without its handrail among them) stand on posts laid anew.
-// A side switched on again with the flights it had keeps what it had; so does the other side.
+// fill without its handrail among them) stand on posts laid anew. So is a side whose distances
+// the dialog changed (the sides set alike again), as the handrail dialog lays it out. A side
+// switched on again with the flights it had keeps what it had; so does the other side.
 template <class Record, class Fill, class Apply>
 int RunSwitchingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
 {
@@ -289,6 +290,10 @@ int RunSwitchingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
         return KC_CMD_NOT_DONE;
     d.TakeBackup();
     const int laid[2] = {ban->m_laid_handrails[0], ban->m_laid_handrails[1]};
+    const double dist_was[2][2] = {{ban->m_side_parts[0].m_dhr, ban->m_side_parts[0].m_dhr_post},
+                                   {ban->m_side_parts[3].m_dhr, ban->m_side_parts[3].m_dhr_post}};
+    JointGaps gaps;
+    gaps.Take(*ban);
     int carried_before = 0;
     double range_was[6][2];
     for (int i = 0; i < 6; ++i) {
@@ -301,7 +306,7 @@ int RunSwitchingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
     const DlgBanRecalcMasks masks = apply(rec, *ban);
     ban->Recalc(masks.inner, masks.outer);
     int opened = ban->m_open_joints;
-    int sides = 0;
+    int sides = 0, moved = 0;
     for (int s = 0; s < 2; ++s) {
         int carried = 0;
         for (int f = 0; f < 3; ++f)
@@ -309,14 +314,26 @@ int RunSwitchingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
                 carried |= 1 << f;
         if (carried != 0 && laid[s] != 0 && carried != laid[s])
             sides |= 1 << s;
+        // One railing type for both sides again: the outer side takes the inner side's
+        // distances, and its lines move with them as after the handrail dialog.
+        const ACBanisterSidePart& first = ban->m_side_parts[3 * s];
+        if (first.m_dhr != dist_was[s][0] || first.m_dhr_post != dist_was[s][1])
+            moved |= 1 << s;
     }
+    sides |= moved;
+    const int moved_parts = ((moved & 1) ? 0x7 : 0) | ((moved & 2) ? 0x38 : 0);
+    // The gaps at its joints are kept on the moved lines, as the handrail dialog keeps them.
+    for (int s = 0; s < 2; ++s)
+        if (moved & (1 << s))
+            for (int k = 0; k < 3; ++k)
+                ban->ApplyJointGaps(gaps.g[s][k], SideFlagOf(s), k);
     if (sides != 0) {
         if (ban->m_type)
             ban->SetDefaultControlPoints(sides);
         opened |= ban->m_open_joints;
         for (int i = 0; i < 6; ++i) {
             const ACBanisterSidePart& sp = ban->m_side_parts[i];
-            if (!(sides & (1 << (i / 3))) || !(carried_before & (1 << i)) || sp.m_valid_mask == 0)
+            if (!(sides & (1 << (i / 3))) || !((carried_before | moved_parts) & (1 << i)) || sp.m_valid_mask == 0)
                 continue;
             if (std::fabs(sp.m_post_range0 - range_was[i][0]) > 0.1 ||
                 std::fabs(sp.m_post_range1 - range_was[i][1]) > 0.1)

@@ -1065,8 +1065,10 @@ namespace {
 // The railing commands that take a side's railing away and give it back: the sides dialog
 // ("Grundeinstellungen", the whole side), the flights dialog of a side (its last flight), the
 // stairwell dialog of three flights (the inner middle flight's handrail, or all its elements), and
-// the sides dialog off, then the flights dialog on with the first flight alone.
-enum class Switch { Side, LastFlight, StairwellHandrail, StairwellAll, SideOnFirstFlight };
+// the sides dialog off, then the flights dialog on with the first flight alone; and the sides
+// dialog's "one railing type for both sides" unchecked, then checked again (the outer side takes
+// the inner side's distances).
+enum class Switch { Side, LastFlight, StairwellHandrail, StairwellAll, SideOnFirstFlight, SidesApart };
 
 // What the user does while the railing is switched off.
 struct OffEdit {
@@ -1120,7 +1122,7 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
     for (const Type& type : kTypes)
         for (Made made : {Made::Right, Made::Left})
             for (Switch sw : {Switch::Side, Switch::LastFlight, Switch::StairwellHandrail, Switch::StairwellAll,
-                              Switch::SideOnFirstFlight})
+                              Switch::SideOnFirstFlight, Switch::SidesApart})
                 for (int side = 0; side < 2; ++side)
                     for (int pre : {0, 5, 2})  // no distance, distances 300, distances -150 before
                         for (const OffEdit& ed : kOffEdits) {
@@ -1143,7 +1145,8 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                  : sw == Switch::LastFlight   ? "last flight "
                                  : sw == Switch::StairwellHandrail ? "stairwell handrail "
                                  : sw == Switch::StairwellAll      ? "stairwell elements "
-                                                                   : "sides dialog, on with the first flight, ") +
+                                 : sw == Switch::SideOnFirstFlight ? "sides dialog, on with the first flight, "
+                                                                   : "one type for both sides unchecked, side ") +
                                 (side == 0 ? "inner" : "outer") + " off, " + ed.name + ", on";
                             SCOPED_TRACE(name);
                             // The stair reached with the same edits, the railing never switched
@@ -1188,6 +1191,13 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                         return;
                                     }
                                     switch (sw) {
+                                    case Switch::SidesApart:
+                                        c.m_runner.On<DlgBanSidePartsRecord>([=](DlgBanSidePartsRecord& r) {
+                                            r.m_same_type = on ? 1 : 0;
+                                            return KC_IDOK;
+                                        });
+                                        c.Doc().EditBanisterSideParts();
+                                        break;
                                     case Switch::Side:
                                     case Switch::SideOnFirstFlight:
                                         c.m_runner.On<DlgBanSidePartsRecord>([=](DlgBanSidePartsRecord& r) {
@@ -1342,6 +1352,6 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
         std::printf("rows %d: moved by a no-op recalculation %d (worst %.3f at %s), after switching off %d, not "
                     "sound %d, not kept %d, other side moved %d\n",
                     rows, moved, worst, worst_at.c_str(), moved_off, unsound, not_kept, other_moved);
-    EXPECT_GE(rows, 1562);
+    EXPECT_GE(rows, 2098);
     EXPECT_EQ(moved, 0) << "worst " << worst << " mm at " << worst_at;
 }
