@@ -268,9 +268,91 @@ int FinishRailingEdit(CKalvornDoc& d, ACBanister& ban, int inner_mask, int outer
     return KC_CMD_DONE;
 }
 
+namespace {
+
+// A dialog that switches side parts of the railing on or off (the sides, the flights of a side,
+// the stairwell's middle flight). A side whose flights carrying a handrail are no longer those
+// its layout was made for (a flight of it switched off, or switched on beside others than it
+// had) is one handrail of other flights: it is laid out again with them, as the stair's own
+// calculation lays it out, and its flights whose post range that moved (a flight that kept its
+// fill without its handrail among them) stand on posts laid anew. So is a side whose distances
+// the dialog changed (the sides set alike again), as the handrail dialog lays it out. A side
+// switched on again with the flights it had keeps what it had; so does the other side.
+template <class Record, class Fill, class Apply>
+int RunSwitchingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
+{
+    if (!ban)
+        return KC_CMD_NOT_DONE;
+    Record rec;
+    if (fill(*ban, rec) != 0)
+        return KC_CMD_NOT_DONE;
+    if (d.RunDialog(rec) != KC_DLG_OK)
+        return KC_CMD_NOT_DONE;
+    d.TakeBackup();
+    const int laid[2] = {ban->m_laid_handrails[0], ban->m_laid_handrails[1]};
+    const double dist_was[2][2] = {{ban->m_side_parts[0].m_dhr, ban->m_side_parts[0].m_dhr_post},
+                                   {ban->m_side_parts[3].m_dhr, ban->m_side_parts[3].m_dhr_post}};
+    JointGaps gaps;
+    gaps.Take(*ban);
+    int carried_before = 0;
+    double range_was[6][2];
+    for (int i = 0; i < 6; ++i) {
+        const ACBanisterSidePart& sp = ban->m_side_parts[i];
+        if (sp.m_valid_mask & BAN_ELEM_HANDRAIL)
+            carried_before |= 1 << i;
+        range_was[i][0] = sp.m_post_range0;
+        range_was[i][1] = sp.m_post_range1;
+    }
+    const DlgBanRecalcMasks masks = apply(rec, *ban);
+    ban->Recalc(masks.inner, masks.outer);
+    int opened = ban->m_open_joints;
+    int sides = 0, moved = 0;
+    for (int s = 0; s < 2; ++s) {
+        int carried = 0;
+        for (int f = 0; f < 3; ++f)
+            if (ban->m_side_parts[3 * s + f].m_valid_mask & BAN_ELEM_HANDRAIL)
+                carried |= 1 << f;
+        if (carried != 0 && laid[s] != 0 && carried != laid[s])
+            sides |= 1 << s;
+        // One railing type for both sides again: the outer side takes the inner side's
+        // distances, and its lines move with them as after the handrail dialog.
+        const ACBanisterSidePart& first = ban->m_side_parts[3 * s];
+        if (first.m_dhr != dist_was[s][0] || first.m_dhr_post != dist_was[s][1])
+            moved |= 1 << s;
+    }
+    sides |= moved;
+    const int moved_parts = ((moved & 1) ? 0x7 : 0) | ((moved & 2) ? 0x38 : 0);
+    // The gaps at its joints are kept on the moved lines, as the handrail dialog keeps them.
+    for (int s = 0; s < 2; ++s)
+        if (moved & (1 << s))
+            for (int k = 0; k < 3; ++k)
+                ban->ApplyJointGaps(gaps.g[s][k], SideFlagOf(s), k);
+    if (sides != 0) {
+        if (ban->m_type)
+            ban->SetDefaultControlPoints(sides);
+        opened |= ban->m_open_joints;
+        for (int i = 0; i < 6; ++i) {
+            const ACBanisterSidePart& sp = ban->m_side_parts[i];
+            if (!(sides & (1 << (i / 3))) || !((carried_before | moved_parts) & (1 << i)) || sp.m_valid_mask == 0)
+                continue;
+            if (std::fabs(sp.m_post_range0 - range_was[i][0]) > 0.1 ||
+                std::fabs(sp.m_post_range1 - range_was[i][1]) > 0.1)
+                ban->LayDefaultPostsOf(i);
+        }
+        ban->Recalc(-1, -1);
+        opened |= ban->m_open_joints;
+    }
+    ban->m_open_joints = opened;
+    d.WarnOpenConnections(opened);
+    d.RefreshModelChanged();
+    return KC_CMD_DONE;
+}
+
+}  // namespace
+
 int CKalvornDoc::EditBanisterSideParts()
 {
-    return RunRailingDialog<DlgBanSidePartsRecord>(
+    return RunSwitchingDialog<DlgBanSidePartsRecord>(
         *this, ActiveRailing(*this),
         [](const ACBanister& b, DlgBanSidePartsRecord& r) {
             FillDlgBanSideParts(b, r);
@@ -282,7 +364,7 @@ int CKalvornDoc::EditBanisterSideParts()
 int CKalvornDoc::EditBanisterSideParts2(int side)
 {
     const int s = SideIndexOf(side);
-    return RunRailingDialog<DlgBanSideParts2Record>(
+    return RunSwitchingDialog<DlgBanSideParts2Record>(
         *this, ActiveRailing(*this),
         [s](const ACBanister& b, DlgBanSideParts2Record& r) {
             FillDlgBanSideParts2(b, s, r);
@@ -309,7 +391,7 @@ int CKalvornDoc::EditBanisterCornerPosts(int side)
 
 int CKalvornDoc::EditBanisterInnerConnect()
 {
-    return RunRailingDialog<DlgBanInnerConnectRecord>(
+    return RunSwitchingDialog<DlgBanInnerConnectRecord>(
         *this, ActiveRailing(*this),
         [](const ACBanister& b, DlgBanInnerConnectRecord& r) { return FillDlgBanInnerConnect(b, r); },
         [](const DlgBanInnerConnectRecord& r, ACBanister& b) { return ApplyDlgBanInnerConnect(r, b); });

@@ -8,6 +8,7 @@
 // operations, and as a side index (0 inner, non-zero outer) to HasRailingElements,
 // HasCornerPosts and BoomProfilesDiffer; pairs of per-side values hold the inner side first.
 
+#include <cstdint>
 #include <functional>
 
 #include "foundation/geometry/BCArcLine.h"
@@ -121,8 +122,9 @@ public:
     // set at its joints. The caller recalculates afterwards.
     void TakeEndsFrom(const ACBanister& other);
     // The default control points of a railing that follows them: the flights of each side are
-    // fitted as one handrail, which runs on round the corners at one height.
-    void SetDefaultControlPoints();
+    // fitted as one handrail, which runs on round the corners at one height. Bit s of `sides`:
+    // side s (0 inner) is laid out; the other keeps its control points.
+    void SetDefaultControlPoints(int sides = 3);
     // The inner side parts too short for their elements hold them back until they are long
     // enough again (Create's first step; an opened project takes it before it recalculates).
     // Decided from the elements and handrail end modes as chosen (ChosenEndModes, what a saved
@@ -168,6 +170,22 @@ public:
     // Bits 0-2: inner side parts given their held elements back since the last recalculation;
     // it lays their posts anew (those they had shrank with the side part). Not stored.
     int m_given_back = 0;
+    // The side parts without a handrail (switched off, not held back): a stamp of the lines,
+    // distances, control points and posts each was left with by the last recalculation, and bits
+    // 0-5 of those whose stamp changed since (a plan edit or a distance moved their lines, or the
+    // stair laid them out anew as parts without a handrail). One given its handrail again with
+    // its bit set is laid out with its side, as the stair's own calculation lays it out; one
+    // switched on with nothing changed in between keeps what it had. Not stored: an opened
+    // project's side parts count as unchanged from its first recalculation on.
+    std::uint64_t m_off_stamp[6] = {};
+    int m_off_changed = 0;
+    // Bits 0-5: side parts the last recalculation gave their handrail back with their bit above
+    // set; Recalc lays them out with their side. Not stored.
+    int m_switched_on = 0;
+    // Per side (inner first), bits 0-2: the side parts that carried a handrail at the last
+    // recalculation that left the side one, the flights its layout was made for (0: none yet).
+    // Not stored.
+    int m_laid_handrails[2] = {0, 0};
     int m_type = 0;  // 1: the element lines follow the control points
     int m_io_different = 0;
     int m_fill[2] = {130, 130};

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
+#include <utility>
 
 #include "model/railing/ACBanister.h"
 #include "model/railing/ACRailingLineOps.h"
@@ -120,6 +123,46 @@ void RestoreHeldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
                 prev->*kModes[m].r1 = sp.m_held.prev_r1[m];
     }
     sp.m_held = {};
+}
+
+// A stamp of what a side part without a handrail is laid out on and with: its side and post
+// lines, its distances, its control points and its posts (never 0).
+std::uint64_t OffStamp(const ACBanisterSidePart& sp)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](double v) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int k = 0; k < 8; ++k) {
+            h ^= (bits >> (8 * k)) & 0xff;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const KCPointLine* l : {&sp.m_line, &sp.m_step_line}) {
+        const int n = std::clamp(l->m_npoints, 0, KCPointLine::kCapacity);
+        mix(n);
+        for (int j = 0; j < n; ++j) {
+            const BCLinePoint& p = l->m_points[j];
+            mix(p.x);
+            mix(p.y);
+            mix(p.z);
+            mix(p.station);
+        }
+    }
+    mix(sp.m_dhr);
+    mix(sp.m_dhr_post);
+    const int nc = std::clamp(sp.m_ncontrols, 0, BAN_MAX_CONTROLS);
+    mix(nc);
+    for (int j = 0; j < nc; ++j) {
+        mix(sp.m_controls[j].m_station);
+        mix(sp.m_controls[j].m_height);
+        mix(sp.m_controls[j].m_extra_h);
+    }
+    const int np = std::clamp(sp.m_nposts, 0, BAN_MAX_POSTS);
+    mix(np);
+    for (int j = 0; j < np; ++j)
+        mix(sp.m_posts[j].m_station);
+    return h != 0 ? h : 1;
 }
 
 // The posts of a new railing: 120 inside both ends of the post range and at most 1200 apart
@@ -388,10 +431,12 @@ bool FiniteControls(const ACBanisterSidePart& sp)
 
 }  // namespace
 
-void ACBanister::SetDefaultControlPoints()
+void ACBanister::SetDefaultControlPoints(int sides)
 {
     const int nfl = NFlights();
     for (int side = 0; side < 2; ++side) {
+        if (!(sides & (1 << side)))
+            continue;
         // The step lines under the fill, where the railing checks stand their test cubes.
         KCPointLine steps[3];
         if (m_step_lines)
@@ -443,9 +488,11 @@ void ACBanister::SetDefaultControlPoints()
         }
     }
     // No record of an earlier layout stays behind the control points in use.
-    for (ACBanisterSidePart& sp : m_side_parts)
-        if (sp.m_ncontrols >= 0 && sp.m_ncontrols < BAN_MAX_CONTROLS)
+    for (int i = 0; i < 6; ++i) {
+        ACBanisterSidePart& sp = m_side_parts[i];
+        if ((sides & (1 << (i / 3))) && sp.m_ncontrols >= 0 && sp.m_ncontrols < BAN_MAX_CONTROLS)
             std::fill(sp.m_controls + sp.m_ncontrols, sp.m_controls + BAN_MAX_CONTROLS, ControlRecord{});
+    }
 }
 
 void ACBanister::SyncNeighbourDistances()
@@ -647,9 +694,24 @@ void ACBanister::SetElementMasks(int inner_mask, int outer_mask)
 int ACBanister::Recalc(int inner_mask, int outer_mask)
 {
     RecalcOnce(inner_mask, outer_mask);
+    int opened = m_open_joints;
+    // A side part given its handrail again after the stair changed under it (its lines, or the
+    // layout the stair gave it while it had none) still has control points and posts laid for
+    // another stair: it is laid out with its side as the stair's own calculation lays it out, the
+    // other side keeping what it has.
+    if (const int on = std::exchange(m_switched_on, 0); on != 0) {
+        if (m_type) {
+            SetDefaultControlPoints(((on & 7) ? 1 : 0) | ((on & 0x38) ? 2 : 0));
+            opened |= m_open_joints;
+        }
+        for (int i = 0; i < 6; ++i)
+            if ((on & (1 << i)) && m_side_parts[i].m_valid_mask != 0)
+                LayDefaultPosts(m_side_parts[i], i < 3);
+        RecalcOnce(-1, -1);
+        opened |= m_open_joints;
+    }
     // A joint the recalculation opened changes the handrail's ends: the side parts are decided
     // again on it, as an opened project decides them on the joints its file keeps open.
-    int opened = m_open_joints;
     for (int pass = 0; pass < 3 && HoldShortOnLines() != 0; ++pass) {
         RecalcOnce(-1, -1);
         opened |= m_open_joints;
@@ -709,6 +771,15 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
         }
     }
 
+    // The side parts the last recalculation left without a handrail whose lines or layout changed
+    // since (a command may have given one its handrail already: the three-flight inner middle).
+    int off_before = 0;
+    for (int i = 0; i < 6; ++i)
+        if (m_off_stamp[i] != 0) {
+            off_before |= 1 << i;
+            if (OffStamp(sp[i]) != m_off_stamp[i])
+                m_off_changed |= 1 << i;
+        }
     SetElementMasks(inner_mask, outer_mask);
     // The inner side parts too short for their elements at these distances hold them back, in
     // every recalculation alike (an opened project's among them).
@@ -801,6 +872,7 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
     for (int f = 0; f < 3; ++f)
         if ((m_given_back & (1 << f)) && sp[f].m_valid_mask != 0)
             LayDefaultPosts(sp[f], true);
+    const int given_back = m_given_back;
     m_given_back = 0;
     // A handrail left without a post (its posts pressed out of a range a distance or a turn had
     // shortened) stands on posts laid for it as on a new railing once its range has room again.
@@ -841,6 +913,29 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
     }
 
     SettlePosts();
+    for (int i = 0; i < 6; ++i) {
+        const int bit = 1 << i;
+        if (!(sp[i].m_valid_mask & BAN_ELEM_HANDRAIL) && sp[i].m_held.mask == 0) {
+            // Given its other elements back here, it stands on posts laid for a side part
+            // without a handrail: not the layout it had with one.
+            if (!(off_before & bit) && (given_back & bit))
+                m_off_changed |= bit;
+            m_off_stamp[i] = OffStamp(sp[i]);
+            continue;
+        }
+        if ((off_before & bit) && (m_off_changed & bit) && (sp[i].m_valid_mask & BAN_ELEM_HANDRAIL))
+            m_switched_on |= bit;
+        m_off_stamp[i] = 0;
+        m_off_changed &= ~bit;
+    }
+    for (int s = 0; s < 2; ++s) {
+        int carried = 0;
+        for (int f = 0; f < 3; ++f)
+            if (sp[3 * s + f].m_valid_mask & BAN_ELEM_HANDRAIL)
+                carried |= 1 << f;
+        if (carried != 0)
+            m_laid_handrails[s] = carried;
+    }
     return 0;
 }
 

@@ -24,6 +24,9 @@
 
 #include "commands/Dlg1DoubleRecord.h"
 #include "commands/DlgBanHandrailRecord.h"
+#include "commands/DlgBanInnerConnectRecord.h"
+#include "commands/DlgBanSideParts2Record.h"
+#include "commands/DlgBanSidePartsRecord.h"
 #include "tests/commands/CommandFixture.h"
 #include "tests/commands/RailingTableRows.h"
 #include "tests/normcheck/HandrailWalk.h"
@@ -1055,4 +1058,300 @@ TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
                         f.rows, f.differ, f.worst, f.where.c_str(), f.differ_twice, f.worst_twice,
                         f.where_twice.c_str());
     }
+}
+
+namespace {
+
+// The railing commands that take a side's railing away and give it back: the sides dialog
+// ("Grundeinstellungen", the whole side), the flights dialog of a side (its last flight), the
+// stairwell dialog of three flights (the inner middle flight's handrail, or all its elements), and
+// the sides dialog off, then the flights dialog on with the first flight alone; and the sides
+// dialog's "one railing type for both sides" unchecked, then checked again (the outer side takes
+// the inner side's distances).
+enum class Switch { Side, LastFlight, StairwellHandrail, StairwellAll, SideOnFirstFlight, SidesApart };
+
+// What the user does while the railing is switched off.
+struct OffEdit {
+    const char* name;
+    int op;  // 0 nothing, 1 every turn angle, 2 width of all flights, 3 the side's own distances,
+             // 4 the other side's distances, 5 run direction, 6 every turn angle, then the width
+    double v = 0.0, w = 0.0;
+};
+const OffEdit kOffEdits[] = {{"nothing", 0},
+                             {"angles 45", 1, 45.0},
+                             {"angles 135", 1, 135.0},
+                             {"width 800", 2, 800.0},
+                             {"width 1200", 2, 1200.0},
+                             {"own distances 300", 3, 300.0},
+                             {"own distances -150", 3, -150.0},
+                             {"other side's distances 300", 4, 300.0},
+                             {"run direction", 5},
+                             {"angles 60, width 1200", 6, 60.0, 1200.0}};
+
+// The railing points of one side (0 inner) only.
+RailingPoints SideOf(const RailingPoints& all, int side)
+{
+    RailingPoints r = all;
+    for (int i = 0; i < 6; ++i)
+        if (i / 3 != side) {
+            r.mask[i] = 0;
+            for (auto& k : r.pts[i])
+                k.clear();
+        }
+    return r;
+}
+
+}  // namespace
+
+// A railing switched off and on again through the railing commands is the railing the stair's
+// own calculation lays out: switched on after a plan edit or a distance (a turn angle, the width,
+// a handrail distance, the run direction), a recalculation that changes nothing (the storey height
+// set to the one the stair has) leaves it as it is, and it is sound by the table's rules wherever
+// the same stair reached without switching is; so is what stays on right after switching off.
+// Switched off and on with nothing in between, the railing is the one it was, a post moved by hand
+// included; the side not switched keeps what it has. Two winding flights, distances 300, outer side
+// off, 45 degrees, outer side on: the outer upper fill moved 1,245.6 mm at the next recalculation;
+// two rectangular flights, distances -150, outer flight 2 off, outer distances 300, on: its first
+// post moved 603 mm.
+TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
+{
+    const bool print = std::getenv("KALVORN_RAILING_TABLE") != nullptr;
+    int rows = 0, moved = 0, moved_off = 0, unsound = 0, not_kept = 0, other_moved = 0;
+    double worst = 0.0;
+    std::string worst_at;
+    for (const Type& type : kTypes)
+        for (Made made : {Made::Right, Made::Left})
+            for (Switch sw : {Switch::Side, Switch::LastFlight, Switch::StairwellHandrail, Switch::StairwellAll,
+                              Switch::SideOnFirstFlight, Switch::SidesApart})
+                for (int side = 0; side < 2; ++side)
+                    for (int pre : {0, 5, 2})  // no distance, distances 300, distances -150 before
+                        for (const OffEdit& ed : kOffEdits) {
+                            if (((sw == Switch::LastFlight || sw == Switch::SideOnFirstFlight) && type.nf < 2) ||
+                                ((sw == Switch::StairwellHandrail || sw == Switch::StairwellAll) &&
+                                 (type.nf != 3 || side != 0)))
+                                continue;
+                            const bool winding = type.kind == KC_KIND_STAIR;
+                            StairSetup setup;
+                            setup.kind = type.kind;
+                            setup.nflights = type.nf;
+                            setup.nwlines = type.nf;
+                            setup.constr_type = 0;
+                            setup.direction = made == Made::Left ? -1 : 1;
+                            const std::string name =
+                                std::string(winding ? "winding, " : "rectangular, ") + std::to_string(type.nf) +
+                                " flights, " + (made == Made::Left ? "made left, " : "made right, ") +
+                                kDistances[pre].name + ", " +
+                                (sw == Switch::Side           ? "sides dialog "
+                                 : sw == Switch::LastFlight   ? "last flight "
+                                 : sw == Switch::StairwellHandrail ? "stairwell handrail "
+                                 : sw == Switch::StairwellAll      ? "stairwell elements "
+                                 : sw == Switch::SideOnFirstFlight ? "sides dialog, on with the first flight, "
+                                                                   : "one type for both sides unchecked, side ") +
+                                (side == 0 ? "inner" : "outer") + " off, " + ed.name + ", on";
+                            SCOPED_TRACE(name);
+                            // The stair reached with the same edits, the railing never switched
+                            // (k 0), then the sequence (k 1).
+                            for (int k = 0; k < 2; ++k) {
+                                const bool switching = k == 1;
+                                CommandDoc c(setup);
+                                Editor e{c};
+                                const ACBanister& b =
+                                    winding ? Railing(*c.Doc().m_stair) : Railing(*c.Doc().m_rect_stair);
+                                std::vector<Corner> corners(4);
+                                for (int s = 0; s < 2; ++s)
+                                    for (int j = 0; j + 1 < type.nf; ++j)
+                                        corners[2 * s + j] = CornerOf(b, s, j);
+                                if (kDistances[pre].given)
+                                    e.SetDistances(kDistances[pre]);
+                                const int open_at_start = b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2);
+                                // With nothing in between, a post of the side moved by hand: 60 mm
+                                // further along its flight.
+                                const int f = sw == Switch::LastFlight                                 ? type.nf - 1
+                                              : sw == Switch::Side || sw == Switch::SideOnFirstFlight ? 0
+                                                                                                       : 1;
+                                if (ed.op == 0 && b.m_side_parts[3 * side + f].m_nposts > 0) {
+                                    const double first = b.m_side_parts[3 * side + f].m_posts[0].m_station;
+                                    c.m_runner.On<Dlg1DoubleRecord>([first](Dlg1DoubleRecord& r) {
+                                        r.m_value = first + 60.0;
+                                        return KC_IDOK;
+                                    });
+                                    c.Doc().EditPostDistance(side == 0 ? 1 : 0, f, 0, 1);
+                                }
+                                const RailingPoints start = PointsOf(b);
+                                auto turn = [&](bool on) {
+                                    if (sw == Switch::SideOnFirstFlight && on) {
+                                        // The first flight alone: the flights dialog.
+                                        c.m_runner.On<DlgBanSideParts2Record>([=](DlgBanSideParts2Record& r) {
+                                            r.m_flight_railing_1 = 1;
+                                            r.m_flight_railing_2 = 0;
+                                            r.m_flight_railing_3 = 0;
+                                            return KC_IDOK;
+                                        });
+                                        c.Doc().EditBanisterSideParts2(side == 0 ? 0 : 1);
+                                        return;
+                                    }
+                                    switch (sw) {
+                                    case Switch::SidesApart:
+                                        c.m_runner.On<DlgBanSidePartsRecord>([=](DlgBanSidePartsRecord& r) {
+                                            r.m_same_type = on ? 1 : 0;
+                                            return KC_IDOK;
+                                        });
+                                        c.Doc().EditBanisterSideParts();
+                                        break;
+                                    case Switch::Side:
+                                    case Switch::SideOnFirstFlight:
+                                        c.m_runner.On<DlgBanSidePartsRecord>([=](DlgBanSidePartsRecord& r) {
+                                            (side == 0 ? r.m_inner_railing : r.m_outer_railing) = on ? 1 : 0;
+                                            return KC_IDOK;
+                                        });
+                                        c.Doc().EditBanisterSideParts();
+                                        break;
+                                    case Switch::LastFlight:
+                                        c.m_runner.On<DlgBanSideParts2Record>([=](DlgBanSideParts2Record& r) {
+                                            int* boxes[] = {&r.m_flight_railing_1, &r.m_flight_railing_2,
+                                                            &r.m_flight_railing_3};
+                                            *boxes[type.nf - 1] = on ? 1 : 0;
+                                            return KC_IDOK;
+                                        });
+                                        c.Doc().EditBanisterSideParts2(side == 0 ? 0 : 1);
+                                        break;
+                                    case Switch::StairwellHandrail:
+                                    case Switch::StairwellAll:
+                                        c.m_runner.On<DlgBanInnerConnectRecord>([=](DlgBanInnerConnectRecord& r) {
+                                            r.m_no_handrail = on ? 0 : 1;
+                                            if (sw == Switch::StairwellAll)
+                                                r.m_no_fill = r.m_no_foot_bracket = on ? 0 : 1;
+                                            return KC_IDOK;
+                                        });
+                                        c.Doc().EditBanisterInnerConnect();
+                                        break;
+                                    }
+                                };
+                                if (switching) {
+                                    turn(false);
+                                    // What stays on is laid out as the stair lays it out too: a
+                                    // no-op recalculation right after switching off moves nothing.
+                                    if (ed.op != 0) {
+                                        const std::unique_ptr<ACStair> ws =
+                                            winding ? std::make_unique<ACStair>(*c.Doc().m_stair) : nullptr;
+                                        const std::unique_ptr<ACRectStair> rs =
+                                            winding ? nullptr : std::make_unique<ACRectStair>(*c.Doc().m_rect_stair);
+                                        const RailingPoints was = PointsOf(b);
+                                        ASSERT_EQ(c.Doc().SetStoreyHeight(winding ? ws->m_dim.m_storey_h
+                                                                                  : rs->m_dim.m_storey_h),
+                                                  0);
+                                        const auto [d, at] = Difference(was, PointsOf(b));
+                                        if (d > 0.01) {
+                                            ++moved_off;
+                                            ADD_FAILURE() << "moved after switching off: " << d << " mm at " << at;
+                                        }
+                                        if (winding)
+                                            *c.Doc().m_stair = *ws;
+                                        else
+                                            *c.Doc().m_rect_stair = *rs;
+                                    }
+                                }
+                                switch (ed.op) {
+                                case 1:
+                                case 6:
+                                    SetAngles(e, type.nf, ed.v);
+                                    if (ed.op == 6)
+                                        e.Measure(7, ed.w);
+                                    break;
+                                case 2:
+                                    e.Measure(7, ed.v);
+                                    break;
+                                case 3:
+                                case 4:
+                                    c.m_runner.On<DlgBanHandrailRecord>([&](DlgBanHandrailRecord& r) {
+                                        r.m_dhr = r.m_dhr_post = ed.v;
+                                        return KC_IDOK;
+                                    });
+                                    c.Doc().EditBanisterHandrail((ed.op == 3) == (side == 0) ? 0 : 1, 0);
+                                    break;
+                                case 5:
+                                    c.Doc().SetDirection(made == Made::Left ? 1 : -1);
+                                    break;
+                                }
+                                const RailingPoints off = PointsOf(b);
+                                const int open_before =
+                                    open_at_start | (b.m_open_joints & (BAN_OPEN_HANDRAIL1 | BAN_OPEN_HANDRAIL2));
+                                // The stair reached without the detour has the railing of its
+                                // flights but the first switched off at the end.
+                                if (switching || sw == Switch::SideOnFirstFlight)
+                                    turn(true);
+                                const RailingPoints on = PointsOf(b);
+                                // The corners are judged open as they were reported before: the
+                                // sides dialogs' recalculation does not carry over the mark of a
+                                // corner a distance left open.
+                                ACBanister judged = b;
+                                judged.m_open_joints |= open_before;
+                                const double storey =
+                                    winding ? c.Doc().m_stair->m_dim.m_storey_h : c.Doc().m_rect_stair->m_dim.m_storey_h;
+                                const bool held_back_said = std::any_of(
+                                    c.m_notes.m_texts.begin(), c.m_notes.m_texts.end(),
+                                    [](const std::u16string& t) { return t.find(u"wurde weggelassen") != std::u16string::npos; });
+                                // A corner whose flight the user left without a handrail has none
+                                // to join.
+                                std::vector<Corner> judged_corners = corners;
+                                for (int s = 0; s < 2; ++s)
+                                    for (int j = 0; j + 1 < type.nf; ++j)
+                                        if (!(b.m_side_parts[3 * s + j].ChosenElements() & BAN_ELEM_HANDRAIL) ||
+                                            !(b.m_side_parts[3 * s + j + 1].ChosenElements() & BAN_ELEM_HANDRAIL))
+                                            judged_corners[2 * s + j] = Corner{};
+                                const RowMeasure m = MeasureRow(judged, type.nf, storey, judged_corners,
+                                                                std::vector<Corner>(4), held_back_said);
+                                ASSERT_EQ(c.Doc().SetStoreyHeight(storey), 0);
+                                const auto [d, at] = Difference(on, PointsOf(b));
+                                if (!switching) {
+                                    // The stair never switched: the rows measured are those it
+                                    // gives a sound railing by a no-op recalculation.
+                                    if (!m.Sound() || d > 0.01)
+                                        break;
+                                    continue;
+                                }
+                                ++rows;
+                                if (d > 0.01) {
+                                    ++moved;
+                                    if (d > worst) {
+                                        worst = d;
+                                        worst_at = name + ", " + at;
+                                    }
+                                    if (print)
+                                        std::printf("moved %.3f at %s: %s\n", d, at.c_str(), name.c_str());
+                                }
+                                if (!m.Sound()) {
+                                    ++unsound;
+                                    std::string broken;
+                                    for (int r = 0; r < Built; ++r)
+                                        if (m.fails[r])
+                                            broken += std::string("\n  ") + kRuleNames[r] + ": " +
+                                                      std::to_string(m.worst[r]) + " at " + m.where[r];
+                                    ADD_FAILURE() << "not sound" << broken;
+                                }
+                                // Nothing in between: the railing it was, the post moved by hand
+                                // included.
+                                // (The stairwell's middle flight keeping its fill without its
+                                // handrail stands on posts laid for its longer post range, and
+                                // on posts laid for the handrail's range again when it comes back.)
+                                if (ed.op == 0 && sw != Switch::SideOnFirstFlight && sw != Switch::StairwellHandrail &&
+                                    Difference(start, on).first > 0.01) {
+                                    ++not_kept;
+                                    ADD_FAILURE() << "not kept: " << Difference(start, on).second;
+                                }
+                                // The side not switched keeps what it had.
+                                const int other = sw == Switch::Side ? 1 - side : -1;
+                                if (other >= 0 && Difference(SideOf(off, other), SideOf(on, other)).first > 0.01) {
+                                    ++other_moved;
+                                    ADD_FAILURE() << "the other side moved: "
+                                                  << Difference(SideOf(off, other), SideOf(on, other)).second;
+                                }
+                            }
+                        }
+    if (print)
+        std::printf("rows %d: moved by a no-op recalculation %d (worst %.3f at %s), after switching off %d, not "
+                    "sound %d, not kept %d, other side moved %d\n",
+                    rows, moved, worst, worst_at.c_str(), moved_off, unsound, not_kept, other_moved);
+    EXPECT_GE(rows, 2098);
+    EXPECT_EQ(moved, 0) << "worst " << worst << " mm at " << worst_at;
 }
