@@ -57,19 +57,25 @@ int ClampFlight(const ACBanister& ban, int flight)
     return std::clamp(flight, 0, std::max(ban.m_nflights - 1, 0));
 }
 
+// Fills a railing dialog's record and runs the dialog; on OK takes the backup the edit undoes to.
+// `fill` may refuse (non-zero: no dialog).
+template <class Record, class Fill>
+bool AskRailingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Record& rec)
+{
+    if (!ban || fill(*ban, rec) != 0 || d.RunDialog(rec) != KC_DLG_OK)
+        return false;
+    d.TakeBackup();
+    return true;
+}
+
 // A dialog command on the railing of the kind in force: fill, run, backup, write back, finish.
 // `fill` may refuse (non-zero: no dialog, KC_CMD_NOT_DONE); `apply` answers the masks.
 template <class Record, class Fill, class Apply>
 int RunRailingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
 {
-    if (!ban)
-        return KC_CMD_NOT_DONE;
     Record rec;
-    if (fill(*ban, rec) != 0)
+    if (!AskRailingDialog(d, ban, fill, rec))
         return KC_CMD_NOT_DONE;
-    if (d.RunDialog(rec) != KC_DLG_OK)
-        return KC_CMD_NOT_DONE;
-    d.TakeBackup();
     const DlgBanRecalcMasks masks = apply(rec, *ban);
     return FinishRailingEdit(d, *ban, masks.inner, masks.outer);
 }
@@ -281,14 +287,9 @@ namespace {
 template <class Record, class Fill, class Apply>
 int RunSwitchingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
 {
-    if (!ban)
-        return KC_CMD_NOT_DONE;
     Record rec;
-    if (fill(*ban, rec) != 0)
+    if (!AskRailingDialog(d, ban, fill, rec))
         return KC_CMD_NOT_DONE;
-    if (d.RunDialog(rec) != KC_DLG_OK)
-        return KC_CMD_NOT_DONE;
-    d.TakeBackup();
     const int laid[2] = {ban->m_laid_handrails[0], ban->m_laid_handrails[1]};
     const double dist_was[2][2] = {{ban->m_side_parts[0].m_dhr, ban->m_side_parts[0].m_dhr_post},
                                    {ban->m_side_parts[3].m_dhr, ban->m_side_parts[3].m_dhr_post}};

@@ -274,6 +274,8 @@ protected:
     static void DimRecordText(const BCGDIDimRecord& d, char16_t (&text)[64]);
     // Whether a box (corners in world units) keeps `gap` model mm from every text of the paint.
     bool TextBoxFree(const double* wx, const double* wy, double gap) const;
+    // Whether the box (model mm, x0 < x1, y0 < y1) stands clear of every text of the paint.
+    bool BoxFree(double x0, double x1, double y0, double y1) const;
     // Keeps the box of a text drawn (corners in world units) and, with BCGDI_HIT in the flags,
     // makes it a hit region of `id`.
     void AddTextBox(const double* wx, const double* wy, const char16_t* text, int dimension, int flags, int id);

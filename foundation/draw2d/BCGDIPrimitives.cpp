@@ -86,8 +86,12 @@ bool BCGDI::TextFreeAt(KCGraphics* g, const char16_t* text, int size, double x, 
         return true;
     double w = 0, h = 0;
     MeasureText(g, KCToUtf8(text).c_str(), size, &w, &h);
-    const double x0 = x - w / 0.4 - gap, x1 = x + w / 0.4 + gap, y0 = y - h / 0.4 - gap, y1 = y + h / 0.4 + gap;
-    for (int i = 0; i < m_text_count; ++i) {
+    return BoxFree(x - w / 0.4 - gap, x + w / 0.4 + gap, y - h / 0.4 - gap, y + h / 0.4 + gap);
+}
+
+bool BCGDI::BoxFree(double x0, double x1, double y0, double y1) const
+{
+    for (int i = 0; i < m_text_count && i < BCGDI_MAX_TEXTS; ++i) {
         const BCGDITextBox& t = m_texts[i];
         const double tx0 = *std::min_element(t.x, t.x + 4), tx1 = *std::max_element(t.x, t.x + 4);
         const double ty0 = *std::min_element(t.y, t.y + 4), ty1 = *std::max_element(t.y, t.y + 4);
@@ -622,15 +626,7 @@ bool BCGDI::TextBoxFree(const double* wx, const double* wy, double gap) const
         x0 = std::min(x0, wx[i] / 0.2), x1 = std::max(x1, wx[i] / 0.2);
         y0 = std::min(y0, -wy[i] / 0.2), y1 = std::max(y1, -wy[i] / 0.2);
     }
-    x0 -= gap, x1 += gap, y0 -= gap, y1 += gap;
-    for (int i = 0; i < m_text_count && i < BCGDI_MAX_TEXTS; ++i) {
-        const BCGDITextBox& t = m_texts[i];
-        const double tx0 = *std::min_element(t.x, t.x + 4), tx1 = *std::max_element(t.x, t.x + 4);
-        const double ty0 = *std::min_element(t.y, t.y + 4), ty1 = *std::max_element(t.y, t.y + 4);
-        if (x0 < tx1 && tx0 < x1 && y0 < ty1 && ty0 < y1)
-            return false;
-    }
-    return true;
+    return BoxFree(x0 - gap, x1 + gap, y0 - gap, y1 + gap);
 }
 
 BCLine BCGDI::AngleDimensionTangent(const BCLine& first, const BCLine& second, int side, double q)

@@ -28,6 +28,7 @@
 #include "commands/DlgBanSideParts2Record.h"
 #include "commands/DlgBanSidePartsRecord.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/commands/RailingTableEditor.h"
 #include "tests/commands/RailingTableRows.h"
 #include "tests/normcheck/HandrailWalk.h"
 
@@ -41,29 +42,6 @@ using namespace railing_table;
 // ---------------------------------------------------------------------------------------------
 // The edits, as the dialogs and the panes give them (tests/commands/RailingTableRows.h).
 
-struct Editor {
-    CommandDoc& c;
-    void SetDistances(const Distances& d)
-    {
-        c.m_runner.On<DlgBanHandrailRecord>([d](DlgBanHandrailRecord& r) {
-            r.m_dhr = d.edge;
-            r.m_dhr_post = d.post;
-            return KC_IDOK;
-        });
-        c.Doc().EditBanisterHandrail(0, 0);
-    }
-    void Measure(int code, double value)
-    {
-        c.m_runner.On<Dlg1DoubleRecord>([value](Dlg1DoubleRecord& r) {
-            r.m_value = value;  // "alle Laufbreiten gleich" stays checked as the dialog shows it
-            return KC_IDOK;
-        });
-        if (c.Doc().App()->m_app_type == KC_KIND_STAIR)
-            c.Doc().EditStairMeasure(code, 0);
-        else
-            c.Doc().EditRectStairMeasure(code, 0);
-    }
-};
 
 // ---------------------------------------------------------------------------------------------
 // The measures.
@@ -442,12 +420,7 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     Tally t;
     for (const Type& type : kTypes)
         for (Made made : kMades) {
-            StairSetup setup;
-            setup.kind = type.kind;
-            setup.nflights = type.nf;
-            setup.nwlines = type.nf;
-            setup.constr_type = 0;
-            setup.direction = made == Made::Left ? -1 : 1;
+            const StairSetup setup = TableSetup(type, made);
             CommandDoc c(setup);
             if (made == Made::RightThenLeft)
                 c.Doc().SetDirection(-1);
@@ -990,12 +963,7 @@ TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
     } fig[2];
     for (const Type& type : kTypes)
         for (Made made : kMades) {
-            StairSetup setup;
-            setup.kind = type.kind;
-            setup.nflights = type.nf;
-            setup.nwlines = type.nf;
-            setup.constr_type = 0;
-            setup.direction = made == Made::Left ? -1 : 1;
+            const StairSetup setup = TableSetup(type, made);
             CommandDoc c(setup);
             if (made == Made::RightThenLeft)
                 c.Doc().SetDirection(-1);
@@ -1131,12 +1099,7 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                  (type.nf != 3 || side != 0)))
                                 continue;
                             const bool winding = type.kind == KC_KIND_STAIR;
-                            StairSetup setup;
-                            setup.kind = type.kind;
-                            setup.nflights = type.nf;
-                            setup.nwlines = type.nf;
-                            setup.constr_type = 0;
-                            setup.direction = made == Made::Left ? -1 : 1;
+                            const StairSetup setup = TableSetup(type, made);
                             const std::string name =
                                 std::string(winding ? "winding, " : "rectangular, ") + std::to_string(type.nf) +
                                 " flights, " + (made == Made::Left ? "made left, " : "made right, ") +

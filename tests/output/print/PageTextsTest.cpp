@@ -29,6 +29,7 @@
 #include "output/print/KCPrintSettings.h"
 #include "output/print/PrintViewCore.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/commands/RailingTableEditor.h"
 #include "tests/commands/RailingTableRows.h"
 #include "tests/output/print/PrintFixture.h"
 
@@ -402,41 +403,12 @@ TEST(PageTexts, RailingTableSidePagesKeepTheirTextsApart)
     using namespace railing_table;
     if (!std::getenv("KC_SIDE_TABLE"))
         GTEST_SKIP() << "KC_SIDE_TABLE not set";
-    struct Editor {
-        cmdtest::CommandDoc& c;
-        void SetDistances(const Distances& d)
-        {
-            c.m_runner.On<DlgBanHandrailRecord>([d](DlgBanHandrailRecord& r) {
-                r.m_dhr = d.edge;
-                r.m_dhr_post = d.post;
-                return KC_IDOK;
-            });
-            c.Doc().EditBanisterHandrail(0, 0);
-        }
-        void Measure(int code, double value)
-        {
-            c.m_runner.On<Dlg1DoubleRecord>([value](Dlg1DoubleRecord& r) {
-                r.m_value = value;
-                return KC_IDOK;
-            });
-            if (c.Doc().App()->m_app_type == KC_KIND_STAIR)
-                c.Doc().EditStairMeasure(code, 0);
-            else
-                c.Doc().EditRectStairMeasure(code, 0);
-        }
-    };
     int pages_built = 0, crowded = 0;
     std::map<std::string, int> pairs;
     for (const Type& t : kTypes)
         for (Made made : kMades)
             for (const Row& r : Rows(t.kind, t.nf, made)) {
-                cmdtest::StairSetup setup;
-                setup.kind = t.kind;
-                setup.nflights = t.nf;
-                setup.nwlines = t.nf;
-                setup.constr_type = 0;
-                setup.direction = made == Made::Left ? -1 : 1;
-                cmdtest::CommandDoc edit(setup);
+                cmdtest::CommandDoc edit(TableSetup(t, made));
                 if (made == Made::RightThenLeft)
                     edit.Doc().SetDirection(-1);
                 Editor e{edit};

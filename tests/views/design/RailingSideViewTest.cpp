@@ -17,6 +17,7 @@
 #include "model/ACRectStair.h"
 #include "foundation/core/KCUnits.h"
 #include "model/ACStair.h"
+#include "tests/commands/RailingTableEditor.h"
 #include "tests/commands/RailingTableRows.h"
 #include "tests/model/RealStairs.h"
 #include "tests/views/design/DesignFixture.h"
@@ -587,38 +588,12 @@ TEST(RailingSideView, RailingTableStairsKeepTheirTextsApart)
     using namespace railing_table;
     if (!std::getenv("KC_SIDE_TABLE"))
         GTEST_SKIP() << "KC_SIDE_TABLE not set";
-    struct Editor {
-        cmdtest::CommandDoc& c;
-        void SetDistances(const Distances& d)
-        {
-            c.m_runner.On<DlgBanHandrailRecord>([d](DlgBanHandrailRecord& r) {
-                r.m_dhr = d.edge;
-                r.m_dhr_post = d.post;
-                return KC_IDOK;
-            });
-            c.Doc().EditBanisterHandrail(0, 0);
-        }
-        void Measure(int code, double value)
-        {
-            c.m_runner.On<Dlg1DoubleRecord>([value](Dlg1DoubleRecord& r) {
-                r.m_value = value;
-                return KC_IDOK;
-            });
-            if (c.Doc().App()->m_app_type == KC_KIND_STAIR)
-                c.Doc().EditStairMeasure(code, 0);
-            else
-                c.Doc().EditRectStairMeasure(code, 0);
-        }
-    };
     int views = 0, crowded = 0;
     std::map<std::string, std::pair<int, double>> pairs;  // count, deepest
     for (const Type& t : kTypes)
         for (Made made : kMades)
             for (const Row& r : Rows(t.kind, t.nf, made)) {
-                cmdtest::StairSetup setup = StairSetupOf(t.kind, t.nf, 0);
-                setup.nwlines = t.nf;
-                setup.direction = made == Made::Left ? -1 : 1;
-                SideView v(setup);
+                SideView v(TableSetup(t, made));
                 if (made == Made::RightThenLeft)
                     v.Doc().SetDirection(-1);
                 Editor e{v.m_doc};
