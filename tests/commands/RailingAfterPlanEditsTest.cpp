@@ -522,7 +522,8 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     if (print) {
         std::printf("sound %d of %d; without a distance given %d of %d\n", t.sound, t.rows, t.sound_as_made, t.as_made);
         for (int k = 0; k < kRules; ++k)
-            std::printf("%-70s fail %4d, worst %.1f (%s)\n", kRuleNames[k], t.fails[k], t.worst[k], t.where[k].c_str());
+            std::printf("%-70s fail %4d, worst %.1f (%s)\n", kRuleNames[k], t.fails[k], std::max(t.worst[k], 0.0),
+                        t.where[k].c_str());
         std::printf("corners joined as made left open: %zu rows, %zu of them without a message\n", t.opened.size(),
                     t.opened_silently.size());
         for (const std::string& s : t.opened_silently)
@@ -854,9 +855,11 @@ TEST(RailingAfterPlanEdits, PostsOfAStairReachedBothWays)
         if (!k.distance_first)
             e.SetDistances(kDistances[k.dist]);
         const ACBanister& held = c.Doc().m_stair->m_banister;
-        for (int i = 0; i < 6; ++i)
-            if (held.m_side_parts[i].m_valid_mask & BAN_ELEM_HANDRAIL)
+        for (int i = 0; i < 6; ++i) {
+            if (held.m_side_parts[i].m_valid_mask & BAN_ELEM_HANDRAIL) {
                 EXPECT_GT(held.m_side_parts[i].m_nposts, 0) << at << ": side part " << i << " without a post";
+            }
+        }
         e.SetDistances(kDistances[3]);
         const ACBanister& back = c.Doc().m_stair->m_banister;
         for (int i = 0; i < 6; ++i) {
