@@ -276,7 +276,14 @@ double IDStairDataGeneral::DrawStraightMember(const IDMember& m, std::int32_t ou
     const double reach0 = std::min(first.m_end.x, 2.0 * first.m_start.x - first.m_end.x);
     const double reach1 = std::max(second.m_end.x, 2.0 * second.m_start.x - second.m_end.x);
     int bottom_of_view0 = 8;
+    // On a short member the second view's cut labels above it may stand on the side view's
+    // below it: the second view is then drawn once more, lower by the rows its labels take
+    // above it, and by a row more at a time while they still meet.
+    int view1_drop = 0, redrawn = 0;
+    int view1_from = -1;
     for (int v = 0; v < (view_mode == 1 ? 2 : 1); ++v) {
+        if (v == 1)
+            view1_from = b->m_count;
         BC3DPoint a1 = m.m_axes.m_first.m_start, b1 = m.m_axes.m_first.m_end;
         BC3DPoint a2 = m.m_axes.m_second.m_start, b2 = m.m_axes.m_second.m_end;
         double h = IDViewHeight(m, cs, 0), h_other = IDViewHeight(m, cs, 1);
@@ -306,7 +313,7 @@ double IDStairDataGeneral::DrawStraightMember(const IDMember& m, std::int32_t ou
         BC3DPoint t1 = a1 * 2.0 - b1, t2 = a2 * 2.0 - b2;
         if (v == 1) {
             const double dy = -(IDViewHeight(m, cs, 0) / 2 + IDViewHeight(m, cs, 1) / 2 + 6.0 * n +
-                                n * (bottom_of_view0 - 8));
+                                n * (bottom_of_view0 - 8) + n * view1_drop);
             for (BC3DPoint* p : {&a1, &b1, &a2, &b2, &t1, &t2})
                 p->y += dy;
         }
@@ -419,6 +426,27 @@ double IDStairDataGeneral::DrawStraightMember(const IDMember& m, std::int32_t ou
         }
         if (v == 0)
             bottom_of_view0 = bottom;
+        if (v == 1 && top > 8 && redrawn < 4) {
+            // a label of the second view on a text of the side view
+            const std::vector<IDTextBox> boxes = IDCollectTextBoxes(b, n);
+            std::vector<bool> second(boxes.size(), false);
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (int k = view1_from; k < b->m_count; ++k)
+                    second[i] = second[i] || b->m_list[k] == boxes[i].object;
+            bool crowded = false;
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = 0; j < boxes.size() && second[i]; ++j)
+                    crowded = crowded || (!second[j] && IDTextBoxesOverlap(boxes[i], boxes[j], -0.25 * n));
+            if (crowded) {
+                for (int i = view1_from; i < b->m_count; ++i) {
+                    delete b->m_list[i];
+                    b->m_list[i] = nullptr;
+                }
+                b->m_count = view1_from;
+                view1_drop = redrawn++ == 0 ? top : view1_drop + 5;
+                --v;
+            }
+        }
     }
     return AxisSlope(m);
 }
