@@ -439,3 +439,113 @@ TEST(PageTexts, RailingTableSidePagesKeepTheirTextsApart)
 }
 
 }  // namespace
+
+namespace {
+
+// Every print page of the default stairs of a first start, run to the right and to the left:
+// winding steps with one to three flights, rectangular steps with two and three, the spiral
+// stair on stringers and on its spindle, each at the defaults (A4 portrait, 1 : 20, title
+// block). No two texts stand on each other; where the drawing fits its window none crosses the
+// frame. A short rail with both ends cut slanted (the landing rail of the rectangular stairs
+// run to the left, 199 mm) had its second view's cut labels written on the side view's. With
+// KALVORN_PAGE_TABLE=1 every pair is printed with how far the two boxes reach into each other
+// (paper mm); with KALVORN_VIEW_PNG=<folder> the crowded pages (with KALVORN_VIEW_ALL=1 all of
+// them) are written as pictures to look at.
+TEST(PageTexts, DefaultStairsEitherWayKeepTheirTextsApartOnEveryPage)
+{
+    struct {
+        const char* name;
+        int kind, flights, spiral_type;
+    } const stairs[] = {
+        {"winding1", KC_KIND_STAIR, 1, 0},      {"winding2", KC_KIND_STAIR, 2, 0},
+        {"winding3", KC_KIND_STAIR, 3, 0},      {"rect2", KC_KIND_RECT_STAIR, 2, 0},
+        {"rect3", KC_KIND_RECT_STAIR, 3, 0},    {"spiral3", KC_KIND_SPIRAL_STAIR, 0, 3},
+        {"spiral4", KC_KIND_SPIRAL_STAIR, 0, 4},
+    };
+    const bool table = std::getenv("KALVORN_PAGE_TABLE") != nullptr;
+    int pages_built = 0, crowded = 0, pairs = 0, crossing = 0;
+    for (const auto& s : stairs)
+        for (int dir : {1, -1}) {
+            const std::string name = std::string(s.name) + (dir < 0 ? "_left" : "");
+            printtest::PrintDoc d(s.kind, printtest::DefaultStair{s.flights, dir, s.spiral_type});
+            ASSERT_EQ(d.doc->RecalcPrintData(), 1) << name;
+            PrintContext& pc = d.Context();
+            PrintViewCore core;
+            KCPrintPaintEnv env;
+            env.m_settings = d.store.Settings();
+            env.m_app_type = s.kind;
+            for (int view = PRINT_VIEW_FLOORPLAN; view < PRINT_VIEW_COUNT; ++view) {
+                ASSERT_EQ(d.ops->SelectView(pc, view), 0) << name;
+                const int pages = view == PRINT_VIEW_FLOORPLAN ? 1 : pc.m_pages[view].m_count;
+                for (int p = 0; p < pages; ++p) {
+                    if (view != PRINT_VIEW_FLOORPLAN)
+                        pc.m_pages[view].m_page = p;
+                    KCRasterImage image(300, 420);
+                    ASSERT_EQ(core.Paint(&image.Graphics(), 300, 420, *d.doc, env), 1) << name;
+                    IDStairDataGeneral& data =
+                        view == PRINT_VIEW_FLOORPLAN
+                            ? (s.kind == KC_KIND_SPIRAL_STAIR
+                                   ? static_cast<IDStairDataGeneral&>(core.m_spiral_floor_plan.m_data)
+                                   : core.m_floor_plan.m_data)
+                            : d.Data();
+                    const BCDrawBlock* page = data.GetPage(view == PRINT_VIEW_FLOORPLAN ? 0 : p);
+                    ASSERT_NE(page, nullptr) << name;
+                    ++pages_built;
+                    const int n = pc.m_scale;
+                    const std::string where =
+                        name + " view " + std::to_string(view) + " page " + std::to_string(p + 1) + ": ";
+                    const PageFaults f = Measure(data, page, n, pc.m_page_width, pc.m_page_height);
+                    // Left as it is: the unrolled stringer of the spiral stair on stringers runs
+                    // far past A4 at 1 : 20, and at its upper end, off the sheet, the heights of
+                    // its two edges reach 0.2 mm into each other.
+                    std::vector<std::string> faults = f.overlaps;
+                    if (f.oversize && view == PRINT_VIEW_STRINGERS)
+                        std::erase(faults, std::string("5704 | 5712"));
+                    pairs += static_cast<int>(f.overlaps.size());
+                    if (!f.oversize) {
+                        for (const std::string& t : f.crossing)
+                            faults.push_back("over the frame: " + t);
+                        for (const std::string& t : TitleBlockFaults(core, n, pc.m_page_width))
+                            faults.push_back("title block: " + t);
+                        crossing += static_cast<int>(f.crossing.size());
+                    }
+                    crowded += !f.overlaps.empty() || (!f.oversize && !f.crossing.empty());
+                    for (const std::string& t : faults)
+                        ADD_FAILURE() << where << t;
+                    const char* png = std::getenv("KALVORN_VIEW_PNG");
+                    if (png && (!faults.empty() || std::getenv("KALVORN_VIEW_ALL"))) {
+                        KCRasterImage large(1240, 1754);
+                        PrintViewCore fresh;
+                        d.doc->m_view_request = 1;
+                        ASSERT_EQ(fresh.Paint(&large.Graphics(), large.Width(), large.Height(), *d.doc, env), 1);
+                        large.WritePng(std::string(png) + "/page_" + name + "_" + std::to_string(view) + "_" +
+                                       std::to_string(p + 1) + ".png");
+                    }
+                    if (table) {
+                        // how deep the boxes of each pair reach into each other, paper mm
+                        const std::vector<IDTextBox> boxes = IDCollectTextBoxes(page, n);
+                        for (std::size_t i = 0; i < boxes.size(); ++i)
+                            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                                if (!IDTextBoxesOverlap(boxes[i], boxes[j], f.oversize ? 0.05 * n : -0.25 * n))
+                                    continue;
+                                const auto span = [](const double* v) {
+                                    return std::pair{*std::min_element(v, v + 4), *std::max_element(v, v + 4)};
+                                };
+                                const auto [ax0, ax1] = span(boxes[i].x);
+                                const auto [ay0, ay1] = span(boxes[i].y);
+                                const auto [bx0, bx1] = span(boxes[j].x);
+                                const auto [by0, by1] = span(boxes[j].y);
+                                const double depth =
+                                    std::min(std::min(ax1, bx1) - std::max(ax0, bx0), std::min(ay1, by1) - std::max(ay0, by0)) / n;
+                                std::printf("  %s%s | %s  %.2f mm\n", where.c_str(), KCToUtf8(boxes[i].text).c_str(),
+                                            KCToUtf8(boxes[j].text).c_str(), depth);
+                            }
+                    }
+                }
+            }
+        }
+    std::printf("%d print pages, %d with faults: %d pairs of texts on each other, %d over the frame or title block\n",
+                pages_built, crowded, pairs, crossing);
+}
+
+}  // namespace

@@ -21,6 +21,8 @@ namespace printtest {
 // The new-stair settings of a first start, as a new project of the program has them.
 struct DefaultStair {
     int flights = 0;  // above 0: the flights of the stairs of kinds 1000/2000 instead
+    int direction = 1;      // the run direction: 1 right, -1 left
+    int spiral_type = 0;    // above 0: the construction of a spiral stair instead (3 or 4)
 };
 
 // A document of `kind` (3 flights, railing, construction `constr_type` for kinds 1000/2000,
@@ -39,6 +41,9 @@ struct PrintDoc {
     {
         if (stair.flights > 0)
             shell.m_new_stair.m_nflights1 = shell.m_new_stair.m_nflights2 = stair.flights;
+        if (stair.spiral_type > 0)
+            shell.m_new_stair.m_constr_type3 = stair.spiral_type;
+        shell.m_new_stair.m_direction = stair.direction;
         Init(kind);
     }
     void Init(int kind)
