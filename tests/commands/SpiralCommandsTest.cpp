@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/DlgSpiralBottomTreadRecord.h"
@@ -1387,13 +1389,133 @@ std::vector<Row> Table()
 
 }  // namespace spiraltable
 
+namespace spiralsw {
+
+// Every point of a railing a user sees: the distance of its handrail, the handrail's and the
+// fill's lines and the posts (foot, station, plan point), side by side.
+struct SidePoints {
+    bool on = false;
+    std::vector<double> values;
+    std::vector<std::string> names;
+};
+
+SidePoints PointsOf(const ACSpiralBanisterSP& sp)
+{
+    SidePoints p;
+    p.on = sp.m_valid_mask != 0;
+    if (!p.on)
+        return p;
+    auto add = [&](double v, const std::string& n) {
+        p.values.push_back(v);
+        p.names.push_back(n);
+    };
+    add(sp.m_dhr, "handrail distance");
+    add(sp.m_dhr_post, "post distance");
+    auto line = [&](int got, const KCPointLine& l, const char* what) {
+        add(got, std::string(what) + " present");
+        add(l.m_npoints, std::string(what) + " points");
+        for (int i = 0; i < l.m_npoints; ++i) {
+            const std::string at = std::string(what) + " point " + std::to_string(i);
+            add(l.m_points[i].x, at + " x");
+            add(l.m_points[i].y, at + " y");
+            add(l.m_points[i].z, at + " z");
+        }
+    };
+    KCPointLine hr, upper, lower;
+    line(sp.GetHandrail3DTopLine(hr), hr, "handrail");
+    line(sp.GetUpperFill3DLine(upper), upper, "upper fill");
+    line(sp.GetLowerFill3DLine(lower), lower, "lower fill");
+    add(sp.m_nposts, "posts");
+    for (int i = 0; i < sp.m_nposts; ++i) {
+        const std::string at = "post " + std::to_string(i);
+        double x = 0.0, y = 0.0, a = 0.0;
+        sp.GetPostPlanPos(i, x, y, a);
+        add(sp.m_posts[i].m_station, at + " station");
+        add(sp.m_posts[i].m_z, at + " foot");
+        add(x, at + " x");
+        add(y, at + " y");
+    }
+    return p;
+}
+
+// The largest difference and where; a side on in one and off in the other, or with other
+// counts, differs by 1e9.
+std::pair<double, std::string> Difference(const SidePoints& a, const SidePoints& b)
+{
+    if (a.on != b.on)
+        return {1e9, "switched on in one only"};
+    if (a.values.size() != b.values.size())
+        return {1e9, "another number of points or posts"};
+    double worst = 0.0;
+    std::string at;
+    for (std::size_t i = 0; i < a.values.size(); ++i) {
+        const double d = std::fabs(a.values[i] - b.values[i]);
+        if (d > worst) {
+            worst = d;
+            at = a.names[i];
+        }
+        if (a.names[i].find("points") != std::string::npos || a.names[i] == "posts")
+            if (d > 0.0)
+                return {1e9, a.names[i]};
+    }
+    return {worst, at};
+}
+
+// "Lage und Verbindungen von Geländern" with one side's box set or cleared.
+void Switch(CommandDoc& f, int side, int on)
+{
+    f.m_runner.On<DlgSpiralBanDescrRecord>([=](DlgSpiralBanDescrRecord& rec) {
+        (side ? rec.m_outer_railing : rec.m_inner_railing) = on;
+        return KC_DLG_OK;
+    });
+    ASSERT_EQ(f.Doc().EditSpiralBanisterDescr(), KC_CMD_DONE);
+}
+
+// The handrail dialog's two distances on the sides in `sides`; false when one was refused.
+bool SetDistancesOn(CommandDoc& f, double v, const bool (&sides)[2])
+{
+    bool done = true;
+    for (int side = 0; side < 2; ++side) {
+        if (!sides[side])
+            continue;
+        f.m_runner.On<DlgBanHandrailRecord>([=](DlgBanHandrailRecord& rec) {
+            rec.m_dhr = v;
+            rec.m_dhr_post = v;
+            return KC_DLG_OK;
+        });
+        done = f.Doc().EditSpiralBanisterHandrail(side, 0) == KC_CMD_DONE && done;
+    }
+    return done;
+}
+
+// The storey height the stair has, set again: how far the railing moved, and where.
+double NoOp(CommandDoc& f, std::string& at)
+{
+    const ACSpiralStair& s = *f.Doc().m_spiral_stair;
+    const SidePoints before[2] = {PointsOf(s.m_banister.m_sides[0]), PointsOf(s.m_banister.m_sides[1])};
+    EXPECT_EQ(f.Doc().SetSpiralStoreyHeight(s.m_dim.m_storey_h), KC_CMD_DONE);
+    double worst = 0.0;
+    for (int k = 0; k < 2; ++k) {
+        const auto [d, where] = Difference(before[k], PointsOf(s.m_banister.m_sides[k]));
+        if (d > worst) {
+            worst = d;
+            at = (k ? "outer " : "inner ") + where;
+        }
+    }
+    return worst;
+}
+
+}  // namespace spiralsw
+
 // Every spiral stair a user reaches through the handrail dialog's two distances, the stair
 // angle, the outer diameter and the rise count, in both orders, on both constructions, with and
 // without the exit step, with the inner side as made (off) or switched on first: on each side
 // with railing no member stands in the newel or the inner stringer, the upper fill line runs
 // under the handrail, the lower one under it and over the treads, and every member stays within
 // the stair's plan circle grown by 1000 and between the floor and 1300 over the storey height.
-// An edit that cannot keep that is refused with a message, and the stair kept is judged.
+// An edit that cannot keep that is refused with a message, and the stair kept is judged. The
+// storey height the stair has, set again as the properties pane sets it, moves no railing point
+// or post.
 TEST(SpiralRailing, EveryStairOfTheTableIsSound)
 {
     const std::vector<spiraltable::Row> rows = spiraltable::Table();
@@ -1425,6 +1547,8 @@ TEST(SpiralRailing, EveryStairOfTheTableIsSound)
             refused += spiraltable::SetDistances(f, r.distance);
         }
         const spiraltable::Findings m = spiraltable::Measure(*d.m_spiral_stair);
+        std::string moved;
+        EXPECT_LE(spiralsw::NoOp(f, moved), 0.01) << "the storey height it has moved the " << moved;
         const double values[3] = {m.newel, m.order, m.extent};
         bool ok = true;
         for (int i = 0; i < 3; ++i)
@@ -1440,6 +1564,119 @@ TEST(SpiralRailing, EveryStairOfTheTableIsSound)
     std::printf("spiral railing table: %d of %zu sound, %d edits refused; newel %d (worst %.1f), order %d (worst %.1f), "
                 "extent %d (worst %.1f)\n",
                 sound, rows.size(), refused, failed[0], worst[0], failed[1], worst[1], failed[2], worst[2]);
+}
+
+// A side switched off in "Lage und Verbindungen von Geländern", the stair edited (the
+// dimensions dialog's angle or outer diameter, the rises dialog's rise count, the handrail
+// dialog's distances on the sides on, or the switched side's own), then switched on again: both
+// sides are the ones the same edits give with the side left on (its posts laid as on a new
+// railing: the side off kept none), the storey height it has moves nothing, and the railing is
+// sound by the table's rules. An edit refused while the side was off is left out of the
+// comparison (that stair stays as it was).
+TEST(SpiralRailing, ASideSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
+{
+    struct Edit {
+        const char* name;
+        double angle = 0.0, diameter = 0.0;
+        int rises = 0;
+        double distance = 1e9;
+        bool own = false;  // the switched side's distances too, while it is off
+    };
+    const Edit edits[] = {{"nothing"},
+                          {"angle 45", 45.0},
+                          {"angle 360", 360.0},
+                          {"angle 720", 720.0},
+                          {"diameter 1000", 0.0, 1000.0},
+                          {"diameter 20000", 0.0, 20000.0},
+                          {"rises -2", 0.0, 0.0, -2},
+                          {"rises +2", 0.0, 0.0, 2},
+                          {"distances -200", 0.0, 0.0, 0, -200.0},
+                          {"distances 100", 0.0, 0.0, 0, 100.0},
+                          {"own distances -100", 0.0, 0.0, 0, -100.0, true}};
+    int compared = 0;
+    for (const int type : {3, 4})
+        for (const int landing : {SPIRAL_LANDING_NONE, SPIRAL_LANDING_LIKE_STEP})
+            for (const int side : {0, 1})
+                for (const int sides_differ : {0, 1})
+                    for (const Edit& e : edits) {
+                        SCOPED_TRACE(std::string("type ") + std::to_string(type) +
+                                     (landing == SPIRAL_LANDING_NONE ? "" : ", exit step") +
+                                     (side ? ", outer" : ", inner") + (sides_differ ? ", sides differ" : "") + ", " +
+                                     e.name);
+                        spiralsw::SidePoints result[2][2];
+                        bool refused = false;
+                        for (int detour = 0; detour < 2; ++detour) {
+                            CommandDoc f(kSpiral);
+                            CKalvornDoc& d = f.Doc();
+                            f.m_runner.On<DlgSpiralConstrRecord>([=](DlgSpiralConstrRecord& rec) {
+                                rec.m_constr.m_type = type;
+                                return KC_DLG_OK;
+                            });
+                            ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
+                            f.m_runner.On<DlgSpiralLandingRecord>([=](DlgSpiralLandingRecord& rec) {
+                                rec.m_landing_type = landing;
+                                return KC_DLG_OK;
+                            });
+                            ASSERT_EQ(d.EditSpiralLanding(), KC_CMD_DONE);
+                            f.m_runner.On<DlgSpiralBanDescrRecord>([=](DlgSpiralBanDescrRecord& rec) {
+                                rec.m_io_different = sides_differ;
+                                rec.m_inner_railing = rec.m_outer_railing = 1;
+                                return KC_DLG_OK;
+                            });
+                            ASSERT_EQ(d.EditSpiralBanisterDescr(), KC_CMD_DONE);
+                            if (detour)
+                                spiralsw::Switch(f, side, 0);
+                            bool done = true;
+                            if (e.angle > 0.0 || e.diameter > 0.0) {
+                                const double angle = e.angle > 0.0 ? e.angle : d.m_spiral_stair->m_dim.m_rotation;
+                                f.m_runner.On<DlgSpiralDimRecord>([=](DlgSpiralDimRecord& rec) {
+                                    rec.m_stair_angle = angle;
+                                    rec.m_by_steps = 0;
+                                    if (e.diameter > 0.0)
+                                        rec.m_ceiling_d = e.diameter;
+                                    return KC_DLG_OK;
+                                });
+                                done = d.EditSpiralDimensions(5) == KC_CMD_DONE;
+                            }
+                            if (e.rises != 0) {
+                                f.m_runner.On<DlgSpiralRisesRecord>([&](DlgSpiralRisesRecord& rec) {
+                                    for (std::size_t i = 0; i < rec.m_solutions.size(); ++i)
+                                        if (rec.m_solutions[i].m_rises == rec.m_rise_count + e.rises) {
+                                            rec.m_choice = static_cast<int>(i);
+                                            return KC_DLG_OK;
+                                        }
+                                    return static_cast<int>(KC_IDCANCEL);
+                                });
+                                const std::size_t said = f.m_notes.m_texts.size();
+                                d.EditSpiralRises();
+                                done = f.m_notes.m_texts.size() == said;
+                            }
+                            if (e.distance < 1e8) {
+                                bool sides[2] = {true, true};
+                                sides[side] = e.own;
+                                done = spiralsw::SetDistancesOn(f, e.distance, sides);
+                            }
+                            refused = refused || !done;
+                            if (detour) {
+                                spiralsw::Switch(f, side, 1);
+                                std::string at;
+                                EXPECT_LE(spiralsw::NoOp(f, at), 0.01) << at;
+                                const spiraltable::Findings m = spiraltable::Measure(*d.m_spiral_stair);
+                                EXPECT_LE(std::max({m.newel, m.order, m.extent}), spiraltable::Findings::kTolerance)
+                                    << m.where;
+                            }
+                            for (int k = 0; k < 2; ++k)
+                                result[detour][k] = spiralsw::PointsOf(d.m_spiral_stair->m_banister.m_sides[k]);
+                        }
+                        if (refused)
+                            continue;
+                        ++compared;
+                        for (int k = 0; k < 2; ++k) {
+                            const auto [dd, at] = spiralsw::Difference(result[0][k], result[1][k]);
+                            EXPECT_LE(dd, 0.01) << (k ? "outer " : "inner ") << at;
+                        }
+                    }
+    EXPECT_GE(compared, 120);
 }
 
 // Posts 200 toward the newel from an inner handrail on the steps of a 45 degree stair of ten
