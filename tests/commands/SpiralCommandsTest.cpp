@@ -777,6 +777,20 @@ TEST(SpiralRailing, OneEndPostAfterTheAngleChanges)
 
 namespace spiralin {
 
+// The spiral stair's construction type and its landing, as their dialogs set them.
+bool SetTypeAndLanding(CommandDoc& f, int type, int landing)
+{
+    f.m_runner.On<DlgSpiralConstrRecord>([=](DlgSpiralConstrRecord& rec) {
+        rec.m_constr.m_type = type;
+        return KC_DLG_OK;
+    });
+    f.m_runner.On<DlgSpiralLandingRecord>([=](DlgSpiralLandingRecord& rec) {
+        rec.m_landing_type = landing;
+        return KC_DLG_OK;
+    });
+    return f.Doc().EditSpiralConstruction(0) == KC_CMD_DONE && f.Doc().EditSpiralLanding() == KC_CMD_DONE;
+}
+
 // How far the members of a railing side reach into what stands beyond the steps' inner edge
 // (the newel, or the stringer beside it), mm toward the centre: positive inside it. Measured on
 // the solids' plan: the handrail's and the fill's arcs less half the member's width, the posts'
@@ -882,16 +896,7 @@ TEST(SpiralRailing, AnInnerSideSwitchedOnStandsBesideTheNewel)
                                                     << (on_first ? ", switched on before" : ""));
                     CommandDoc f(kSpiral);
                     CKalvornDoc& d = f.Doc();
-                    f.m_runner.On<DlgSpiralConstrRecord>([=](DlgSpiralConstrRecord& rec) {
-                        rec.m_constr.m_type = type;
-                        return KC_DLG_OK;
-                    });
-                    ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
-                    f.m_runner.On<DlgSpiralLandingRecord>([=](DlgSpiralLandingRecord& rec) {
-                        rec.m_landing_type = landing;
-                        return KC_DLG_OK;
-                    });
-                    ASSERT_EQ(d.EditSpiralLanding(), KC_CMD_DONE);
+                    ASSERT_TRUE(spiralin::SetTypeAndLanding(f, type, landing));
                     if (on_first)
                         spiralin::SwitchInnerRailingOn(f);
                     if (!spiralin::SetSpiralAngle(f, angle))
@@ -1608,16 +1613,7 @@ TEST(SpiralRailing, ASideSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                         for (int detour = 0; detour < 2; ++detour) {
                             CommandDoc f(kSpiral);
                             CKalvornDoc& d = f.Doc();
-                            f.m_runner.On<DlgSpiralConstrRecord>([=](DlgSpiralConstrRecord& rec) {
-                                rec.m_constr.m_type = type;
-                                return KC_DLG_OK;
-                            });
-                            ASSERT_EQ(d.EditSpiralConstruction(0), KC_CMD_DONE);
-                            f.m_runner.On<DlgSpiralLandingRecord>([=](DlgSpiralLandingRecord& rec) {
-                                rec.m_landing_type = landing;
-                                return KC_DLG_OK;
-                            });
-                            ASSERT_EQ(d.EditSpiralLanding(), KC_CMD_DONE);
+                            ASSERT_TRUE(spiralin::SetTypeAndLanding(f, type, landing));
                             f.m_runner.On<DlgSpiralBanDescrRecord>([=](DlgSpiralBanDescrRecord& rec) {
                                 rec.m_io_different = sides_differ;
                                 rec.m_inner_railing = rec.m_outer_railing = 1;
@@ -2026,8 +2022,9 @@ TEST(SpiralRailing, DialogCommandsOfOneSide)
             CommandDoc f({kind, 2, 0, 2});
             c.script(f.m_runner, false);
             const int result = c.run(f.Doc());
-            if (c.has_result)
+            if (c.has_result) {
                 EXPECT_EQ(result, KC_CMD_NOT_DONE) << what;
+            }
             EXPECT_TRUE(f.m_runner.m_shown.empty()) << what;
         }
 
@@ -2038,8 +2035,9 @@ TEST(SpiralRailing, DialogCommandsOfOneSide)
         const ACSpiralStair* tag = nullptr;
         const auto before = cmdtest::Take(d, tag);
         const int cancelled = c.run(d);
-        if (c.has_result)
+        if (c.has_result) {
             EXPECT_EQ(cancelled, KC_CMD_NOT_DONE) << what;
+        }
         EXPECT_EQ(f.m_runner.m_shown, std::vector<std::string>{c.dialog}) << what;
         cmdtest::ExpectUnchanged(d, before, what + " cancelled");
         EXPECT_FALSE(f.Refreshed()) << what;
@@ -2048,8 +2046,9 @@ TEST(SpiralRailing, DialogCommandsOfOneSide)
         f.Reset();
         c.script(f.m_runner, false);
         const int done = c.run(d);
-        if (c.has_result)
+        if (c.has_result) {
             EXPECT_EQ(done, KC_CMD_DONE) << what;
+        }
         EXPECT_NEAR(c.read(d.m_spiral_stair->m_banister), c.written, 1e-9) << what;
         cmdtest::ExpectSame(*d.m_spiral_stair_backup, before.model, what + " backup");
         ACSpiralStair again(*d.m_spiral_stair);
@@ -2071,8 +2070,9 @@ TEST(SpiralRailing, DialogCommandsOfOneSide)
         const ACSpiralStair kept(*e.m_spiral_stair);
         c.script(g.m_runner, true);
         const int failed = c.run(e);
-        if (c.has_result)
+        if (c.has_result) {
             EXPECT_EQ(failed, KC_CMD_NOT_DONE) << what;
+        }
         cmdtest::ExpectSame(*e.m_spiral_stair, kept, what + " put back");
         EXPECT_EQ(g.m_notes.m_texts, std::vector<std::u16string>{std::u16string(KC_TEXT_RECALC_FAILED)}) << what;
         EXPECT_EQ(e.m_undo, 0) << what;
