@@ -51,6 +51,24 @@ struct JointGaps {
     }
 };
 
+// The post ranges of the six side parts before an edit: a side part whose range the edit moved
+// stands on posts laid anew.
+struct PostRanges {
+    double r[6][2] = {};
+    explicit PostRanges(const ACBanister& ban)
+    {
+        for (int i = 0; i < 6; ++i) {
+            r[i][0] = ban.m_side_parts[i].m_post_range0;
+            r[i][1] = ban.m_side_parts[i].m_post_range1;
+        }
+    }
+    bool Moved(const ACBanister& ban, int i) const
+    {
+        const ACBanisterSidePart& sp = ban.m_side_parts[i];
+        return std::fabs(sp.m_post_range0 - r[i][0]) > 0.1 || std::fabs(sp.m_post_range1 - r[i][1]) > 0.1;
+    }
+};
+
 // The flight index of a picked piece, clamped into the railing's flights.
 int ClampFlight(const ACBanister& ban, int flight)
 {
@@ -295,24 +313,14 @@ int RunSwitchingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
                                    {ban->m_side_parts[3].m_dhr, ban->m_side_parts[3].m_dhr_post}};
     JointGaps gaps;
     gaps.Take(*ban);
-    int carried_before = 0;
-    double range_was[6][2];
-    for (int i = 0; i < 6; ++i) {
-        const ACBanisterSidePart& sp = ban->m_side_parts[i];
-        if (sp.m_valid_mask & BAN_ELEM_HANDRAIL)
-            carried_before |= 1 << i;
-        range_was[i][0] = sp.m_post_range0;
-        range_was[i][1] = sp.m_post_range1;
-    }
+    const int carried_before = ban->HandrailParts();
+    const PostRanges ranges(*ban);
     const DlgBanRecalcMasks masks = apply(rec, *ban);
     ban->Recalc(masks.inner, masks.outer);
     int opened = ban->m_open_joints;
     int sides = 0, moved = 0;
     for (int s = 0; s < 2; ++s) {
-        int carried = 0;
-        for (int f = 0; f < 3; ++f)
-            if (ban->m_side_parts[3 * s + f].m_valid_mask & BAN_ELEM_HANDRAIL)
-                carried |= 1 << f;
+        const int carried = (ban->HandrailParts() >> (3 * s)) & 7;
         if (carried != 0 && laid[s] != 0 && carried != laid[s])
             sides |= 1 << s;
         // One railing type for both sides again: the outer side takes the inner side's
@@ -336,8 +344,7 @@ int RunSwitchingDialog(CKalvornDoc& d, ACBanister* ban, Fill fill, Apply apply)
             const ACBanisterSidePart& sp = ban->m_side_parts[i];
             if (!(sides & (1 << (i / 3))) || !((carried_before | moved_parts) & (1 << i)) || sp.m_valid_mask == 0)
                 continue;
-            if (std::fabs(sp.m_post_range0 - range_was[i][0]) > 0.1 ||
-                std::fabs(sp.m_post_range1 - range_was[i][1]) > 0.1)
+            if (ranges.Moved(*ban, i))
                 ban->LayDefaultPostsOf(i);
         }
         ban->Recalc(-1, -1);
@@ -424,11 +431,7 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     const double dhr = first.m_dhr, dhr_post = first.m_dhr_post;
     ApplyDlgBanHandrail(rec, *ban, s);
     const bool moved = first.m_dhr != dhr || first.m_dhr_post != dhr_post;
-    double range_was[6][2];
-    for (int i = 0; i < 6; ++i) {
-        range_was[i][0] = ban->m_side_parts[i].m_post_range0;
-        range_was[i][1] = ban->m_side_parts[i].m_post_range1;
-    }
+    const PostRanges ranges(*ban);
     // A side part the new distances leave too short holds its elements back, as after every
     // other railing dialog.
     ban->HoldShortSideParts();
@@ -439,14 +442,7 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     kept.Apply(*ban);
     // A handrail that follows control points is laid on the moved lines anew, as after a new
     // rise count: the flights of a side run on round their corners at one height again.
-    auto carried = [&] {
-        int mask = 0;
-        for (int i = 0; i < 6; ++i)
-            if (ban->m_side_parts[i].m_valid_mask & BAN_ELEM_HANDRAIL)
-                mask |= 1 << i;
-        return mask;
-    };
-    const int laid_on = carried();
+    const int laid_on = ban->HandrailParts();
     if (moved && ban->m_type)
         ban->SetDefaultControlPoints();
     ban->Recalc(-1, -1);
@@ -460,7 +456,7 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     // before the edit), or one held back by it, changes the handrail of its side: the side is
     // laid out again with the side parts it keeps, as the stair's own calculation lays it out.
     // Else the side part given back would keep the control points it had before it was held.
-    if (moved && ban->m_type && carried() != laid_on) {
+    if (moved && ban->m_type && ban->HandrailParts() != laid_on) {
         ban->SetDefaultControlPoints();
         ban->Recalc(-1, -1);
         opened |= ban->m_open_joints;
@@ -471,9 +467,7 @@ int CKalvornDoc::EditBanisterHandrail(int side, int focus)
     if (moved) {
         bool laid = false;
         for (int i = 0; i < 6; ++i) {
-            const ACBanisterSidePart& sp = ban->m_side_parts[i];
-            if ((sp.m_valid_mask & BAN_ELEM_HANDRAIL) && (std::fabs(sp.m_post_range0 - range_was[i][0]) > 0.1 ||
-                                                          std::fabs(sp.m_post_range1 - range_was[i][1]) > 0.1)) {
+            if ((ban->m_side_parts[i].m_valid_mask & BAN_ELEM_HANDRAIL) && ranges.Moved(*ban, i)) {
                 ban->LayDefaultPostsOf(i);
                 laid = true;
             }

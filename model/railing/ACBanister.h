@@ -125,6 +125,8 @@ public:
     // fitted as one handrail, which runs on round the corners at one height. Bit s of `sides`:
     // side s (0 inner) is laid out; the other keeps its control points.
     void SetDefaultControlPoints(int sides = 3);
+    // Bits 0-5: the side parts (inner flights first) that carry a handrail now.
+    int HandrailParts() const;
     // The inner side parts too short for their elements hold them back until they are long
     // enough again (Create's first step; an opened project takes it before it recalculates).
     // Decided from the elements and handrail end modes as chosen (ChosenEndModes, what a saved

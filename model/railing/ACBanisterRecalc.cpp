@@ -928,15 +928,20 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
         m_off_stamp[i] = 0;
         m_off_changed &= ~bit;
     }
-    for (int s = 0; s < 2; ++s) {
-        int carried = 0;
-        for (int f = 0; f < 3; ++f)
-            if (sp[3 * s + f].m_valid_mask & BAN_ELEM_HANDRAIL)
-                carried |= 1 << f;
-        if (carried != 0)
-            m_laid_handrails[s] = carried;
-    }
+    const int carried = HandrailParts();
+    for (int s = 0; s < 2; ++s)
+        if ((carried >> (3 * s)) & 7)
+            m_laid_handrails[s] = (carried >> (3 * s)) & 7;
     return 0;
+}
+
+int ACBanister::HandrailParts() const
+{
+    int mask = 0;
+    for (int i = 0; i < 6; ++i)
+        if (m_side_parts[i].m_valid_mask & BAN_ELEM_HANDRAIL)
+            mask |= 1 << i;
+    return mask;
 }
 
 void ACBanister::SettlePosts()
