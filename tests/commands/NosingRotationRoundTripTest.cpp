@@ -1,6 +1,6 @@
 // The nosing slider ("Stufenvorderkante drehen") and the turned edges a stair keeps: a stair
-// whose nosing was turned opens again as it was saved, and the next edit leaves the stair kept
-// and the stair opened alike.
+// whose nosing was turned opens again as it was saved, and the next edit (another nosing, a rise
+// count lowered and raised again) leaves the stair kept and the stair opened alike.
 
 #include <gtest/gtest.h>
 
@@ -137,5 +137,71 @@ TEST_P(NosingSlider, KeepsOnlyAStairThatOpensAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, NosingSlider, testing::ValuesIn(SliderEnds()), cmdtest::CaseName<SliderEnd>);
+
+struct RisesLowered {
+    const char* name;
+    int flights;
+    int step;
+    double share;
+    int rises;  // lowered to (the stair raises it to its least count), then back to the count it had
+};
+
+void PrintTo(const RisesLowered& k, std::ostream* os) { *os << k.name; }
+
+// A turned edge whose step a lower rise count took away: beyond the steps left (the fault of
+// every such case) and, as neighbours, within them.
+std::vector<RisesLowered> RisesLoweredCases()
+{
+    return {
+        {"one flight, step 9 at the start, 9 rises", 1, 9, 0.0, 9},
+        {"one flight, step 9 at the end, 9 rises", 1, 9, 1.0, 9},
+        {"one flight, step 13 at a quarter, 5 rises", 1, 13, 0.25, 5},
+        {"one flight, step 3 at the start, 5 rises (kept)", 1, 3, 0.0, 5},
+        {"one flight, step 3 at the start, 9 rises (kept)", 1, 3, 0.0, 9},
+        {"two flights, step 15 at the end, 9 rises", 2, 15, 1.0, 9},
+        {"two flights, step 3 at a quarter, 9 rises (kept)", 2, 3, 0.25, 9},
+        {"three flights, step 13 at the start, 9 rises", 3, 13, 0.0, 9},
+        {"three flights, step 9 at a quarter, 5 rises", 3, 9, 0.25, 5},
+    };
+}
+
+class NosingRises : public testing::TestWithParam<RisesLowered> {};
+
+// The stair forgets the rotations of steps it no longer has, as its file does: raised again, the
+// stair kept and the stair opened build the same steps; the rotations of the steps left stay.
+TEST_P(NosingRises, RotationBeyondALoweredCountIsForgotten)
+{
+    const RisesLowered& k = GetParam();
+    CommandDoc c({KC_KIND_STAIR, k.flights, 0, 0});
+    NewStair(c);
+    const int rises = c.Doc().m_stair->m_dim.m_nrises;
+    ASSERT_LT(k.step, StepPoints(c.Doc()));
+    SlideTo(c, k.share);
+    ASSERT_EQ(c.Doc().RotateNosingBySlider(k.step), KC_CMD_DONE);
+    ASSERT_TRUE(c.m_notes.m_texts.empty());
+    const double turned = c.Doc().m_stair->m_wline.m_rotations[k.step];
+    ASSERT_NE(turned, 0.0);
+
+    c.Doc().SetRises(k.rises, 0);
+    const ACWLine& w = c.Doc().m_stair->m_wline;
+    ASSERT_LT(c.Doc().m_stair->m_dim.m_nrises, rises);
+    const bool kept = k.step < w.GetPointCount();
+    for (int i = w.GetPointCount(); i < ACWLINE_MAX_STEPS; ++i)
+        ASSERT_EQ(w.m_rotations[i], 0.0) << "step " << i << " beyond the " << w.GetPointCount() << " steps left";
+    if (kept) {
+        EXPECT_EQ(w.m_rotations[k.step], turned);
+    }
+
+    Opened again;
+    std::string field;
+    ASSERT_EQ(roundtrip::RoundTrip(c.Doc(), again, &field), "");
+    EXPECT_EQ(field, "");
+    EXPECT_EQ(SameFileAfter(c, again, [rises](CommandDoc& d) { d.Doc().SetRises(rises, 0); }), "")
+        << "the rise count raised again";
+    for (CommandDoc* d : {&c, &again})
+        EXPECT_EQ(d->Doc().m_stair->m_wline.m_rotations[k.step], kept ? turned : 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lowered, NosingRises, testing::ValuesIn(RisesLoweredCases()), cmdtest::CaseName<RisesLowered>);
 
 }  // namespace
