@@ -258,7 +258,11 @@ int CKalvornDoc::RotateNosingBySlider(int step)
     SliderRun run;
     run.compute = [&s, step](double v) {
         double length = 0.0;
-        return s.SetNosingRotation(step, length, v) != 0;
+        // The stair rebuilds its steps and construction on the turned edge without a word: an
+        // edge turned so far that the construction cannot be made under it (a saddled beam
+        // under a last tread pinched to nothing) leaves a stair without its construction, which
+        // its own file could not give back. Such a value counts as one that did not compute.
+        return s.SetNosingRotation(step, length, v) != 0 && s.m_calc_state >= 6;
     };
     run.refresh = [this] { RefreshModelChanged(); };
     run.clear_selection_on_cancel = false;

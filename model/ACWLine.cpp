@@ -205,6 +205,14 @@ double ACWLine::SquareEdge(int i) const
     return Normalized(m_direction * kPi / 2.0 + m_tangents[std::clamp(i, 0, ACWLINE_MAX_STEPS - 1)]);
 }
 
+// A turned edge belongs to a step the walking line has. Steps that a lower rise count took away
+// take their rotations with them: a rise count raised again brings square edges back there, as
+// the stair opened from its file has them (the file keeps one rotation per step).
+static void ForgetRotationsBeyond(double (&rotations)[ACWLINE_MAX_STEPS], int points)
+{
+    std::fill(rotations + std::clamp(points, 0, ACWLINE_MAX_STEPS), rotations + ACWLINE_MAX_STEPS, 0.0);
+}
+
 int ACWLine::SetWLPoints(int count, int reset, double going, double first_dist, double base_z, double rise)
 {
     if (!m_built)
@@ -217,6 +225,7 @@ int ACWLine::SetWLPoints(int count, int reset, double going, double first_dist, 
         m_going = 0.0;
         m_rise = rise;
         m_step_rule = m_rise_angle = 0.0;
+        ForgetRotationsBeyond(m_rotations, 0);
         return 1;
     }
     m_going = going;
@@ -291,6 +300,7 @@ int ACWLine::SetWLPoints(int count, int reset, double going, double first_dist, 
         p.value = SquareEdge(i);
         p.data = 0;
     }
+    ForgetRotationsBeyond(m_rotations, m_point_cnt);
 
     if (m_cnt <= 1 || m_point_cnt < 2)
         return 1;
