@@ -29,6 +29,18 @@ void Measure(CommandDoc& c, int code, double value)
     c.Doc().EditStairMeasure(code, 0);
 }
 
+// Two flights of winders made as new, without a stringer construction, run to the right (1) or
+// to the left (-1).
+StairSetup TwoWindingFlights(int dir = 1)
+{
+    StairSetup setup;
+    setup.nflights = 2;
+    setup.nwlines = 2;
+    setup.constr_type = 0;
+    setup.direction = dir;
+    return setup;
+}
+
 // The DIN report's railing-height and handrail-height sections of the stair in class cls.
 normtest::Report DinReport(const ACStair& s, int cls)
 {
@@ -54,12 +66,7 @@ TEST(WinderCornerRailing, HandrailFollowsTheNosingLineAcrossALongWinder)
         for (int dir : {1, -1}) {
             const std::string at = "angle " + std::to_string(static_cast<int>(k.angle)) + ", width " +
                                    std::to_string(static_cast<int>(k.width)) + ", direction " + std::to_string(dir);
-            StairSetup setup;
-            setup.nflights = 2;
-            setup.nwlines = 2;
-            setup.constr_type = 0;
-            setup.direction = dir;
-            CommandDoc c(setup);
+            CommandDoc c(TwoWindingFlights(dir));
             Measure(c, 20, k.angle);
             Measure(c, 7, k.width);
             const ACStair& s = *c.Doc().m_stair;
@@ -173,12 +180,7 @@ TEST(WinderCornerRailing, HandrailAFewCentimetresOffTheEdgeKeepsItsBandAndSlope)
                                            std::to_string(static_cast<int>(d.edge)) + "/" +
                                            std::to_string(static_cast<int>(d.post)) + ", direction " +
                                            std::to_string(dir);
-                    StairSetup setup;
-                    setup.nflights = 2;
-                    setup.nwlines = 2;
-                    setup.constr_type = 0;
-                    setup.direction = dir;
-                    CommandDoc c(setup);
+                    CommandDoc c(TwoWindingFlights(dir));
                     Distances(c, d.edge, d.post);
                     Measure(c, 20, angle);
                     Measure(c, 7, width);
@@ -195,8 +197,9 @@ TEST(WinderCornerRailing, HandrailAFewCentimetresOffTheEdgeKeepsItsBandAndSlope)
                             EXPECT_LE(m.fill_depth, 1e-3) << where << ", from flight " << f + 1;
                             EXPECT_LE(m.drop, 1e-6) << where << ", from flight " << f + 1;
                         }
-                        if (!joined && side == 0)
+                        if (!joined && side == 0) {
                             EXPECT_NE(b.m_open_joints & BAN_OPEN_HANDRAIL1, 0) << where << ": left open, not said";
+                        }
                         for (int f = 0; f < 2; ++f) {
                             const ACBanisterSidePart& sp = b.m_side_parts[3 * side + f];
                             KCPointLine hr;
@@ -204,9 +207,10 @@ TEST(WinderCornerRailing, HandrailAFewCentimetresOffTheEdgeKeepsItsBandAndSlope)
                             for (int i = 1; i < hr.m_npoints; ++i) {
                                 const double dz = hr.m_points[i].z - hr.m_points[i - 1].z;
                                 const double dg = hr.m_points[i].station - hr.m_points[i - 1].station;
-                                if (std::fabs(dz) > 1e-3)
+                                if (std::fabs(dz) > 1e-3) {
                                     EXPECT_LE(std::atan2(dz, dg) * 180.0 / handrail_walk::kPi, 80.0 + 1e-6)
                                         << where << ", flight " << f + 1 << " at station " << hr.m_points[i - 1].station;
+                                }
                             }
                             const auto [lo, hi] = OverOwnNosingLine(sp, hr);
                             EXPECT_GE(lo, 900.0 - 1e-3) << where << ", flight " << f + 1 << " over its own nosing line";
@@ -223,11 +227,7 @@ TEST(WinderCornerRailing, HandrailAFewCentimetresOffTheEdgeKeepsItsBandAndSlope)
 // heights in any class.
 TEST(WinderCornerRailing, NewStairWithTheHandrailOffTheEdgeHasNoHeightFinding)
 {
-    StairSetup setup;
-    setup.nflights = 2;
-    setup.nwlines = 2;
-    setup.constr_type = 0;
-    CommandDoc c(setup);
+    CommandDoc c(TwoWindingFlights());
     ASSERT_EQ(c.Doc().SetStoreyHeight(2600.0), 0);
     Measure(c, 7, 900.0);
     c.Reset();
