@@ -17,7 +17,8 @@
 // - the lower fill (parallel to it) lies on or above every tread and lets the test cube pass
 //   beneath it on no flight where the safe handrail's fill holds it back (elsewhere no farther
 //   than there);
-// - it bends by at most kMaxKink anywhere and never runs downhill;
+// - it bends by at most kMaxKink anywhere, never runs downhill and no piece of it stands steeper
+//   than kSteepest;
 // - an end of a part's handrail lies high enough for the fill below it to stand on no tread at
 //   the fill's end (a handrail distance that cuts a corner off ends the handrail over a winder
 //   that the nosings beyond it climb past), and no piece climbs to it steeper than kSteepest;
@@ -28,6 +29,10 @@
 // run as one handrail: at each corner both end at the same height, except where that height would
 // stand steeper than kSteepest over the nosings or put the fill into a tread within the band over
 // the nosing line; there the corner is left open and the flights are laid out each on its own.
+// Where a handrail distance cuts a corner off (the handrail ends short of the winders crowding
+// the inner corner), its end keeps the band over its own flight's nosing line, read through the
+// nosings cut off as the railing report reads it; a corner where no height keeps that of both
+// flights is left open too.
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +170,42 @@ double BarFloor(const ACBanisterSidePart& sp, const std::vector<RunPoint>& nosin
         (sp.GetFillGapAtSlope(mid, 0) > kBarGap ? lo : hi) = mid;
     }
     return std::tan(hi);
+}
+
+// The height of a flight's nosing line at station x of its side line, as the railing report reads
+// it: through every nosing of the flight (those beyond the ends of its handrail too) and on to
+// the corners it shares with the flights before and after it, at the heights the stair gives
+// them; level beyond.
+double FlightNosingLineAt(const ACBanisterSidePart& sp, double x)
+{
+    const KCPointLine& line = sp.m_line;
+    std::vector<RunPoint> pts;
+    if (sp.m_angle0 > 0.0 && Count(line) > 0)
+        pts.push_back({Pt(line, 0).station, line.m_user_d1, 0});
+    for (int i = 0; i < Count(line); i += 2)
+        if (!ACBanisterSidePart::IsCornerPoint(line, i) && (pts.empty() || Pt(line, i).station > pts.back().g))
+            pts.push_back({Pt(line, i).station, Pt(line, i).z, 0});
+    if (sp.m_angle1 > 0.0 && Count(line) > 0 && (pts.empty() || Last(line).station > pts.back().g))
+        pts.push_back({Last(line).station, line.m_user_d2, 0});
+    if (pts.empty())
+        return 0.0;
+    if (x <= pts.front().g)
+        return pts.front().z;
+    if (x >= pts.back().g)
+        return pts.back().z;
+    return LineAt(pts, x);
+}
+
+// Whether a flight's handrail ending at station x of its side line (at_end) or starting there
+// stops short of the corner at that end of the line (a handrail distance that cuts the corner
+// off on the inner side).
+bool ShortOfCorner(const ACBanisterSidePart& sp, double x, bool at_end)
+{
+    const KCPointLine& line = sp.m_line;
+    if (Count(line) < 2)
+        return false;
+    return at_end ? sp.m_angle1 > 0.0 && x < Last(line).station - kSamePoint
+                  : sp.m_angle0 > 0.0 && x > Pt(line, 0).station + kSamePoint;
 }
 
 class DefaultHandrail {
@@ -422,17 +463,36 @@ bool DefaultHandrail::Gather()
                 if (t.part == p && t.g0 <= at + 1e-6 && t.g1 >= at - 1e-6)
                     clear = std::max(clear, t.z + r.fill - kReach * std::fabs(at - k.g));
         }
+        // At a corner that the handrail distance cuts off (the handrail of a flight ends short of
+        // the corner, beside the winders crowding it), the handrail end keeps the band over the
+        // nosing line of its flight as the railing report reads it, through the nosings cut off;
+        // a joint keeps that of both flights.
+        double own_lo = -1e300, own_hi = 1e300;
+        for (int p = 0; p < m_n; ++p) {
+            const ACBanisterSidePart& sp = *m_parts[p];
+            const PartRun& r = m_run[p];
+            const bool ends = std::fabs(r.b - k.g) < 1e-6, starts = std::fabs(r.a - k.g) < 1e-6;
+            const double x = k.g - r.offset;
+            if ((!ends && !starts) || !ShortOfCorner(sp, x, ends))
+                continue;
+            const double at = FlightNosingLineAt(sp, x);
+            own_lo = std::max(own_lo, at + std::min(kLineLow, sp.m_hhr_step));
+            own_hi = std::min(own_hi, at + std::max(kLineHigh, sp.m_hhr_step + kBand));
+        }
+        if (own_lo <= own_hi)
+            z = std::clamp(z, own_lo, own_hi);
         k.z = std::max(z, clear);
-        k.lo = std::max({lo, line_lo(k.g, set), clear});
-        k.hi = std::min(hi, line_hi(k.g, set));
-        // A joint whose fill stays clear only above the band over the nosing line there, or so
-        // high that a piece from a nosing beside it within its band would stand steeper than the
-        // rules allow, cannot join.
-        double cap = line_hi(k.g, set);
+        k.lo = std::max({lo, line_lo(k.g, set), clear, own_lo});
+        k.hi = std::min({hi, line_hi(k.g, set), own_hi});
+        // A joint that no height within the band over both flights' nosing lines can make, or
+        // whose fill stays clear only above the band over the nosing line there, or so high that
+        // a piece from a nosing beside it within its band would stand steeper than the rules
+        // allow, cannot join.
+        double cap = std::min(line_hi(k.g, set), own_hi);
         for (std::size_t i = 0; i < m_nosings.size(); ++i)
             cap = std::min(cap, m_nosings[i].z + m_over_hi[i] + kReach * std::fabs(k.g - m_nosings[i].g));
         for (int p = 0; p + 1 < m_n; ++p)
-            if (std::fabs(m_run[p].b - k.g) < 1e-6 && clear > cap + kTolZ)
+            if (std::fabs(m_run[p].b - k.g) < 1e-6 && (clear > cap + kTolZ || own_lo > own_hi + kTolZ))
                 m_unclear |= 1 << p;
     }
 
@@ -617,8 +677,9 @@ double DefaultHandrail::SlopeOf(int a, double za, int b, double zb) const
 
 // Whether the handrail straight from knot a at height za to knot b at height zb keeps every rule
 // of the stretch between them: over the nosings, the lower fill on the treads and over the test
-// cubes, never downhill, and over the steps of a flight with horizontal bars no flatter than they
-// need. Where the safe handrail there is itself flatter, no flatter than it.
+// cubes, never downhill nor steeper than kSteepest, and over the steps of a flight with
+// horizontal bars no flatter than they need. Where the safe handrail there is itself flatter (or
+// steeper), no flatter (or steeper) than it.
 bool DefaultHandrail::SpanKeeps(int a, double za, int b, double zb) const
 {
     const Knot& p = m_knots[a];
@@ -628,14 +689,16 @@ bool DefaultHandrail::SpanKeeps(int a, double za, int b, double zb) const
         return false;
     const double slope = (zb - za) / dg;
     auto at = [&](double g) { return za + (g - p.g) * slope; };
-    double flattest = 1e300;
+    double flattest = 1e300, steepest = kReach;
     for (int j = a; j < b; ++j) {
         const Knot& u = m_knots[j];
         const Knot& v = m_knots[j + 1];
-        if (v.g - u.g > kTolZ)
+        if (v.g - u.g > kTolZ) {
             flattest = std::min(flattest, (v.safe - u.safe) / (v.g - u.g));
+            steepest = std::max(steepest, (v.safe - u.safe) / (v.g - u.g));
+        }
     }
-    if (slope < std::min(0.0, flattest) - kTolSlope)
+    if (slope < std::min(0.0, flattest) - kTolSlope || slope > steepest + kTolSlope)
         return false;
     for (int k = 0; k < m_n; ++k) {
         const PartRun& run = m_run[k];

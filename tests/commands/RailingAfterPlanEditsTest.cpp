@@ -696,7 +696,8 @@ TEST(RailingAfterPlanEdits, FillOverTheTreadsRoundACutCorner)
         {2, 6, Order::DistanceThenAngles, 45.0, 0.0, true},
         {2, 6, Order::DistanceThenAngles, 120.0, 0.0, true},
         {2, 4, Order::DistanceThenAngles, 60.0, 0.0, false},
-        {3, 4, Order::DistanceAlone, 0.0, 0.0, false},
+        // Joined, the middle flight's handrail stood 640-1287 mm over its own nosing line.
+        {3, 4, Order::DistanceAlone, 0.0, 0.0, true},
     };
     for (const Case& k : cases) {
         StairSetup setup;

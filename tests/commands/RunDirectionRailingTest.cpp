@@ -314,7 +314,9 @@ std::vector<JointCase> JointCases()
         {"winding 2, edge distance 300", w2, dist(300.0, 0.0), true},
         {"winding 2, distance 300, then to the left", w2, left_after(300.0), true},
         {"winding 3, both distances -150", w3, dist(-150.0, -150.0), false},
-        {"winding 3, distance 150, then to the left", w3, left_after(150.0), false},
+        // 150 off the inner edge, joined at one height, the middle flight's handrail stood 640 mm
+        // over its own nosing line at the first corner and 1287 at the second: left open there.
+        {"winding 3, distance 150, then to the left", w3, left_after(150.0), true},
         {"winding 2, angle 120", w2, plan(20, 120.0, 0), false},
         {"winding 3, widths 800", w3, plan(7, 800.0, 1), false},
         {"rectangular 2, both distances -300", r2, dist(-300.0, -300.0), false},
