@@ -226,6 +226,10 @@ int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before,
     };
     if (bits_of() == 0)
         return 0;
+    // The corners the stair's own calculation left open (a railing that follows control points
+    // laid out flight by flight where it cannot turn a corner) stay reported through the
+    // recalculation on the ends opened here.
+    const int left_open = ban.m_open_joints;
     ban.Recalc(-1, -1);
     // A flight left without a post of its own hangs on its joints: opened for its step alone, its
     // handrail would stand free, so the joint stays as it is.
@@ -249,7 +253,7 @@ int OpenPartedHandrailCorners(ACBanister& ban, const HandrailCornerGaps& before,
     const int bits = bits_of();
     if (undone)
         ban.Recalc(-1, -1);
-    ban.m_open_joints |= bits;
+    ban.m_open_joints |= bits | left_open;
     return bits;
 }
 

@@ -13,7 +13,9 @@
 // wherever that keeps every rule, so that the handrail has no joint that changes next to
 // nothing):
 // - over every nosing it lies between the height set and kBand above it;
-// - over the nosing line it lies between kLineLow and kLineHigh everywhere;
+// - over the nosing line it lies between kLineLow and kLineHigh everywhere, and at a corner over
+//   the nosing line of each of its two flights too, as the railing report reads it (through the
+//   nosings of a flight that a handrail distance cuts off at an inner corner);
 // - the lower fill (parallel to it) lies on or above every tread and lets the test cube pass
 //   beneath it on no flight where the safe handrail's fill holds it back (elsewhere no farther
 //   than there);
@@ -27,7 +29,8 @@
 // on), the thinned one breaks it there by no more. The flights of a side that follow each other
 // run as one handrail: at each corner both end at the same height, except where that height would
 // stand steeper than kSteepest over the nosings or put the fill into a tread within the band over
-// the nosing line; there the corner is left open and the flights are laid out each on its own.
+// the nosing line (of either flight); there the corner is left open and the flights are laid out
+// each on its own.
 
 #include <algorithm>
 #include <cmath>
@@ -200,11 +203,16 @@ private:
     const KCPointLine* const* m_cube_lines;
     bool m_dips;
     int m_winders;  // the corners whose long level tread is a winder, not a landing
+    int m_landings = 0;  // the corners the handrail runs level round over a landing
     bool m_dipped = false;
     int m_unclear = 0;
     std::vector<PartRun> m_run;
     std::vector<RunPoint> m_nosings;  // nosings and landing ends under the handrail, by run
     std::vector<RunPoint> m_outside;  // those beyond the ends of their part's handrail
+    // Per part, by run: the nosing line of its flight as the railing report reads it, through
+    // every nosing of the flight (those beyond the ends of its handrail too) and on to the
+    // corners it shares with the parts beside it, at the heights the stair gives them.
+    std::vector<std::vector<RunPoint>> m_flight_lines;
     std::vector<Tread> m_treads;      // by g0
     std::vector<Cube> m_cubes;        // by g
     std::vector<Knot> m_knots;        // the safe handrail's points, by run
@@ -217,6 +225,7 @@ private:
     bool Gather();
     bool Inside(int k, double g) const;
     double NosingLineAt(double g) const { return LineAt(m_nosings, g); }
+    bool FlightLineAt(int k, double g, double& z) const;
     double SafeAt(double g) const;
     double SlopeOf(int a, double za, int b, double zb) const;
     bool SpanKeeps(int a, double za, int b, double zb) const;
@@ -278,8 +287,25 @@ bool DefaultHandrail::Gather()
                 break;
             }
         const double before = end - last.g;
-        if (before > kLandingEnd && before + on - Pt(next, 0).station > kLanding)
+        if (before > kLandingEnd && before + on - Pt(next, 0).station > kLanding) {
             own[k].push_back({end, Last(line).z, k});
+            m_landings |= 1 << k;
+        }
+    }
+    m_flight_lines.assign(m_n, {});
+    for (int k = 0; k < m_n; ++k) {
+        const KCPointLine& line = m_parts[k]->m_line;
+        const double offset = m_run[k].offset;
+        std::vector<RunPoint>& fl = m_flight_lines[k];
+        for (int i = 0; i < Count(line); i += 2)
+            if (!ACBanisterSidePart::IsCornerPoint(line, i))
+                fl.push_back({Pt(line, i).station + offset, Pt(line, i).z, k});
+        std::stable_sort(fl.begin(), fl.end(), [](const RunPoint& a, const RunPoint& b) { return a.g < b.g; });
+        const double start = Pt(line, 0).station + offset, end = Last(line).station + offset;
+        if (k > 0 && (fl.empty() || start < fl.front().g))
+            fl.insert(fl.begin(), {start, line.m_user_d1, k});
+        if (k + 1 < m_n && (fl.empty() || end > fl.back().g))
+            fl.push_back({end, line.m_user_d2, k});
     }
     for (int k = 0; k < m_n; ++k) {
         const PartRun& r = m_run[k];
@@ -401,6 +427,25 @@ bool DefaultHandrail::Gather()
             z = std::clamp(z, lo, hi);
         else
             z = (lo + hi) / 2.0;
+        // At a corner between two parts the handrail keeps the band over the nosing line of
+        // both flights as the railing report reads it: where the handrail ends short of a
+        // flight's last nosings (a handrail distance that cuts off the winders of an inner
+        // corner), that line runs up through them, not across the corner to the next flight's
+        // nosings under the handrail. (Over a landing round the corner the handrail runs level
+        // over the landing's end instead.)
+        double flight_lo = -1e300, flight_hi = 1e300;
+        for (int p = 0; p < m_n; ++p) {
+            const PartRun& r = m_run[p];
+            const bool ends = p + 1 < m_n && std::fabs(r.b - k.g) < 1e-6 && !(m_landings & (1 << p));
+            const bool starts = p > 0 && std::fabs(r.a - k.g) < 1e-6 && !(m_landings & (1 << (p - 1)));
+            double at = 0.0;
+            if (!(ends || starts) || !FlightLineAt(p, k.g, at))
+                continue;
+            flight_lo = std::max(flight_lo, at + std::min(kLineLow, r.set));
+            flight_hi = std::min(flight_hi, at + std::max(kLineHigh, r.set + kBand));
+        }
+        if (flight_lo <= flight_hi)
+            z = std::clamp(z, flight_lo, flight_hi);
         // The lower fill stands on no tread below its ends (a handrail distance that cuts a
         // corner off ends the handrail and its fill over a winder the nosings beyond it climb
         // past): the handrail end lies as high over the tread under the fill's end as the fill
@@ -423,12 +468,12 @@ bool DefaultHandrail::Gather()
                     clear = std::max(clear, t.z + r.fill - kReach * std::fabs(at - k.g));
         }
         k.z = std::max(z, clear);
-        k.lo = std::max({lo, line_lo(k.g, set), clear});
-        k.hi = std::min(hi, line_hi(k.g, set));
-        // A joint whose fill stays clear only above the band over the nosing line there, or so
-        // high that a piece from a nosing beside it within its band would stand steeper than the
-        // rules allow, cannot join.
-        double cap = line_hi(k.g, set);
+        k.lo = std::max({lo, line_lo(k.g, set), clear, flight_lo});
+        k.hi = std::min({hi, line_hi(k.g, set), flight_hi});
+        // A joint whose fill stays clear only above the band over the nosing line there (of
+        // either flight), or so high that a piece from a nosing beside it within its band would
+        // stand steeper than the rules allow, cannot join.
+        double cap = std::min(line_hi(k.g, set), flight_hi);
         for (std::size_t i = 0; i < m_nosings.size(); ++i)
             cap = std::min(cap, m_nosings[i].z + m_over_hi[i] + kReach * std::fabs(k.g - m_nosings[i].g));
         for (int p = 0; p + 1 < m_n; ++p)
@@ -588,6 +633,25 @@ bool DefaultHandrail::Inside(int k, double g) const
     const PartRun& r = m_run[k];
     const double st = g - r.offset;
     return g > r.a + kSamePoint && g < r.b - kSamePoint && st > r.c0 + kSamePoint && st < r.c1 - kSamePoint;
+}
+
+// The height at run g of part k's flight nosing line as the railing report reads it; false
+// where g lies outside it (the report reads the handrail only between its ends).
+bool DefaultHandrail::FlightLineAt(int k, double g, double& z) const
+{
+    const std::vector<RunPoint>& fl = m_flight_lines[static_cast<std::size_t>(k)];
+    if (fl.empty() || g < fl.front().g - 1e-6 || g > fl.back().g + 1e-6)
+        return false;
+    z = fl.back().z;
+    for (std::size_t i = 1; i < fl.size(); ++i) {
+        const RunPoint& a = fl[i - 1];
+        const RunPoint& b = fl[i];
+        if (g <= b.g) {
+            z = b.g - a.g < 1e-6 ? std::max(a.z, b.z) : a.z + (std::max(g, a.g) - a.g) * (b.z - a.z) / (b.g - a.g);
+            break;
+        }
+    }
+    return true;
 }
 
 // The safe handrail's height at g.
