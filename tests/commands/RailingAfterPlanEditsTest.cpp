@@ -1149,7 +1149,9 @@ std::pair<double, std::string> Difference(const RailingPoints& a, const RailingP
 // 1000, distances 300 then -150: the inner handrail kept the control points it had before it was
 // held back, stepped 215.5 mm down at the inner corner and put the lower fill 84.3 mm into a
 // tread; the stair's calculation joins it at one height, the fill clear of the treads).
-TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
+namespace {
+
+void ExpectNoOpRecalculationsKeepTheRailings(DistanceSet set, int rows)
 {
     const bool print = std::getenv("KALVORN_RAILING_TABLE") != nullptr;
     // The second handrail dialog after the plan: both distances -150.
@@ -1194,7 +1196,7 @@ TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
                 if (print && (d > 0.01 || d2 > 0.01))
                     std::printf("%s: %.3f at %s; again %.3f at %s\n", name.c_str(), d, at.c_str(), d2, at2.c_str());
             };
-            for (const Row& r : Rows(type.kind, type.nf, made)) {
+            for (const Row& r : Rows(type.kind, type.nf, made, set)) {
                 for (int k = 0; k < 2; ++k) {
                     if (k == 1 && (r.order != Order::DistanceThenPlan || !kDistances[r.dist].given))
                         continue;
@@ -1214,7 +1216,7 @@ TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
                 }
             }
         }
-    EXPECT_EQ(fig[0].rows, 3486);
+    EXPECT_EQ(fig[0].rows, rows);
     for (const Figures& f : fig) {
         EXPECT_EQ(f.differ, 0) << "worst " << f.worst << " mm at " << f.where;
         EXPECT_EQ(f.differ_twice, 0) << "worst " << f.worst_twice << " mm at " << f.where_twice;
@@ -1224,6 +1226,19 @@ TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
                         f.rows, f.differ, f.worst, f.where.c_str(), f.differ_twice, f.worst_twice,
                         f.where_twice.c_str());
     }
+}
+
+}  // namespace
+
+TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
+{
+    ExpectNoOpRecalculationsKeepTheRailings(kWideDistances, 3486);
+}
+
+// The same at the handrail distances 30, 60 and 100 mm.
+TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailingAtSmallDistances)
+{
+    ExpectNoOpRecalculationsKeepTheRailings(kSmallDistances, 2988);
 }
 
 namespace {
