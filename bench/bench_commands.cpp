@@ -357,11 +357,12 @@ void BM_RailingTableEdits(benchmark::State& state)
 BENCHMARK(BM_RailingTableEdits)->Unit(benchmark::kMillisecond);
 
 // The storey height typed into the properties pane, 20 mm up, on every stair of the railing table
-// (tests/commands/RailingTableRows.h: 3,486 stairs, each after its edits): backup, whole
-// recalculation with the railing, refresh. Each stair is made by its edits (untimed) and its
-// storey height changed three times, the stair as edited restored (untimed) before each. The
-// counter "slowest_us" is the slowest stair's quickest time, "height_us" the mean of all changes,
-// "refused" the stairs whose recalculation refuses the height; the label names the slowest stair.
+// (tests/commands/RailingTableRows.h: 3,486 stairs at the wide distances and 2,988 at the small
+// ones, each after its edits): backup, whole recalculation with the railing, refresh. Each stair
+// is made by its edits (untimed) and its storey height changed three times, the stair as edited
+// restored (untimed) before each. The counter "slowest_us" is the slowest stair's quickest time,
+// "height_us" the mean of all changes, "refused" the stairs whose recalculation refuses the
+// height; the label names the slowest stair.
 // (The stairs are made anew rather than kept: a copy of each would take gigabytes.) With a copy of
 // the whole rectangular stair beside its backup: mean 3.8-7.3 ms, slowest 18-33 ms (rectangular
 // stairs); without: mean 0.18-0.23 ms, slowest 0.36-0.45 ms (same runs, the machine loaded).
@@ -429,7 +430,10 @@ void BM_RailingTableStoreyHeight(benchmark::State& state)
         for (auto& d : docs) {
             KCSetUserNotifier(&d->notes);
             CKalvornDoc& doc = *d->doc;
-            for (const Row& r : Rows(d->type.kind, d->type.nf, d->made)) {
+            std::vector<Row> rows = Rows(d->type.kind, d->type.nf, d->made, kWideDistances);
+            const std::vector<Row> small = Rows(d->type.kind, d->type.nf, d->made, kSmallDistances);
+            rows.insert(rows.end(), small.begin(), small.end());
+            for (const Row& r : rows) {
                 state.PauseTiming();
                 if (d->winding)
                     *doc.m_stair = *d->winding;

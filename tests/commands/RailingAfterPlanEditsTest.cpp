@@ -19,6 +19,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "tests/commands/RailingTableEditor.h"
 #include "tests/commands/RailingTableRows.h"
 #include "tests/normcheck/HandrailWalk.h"
+#include "tests/normcheck/NormFixtures.h"
 
 using cmdtest::CommandDoc;
 using cmdtest::StairSetup;
@@ -110,6 +112,7 @@ enum Rule {
     Uphill,
     CornersJoin,
     OverNosingLine,
+    OverFlightLine,
     FillOverTreads,
     PostsCarry,
     Built,
@@ -122,6 +125,7 @@ const char* kRuleNames[kRules] = {"posts within the handrail's run (mm before or
                                   "handrail uphill, no piece over 80 degrees (degrees of the steepest)",
                                   "corners joined as made still join (mm off)",
                                   "handrail 900-1150 over the nosing line (mm outside the band)",
+                                  "handrail 900-1150 over its flight's nosing line, all along it (mm outside the band)",
                                   "lower fill never below a tread (mm into a tread)",
                                   "every handrail carried by a post (mm unsupported)",
                                   "every line of a side part with elements is built (counted only)",
@@ -185,12 +189,67 @@ void AddLinePoints(RowMeasure& m, const KCPointLine& l, double x0, double y0, do
     }
 }
 
+// The least and greatest height of a flight's handrail over the flight's own nosing line, read
+// all along the handrail: the line through every nosing of the flight (those beyond the
+// handrail's ends too: a handrail distance that cuts off the winders of an inner corner ends the
+// handrail short of them) and on to the corners where the handrail runs on into the flight
+// before or after it, at the heights the stair gives them. Read at every point of the handrail
+// over the line and at every point of the line under the handrail.
+std::pair<double, double> OverFlightNosingLine(const ACBanisterSidePart& sp, const KCPointLine& hr, bool before,
+                                               bool after)
+{
+    const KCPointLine& l = sp.m_line;
+    std::vector<std::pair<double, double>> line;
+    for (int i = 0; i < l.m_npoints; i += 2)
+        if (handrail_walk::IsNosing(l, i))
+            line.emplace_back(l.m_points[i].station, l.m_points[i].z);
+    using Point = std::pair<double, double>;
+    std::stable_sort(line.begin(), line.end(), [](const Point& a, const Point& b) { return a.first < b.first; });
+    if (l.m_npoints >= 2) {
+        const double s0 = l.m_points[0].station, s1 = l.m_points[l.m_npoints - 1].station;
+        if (before && (line.empty() || s0 < line.front().first))
+            line.insert(line.begin(), {s0, l.m_user_d1});
+        if (after && (line.empty() || s1 > line.back().first))
+            line.emplace_back(s1, l.m_user_d2);
+    }
+    double lo = 1e300, hi = -1e300;
+    if (line.empty())
+        return {lo, hi};
+    const double g0 = line.front().first, g1 = line.back().first;
+    const double h0 = hr.m_points[0].station, h1 = hr.m_points[hr.m_npoints - 1].station;
+    auto up = [&](double over) {
+        lo = std::min(lo, over);
+        hi = std::max(hi, over);
+    };
+    for (int i = 0; i < hr.m_npoints; ++i)
+        if (hr.m_points[i].station >= g0 - 1e-6 && hr.m_points[i].station <= g1 + 1e-6)
+            up(hr.m_points[i].z - handrail_walk::At(line, hr.m_points[i].station));
+    for (const auto& [g, z] : line)
+        if (g >= h0 - 1e-6 && g <= h1 + 1e-6)
+            up(hr.GetZAtStation(g) - z);
+    return {lo, hi};
+}
+
+// Whether the DIN report rejects where the railing stands beside the steps ("Prüfe Abstände für
+// Geländer neben Stufen", class 1): a stair whose railing a builder set so far off the edge is
+// one the program itself reports, whatever its railing does.
+template <class Stair>
+bool DinRejectsPlacement(const Stair& s)
+{
+    normtest::Report r;
+    if constexpr (std::is_same_v<Stair, ACStair>)
+        r.n = CheckStairBanisterDin18065(s, normtest::Limits(1), r.data());
+    else
+        r.n = CheckRectStairBanisterDin18065(s, normtest::Limits(1), r.data());
+    return r.n > 0 && !r.FindingsIn(NORM_DIN_SIDE_DISTANCES).empty();
+}
+
 // Whether a side part's elements are held back (too short, or no room for a post under its
 // handrail).
 bool HeldBack(const ACBanisterSidePart& sp) { return sp.m_valid_mask == 0 && sp.m_held.mask != 0; }
 
 RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vector<Corner>& made,
-                      const std::vector<Corner>& planned, bool held_back_said)
+                      const std::vector<Corner>& planned, bool held_back_said, bool placed)
 {
     using namespace handrail_walk;
     RowMeasure m;
@@ -217,6 +276,20 @@ RowMeasure MeasureRow(const ACBanister& b, int nf, double storey, const std::vec
                     continue;
                 }
                 AddLinePoints(m, hr, x0, y0, x1, y1, top, at + " handrail");
+                // Over its flight's own nosing line, of a railing that follows control points (one
+                // that follows the nosings is read between the nosings of each flight, below),
+                // as the railing report reads it: judged where the report takes the placement.
+                if (b.m_type) {
+                    const auto handrail = [&](int g) {
+                        return g >= 0 && g < nf && (b.m_side_parts[3 * side + g].m_valid_mask & BAN_ELEM_HANDRAIL);
+                    };
+                    const auto [lo, hi] = OverFlightNosingLine(sp, hr, handrail(f - 1), handrail(f + 1));
+                    if (lo < 1e299) {
+                        const double out = std::max({900.0 - lo, hi - 1150.0, 0.0});
+                        m.Up(OverFlightLine, out, placed && out > 1e-6,
+                             at + " (" + std::to_string(lo) + " .. " + std::to_string(hi) + ")");
+                    }
+                }
                 // Uphill, no standing piece.
                 for (int i = 1; i < hr.m_npoints; ++i) {
                     const BCLinePoint& p = hr.m_points[i - 1];
@@ -399,24 +472,25 @@ const ACBanister& Railing(const Stair& s)
 
 struct Tally {
     int rows = 0, sound = 0, sound_as_made = 0, as_made = 0;
-    int fails[kRules] = {};
+    int rejected = 0;  // not sound, but placed where the DIN report rejects the railing
+    int fails[kRules] = {};    // every row that breaks the rule
+    int broken[kRules] = {};   // of those, the rows whose placement the DIN report takes
     double worst[kRules];
     std::string where[kRules];
+    double worst_broken[kRules];
+    std::string where_broken[kRules];
     std::vector<std::string> opened, opened_silently;
-    Tally() { std::fill(std::begin(worst), std::end(worst), -1e300); }
+    Tally()
+    {
+        std::fill(std::begin(worst), std::end(worst), -1e300);
+        std::fill(std::begin(worst_broken), std::end(worst_broken), -1e300);
+    }
+    int Broken() const { return rows - sound - rejected; }
 };
 
-}  // namespace
-
-// Every stair of the table carries a railing a workshop builds: on every side part with
-// elements the posts stand within their handrail's run and near the stair, every point lies
-// near the stair's plan box and between the floor and the storey above, the handrail runs
-// uphill without standing pieces, a corner joined as made still joins at its height step or is
-// left open, the handrail stands 900-1150 over the nosing line and the lower fill never lies
-// below a tread.
-TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
+// Plays every row of the table over the distances of `set` and measures it.
+Tally PlayTable(DistanceSet set, bool print)
 {
-    const bool print = std::getenv("KALVORN_RAILING_TABLE") != nullptr;
     Tally t;
     for (const Type& type : kTypes)
         for (Made made : kMades) {
@@ -425,11 +499,13 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
             if (made == Made::RightThenLeft)
                 c.Doc().SetDirection(-1);
             const bool winding = type.kind == KC_KIND_STAIR;
-            ASSERT_TRUE(winding ? c.Doc().m_stair != nullptr : c.Doc().m_rect_stair != nullptr);
+            EXPECT_TRUE(winding ? c.Doc().m_stair != nullptr : c.Doc().m_rect_stair != nullptr);
+            if (winding ? c.Doc().m_stair == nullptr : c.Doc().m_rect_stair == nullptr)
+                return t;
             const std::unique_ptr<ACStair> w0 = winding ? std::make_unique<ACStair>(*c.Doc().m_stair) : nullptr;
             const std::unique_ptr<ACRectStair> r0 = winding ? nullptr : std::make_unique<ACRectStair>(*c.Doc().m_rect_stair);
             const ACBanister& made_railing = winding ? Railing(*w0) : Railing(*r0);
-            ASSERT_EQ(winding ? w0->m_info.m_nflights : r0->m_info.m_nflights, type.nf);
+            EXPECT_EQ(winding ? w0->m_info.m_nflights : r0->m_info.m_nflights, type.nf);
             std::vector<Corner> corners(4);
             for (int side = 0; side < 2; ++side)
                 for (int k = 0; k + 1 < type.nf; ++k)
@@ -460,7 +536,7 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
                         it->second[2 * side + k] = CornerOf(fb, side, k);
                 return it->second;
             };
-            for (const Row& r : Rows(type.kind, type.nf, made)) {
+            for (const Row& r : Rows(type.kind, type.nf, made, set)) {
                 const std::vector<Corner>& fresh = planned_corners(r);
                 if (winding)
                     *c.Doc().m_stair = *w0;
@@ -475,10 +551,14 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
                     std::any_of(c.m_notes.m_texts.begin(), c.m_notes.m_texts.end(), [](const std::u16string& t) {
                         return t.find(u"wurde weggelassen") != std::u16string::npos;
                     });
-                const RowMeasure m = MeasureRow(b, type.nf, storey, corners, fresh, held_back_said);
+                const bool placed = !(winding ? DinRejectsPlacement(*c.Doc().m_stair)
+                                              : DinRejectsPlacement(*c.Doc().m_rect_stair));
+                const RowMeasure m = MeasureRow(b, type.nf, storey, corners, fresh, held_back_said, placed);
                 ++t.rows;
                 const bool sound = m.Sound();
+                const bool rejected = !sound && !placed;
                 t.sound += sound ? 1 : 0;
+                t.rejected += rejected ? 1 : 0;
                 if (!kDistances[r.dist].given) {
                     ++t.as_made;
                     t.sound_as_made += sound ? 1 : 0;
@@ -492,6 +572,7 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
                 for (int k = 0; k < kRules; ++k) {
                     if (m.fails[k]) {
                         ++t.fails[k];
+                        t.broken[k] += placed ? 1 : 0;
                         broken += std::string("\n  ") + kRuleNames[k] + ": " + std::to_string(m.worst[k]) + " at " +
                                   m.where[k];
                     }
@@ -499,19 +580,55 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
                         t.worst[k] = m.worst[k];
                         t.where[k] = r.Name() + ", " + m.where[k];
                     }
+                    if (placed && m.worst[k] > t.worst_broken[k]) {
+                        t.worst_broken[k] = m.worst[k];
+                        t.where_broken[k] = r.Name() + ", " + m.where[k];
+                    }
                 }
                 if (print && !sound)
-                    std::printf("%s%s\n", r.Name().c_str(), broken.c_str());
+                    std::printf("%s%s%s\n", r.Name().c_str(), rejected ? " (placement rejected by DIN)" : "",
+                                broken.c_str());
             }
         }
+    if (print) {
+        std::printf("sound %d of %d, placement rejected by DIN %d, breaking a rule %d; without a distance given %d "
+                    "of %d sound\n",
+                    t.sound, t.rows, t.rejected, t.Broken(), t.sound_as_made, t.as_made);
+        for (int k = 0; k < kRules; ++k)
+            std::printf("%-70s fail %4d (%4d placed as DIN takes), worst %.1f (%s); of those placed as DIN takes "
+                        "%.1f (%s)\n",
+                        kRuleNames[k], t.fails[k], t.broken[k], std::max(t.worst[k], 0.0), t.where[k].c_str(),
+                        std::max(t.worst_broken[k], 0.0), t.where_broken[k].c_str());
+        std::printf("corners joined as made left open: %zu rows, %zu of them without a message\n", t.opened.size(),
+                    t.opened_silently.size());
+        for (const std::string& s : t.opened_silently)
+            std::printf("  open without a message: %s\n", s.c_str());
+    }
+    return t;
+}
+
+}  // namespace
+
+// Every stair of the table carries a railing a workshop builds: on every side part with
+// elements the posts stand within their handrail's run and near the stair, every point lies
+// near the stair's plan box and between the floor and the storey above, the handrail runs
+// uphill without standing pieces, a corner joined as made still joins at its height step or is
+// left open, the handrail stands 900-1150 over the nosing line (and, where the DIN report takes
+// the railing's placement beside the steps, over each flight's own nosing line as that report
+// reads it) and the lower fill never lies below a tread.
+TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
+{
+    const Tally t = PlayTable(kWideDistances, std::getenv("KALVORN_RAILING_TABLE") != nullptr);
     EXPECT_EQ(t.rows, 3486);
     // Not every stair of the table is sound yet (see the figures printed with the variable set):
     // none may fall back. The stairs that still break a rule are two flights with both distances
     // at 300 turned 120 or 135 degrees, whose outer fill mitres outside the plan box grown by
-    // 1000 mm. Winders that would meet on the inner side are refused by the measure commands; a
-    // side part whose handrail distance leaves it no length or no room for a post is held back.
-    const int most_failing[kRules] = {0, 0, 84, 0, 0, 0, 0, 0};
+    // 1000 mm; the DIN report rejects their placement. Winders that would meet on the inner side
+    // are refused by the measure commands; a side part whose handrail distance leaves it no
+    // length or no room for a post is held back.
+    const int most_failing[kRules] = {0, 0, 84, 0, 0, 0, 0, 0, 0};
     EXPECT_GE(t.sound, 3402);
+    EXPECT_EQ(t.Broken(), 0);
     // Every side part that keeps its elements builds every line of them.
     EXPECT_EQ(t.fails[Built], 0) << "worst at " << t.where[Built];
     EXPECT_GE(t.sound_as_made, 498);
@@ -519,15 +636,84 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingIsSound)
     EXPECT_EQ(t.opened_silently.size(), 0u);
     for (int k = 0; k < Built; ++k)
         EXPECT_LE(t.fails[k], most_failing[k]) << kRuleNames[k] << ", worst " << t.worst[k] << " at " << t.where[k];
-    if (print) {
-        std::printf("sound %d of %d; without a distance given %d of %d\n", t.sound, t.rows, t.sound_as_made, t.as_made);
-        for (int k = 0; k < kRules; ++k)
-            std::printf("%-70s fail %4d, worst %.1f (%s)\n", kRuleNames[k], t.fails[k], std::max(t.worst[k], 0.0),
-                        t.where[k].c_str());
-        std::printf("corners joined as made left open: %zu rows, %zu of them without a message\n", t.opened.size(),
-                    t.opened_silently.size());
-        for (const std::string& s : t.opened_silently)
-            std::printf("  open without a message: %s\n", s.c_str());
+}
+
+// The same at the distances builders set the handrail off the stair edge by: 30, 60 and 100 mm,
+// both fields together and the edge distance alone (2,988 stairs). Every stair is sound, or
+// placed so far beside the stair that the DIN report rejects the placement.
+TEST(RailingAfterPlanEdits, EveryReachableRailingAtSmallDistancesIsSound)
+{
+    const Tally t = PlayTable(kSmallDistances, std::getenv("KALVORN_RAILING_TABLE") != nullptr);
+    EXPECT_EQ(t.rows, 2988);
+    EXPECT_EQ(t.Broken(), 0);
+    EXPECT_EQ(t.opened_silently.size(), 0u);
+    for (int k = 0; k <= Built; ++k)
+        EXPECT_EQ(t.broken[k], 0) << kRuleNames[k] << ", worst " << t.worst_broken[k] << " at " << t.where_broken[k];
+}
+
+// Three winding flights whose inner handrail a builder sets a few centimetres off the stair edge:
+// the handrail ends short of the winders that crowd the inner corners. With the edge distance 60
+// at width 1200 the inner handrail rose at the first corner until the fill cleared the winder
+// beyond it, and stood 1,374 mm over its first flight's nosing line 640 mm along it: no height
+// there keeps both, and keeping the band comes first, so that corner is left open, said with the
+// open-connection warning. At width 800 (1,152 mm) and at 30 mm (1,151 mm at the end of the second
+// flight) the corner joins within the band. The railing report then finds nothing in the
+// handrail heights.
+TEST(RailingAfterPlanEdits, ThreeWindingFlightsKeepTheBandWhereTheWindersCrowdTheInnerCorner)
+{
+    struct Case {
+        Row r;
+        bool opens;  // an inner corner is left open
+    };
+    const Case cases[] = {
+        {{KC_KIND_STAIR, 3, Made::Right, 10, Order::DistanceThenWidth, 0.0, 1200.0}, true},
+        {{KC_KIND_STAIR, 3, Made::Left, 10, Order::PlanThenDistance, 90.0, 1200.0}, true},
+        {{KC_KIND_STAIR, 3, Made::RightThenLeft, 10, Order::DistanceThenPlan, 135.0, 1200.0}, true},
+        {{KC_KIND_STAIR, 3, Made::Right, 10, Order::DistanceThenWidth, 0.0, 800.0}, false},
+        {{KC_KIND_STAIR, 3, Made::Right, 7, Order::DistanceAlone}, false},
+        {{KC_KIND_STAIR, 3, Made::Left, 8, Order::DistanceThenAngles, 120.0}, false},
+    };
+    for (const auto& [r, opens] : cases) {
+        const std::string at = r.Name();
+        CommandDoc c(TableSetup({r.kind, r.nf}, r.made));
+        if (r.made == Made::RightThenLeft)
+            c.Doc().SetDirection(-1);
+        const ACBanister made = c.Doc().m_stair->m_banister;
+        std::vector<Corner> corners(4);
+        for (int side = 0; side < 2; ++side)
+            for (int j = 0; j < 2; ++j)
+                corners[2 * side + j] = CornerOf(made, side, j);
+        c.Reset();
+        Editor e{c};
+        Play(e, r);
+        const ACStair& s = *c.Doc().m_stair;
+        const ACBanister& b = s.m_banister;
+        ASSERT_FALSE(DinRejectsPlacement(s)) << at;
+        const RowMeasure m = MeasureRow(b, 3, s.m_dim.m_storey_h, corners, std::vector<Corner>(4), false, true);
+        for (int rule = 0; rule <= Built; ++rule)
+            EXPECT_FALSE(m.fails[rule]) << at << ": " << kRuleNames[rule] << " " << m.worst[rule] << " at "
+                                        << m.where[rule];
+        for (int f = 0; f < 3; ++f) {
+            KCPointLine hr;
+            ASSERT_EQ(b.m_side_parts[f].GetHandrail3DTopLine(hr, 0), 1) << at << ", inner flight " << f + 1;
+            const auto [lo, hi] = OverFlightNosingLine(b.m_side_parts[f], hr, f > 0, f < 2);
+            EXPECT_GE(lo, 900.0 - 1e-6) << at << ", inner flight " << f + 1;
+            EXPECT_LE(hi, 1150.0 + 1e-6) << at << ", inner flight " << f + 1;
+        }
+        bool open = false;
+        for (int j = 0; j < 2; ++j)
+            if (!CornerOf(b, 0, j).Meets()) {
+                open = true;
+                EXPECT_NE(b.m_open_joints & (j == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2), 0)
+                    << at << ", corner " << j + 1;
+            }
+        EXPECT_EQ(open, opens) << at;
+        if (open) {
+            EXPECT_FALSE(c.m_notes.m_texts.empty()) << at << ": a corner left open without the warning";
+        }
+        normtest::Report report;
+        report.n = CheckStairBanisterDin18065(s, normtest::Limits(1), report.data());
+        EXPECT_TRUE(report.OkIn(NORM_DIN_HANDRAIL_HEIGHTS)) << at << "\n" << report.Dump();
     }
 }
 
@@ -716,7 +902,8 @@ TEST(RailingAfterPlanEdits, FillOverTheTreadsRoundACutCorner)
         Editor e{c};
         Play(e, r);
         const ACBanister& b = c.Doc().m_stair->m_banister;
-        const RowMeasure m = MeasureRow(b, k.nf, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh, false);
+        const RowMeasure m = MeasureRow(b, k.nf, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh, false,
+                                        !DinRejectsPlacement(*c.Doc().m_stair));
         const std::string at = r.Name();
         EXPECT_FALSE(m.fails[FillOverTreads]) << at << ": " << m.worst[FillOverTreads] << " at " << m.where[FillOverTreads];
         EXPECT_LE(m.worst[FillOverTreads], 1e-3) << at;
@@ -785,7 +972,8 @@ TEST(RailingAfterPlanEdits, ShortLastInnerFlightWithoutRoomForAPostIsHeldBack)
         for (const std::u16string& t : c.m_notes.m_texts)
             said = said || t.find(u"im 2. und 3. Lauf wurde weggelassen") != std::u16string::npos;
         EXPECT_EQ(said, k.held != 0) << at;
-        const RowMeasure m = MeasureRow(b, 3, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh, said);
+        const RowMeasure m = MeasureRow(b, 3, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh, said,
+                                        !DinRejectsPlacement(*c.Doc().m_stair));
         for (int rule = 0; rule <= Built; ++rule) {
             EXPECT_FALSE(m.fails[rule]) << at << ": " << kRuleNames[rule] << " " << m.worst[rule] << " at "
                                         << m.where[rule];
@@ -797,7 +985,8 @@ TEST(RailingAfterPlanEdits, ShortLastInnerFlightWithoutRoomForAPostIsHeldBack)
             EXPECT_EQ(back.m_side_parts[f].m_valid_mask, 7) << at << ", back to 0: inner flight " << f + 1;
             EXPECT_GT(back.m_side_parts[f].m_nposts, 0) << at << ", back to 0: inner flight " << f + 1;
         }
-        const RowMeasure again = MeasureRow(back, 3, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh, false);
+        const RowMeasure again = MeasureRow(back, 3, c.Doc().m_stair->m_dim.m_storey_h, corners, fresh, false,
+                                            !DinRejectsPlacement(*c.Doc().m_stair));
         for (int rule = 0; rule <= Built; ++rule) {
             EXPECT_FALSE(again.fails[rule]) << at << ", back to 0: " << kRuleNames[rule] << " " << again.worst[rule]
                                             << " at " << again.where[rule];
@@ -955,7 +1144,9 @@ std::pair<double, std::string> Difference(const RailingPoints& a, const RailingP
 // 1000, distances 300 then -150: the inner handrail kept the control points it had before it was
 // held back, stepped 215.5 mm down at the inner corner and put the lower fill 84.3 mm into a
 // tread; the stair's calculation joins it at one height, the fill clear of the treads).
-TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
+namespace {
+
+void ExpectNoOpRecalculationsKeepTheRailings(DistanceSet set, int rows)
 {
     const bool print = std::getenv("KALVORN_RAILING_TABLE") != nullptr;
     // The second handrail dialog after the plan: both distances -150.
@@ -1000,7 +1191,7 @@ TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
                 if (print && (d > 0.01 || d2 > 0.01))
                     std::printf("%s: %.3f at %s; again %.3f at %s\n", name.c_str(), d, at.c_str(), d2, at2.c_str());
             };
-            for (const Row& r : Rows(type.kind, type.nf, made)) {
+            for (const Row& r : Rows(type.kind, type.nf, made, set)) {
                 for (int k = 0; k < 2; ++k) {
                     if (k == 1 && (r.order != Order::DistanceThenPlan || !kDistances[r.dist].given))
                         continue;
@@ -1020,7 +1211,7 @@ TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
                 }
             }
         }
-    EXPECT_EQ(fig[0].rows, 3486);
+    EXPECT_EQ(fig[0].rows, rows);
     for (const Figures& f : fig) {
         EXPECT_EQ(f.differ, 0) << "worst " << f.worst << " mm at " << f.where;
         EXPECT_EQ(f.differ_twice, 0) << "worst " << f.worst_twice << " mm at " << f.where_twice;
@@ -1030,6 +1221,19 @@ TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
                         f.rows, f.differ, f.worst, f.where.c_str(), f.differ_twice, f.worst_twice,
                         f.where_twice.c_str());
     }
+}
+
+}  // namespace
+
+TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailing)
+{
+    ExpectNoOpRecalculationsKeepTheRailings(kWideDistances, 3486);
+}
+
+// The same at the handrail distances 30, 60 and 100 mm.
+TEST(RailingAfterPlanEdits, ANoOpRecalculationKeepsEveryRailingAtSmallDistances)
+{
+    ExpectNoOpRecalculationsKeepTheRailings(kSmallDistances, 2988);
 }
 
 namespace {
@@ -1266,8 +1470,10 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                         if (!(b.m_side_parts[3 * s + j].ChosenElements() & BAN_ELEM_HANDRAIL) ||
                                             !(b.m_side_parts[3 * s + j + 1].ChosenElements() & BAN_ELEM_HANDRAIL))
                                             judged_corners[2 * s + j] = Corner{};
+                                const bool placed = !(winding ? DinRejectsPlacement(*c.Doc().m_stair)
+                                                              : DinRejectsPlacement(*c.Doc().m_rect_stair));
                                 const RowMeasure m = MeasureRow(judged, type.nf, storey, judged_corners,
-                                                                std::vector<Corner>(4), held_back_said);
+                                                                std::vector<Corner>(4), held_back_said, placed);
                                 ASSERT_EQ(c.Doc().SetStoreyHeight(storey), 0);
                                 const auto [d, at] = Difference(on, PointsOf(b));
                                 if (!switching) {

@@ -34,7 +34,9 @@ inline void SetNewStair(KCNewStairSettings& s, const Type& type, Made made)
 }
 
 // The handrail dialog's two top fields: the distance from the stair edge and the offset from the
-// post axis, both at one value, the edge distance alone at 300, or the dialog not given.
+// post axis, both at one value, the edge distance alone, or the dialog not given. The first seven
+// are the wide table (-300 .. 300); the six after them the distances builders set the handrail
+// off the stair edge by (30, 60, 100 mm), both fields together and the edge distance alone.
 struct Distances {
     const char* name;
     bool given;
@@ -46,7 +48,20 @@ inline constexpr Distances kDistances[] = {{"no distance", false, 0.0, 0.0},
                                            {"distances 0", true, 0.0, 0.0},
                                            {"distances 150", true, 150.0, 150.0},
                                            {"distances 300", true, 300.0, 300.0},
-                                           {"edge distance 300", true, 300.0, 0.0}};
+                                           {"edge distance 300", true, 300.0, 0.0},
+                                           {"distances 30", true, 30.0, 30.0},
+                                           {"edge distance 30", true, 30.0, 0.0},
+                                           {"distances 60", true, 60.0, 60.0},
+                                           {"edge distance 60", true, 60.0, 0.0},
+                                           {"distances 100", true, 100.0, 100.0},
+                                           {"edge distance 100", true, 100.0, 0.0}};
+
+// A range of kDistances: the wide table (3,486 stairs) and the small distances (2,988 stairs).
+struct DistanceSet {
+    int first, end;
+};
+inline constexpr DistanceSet kWideDistances{0, 7};
+inline constexpr DistanceSet kSmallDistances{7, 13};
 
 enum class Order { DistanceThenPlan, PlanThenDistance, DistanceAlone, DistanceThenAngles, DistanceThenWidth };
 
@@ -74,13 +89,13 @@ struct Row {
     }
 };
 
-inline std::vector<Row> Rows(int kind, int nf, Made made)
+inline std::vector<Row> Rows(int kind, int nf, Made made, DistanceSet set = kWideDistances)
 {
     std::vector<Row> rows;
     const std::vector<double> angles = nf > 1 ? std::vector<double>{45.0, 60.0, 90.0, 120.0, 135.0}
                                               : std::vector<double>{0.0};
     const double widths[] = {800.0, 1000.0, 1200.0};
-    for (int d = 0; d < 7; ++d) {
+    for (int d = set.first; d < set.end; ++d) {
         for (Order o : {Order::DistanceThenPlan, Order::PlanThenDistance})
             for (double a : angles)
                 for (double w : widths)
