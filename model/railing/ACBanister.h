@@ -172,14 +172,15 @@ public:
     // Bits 0-2: inner side parts given their held elements back since the last recalculation;
     // it lays their posts anew (those they had shrank with the side part). Not stored.
     int m_given_back = 0;
-    // The side parts without a handrail (switched off, not held back): a stamp of the lines,
-    // distances, control points and posts each was left with by the last recalculation. One
-    // without elements whose stamp changed since (a plan edit or a distance moved its lines, or
-    // the stair laid it out anew) drops its posts, laid for another stair. One given its handrail
-    // again without posts, or after keeping other elements (posts laid for their range), is laid
-    // out with its side, as the stair's own calculation lays it out; one switched on with nothing
-    // changed keeps what it had. The decision rests on what the file keeps (the posts and the
-    // elements); an opened project's stamps are those of its first recalculation.
+    // The side parts without a handrail (switched off, not held back): a stamp of the lines and
+    // distances each was left with by the last recalculation. One without elements whose lines
+    // moved since (a plan edit or a distance) drops its posts, laid for other lines; so does one
+    // whose side is laid out anew (Create with its reset flag, the default control points). One
+    // given its handrail again without posts, or after keeping other elements (posts laid for
+    // their range), is laid out with its side, as the stair's own calculation lays it out; one
+    // switched on with nothing changed under it keeps what it had. The decision rests on what
+    // the file keeps (the posts and the elements); an opened project's stamps are those of its
+    // first recalculation.
     std::uint64_t m_off_stamp[6] = {};
     // Bits 0-5: side parts the last recalculation gave their handrail back so; Recalc lays them
     // out with their side. Not stored.

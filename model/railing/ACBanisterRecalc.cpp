@@ -125,8 +125,9 @@ void RestoreHeldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
     sp.m_held = {};
 }
 
-// A stamp of what a side part without a handrail is laid out on and with: its side and post
-// lines, its distances, its control points and its posts (never 0).
+// A stamp of what a side part without a handrail is laid out on: its side and post lines and
+// its distances, all of them what the stair and the railing's settings give (never 0). Its posts
+// and control points are left out: the file keeps them.
 std::uint64_t OffStamp(const ACBanisterSidePart& sp)
 {
     std::uint64_t h = 14695981039346656037ull;
@@ -151,17 +152,6 @@ std::uint64_t OffStamp(const ACBanisterSidePart& sp)
     }
     mix(sp.m_dhr);
     mix(sp.m_dhr_post);
-    const int nc = std::clamp(sp.m_ncontrols, 0, BAN_MAX_CONTROLS);
-    mix(nc);
-    for (int j = 0; j < nc; ++j) {
-        mix(sp.m_controls[j].m_station);
-        mix(sp.m_controls[j].m_height);
-        mix(sp.m_controls[j].m_extra_h);
-    }
-    const int np = std::clamp(sp.m_nposts, 0, BAN_MAX_POSTS);
-    mix(np);
-    for (int j = 0; j < np; ++j)
-        mix(sp.m_posts[j].m_station);
     return h != 0 ? h : 1;
 }
 
@@ -371,9 +361,15 @@ int ACBanister::Create(int reset)
         for (int f = nfl; f < 3; ++f)
             for (int k = 0; k < 2; ++k)
                 DropPosts(m_side_parts[f + 3 * k]);
+        // One without elements is laid out when it is switched on again, with its side.
         for (int f = 0; f < nfl; ++f)
-            for (int k = 0; k < 2; ++k)
-                LayDefaultPosts(m_side_parts[f + 3 * k], k == 0);
+            for (int k = 0; k < 2; ++k) {
+                ACBanisterSidePart& sp = m_side_parts[f + 3 * k];
+                if (sp.m_valid_mask == 0 && sp.m_held.mask == 0)
+                    DropPosts(sp);
+                else
+                    LayDefaultPosts(sp, k == 0);
+            }
         // The railing settled on the posts and control points it had before: its corner posts
         // and the joints it can make are settled again on the new ones, as every later
         // recalculation (an opened project's among them) settles them. The joints opened
@@ -487,8 +483,13 @@ void ACBanister::SetDefaultControlPoints(int sides)
                         chain[i]->ResetControlPoints(0);
             }
             n = 0;
-            if (sp)
+            if (sp) {
                 sp->SetDefaultControlPoints();
+                // One without elements stands on nothing laid for this side's handrail: it is
+                // laid out with its side when it is switched on again.
+                if (sp->m_valid_mask == 0 && sp->m_held.mask == 0)
+                    DropPosts(*sp);
+            }
         }
     }
     // No record of an earlier layout stays behind the control points in use.
@@ -785,7 +786,7 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
     for (int i = 0; i < 6; ++i)
         if (m_off_stamp[i] != 0) {
             off_before |= 1 << i;
-            // Without elements, posts laid for the stair as it was stand for nothing.
+            // Without elements, posts laid for the lines as they were stand for nothing.
             if (sp[i].m_valid_mask == 0 && OffStamp(sp[i]) != m_off_stamp[i])
                 DropPosts(sp[i]);
             if (sp[i].m_valid_mask != 0 || sp[i].m_nposts == 0)
