@@ -172,17 +172,18 @@ public:
     // Bits 0-2: inner side parts given their held elements back since the last recalculation;
     // it lays their posts anew (those they had shrank with the side part). Not stored.
     int m_given_back = 0;
-    // The side parts without a handrail (switched off, not held back): a stamp of the lines,
-    // distances, control points and posts each was left with by the last recalculation, and bits
-    // 0-5 of those whose stamp changed since (a plan edit or a distance moved their lines, or the
-    // stair laid them out anew as parts without a handrail). One given its handrail again with
-    // its bit set is laid out with its side, as the stair's own calculation lays it out; one
-    // switched on with nothing changed in between keeps what it had. Not stored: an opened
-    // project's side parts count as unchanged from its first recalculation on.
+    // The side parts without a handrail (switched off, not held back): a stamp of the lines and
+    // distances each was left with by the last recalculation. One without elements whose lines
+    // moved since (a plan edit or a distance) drops its posts, laid for other lines; so does one
+    // whose side is laid out anew (Create with its reset flag, the default control points). One
+    // given its handrail again without posts, or after keeping other elements (posts laid for
+    // their range), is laid out with its side, as the stair's own calculation lays it out; one
+    // switched on with nothing changed under it keeps what it had. The decision rests on what
+    // the file keeps (the posts and the elements); an opened project's stamps are those of its
+    // first recalculation.
     std::uint64_t m_off_stamp[6] = {};
-    int m_off_changed = 0;
-    // Bits 0-5: side parts the last recalculation gave their handrail back with their bit above
-    // set; Recalc lays them out with their side. Not stored.
+    // Bits 0-5: side parts the last recalculation gave their handrail back so; Recalc lays them
+    // out with their side. Not stored.
     int m_switched_on = 0;
     // Per side (inner first), bits 0-2: the side parts that carried a handrail at the last
     // recalculation that left the side one, the flights its layout was made for (0: none yet).

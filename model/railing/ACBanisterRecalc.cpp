@@ -125,8 +125,9 @@ void RestoreHeldElements(ACBanisterSidePart& sp, ACBanisterSidePart* prev)
     sp.m_held = {};
 }
 
-// A stamp of what a side part without a handrail is laid out on and with: its side and post
-// lines, its distances, its control points and its posts (never 0).
+// A stamp of what a side part without a handrail is laid out on: its side and post lines and
+// its distances, all of them what the stair and the railing's settings give (never 0). Its posts
+// and control points are left out: the file keeps them.
 std::uint64_t OffStamp(const ACBanisterSidePart& sp)
 {
     std::uint64_t h = 14695981039346656037ull;
@@ -151,18 +152,14 @@ std::uint64_t OffStamp(const ACBanisterSidePart& sp)
     }
     mix(sp.m_dhr);
     mix(sp.m_dhr_post);
-    const int nc = std::clamp(sp.m_ncontrols, 0, BAN_MAX_CONTROLS);
-    mix(nc);
-    for (int j = 0; j < nc; ++j) {
-        mix(sp.m_controls[j].m_station);
-        mix(sp.m_controls[j].m_height);
-        mix(sp.m_controls[j].m_extra_h);
-    }
-    const int np = std::clamp(sp.m_nposts, 0, BAN_MAX_POSTS);
-    mix(np);
-    for (int j = 0; j < np; ++j)
-        mix(sp.m_posts[j].m_station);
     return h != 0 ? h : 1;
+}
+
+// A side part left without posts (none counted, no record of them behind).
+void DropPosts(ACBanisterSidePart& sp)
+{
+    sp.m_nposts = 0;
+    std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
 }
 
 // The posts of a new railing: 120 inside both ends of the post range and at most 1200 apart
@@ -362,14 +359,17 @@ int ACBanister::Create(int reset)
             SetDefaultControlPoints();
         // A side part beyond the stair's flights keeps no posts of an earlier stair.
         for (int f = nfl; f < 3; ++f)
+            for (int k = 0; k < 2; ++k)
+                DropPosts(m_side_parts[f + 3 * k]);
+        // One without elements is laid out when it is switched on again, with its side.
+        for (int f = 0; f < nfl; ++f)
             for (int k = 0; k < 2; ++k) {
                 ACBanisterSidePart& sp = m_side_parts[f + 3 * k];
-                sp.m_nposts = 0;
-                std::fill(std::begin(sp.m_posts), std::end(sp.m_posts), PostRecord{});
+                if (sp.m_valid_mask == 0 && sp.m_held.mask == 0)
+                    DropPosts(sp);
+                else
+                    LayDefaultPosts(sp, k == 0);
             }
-        for (int f = 0; f < nfl; ++f)
-            for (int k = 0; k < 2; ++k)
-                LayDefaultPosts(m_side_parts[f + 3 * k], k == 0);
         // The railing settled on the posts and control points it had before: its corner posts
         // and the joints it can make are settled again on the new ones, as every later
         // recalculation (an opened project's among them) settles them. The joints opened
@@ -483,8 +483,13 @@ void ACBanister::SetDefaultControlPoints(int sides)
                         chain[i]->ResetControlPoints(0);
             }
             n = 0;
-            if (sp)
+            if (sp) {
                 sp->SetDefaultControlPoints();
+                // One without elements stands on nothing laid for this side's handrail: it is
+                // laid out with its side when it is switched on again.
+                if (sp->m_valid_mask == 0 && sp->m_held.mask == 0)
+                    DropPosts(*sp);
+            }
         }
     }
     // No record of an earlier layout stays behind the control points in use.
@@ -771,14 +776,21 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
         }
     }
 
-    // The side parts the last recalculation left without a handrail whose lines or layout changed
-    // since (a command may have given one its handrail already: the three-flight inner middle).
-    int off_before = 0;
+    // The side parts the last recalculation left without a handrail (a command may have given one
+    // its handrail already: the three-flight inner middle). One given its handrail back is laid
+    // out anew with its side where what it stands on was not laid for a handrail on this stair:
+    // it has no posts (one without elements drops them when its lines or layout change, as
+    // below), or it kept other elements, whose posts were laid for their own post range. Both
+    // are what the file keeps, so that the stair opened decides as the stair kept does.
+    int off_before = 0, relay = 0;
     for (int i = 0; i < 6; ++i)
         if (m_off_stamp[i] != 0) {
             off_before |= 1 << i;
-            if (OffStamp(sp[i]) != m_off_stamp[i])
-                m_off_changed |= 1 << i;
+            // Without elements, posts laid for the lines as they were stand for nothing.
+            if (sp[i].m_valid_mask == 0 && OffStamp(sp[i]) != m_off_stamp[i])
+                DropPosts(sp[i]);
+            if (sp[i].m_valid_mask != 0 || sp[i].m_nposts == 0)
+                relay |= 1 << i;
         }
     SetElementMasks(inner_mask, outer_mask);
     // The inner side parts too short for their elements at these distances hold them back, in
@@ -872,7 +884,6 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
     for (int f = 0; f < 3; ++f)
         if ((m_given_back & (1 << f)) && sp[f].m_valid_mask != 0)
             LayDefaultPosts(sp[f], true);
-    const int given_back = m_given_back;
     m_given_back = 0;
     // A handrail left without a post (its posts pressed out of a range a distance or a turn had
     // shortened) stands on posts laid for it as on a new railing once its range has room again.
@@ -916,17 +927,12 @@ int ACBanister::RecalcOnce(int inner_mask, int outer_mask)
     for (int i = 0; i < 6; ++i) {
         const int bit = 1 << i;
         if (!(sp[i].m_valid_mask & BAN_ELEM_HANDRAIL) && sp[i].m_held.mask == 0) {
-            // Given its other elements back here, it stands on posts laid for a side part
-            // without a handrail: not the layout it had with one.
-            if (!(off_before & bit) && (given_back & bit))
-                m_off_changed |= bit;
             m_off_stamp[i] = OffStamp(sp[i]);
             continue;
         }
-        if ((off_before & bit) && (m_off_changed & bit) && (sp[i].m_valid_mask & BAN_ELEM_HANDRAIL))
+        if ((off_before & relay & bit) && (sp[i].m_valid_mask & BAN_ELEM_HANDRAIL))
             m_switched_on |= bit;
         m_off_stamp[i] = 0;
-        m_off_changed &= ~bit;
     }
     const int carried = HandrailParts();
     for (int s = 0; s < 2; ++s)
