@@ -58,8 +58,17 @@ function(kc_add_test name)
     # would reach another, so they run one at a time.
     set(lock RESOURCE_LOCK display)
   endif()
+  set(sanitizer_env "")
+  if(KALVORN_SANITIZE)
+    # The leak checker's tracer trips over the thread-local blocks of libraries loaded at run
+    # time (the GL driver) when the runtime follows __tls_get_addr: it reads a bogus range and
+    # the test dies at exit with no finding. Leak checks stay on; options the caller sets in
+    # ASAN_OPTIONS come after this one and win.
+    set(sanitizer_env ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_prepend:intercept_tls_get_addr=0:")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "KALVORN_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" ${lock})
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "KALVORN_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" ${lock}
+    ${sanitizer_env})
 endfunction()
 
 # kc_add_bench(<name> DEPS target...): a Google Benchmark program from the named sources.

@@ -275,6 +275,11 @@ int CKalvornDoc::SetStoreyHeight(double height)
 {
     if (!std::isfinite(height))
         return KC_CMD_NOT_DONE;
+    // The height in force typed again changes nothing, as the direction does: a recalculation
+    // would choose the rise count anew and clear fixed landing heights.
+    if ((IsActiveKind(KC_KIND_STAIR) && height == m_stair->m_dim.m_storey_h) ||
+        (IsActiveKind(KC_KIND_RECT_STAIR) && height == m_rect_stair->m_dim.m_storey_h))
+        return KC_CMD_DONE;
     if (IsActiveKind(KC_KIND_STAIR)) {
         // The same storey heights as the other kinds take: below 100 mm no stair has a rise.
         if (!(height >= 100.0 && height <= 9000.0)) {

@@ -41,6 +41,18 @@ namespace {
 
 using namespace railing_table;
 
+// The recalculation the storey-height setter runs, with the height the stair has: the stair laid
+// out anew from its own values (the setter leaves a height typed again alone). 0 on success.
+int NoOpRecalculation(CKalvornDoc& d)
+{
+    if (d.m_stair) {
+        const ACStairDim dim(d.m_stair->m_dim);
+        return d.m_stair->RecalcFromNewDimensions(dim, 1, 1);
+    }
+    d.ResetFixedLandingHeights();
+    return d.m_rect_stair->RecalcRectStair(1, 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The edits, as the dialogs and the panes give them (tests/commands/RailingTableRows.h).
 
@@ -1171,9 +1183,9 @@ void ExpectNoOpRecalculationsKeepTheRailings(DistanceSet set, int rows)
             };
             auto measure = [&](Figures& f, const std::string& name) {
                 const RailingPoints before = PointsOf(b);
-                ASSERT_EQ(c.Doc().SetStoreyHeight(storey()), 0) << name;
+                ASSERT_EQ(NoOpRecalculation(c.Doc()), 0) << name;
                 const RailingPoints once = PointsOf(b);
-                ASSERT_EQ(c.Doc().SetStoreyHeight(storey()), 0) << name;
+                ASSERT_EQ(NoOpRecalculation(c.Doc()), 0) << name;
                 const RailingPoints twice = PointsOf(b);
                 const auto [d, at] = Difference(before, once);
                 const auto [d2, at2] = Difference(once, twice);
@@ -1408,9 +1420,7 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                         const std::unique_ptr<ACRectStair> rs =
                                             winding ? nullptr : std::make_unique<ACRectStair>(*c.Doc().m_rect_stair);
                                         const RailingPoints was = PointsOf(b);
-                                        ASSERT_EQ(c.Doc().SetStoreyHeight(winding ? ws->m_dim.m_storey_h
-                                                                                  : rs->m_dim.m_storey_h),
-                                                  0);
+                                        ASSERT_EQ(NoOpRecalculation(c.Doc()), 0);
                                         const auto [d, at] = Difference(was, PointsOf(b));
                                         if (d > 0.01) {
                                             ++moved_off;
@@ -1474,7 +1484,7 @@ TEST(RailingAfterPlanEdits, ARailingSwitchedOnAgainIsLaidOutAsTheStairLaysIt)
                                                               : DinRejectsPlacement(*c.Doc().m_rect_stair));
                                 const RowMeasure m = MeasureRow(judged, type.nf, storey, judged_corners,
                                                                 std::vector<Corner>(4), held_back_said, placed);
-                                ASSERT_EQ(c.Doc().SetStoreyHeight(storey), 0);
+                                ASSERT_EQ(NoOpRecalculation(c.Doc()), 0);
                                 const auto [d, at] = Difference(on, PointsOf(b));
                                 if (!switching) {
                                     // The stair never switched: the rows measured are those it

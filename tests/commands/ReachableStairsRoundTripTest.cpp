@@ -11,7 +11,8 @@
 // next command, given to the stair kept and to the stair read alike, leaves the same file.
 //
 // The test run plays a fixed seed without the steps that reopen differently today
-// (ReopensDifferentlyToday). KALVORN_ROUNDTRIP_SECONDS=<s> plays sequences of every step from a
+// (ReopensDifferentlyToday), then the sequences long runs found failing (FoundByLongRuns) as the
+// long run plays them. KALVORN_ROUNDTRIP_SECONDS=<s> plays sequences of every step from a
 // random seed (KALVORN_ROUNDTRIP_SEED=<n> sets it) for that long and prints its figures, by step
 // as well; KALVORN_ROUNDTRIP_SEQUENCE=<n> plays that sequence alone (of the long run with
 // KALVORN_ROUNDTRIP_SECONDS set, of the test run without) and prints what differs.
@@ -120,12 +121,25 @@ void PickOnRailing(CKalvornDoc& d, int inner, int pick)
 
 // A step: its name and what it does with the document (scripts of the dialogs it opens included).
 // A step that `replays` is given after an open as well, to the stair opened and to the stair
-// saved alike (a new stair, undo and redo are not: an open starts without undo).
+// saved alike (a new stair, undo and redo are not: an open starts without undo). A step with a
+// `then` is always compared whole after it, and `then` is the next command given to both (an
+// edit that is undone by hand after a save, such as a count lowered and raised again).
 struct Step {
     const char* name;
     std::function<void(CommandDoc&, Rng&)> run;
     bool replays = true;
+    std::shared_ptr<const Step> then = nullptr;
 };
+
+// The run direction of the stair in force (+1 right, -1 left).
+int Direction(CKalvornDoc& d)
+{
+    if (Kind(d) == KC_KIND_STAIR)
+        return d.m_stair->m_info.m_direction;
+    if (Kind(d) == KC_KIND_RECT_STAIR)
+        return d.m_rect_stair->m_info.m_direction;
+    return d.m_spiral_stair->m_info.m_direction;
+}
 
 // A value at or near a limit of its field, or one from within it.
 double NearLimits(Rng& rng, double lo, double hi)
@@ -208,6 +222,8 @@ void PlanMeasure(CommandDoc& c, Rng& rng)
 // New stairs, the plan, rises and walking lines (properties pane, plan clicks).
 std::vector<Step> PlanSteps()
 {
+    // The count "rises lowered" took away from, for the step that types it back.
+    const auto lowered_from = std::make_shared<int>(0);
     return {
         {"new stair",
          [](CommandDoc& c, Rng& rng) {
@@ -249,6 +265,22 @@ std::vector<Step> PlanSteps()
              c.Doc().SetRises(Pick(rng, 10, 20), Pick(rng, 0, 1));
          }},
         {"rise layout", [](CommandDoc& c, Rng& rng) { c.Doc().SetRises(-1, Pick(rng, 0, 5)); }},
+        // "Steigungen" lowered, the stair saved and opened, and the count typed back in both:
+        // what lay beyond the lower count comes back alike (or not at all) in both.
+        {"rises lowered",
+         [lowered_from](CommandDoc& c, Rng& rng) {
+             *lowered_from = 0;
+             if (Spiral(c))
+                 return;
+             const int n = Kind(c.Doc()) == KC_KIND_STAIR ? c.Doc().m_stair->m_dim.m_nrises
+                                                          : c.Doc().m_rect_stair->m_dim.m_nrises;
+             *lowered_from = n;
+             c.Doc().SetRises(std::max(2, n - OneOf(rng, {1, 2, Pick(rng, 3, 10)})), 0);
+         },
+         true, std::make_shared<const Step>(Step{"rises raised again", [lowered_from](CommandDoc& c, Rng&) {
+                                                     if (*lowered_from > 0)
+                                                         c.Doc().SetRises(*lowered_from, 0);
+                                                 }})},
         {"direction", [](CommandDoc& c, Rng& rng) { c.Doc().SetDirection(OneOf(rng, {1, -1})); }},
         {"start direction",
          [](CommandDoc& c, Rng& rng) {
@@ -427,6 +459,62 @@ std::vector<Step> ConstructionSteps()
 }
 
 // The railing dialogs of both railing kinds (railing view's tree items and properties).
+// The railing sides dialog with one side switched off or both on again ("Lage und Verbindungen
+// von Geländern"; the spiral stair's railing description).
+void RailingSides(CommandDoc& c, int inner, int outer)
+{
+    c.m_runner.On<DlgBanSidePartsRecord>([=](DlgBanSidePartsRecord& r) {
+        r.m_inner_railing = inner < 0 ? r.m_inner_railing : inner;
+        r.m_outer_railing = outer < 0 ? r.m_outer_railing : outer;
+        return KC_IDOK;
+    });
+    c.m_runner.On<DlgSpiralBanDescrRecord>([=](DlgSpiralBanDescrRecord& r) {
+        r.m_inner_railing = inner < 0 ? r.m_inner_railing : inner;
+        r.m_outer_railing = outer < 0 ? r.m_outer_railing : outer;
+        return KC_IDOK;
+    });
+    if (Spiral(c))
+        c.Doc().EditSpiralBanisterDescr();
+    else
+        c.Doc().EditBanisterSideParts();
+}
+
+void RailingSideOff(CommandDoc& c, Rng& rng)
+{
+    const int inner = AnySide(rng);
+    RailingSides(c, inner ? 0 : -1, inner ? -1 : 0);
+}
+
+// One side off; saved and opened, an edit of the stair in both (the run direction, a step
+// thickness, a measure of the plan); saved and opened again, both sides on in both: the side
+// comes back laid out alike.
+std::shared_ptr<const Step> RailingSideOffThenAnEdit()
+{
+    const auto on_again = std::make_shared<const Step>(
+        Step{"railing sides on again", [](CommandDoc& c, Rng&) { RailingSides(c, 1, 1); }});
+    return std::make_shared<const Step>(Step{"edit with a railing side off",
+                                             [](CommandDoc& c, Rng& rng) {
+                                                 switch (Pick(rng, 0, 2)) {
+                                                 case 0:
+                                                     c.Doc().SetDirection(-Direction(c.Doc()));
+                                                     break;
+                                                 case 1:
+                                                     if (Spiral(c))
+                                                         c.Doc().SetSpiralStepThickness(NearLimits(rng, 1.0, 120.0));
+                                                     else
+                                                         c.Doc().SetStepThickness(NearLimits(rng, 1.0, 120.0));
+                                                     break;
+                                                 default:
+                                                     if (Spiral(c))
+                                                         c.Doc().SetSpiralStoreyHeight(Between(rng, 2200.0, 3400.0));
+                                                     else
+                                                         PlanMeasure(c, rng);
+                                                     break;
+                                                 }
+                                             },
+                                             true, on_again});
+}
+
 std::vector<Step> RailingSteps()
 {
     return {
@@ -450,6 +538,7 @@ std::vector<Step> RailingSteps()
              else
                  c.Doc().EditBanisterSideParts();
          }},
+        {"railing side off", RailingSideOff, true, RailingSideOffThenAnEdit()},
         {"railing flights",
          [](CommandDoc& c, Rng& rng) {
              const int m = Pick(rng, 0, 7);
@@ -1068,9 +1157,10 @@ std::string NextCommandOnBoth(const Step& s, CommandDoc& c, Opened& opened, Rng&
 }
 
 // Plays `sequences` sequences (or until `until`) of up to `length` steps from `seed`, with the
-// steps named in `left_out` left out of the mix.
+// steps named in `left_out` left out of the mix; the sequences `given` instead of those the seed
+// draws, when there are any.
 Figures Play(unsigned seed, long sequences, std::chrono::steady_clock::time_point until, int length, Whole whole,
-             const std::set<std::string>& left_out = {})
+             const std::set<std::string>& left_out = {}, std::vector<unsigned> given = {})
 {
     Figures fig;
     Rng rng(seed);
@@ -1080,18 +1170,24 @@ Figures Play(unsigned seed, long sequences, std::chrono::steady_clock::time_poin
             steps.push_back(std::move(s));
     Opened again;
     const char* one = std::getenv("KALVORN_ROUNDTRIP_SEQUENCE");  // plays that sequence alone
+    if (one)
+        given = {static_cast<unsigned>(std::strtoul(one, nullptr, 10))};
     while (fig.sequences < sequences && std::chrono::steady_clock::now() < until) {
-        const unsigned start = one ? static_cast<unsigned>(std::strtoul(one, nullptr, 10)) : static_cast<unsigned>(rng());
-        if (one && fig.sequences > 0)
+        if (!given.empty() && fig.sequences >= static_cast<long>(given.size()))
             break;
+        const unsigned start = given.empty() ? static_cast<unsigned>(rng()) : given[static_cast<std::size_t>(fig.sequences)];
         Rng seq(start);
         CommandDoc c({OneOf(seq, {KC_KIND_STAIR, KC_KIND_RECT_STAIR, KC_KIND_SPIRAL_STAIR}), Pick(seq, 1, 3)});
         c.Doc().OnNewDocument();
         std::string path;
-        const int n = Pick(seq, 1, length);
+        int n = Pick(seq, 1, length);
         bool opened = false;  // the stair of the step before was opened and compared whole
+        const Step* then = nullptr;  // the step the one before asked to follow it
         for (int i = 0; i < n || (i == n && opened); ++i) {
-            const Step& s = steps[static_cast<std::size_t>(Pick(seq, 0, static_cast<int>(steps.size()) - 1))];
+            const Step& s = then ? *then : steps[static_cast<std::size_t>(Pick(seq, 0, static_cast<int>(steps.size()) - 1))];
+            then = s.then.get();
+            if (then)  // the step that follows is played, and the stair saved after it
+                n = std::max(n, i + 2);
             path += std::string(i ? ", " : "") + s.name;
             c.m_runner.m_scripts.clear();
             std::string fault;
@@ -1106,7 +1202,7 @@ Figures Play(unsigned seed, long sequences, std::chrono::steady_clock::time_poin
                 std::printf("step %d: %s (kind %d, %d flights%s)\n", i + 1, s.name, Kind(c.Doc()), Flights(c.Doc()),
                             Kind(c.Doc()) == KC_KIND_STAIR && c.Doc().m_stair->m_info.m_calc_mode == 0 ? ", measured" : "");
             std::string field;
-            const bool compare = whole == Whole::AfterEveryStep || i + 1 == n;
+            const bool compare = whole == Whole::AfterEveryStep || i + 1 == n || then;
             if (fault.empty() && i < n)
                 fault = RoundTrip(c.Doc(), again, compare ? &field : nullptr);
             if (!field.empty()) {
@@ -2058,6 +2154,35 @@ const std::set<std::string>& ReopensDifferentlyToday()
     return steps;
 }
 
+// Sequences that long runs found failing, played in the test run as the long run plays them
+// (up to 12 steps, each compared whole). A sequence is drawn from the mix of steps of its day:
+// steps added to the mix since are left out when it plays (add each new step's name here).
+namespace {
+
+struct FoundSequence {
+    unsigned seed;  // of the long run that found it
+    unsigned sequence;
+};
+
+const std::vector<FoundSequence>& FoundByLongRuns()
+{
+    static const std::vector<FoundSequence> found = {
+        {3803026486u, 175758035u},   // the nosing turned by the slider to an end
+        {3803026486u, 3178924471u},  // a railing side switched on again after a plan edit
+        {3803026486u, 1675445693u},  // the same
+        {20261223u, 844566998u},     // a turned nosing beyond a rise count lowered and raised again
+    };
+    return found;
+}
+
+const std::set<std::string>& NewerThanTheFoundSequences()
+{
+    static const std::set<std::string> steps = {"rises lowered", "railing side off"};
+    return steps;
+}
+
+}  // namespace
+
 TEST(ReachableStairs, OpenAgainAsSaved)
 {
     const char* seconds = std::getenv("KALVORN_ROUNDTRIP_SECONDS");
@@ -2079,6 +2204,17 @@ TEST(ReachableStairs, OpenAgainAsSaved)
                         d.first.c_str());
     } else {
         fig = Play(20261215u, 700, now + std::chrono::hours(1), 8, Whole::AtTheEnd, ReopensDifferentlyToday());
+        if (!std::getenv("KALVORN_ROUNDTRIP_SEQUENCE"))
+            for (const FoundSequence& found : FoundByLongRuns()) {
+                const Figures more = Play(found.seed, 1, now + std::chrono::hours(1), 12, Whole::AfterEveryStep,
+                                          NewerThanTheFoundSequences(), {found.sequence});
+                fig.sequences += more.sequences;
+                for (const std::string& f : more.failures)
+                    fig.failures.push_back("seed " + std::to_string(found.seed) + ", " + f);
+                for (const auto& [field, d] : more.differing)
+                    if (fig.differing[field].steps++ == 0)
+                        fig.differing[field].first = d.first;
+            }
     }
     for (std::size_t i = 0; i < fig.failures.size() && i < 20; ++i)
         ADD_FAILURE() << fig.failures[i];

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "document/DlgNewRecord.h"
+#include "foundation/core/KCText.h"
+#include "foundation/core/KCUnits.h"
 #include "tests/commands/CommandFixture.h"
+#include "tests/document/ProjectFileHelpers.h"
 
 using cmdtest::CommandDoc;
 using cmdtest::StairSetup;
@@ -287,6 +291,79 @@ TEST(SetterLandingHeights, ClearedHeightsAreReported)
     EXPECT_EQ(f.m_notes.m_texts[0],
               u"Es wurden alle festen Podesthöhen zurückgesetzt.\r\nBitte überprüfen Sie die Podeste und setzen\r\nSie "
               u"die Höhen bei Bedarf erneut.");
+}
+
+// The storey height in force typed again into the pane, as a number or as the text the pane
+// shows, changes nothing: after a rise count of the user's own the stair keeps it, its file,
+// the modified flag, the backup and undo stay. A different height still lets a computed stair
+// choose its rise count anew.
+TEST(SetterStoreyHeight, TheHeightInForceTypedAgainKeepsTheStair)
+{
+    struct Kind {
+        const char* name;
+        int kind;
+        int measured;
+    };
+    const Kind kinds[] = {{"winding", KC_KIND_STAIR, 0}, {"winding measured", KC_KIND_STAIR, 1},
+                          {"rectangular", KC_KIND_RECT_STAIR, 0}};
+    for (const Kind& k : kinds)
+        for (int flights = 1; flights <= 3; ++flights)
+            for (const bool as_text : {false, true}) {
+                const std::string what = std::string(k.name) + ", " + std::to_string(flights) + " flights" +
+                                         (as_text ? ", the text shown" : ", the number");
+                CommandDoc f({k.kind, flights});
+                CKalvornDoc& d = f.Doc();
+                f.m_runner.On<DlgNewRecord>([&](DlgNewRecord& r) {
+                    r.m_stair_kind = k.kind;
+                    r.m_nflights = flights;
+                    r.m_measured = k.measured;
+                    return KC_IDOK;
+                });
+                d.OnNewDocument();  // the first call shows the stair built, the next asks
+                ASSERT_EQ(d.OnNewDocument(), 1) << what;
+                d.SetRises(13, 0);
+                const double h = k.kind == KC_KIND_STAIR ? d.m_stair->m_dim.m_storey_h : d.m_rect_stair->m_dim.m_storey_h;
+                double typed = h;
+                if (as_text) {
+                    std::u16string shown = KCFormatString(u"%.1f mm", h);  // "2750.0 mm", as the pane shows it
+                    typed = -1.0;
+                    ASSERT_EQ(KCCheckLengthText(shown, 100.0, 9000.0, typed), 1) << what;
+                }
+                f.Reset();
+                const projtest::Bytes before = projtest::SaveBytes(d);
+                const int undo = d.m_undo;
+                std::unique_ptr<ACStair> backup;
+                std::unique_ptr<ACRectStair> rect_backup;
+                if (k.kind == KC_KIND_STAIR)
+                    backup = std::make_unique<ACStair>(*d.m_stair_backup);
+                else
+                    rect_backup = std::make_unique<ACRectStair>(*d.m_rect_stair_backup);
+
+                EXPECT_EQ(d.SetStoreyHeight(typed), 0) << what;
+                EXPECT_TRUE(projtest::SaveBytes(d) == before) << what << ": the file changed";
+                EXPECT_EQ(d.IsModified(), 0) << what;
+                EXPECT_EQ(d.m_undo, undo) << what;
+                EXPECT_EQ(d.m_redo, 0) << what;
+                if (backup)
+                    cmdtest::ExpectSame(*d.m_stair_backup, *backup, what + " (backup)");
+                else
+                    cmdtest::ExpectSame(*d.m_rect_stair_backup, *rect_backup, what + " (backup)");
+                EXPECT_TRUE(f.m_notes.m_texts.empty()) << what;
+                EXPECT_TRUE(f.m_shell.m_events.empty()) << what;
+                EXPECT_EQ(f.m_wait.m_begun, 0) << what << ": recalculated";
+
+                // One millimetre more: a computed stair chooses its rise count as a stair of
+                // that height does.
+                if (k.kind != KC_KIND_STAIR || k.measured || as_text)
+                    continue;
+                CommandDoc fresh({k.kind, flights});
+                ASSERT_EQ(fresh.Doc().SetStoreyHeight(h + 1.0), 0) << what;
+                EXPECT_EQ(d.SetStoreyHeight(h + 1.0), 0) << what;
+                EXPECT_EQ(d.m_stair->m_dim.m_nrises, fresh.Doc().m_stair->m_dim.m_nrises) << what;
+                EXPECT_NE(d.m_stair->m_dim.m_nrises, 13) << what;
+                EXPECT_EQ(d.IsModified(), 1) << what;
+                EXPECT_EQ(d.m_undo, 1) << what;
+            }
 }
 
 }  // namespace
