@@ -223,10 +223,13 @@ struct NosingLineEnd {
 
 // Least and greatest height of `line` over the polyline through the nosings (the even points of
 // `steps` that `skip(i)` keeps), from the first nosing to the last, or on to the corners `before`
-// and `after` where they are given (read where `line` runs there): both are polylines, so their
-// height difference is extreme at a nosing or at a point of `line` between them. Points of
-// `line` that share a station (a step in its height) count each with its own height. false when
-// the nosing line has no point or `line` none.
+// and `after` where they are given: both are polylines, so their height difference is extreme at
+// a nosing or at a point of `line` between them. A nosing or corner is read only where `line`
+// runs over it: a handrail that ends short of its flight's last nosings (a handrail off the edge
+// cut off where it meets the next flight's at an inner corner of winders) stands over none of
+// them. Points of `line` that share a station (a step in its height) count each with its own
+// height. false when `line` has no point, or stands over no nosing and no stretch of the nosing
+// line.
 template <class Skip>
 bool HeightOverNosingLine(const KCPointLine& line, const KCPointLine& steps, Skip skip, double& least, double& greatest,
                           NosingLineEnd before = {}, NosingLineEnd after = {})
@@ -235,16 +238,16 @@ bool HeightOverNosingLine(const KCPointLine& line, const KCPointLine& steps, Ski
         double station, z;
         bool read;  // the height of `line` is read over it
     };
+    if (Count(line) == 0)
+        return false;
+    const double l0 = Pt(line, 0).station, l1 = Last(line).station;
+    const auto over_line = [&](double s) { return s >= l0 - kTol && s <= l1 + kTol; };
+    // The nosings beyond the line's ends stay in the nosing line that its points are read over.
     std::vector<Nosing> nosings;
     for (int i = 0; i < Count(steps); i += 2)
         if (!skip(i))
-            nosings.push_back({Pt(steps, i).station, Pt(steps, i).z, true});
-    if (Count(line) == 0)
-        return false;
+            nosings.push_back({Pt(steps, i).station, Pt(steps, i).z, over_line(Pt(steps, i).station)});
     std::stable_sort(nosings.begin(), nosings.end(), [](const Nosing& a, const Nosing& b) { return a.station < b.station; });
-    // A corner is read where the line runs over it.
-    const double l0 = Pt(line, 0).station, l1 = Last(line).station;
-    const auto over_line = [&](double s) { return s >= l0 - kTol && s <= l1 + kTol; };
     if (before.on && (nosings.empty() || before.station < nosings.front().station))
         nosings.insert(nosings.begin(), {before.station, before.z, over_line(before.station)});
     if (after.on && (nosings.empty() || after.station > nosings.back().station))

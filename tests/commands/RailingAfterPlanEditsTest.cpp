@@ -663,29 +663,39 @@ TEST(RailingAfterPlanEdits, EveryReachableRailingAtSmallDistancesIsSound)
         EXPECT_EQ(t.broken[k], 0) << kRuleNames[k] << ", worst " << t.worst_broken[k] << " at " << t.where_broken[k];
 }
 
-// Three winding flights whose inner handrail a builder sets a few centimetres off the stair edge:
-// the handrail ends short of the winders that crowd the inner corners. With the edge distance 60
-// at width 1200 the inner handrail rose at the first corner until the fill cleared the winder
-// beyond it, and stood 1,374 mm over its first flight's nosing line 640 mm along it: no height
-// there keeps both, and keeping the band comes first, so that corner is left open, said with the
-// open-connection warning. At width 800 (1,152 mm) and at 30 mm (1,151 mm at the end of the second
-// flight) the corner joins within the band. The railing report then finds nothing in the
-// handrail heights.
-TEST(RailingAfterPlanEdits, ThreeWindingFlightsKeepTheBandWhereTheWindersCrowdTheInnerCorner)
+// Winding flights whose inner handrail a builder sets a few centimetres off the stair edge: the
+// handrail ends short of the winders that crowd the inner corners. With three flights, the edge
+// distance 60 at width 1200, the inner handrail rose at the first corner until the fill cleared
+// the winder beyond it, and stood 1,374 mm over its first flight's nosing line 640 mm along it:
+// no height there keeps both, and keeping the band comes first, so that corner is left open,
+// said with the open-connection warning. At width 800 (1,152 mm) and at 30 mm (1,151 mm at the
+// end of the second flight) the corner joins within the band. Two flights turned 120 or 135
+// degrees at 60 mm: the inner handrails meet where their distances from the edges cross, short
+// of the corner, at a height step no joint takes; the corner is left open, and the narrow ends
+// of the winders between that point and the corner have no handrail over them. The railing
+// report read those at the height of the nearest handrail end (642 mm at the end of flight 1,
+// 1,341 mm at the start of flight 2); it reads each handrail over the nosings it stands over and
+// finds nothing in the railing and handrail heights.
+TEST(RailingAfterPlanEdits, WindingFlightsKeepTheBandWhereTheWindersCrowdTheInnerCorner)
 {
     struct Case {
         Row r;
-        bool opens;  // an inner corner is left open
+        bool opens;    // an inner corner is left open
+        bool cut_off;  // nosings at the first inner corner lie beyond both handrails' ends
     };
     const Case cases[] = {
-        {{KC_KIND_STAIR, 3, Made::Right, 10, Order::DistanceThenWidth, 0.0, 1200.0}, true},
-        {{KC_KIND_STAIR, 3, Made::Left, 10, Order::PlanThenDistance, 90.0, 1200.0}, true},
-        {{KC_KIND_STAIR, 3, Made::RightThenLeft, 10, Order::DistanceThenPlan, 135.0, 1200.0}, true},
-        {{KC_KIND_STAIR, 3, Made::Right, 10, Order::DistanceThenWidth, 0.0, 800.0}, false},
-        {{KC_KIND_STAIR, 3, Made::Right, 7, Order::DistanceAlone}, false},
-        {{KC_KIND_STAIR, 3, Made::Left, 8, Order::DistanceThenAngles, 120.0}, false},
+        {{KC_KIND_STAIR, 3, Made::Right, 10, Order::DistanceThenWidth, 0.0, 1200.0}, true, false},
+        {{KC_KIND_STAIR, 3, Made::Left, 10, Order::PlanThenDistance, 90.0, 1200.0}, true, false},
+        {{KC_KIND_STAIR, 3, Made::RightThenLeft, 10, Order::DistanceThenPlan, 135.0, 1200.0}, true, false},
+        {{KC_KIND_STAIR, 3, Made::Right, 10, Order::DistanceThenWidth, 0.0, 800.0}, false, false},
+        {{KC_KIND_STAIR, 3, Made::Right, 7, Order::DistanceAlone}, false, false},
+        {{KC_KIND_STAIR, 3, Made::Left, 8, Order::DistanceThenAngles, 120.0}, false, false},
+        {{KC_KIND_STAIR, 2, Made::Right, 10, Order::DistanceThenPlan, 135.0, 1000.0}, true, true},
+        {{KC_KIND_STAIR, 2, Made::RightThenLeft, 10, Order::DistanceThenPlan, 135.0, 800.0}, true, true},
+        {{KC_KIND_STAIR, 2, Made::Left, 10, Order::PlanThenDistance, 120.0, 1200.0}, true, true},
+        {{KC_KIND_STAIR, 2, Made::Left, 10, Order::DistanceThenAngles, 135.0}, true, true},
     };
-    for (const auto& [r, opens] : cases) {
+    for (const auto& [r, opens, cut_off] : cases) {
         const std::string at = r.Name();
         CommandDoc c(TableSetup({r.kind, r.nf}, r.made));
         if (r.made == Made::RightThenLeft)
@@ -693,7 +703,7 @@ TEST(RailingAfterPlanEdits, ThreeWindingFlightsKeepTheBandWhereTheWindersCrowdTh
         const ACBanister made = c.Doc().m_stair->m_banister;
         std::vector<Corner> corners(4);
         for (int side = 0; side < 2; ++side)
-            for (int j = 0; j < 2; ++j)
+            for (int j = 0; j + 1 < r.nf; ++j)
                 corners[2 * side + j] = CornerOf(made, side, j);
         c.Reset();
         Editor e{c};
@@ -701,19 +711,31 @@ TEST(RailingAfterPlanEdits, ThreeWindingFlightsKeepTheBandWhereTheWindersCrowdTh
         const ACStair& s = *c.Doc().m_stair;
         const ACBanister& b = s.m_banister;
         ASSERT_FALSE(DinRejectsPlacement(s)) << at;
-        const RowMeasure m = MeasureRow(b, 3, s.m_dim.m_storey_h, corners, std::vector<Corner>(4), false, true);
+        const RowMeasure m = MeasureRow(b, r.nf, s.m_dim.m_storey_h, corners, std::vector<Corner>(4), false, true);
         for (int rule = 0; rule <= Built; ++rule)
             EXPECT_FALSE(m.fails[rule]) << at << ": " << kRuleNames[rule] << " " << m.worst[rule] << " at "
                                         << m.where[rule];
-        for (int f = 0; f < 3; ++f) {
+        for (int f = 0; f < r.nf; ++f) {
+            const ACBanisterSidePart& sp = b.m_side_parts[f];
+            const std::string flight = at + ", inner flight " + std::to_string(f + 1);
             KCPointLine hr;
-            ASSERT_EQ(b.m_side_parts[f].GetHandrail3DTopLine(hr, 0), 1) << at << ", inner flight " << f + 1;
-            const auto [lo, hi] = OverFlightNosingLine(b.m_side_parts[f], hr, f > 0, f < 2);
-            EXPECT_GE(lo, 900.0 - 1e-6) << at << ", inner flight " << f + 1;
-            EXPECT_LE(hi, 1150.0 + 1e-6) << at << ", inner flight " << f + 1;
+            ASSERT_EQ(sp.GetHandrail3DTopLine(hr, 0), 1) << flight;
+            const auto [lo, hi] = OverFlightNosingLine(sp, hr, f > 0, f + 1 < r.nf);
+            EXPECT_GE(lo, 900.0 - 1e-6) << flight;
+            EXPECT_LE(hi, 1150.0 + 1e-6) << flight;
+            if (cut_off && f < 2) {
+                // Flight 1's handrail ends short of its last nosings, flight 2's starts after its first.
+                const double end = f == 0 ? hr.m_points[hr.m_npoints - 1].station : hr.m_points[0].station;
+                int beyond = 0;
+                for (int i = 0; i < sp.m_line.m_npoints; i += 2) {
+                    const double g = sp.m_line.m_points[i].station;
+                    beyond += handrail_walk::IsNosing(sp.m_line, i) && (f == 0 ? g > end + 1.0 : g < end - 1.0);
+                }
+                EXPECT_GE(beyond, 2) << flight;
+            }
         }
         bool open = false;
-        for (int j = 0; j < 2; ++j)
+        for (int j = 0; j + 1 < r.nf; ++j)
             if (!CornerOf(b, 0, j).Meets()) {
                 open = true;
                 EXPECT_NE(b.m_open_joints & (j == 0 ? BAN_OPEN_HANDRAIL1 : BAN_OPEN_HANDRAIL2), 0)
@@ -725,6 +747,7 @@ TEST(RailingAfterPlanEdits, ThreeWindingFlightsKeepTheBandWhereTheWindersCrowdTh
         }
         normtest::Report report;
         report.n = CheckStairBanisterDin18065(s, normtest::Limits(1), report.data());
+        EXPECT_TRUE(report.OkIn(NORM_DIN_RAILING_HEIGHTS)) << at << "\n" << report.Dump();
         EXPECT_TRUE(report.OkIn(NORM_DIN_HANDRAIL_HEIGHTS)) << at << "\n" << report.Dump();
     }
 }

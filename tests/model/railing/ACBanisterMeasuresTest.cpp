@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -270,6 +271,35 @@ TEST_F(SidePartMeasures, WholeLinesDipBetweenTheNosings)
     EXPECT_EQ(sp.GetHandrailHeightOverNosingLine(largest), 1000000);
     EXPECT_EQ(largest, -1000000);
     EXPECT_EQ(sp.GetLowerFillDepthBelowTreads(sp.m_line), railing_ops::kNoNosingBelow);
+}
+
+// A handrail that its end offsets end short of the flight's last nosings or start after its
+// first (as a handrail off the edge ends where it meets the next flight's at an inner corner of
+// winders) stands 1000 over every nosing it runs over. The nosings beyond its ends have no
+// handrail over them: read at the height of its nearest end they gave as little as 755 after it
+// and as much as 1420 before it.
+TEST_F(SidePartMeasures, AHandrailEndingShortIsReadOverTheNosingsItRunsOver)
+{
+    struct Case {
+        const char* name;
+        double d0, d1;
+    };
+    const Case cases[] = {
+        {"as laid out", 0.0, 0.0},
+        {"ending one nosing short", 0.0, -400.0},
+        {"ending two nosings short", 0.0, -600.0},
+        {"starting three nosings late", -600.0, 0.0},
+        {"short at both ends", -400.0, -400.0},
+    };
+    for (const Case& c : cases)
+        for (int corners : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(c.name) + ", corners " + std::to_string(corners));
+            sp.m_d0 = c.d0;
+            sp.m_d1 = c.d1;
+            double largest = 0;
+            EXPECT_NEAR(sp.GetHandrailHeightOverNosingLine(largest, corners), 1000, 1e-9);
+            EXPECT_NEAR(largest, 1000, 1e-9);
+        }
 }
 
 TEST_F(SidePartMeasures, TestCube)
