@@ -50,10 +50,7 @@ std::string SameFileAfter(CommandDoc& kept, Opened& opened, Edit edit)
     const Bytes a = projtest::SaveBytes(kept.Doc()), b = projtest::SaveBytes(opened.Doc());
     if (a == b)
         return "";
-    std::size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at])
-        ++at;
-    return "the files differ from byte " + std::to_string(at);
+    return "the files differ from byte " + std::to_string(roundtrip::FirstDifferentByte(a, b));
 }
 
 struct SliderEnd {

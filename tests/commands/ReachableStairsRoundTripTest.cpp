@@ -1149,11 +1149,8 @@ std::string NextCommandOnBoth(const Step& s, CommandDoc& c, Opened& opened, Rng&
     const Bytes kept = projtest::SaveBytes(c.Doc()), other = projtest::SaveBytes(opened.Doc());
     if (kept == other)
         return "";
-    std::size_t at = 0;
-    while (at < kept.size() && at < other.size() && kept[at] == other[at])
-        ++at;
     return "the next command gives the stair opened another file than the stair saved, from byte " +
-           std::to_string(at);
+           std::to_string(FirstDifferentByte(kept, other));
 }
 
 // Plays `sequences` sequences (or until `until`) of up to `length` steps from `seed`, with the

@@ -216,6 +216,15 @@ inline std::string ReportsText(const ACSpiralStair& s)
 }
 
 // The first line in which two report texts differ, both ways, or "".
+// The first byte at which two saved files differ (the shorter one's size where one begins the other).
+inline std::size_t FirstDifferentByte(const Bytes& a, const Bytes& b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    return at;
+}
+
 inline std::string FirstDifferentLine(const std::string& a, const std::string& b)
 {
     std::istringstream x(a), y(b);
@@ -389,12 +398,8 @@ inline std::string RoundTrip(CKalvornDoc& doc, Opened& again, std::string* diffe
     if (!put)
         return "the stair read cannot be put in place";
     again.Doc().m_3d = doc.m_3d;
-    if (const Bytes second = projtest::SaveBytes(again.Doc()); second != first) {
-        std::size_t at = 0;
-        while (at < first.size() && at < second.size() && first[at] == second[at])
-            ++at;
-        return "the second save differs from byte " + std::to_string(at);
-    }
+    if (const Bytes second = projtest::SaveBytes(again.Doc()); second != first)
+        return "the second save differs from byte " + std::to_string(FirstDifferentByte(first, second));
     return "";
 }
 
